@@ -1,0 +1,51 @@
+#include "protocol/Frame.h"
+
+#include <QFile>
+
+std::array<std::uint8_t, TxBufferSize> TxBuffer{};
+
+namespace {
+void putU16(int offset, std::uint16_t value) {
+    TxBuffer[offset] = value & 0xFF;
+    TxBuffer[offset + 1] = value >> 8;
+}
+} // namespace
+
+void WriteFrameHeader(const FrameHeader& header) {
+    TxBuffer[0] = 0x55;
+    TxBuffer[1] = 0xAA;
+    TxBuffer[2] = 0;
+    TxBuffer[3] = 0;
+    TxBuffer[4] = header.Address;
+    TxBuffer[5] = 0;
+    TxBuffer[6] = 0;
+    TxBuffer[7] = header.Command;
+    putU16(8, header.FrameIndex);
+    for (int i = 0; i < 4; ++i)
+        TxBuffer[10 + i] = (header.TotalLength >> (8 * i)) & 0xFF;
+    TxBuffer[14] = header.Param1;
+    TxBuffer[15] = header.Param2;
+    putU16(16, header.PayloadLength);
+    TxBuffer[18] = 0;
+    TxBuffer[19] = 0;
+}
+
+int WriteFrameTrailer(int payloadLength) {
+    const int offset = FrameHeaderSize + payloadLength;
+    for (int i = 0; i < FrameTrailerSize; ++i)
+        TxBuffer[offset + i] = FrameTrailer[i];
+    return offset + FrameTrailerSize;
+}
+
+std::uint8_t ToBcd(int value) {
+    const int b = value % 256;
+    return static_cast<std::uint8_t>((b / 10) * 16 + (b % 10));
+}
+
+bool SaveFrameFile(const QString& fileName, const std::uint8_t* data, int count) {
+    QFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    const qint64 written = file.write(reinterpret_cast<const char*>(data), count);
+    return written == count && file.flush();
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <array>
+#include <map>
+
+#include <QString>
+#include <QStringList>
+
+// The process-wide settings record. Field names are the keys of the settings file.
+struct SettingsRecord {
+    // [COMUNICATION]
+    int ComType = 0;
+    int ComSelect = 0;
+    int ComBaud = 0;
+    // [TIMER]
+    int Interval = 0;
+    // [MODE]
+    int Move1 = 0, Speed1 = 0, Pause1 = 0, Font1 = 0;
+    int Move2 = 0, Speed2 = 0, Pause2 = 0, Font2 = 0;
+    // [LED]
+    int LEDRow = 0, LEDCol = 0, LEDColour = 0, LEDBaud = 0, LEDAddr = 0;
+    QString IP, SN, GW, BC;
+    // [AREA]
+    int AreaNumber = 0;
+    int Area1X = 0, Area1Y = 0, Area1Xx = 0, Area1Yy = 0;
+    int Area2X = 0, Area2Y = 0, Area2Xx = 0, Area2Yy = 0;
+    int Area3X = 0, Area3Y = 0, Area3Xx = 0, Area3Yy = 0;
+    int Area4X = 0, Area4Y = 0, Area4Xx = 0, Area4Yy = 0;
+    // [UNIT]
+    int Loop = 0, Pause = 0, Speed = 0;
+    // [TTS]
+    int Volume = 0, pacing = 0, Speaker = 0;
+    // [DEBUG]
+    int DebugOption = 0, UserType = 0;
+    // [CHARCODE]
+    int CharCode = 0;
+    // Keys "Com<n>" of [COMUNICATION]: the device path of serial port n, when one is named
+    // (a USB adapter, a pseudo-terminal). Read only; the file keeps them on every save.
+    std::map<int, QString> ComDevices;
+};
+
+extern SettingsRecord Settings;
+
+inline constexpr std::array<int, 3> BaudTable{9600, 115200, 57600};
+inline constexpr std::array<int, 10> MoveModeTable{1, 26, 27, 28, 29, 30, 31, 32, 33, 41};
+inline constexpr std::array<int, 6> SpeakerTable{3, 51, 52, 53, 54, 55};
+inline constexpr std::array<int, 3> FontSizeTable{16, 24, 32};
+inline constexpr std::array<int, 3> ColourTable{1, 2, 3};
+
+inline const QString SettingsFileName = QStringLiteral("kestrune3.0.ini");
+inline const QString IpListFileName = QStringLiteral("IPList.lst");
+inline const QString AddrListFileName = QStringLiteral("AddrList.lst");
+
+// A relative settings file name resolves against the executable's folder.
+QString settingsFilePath(const QString& fileName);
+
+// Loads Settings, creating the file with first-run values when it does not exist.
+// Returns false when a missing file could not be created (Settings then holds the defaults).
+bool ReadIniFile(const QString& fileName);
+// Writes Settings back; false when the file could not be written.
+bool WriteIniFile(const QString& fileName);
+
+// Replaces entries with the lines of the list file; false (entries untouched) when it is absent
+// or unreadable. Lines end at CR LF, LF or CR.
+bool LoadListFile(const QString& fileName, QStringList& entries);
+// Writes every entry followed by CR LF, replacing the file; false when it cannot be written.
+bool SaveListFile(const QString& fileName, const QStringList& entries);
