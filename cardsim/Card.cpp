@@ -1,0 +1,39 @@
+#include "cardsim/Card.h"
+
+#include "cardsim/Downloads.h"
+#include "cardsim/TransferKind.h"
+
+#include <utility>
+
+Card::Card(QString fileTag, FirmwareVersion version, FaultPolicy faults, Downloads* downloads)
+    : fileTag_(std::move(fileTag)), version_(version), faults_(faults), downloads_(downloads) {}
+
+Answer Card::decide(const ReceivedFrame& frame, Link link) const {
+    Answer answer;
+    if (faults_.closeConnection && link == Link::Tcp) {
+        answer.action = Answer::Action::CloseConnection;
+        return answer;
+    }
+    if (faults_.silent)
+        return answer;
+    if (faults_.stopAtChunk && transferKind(frame) != TransferKind::None &&
+        frame.index >= *faults_.stopAtChunk)
+        return answer;
+
+    const std::uint16_t echoed = faults_.wrongIndex ? std::uint16_t(frame.index + 1) : frame.index;
+    answer.action = Answer::Action::Reply;
+    answer.bytes = buildReply(frame, version_, echoed);
+    if (faults_.replyBytes)
+        answer.bytes = resizeReply(answer.bytes, *faults_.replyBytes);
+    answer.delayMs = faults_.delayMs;
+    answer.splitMs = faults_.splitMs;
+    return answer;
+}
+
+Answer Card::receive(const ReceivedFrame& frame, Link link) {
+    Answer answer = decide(frame, link);
+    // A card keeps only what it acknowledges: a chunk it ignores is lost, as on real hardware.
+    if (answer.action == Answer::Action::Reply && downloads_)
+        downloads_->accept(fileTag_, frame);
+    return answer;
+}

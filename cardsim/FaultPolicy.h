@@ -1,0 +1,20 @@
+#pragma once
+
+#include <optional>
+
+#include <QString>
+
+// The misbehaviour ordered for one card. Several kinds combine (for example a delay and a
+// wrong index); ordering the same kind twice keeps the last value.
+struct FaultPolicy {
+    bool silent = false;
+    std::optional<int> replyBytes;
+    int delayMs = 0;
+    std::optional<int> splitMs;
+    bool closeConnection = false;
+    std::optional<int> stopAtChunk;
+    bool wrongIndex = false;
+};
+
+// Applies one "KIND" or "KIND=VALUE" to the policy; returns an error text, empty on success.
+QString applyFault(FaultPolicy& policy, const QString& kindAndValue);

@@ -1,0 +1,90 @@
+#include "cardsim/NetworkCard.h"
+
+#include <memory>
+
+#include <QNetworkDatagram>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QUdpSocket>
+
+#include "cardsim/FrameParser.h"
+#include "cardsim/Recorder.h"
+#include "cardsim/ReplyDelivery.h"
+
+NetworkCard::NetworkCard(const QHostAddress& address, Card card, Recorder* recorder,
+                         QObject* parent)
+    : QObject(parent), address_(address), name_(address.toString()), card_(std::move(card)),
+      recorder_(recorder), tcp_(new QTcpServer(this)), udp_(new QUdpSocket(this)) {
+    connect(tcp_, &QTcpServer::newConnection, this, &NetworkCard::acceptConnection);
+    connect(udp_, &QUdpSocket::readyRead, this, &NetworkCard::readDatagrams);
+}
+
+bool NetworkCard::listen() {
+    if (!tcp_->listen(address_, TcpPort)) {
+        error_ = QStringLiteral("cannot listen on TCP %1:%2: %3")
+                     .arg(name_)
+                     .arg(TcpPort)
+                     .arg(tcp_->errorString());
+        return false;
+    }
+    // Without address sharing a second simulator on the same address fails here instead of
+    // silently splitting the datagrams with the first one.
+    if (!udp_->bind(address_, UdpPort, QAbstractSocket::DontShareAddress)) {
+        error_ = QStringLiteral("cannot bind UDP %1:%2: %3")
+                     .arg(name_)
+                     .arg(UdpPort)
+                     .arg(udp_->errorString());
+        return false;
+    }
+    return true;
+}
+
+void NetworkCard::acceptConnection() {
+    while (QTcpSocket* socket = tcp_->nextPendingConnection())
+        serveConnection(socket);
+}
+
+void NetworkCard::serveConnection(QTcpSocket* socket) {
+    socket->setParent(this);
+    socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    auto parser = std::make_shared<FrameParser>();
+    connect(socket, &QTcpSocket::readyRead, socket, [this, socket, parser] {
+        parser->append(socket->readAll());
+        while (std::optional<ReceivedFrame> frame = parser->next()) {
+            if (recorder_)
+                recorder_->record(name_, Link::Tcp, *frame);
+            const Answer answer = card_.receive(*frame, Link::Tcp);
+            if (answer.action == Answer::Action::CloseConnection) {
+                socket->disconnectFromHost();
+                return;
+            }
+            if (answer.action == Answer::Action::Reply)
+                deliverReply(socket, answer, [socket](const QByteArray& bytes) {
+                    if (socket->state() == QAbstractSocket::ConnectedState)
+                        socket->write(bytes);
+                });
+        }
+    });
+}
+
+void NetworkCard::readDatagrams() {
+    while (udp_->hasPendingDatagrams()) {
+        const QNetworkDatagram datagram = udp_->receiveDatagram();
+        if (!datagram.isValid())
+            continue;
+        const QHostAddress sender = datagram.senderAddress();
+        const quint16 senderPort = quint16(datagram.senderPort());
+        FrameParser parser;
+        parser.append(datagram.data());
+        while (std::optional<ReceivedFrame> frame = parser.next()) {
+            if (recorder_)
+                recorder_->record(name_, Link::Udp, *frame);
+            const Answer answer = card_.receive(*frame, Link::Udp);
+            if (answer.action == Answer::Action::Reply)
+                deliverReply(udp_, answer, [this, sender, senderPort](const QByteArray& bytes) {
+                    udp_->writeDatagram(bytes, sender, senderPort);
+                });
+        }
+    }
+}
