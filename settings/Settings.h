@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "protocol/Tables.h"
+
 // The process-wide settings record. Field names are the keys of the settings file.
 struct SettingsRecord {
     // [COMUNICATION]
@@ -37,14 +39,13 @@ struct SettingsRecord {
     // Keys "Com<n>" of [COMUNICATION]: the device path of serial port n, when one is named
     // (a USB adapter, a pseudo-terminal). Read only; the file keeps them on every save.
     std::map<int, QString> ComDevices;
+
+    bool operator==(const SettingsRecord&) const = default;
 };
 
 extern SettingsRecord Settings;
 
 inline constexpr std::array<int, 3> BaudTable{9600, 115200, 57600};
-inline constexpr std::array<int, 10> MoveModeTable{1, 26, 27, 28, 29, 30, 31, 32, 33, 41};
-inline constexpr std::array<int, 6> SpeakerTable{3, 51, 52, 53, 54, 55};
-inline constexpr std::array<int, 3> FontSizeTable{16, 24, 32};
 inline constexpr std::array<int, 3> ColourTable{1, 2, 3};
 
 inline const QString SettingsFileName = QStringLiteral("kestrune3.0.ini");
@@ -55,9 +56,11 @@ inline const QString AddrListFileName = QStringLiteral("AddrList.lst");
 QString settingsFilePath(const QString& fileName);
 
 // Loads Settings, creating the file with first-run values when it does not exist.
-// Returns false when a missing file could not be created (Settings then holds the defaults).
+// Returns false when a missing file could not be created or an existing one could not be read
+// (Settings then holds the read defaults).
 bool ReadIniFile(const QString& fileName);
-// Writes Settings back; false when the file could not be written.
+// Writes Settings back, changing only the lines of its own keys; false when the file could not
+// be read or written (a file that cannot be read is never overwritten).
 bool WriteIniFile(const QString& fileName);
 
 // Replaces entries with the lines of the list file; false (entries untouched) when it is absent
