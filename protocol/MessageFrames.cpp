@@ -1,0 +1,132 @@
+#include "protocol/MessageFrames.h"
+
+#include <algorithm>
+
+#include "protocol/Errors.h"
+#include "protocol/Frame.h"
+#include "protocol/MessageRecords.h"
+#include "protocol/MessageText.h"
+#include "protocol/Tables.h"
+
+std::int32_t testCounter = 0;
+
+namespace {
+
+constexpr int ProgramCountSize = 1;
+constexpr int TextOffset =
+    FrameHeaderSize + ProgramCountSize + ProgramRecordSize + WindowRecordSize;
+
+// One item of a message: its window record and the bytes that follow it.
+struct Item {
+    WindowRecord window;
+    QByteArray data;
+};
+
+// Writes header, program count, program record and the items, then the trailer. Every length
+// is derived here from the item data.
+int writeMessage(std::uint8_t address, std::uint8_t command, ProgramRecord program,
+                 std::initializer_list<Item> items) {
+    qsizetype itemsLength = 0;
+    for (const Item& item : items)
+        itemsLength += WindowRecordSize + item.data.size();
+    const qsizetype frameLength =
+        FrameOverhead + ProgramCountSize + ProgramRecordSize + itemsLength;
+    if (frameLength > TxBufferSize)
+        throw FrameError(QStringLiteral("The message frame would be %1 bytes long; at most %2 "
+                                        "bytes fit in the transmit buffer. Shorten the text.")
+                             .arg(frameLength)
+                             .arg(TxBufferSize));
+
+    const int payloadLength = static_cast<int>(frameLength) - FrameOverhead;
+    FrameHeader header;
+    header.Address = address;
+    header.Command = command;
+    header.TotalLength = payloadLength;
+    header.PayloadLength = payloadLength;
+    WriteFrameHeader(header);
+
+    std::uint8_t* out = TxBuffer.data() + FrameHeaderSize;
+    *out++ = 1; // program count
+    program.ItemCount = static_cast<std::uint8_t>(items.size());
+    program.ProgramLength = ProgramRecordSize + itemsLength;
+    WriteProgramRecord(program, out);
+    out += ProgramRecordSize;
+    for (const Item& item : items) {
+        WindowRecord window = item.window;
+        window.ItemLength = WindowRecordSize + item.data.size();
+        window.TextLength = item.data.size();
+        WriteWindowRecord(window, out);
+        out += WindowRecordSize;
+        out = std::copy(item.data.begin(), item.data.end(), out);
+    }
+    return WriteFrameTrailer(payloadLength);
+}
+
+// A text window over the whole panel with the given class code.
+WindowRecord panelWindow(int ledCol, int ledRow, std::uint8_t classCode, std::uint8_t stayTime) {
+    WindowRecord window;
+    window.ItemKind = ItemKindText;
+    window.Right = static_cast<std::uint16_t>(ledCol - 1);
+    window.Bottom = static_cast<std::uint16_t>(ledRow - 1);
+    window.ClassCode = classCode;
+    window.MoveMode = 1;
+    window.MoveSpeed = 1;
+    window.StayTime = stayTime;
+    window.FontHeight = 16;
+    return window;
+}
+
+} // namespace
+
+int BuildNormalMessage(std::uint8_t address, const NormalMessage& message) {
+    const WindowRecord window = panelWindow(message.ledCol, message.ledRow, 4, 0);
+    return writeMessage(address, CmdNormalMessage, ProgramRecord{},
+                        {{window, DisplayTextBytes(message.text)}});
+}
+
+int BuildTempMessage(std::uint8_t address, const TempMessage& message) {
+    const QString& text = message.selector == 0   ? message.enterText
+                          : message.selector == 1 ? message.outText
+                                                  : message.normalText;
+    const QString& audio = message.selector == 0 ? message.enterAudio : message.outAudio;
+    const std::uint8_t classCode = message.selector == 0 ? 1 : message.selector == 1 ? 2 : 4;
+
+    ProgramRecord program;
+    program.LoopCount = 1;
+    program.ClassCode = classCode;
+    // Kept within 0..99 also for a negative counter.
+    program.Sequence = static_cast<std::uint8_t>((testCounter % 100 + 100) % 100);
+
+    WindowRecord voice;
+    voice.ItemKind = ItemKindVoice;
+    voice.FontHeight = 1;
+    const Voice& v = message.voice;
+    const QByteArray spoken =
+        AnnouncementBytes(v.volume, TableEntryOrFirst(SpeakerTable, v.speakerIndex), v.rate, audio);
+
+    return writeMessage(
+        address, CmdTempMessage, program,
+        {{panelWindow(message.ledCol, message.ledRow, classCode, 15), DisplayTextBytes(text)},
+         {voice, spoken}});
+}
+
+int BuildCustomMessage(std::uint8_t address, const CustomMessage& message) {
+    WindowRecord window;
+    window.ItemKind = ItemKindText;
+    window.Left = static_cast<std::uint16_t>(message.left);
+    window.Top = static_cast<std::uint16_t>(message.top);
+    window.Right = static_cast<std::uint16_t>(message.right);
+    window.Bottom = static_cast<std::uint16_t>(message.bottom);
+    window.ClassCode = 4;
+    window.MoveMode =
+        static_cast<std::uint8_t>(TableEntryOrFirst(MoveModeTable, message.moveIndex));
+    window.MoveSpeed = static_cast<std::uint8_t>(message.speed);
+    window.StayTime = static_cast<std::uint8_t>(message.pause);
+    window.FontHeight =
+        static_cast<std::uint8_t>(TableEntryOrFirst(FontSizeTable, message.fontIndex));
+
+    const int length = writeMessage(address, CmdTempMessage, ProgramRecord{},
+                                    {{window, DisplayTextBytes(message.text)}});
+    SaveFrameFile(FrameDumpFileName, TxBuffer.data(), length);
+    return length;
+}

@@ -1,0 +1,30 @@
+#include "protocol/MessageText.h"
+
+#include <QStringEncoder>
+
+QString PrepareText(const QString& text) {
+    QString prepared = text;
+    prepared.remove(QStringLiteral("\r\n"));
+    prepared.remove(u'\t');
+    return prepared;
+}
+
+QByteArray DisplayTextBytes(const QString& text) {
+    const QString prepared = PrepareText(text);
+    QByteArray bytes;
+    bytes.reserve(prepared.size() * 2);
+    for (const QChar c : prepared) {
+        bytes.append(static_cast<char>(c.unicode() & 0xFF));
+        bytes.append(static_cast<char>(c.unicode() >> 8));
+    }
+    return bytes;
+}
+
+QByteArray AnnouncementBytes(int volume, int speakerCode, int rate, const QString& text) {
+    const QString spoken =
+        QStringLiteral("[v%1][m%2][s%3]").arg(volume).arg(speakerCode).arg(rate) +
+        PrepareText(text);
+    // The encoder substitutes "?" for every character that has no GBK form.
+    QStringEncoder gbk("GBK");
+    return gbk.encode(spoken);
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Removes every CR LF pair, then every tab; lone CR or LF and spaces stay.
+QString PrepareText(const QString& text);
+
+// The prepared display text as UTF-16LE bytes, no terminator or byte-order mark.
+QByteArray DisplayTextBytes(const QString& text);
+
+// The spoken text in GBK behind its voice prefix "[v<volume>][m<speakerCode>][s<rate>]".
+// Characters GBK cannot express become "?".
+QByteArray AnnouncementBytes(int volume, int speakerCode, int rate, const QString& text);
