@@ -1,0 +1,135 @@
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "settings/IniFile.h"
+
+namespace {
+
+struct WriteCase {
+    const char* name;
+    QByteArray before;
+    std::function<void(IniFile&)> write;
+    QByteArray after;
+};
+
+void PrintTo(const WriteCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class IniWrite : public testing::TestWithParam<WriteCase> {};
+
+TEST_P(IniWrite, ChangesOnlyTheWrittenLines) {
+    IniFile ini(GetParam().before);
+    GetParam().write(ini);
+    EXPECT_EQ(ini.content().toStdString(), GetParam().after.toStdString());
+}
+
+const WriteCase writeCases[] = {
+    {"ReplaceInPlace", "[A]\r\nx=1\r\ny=2\r\n", [](IniFile& i) { i.writeInteger(u"A", u"x", 5); },
+     "[A]\r\nx=5\r\ny=2\r\n"},
+    {"CaseInsensitiveMatch", "[timer]\r\ninterval=1\r\n",
+     [](IniFile& i) { i.writeInteger(u"TIMER", u"Interval", 30); }, "[timer]\r\nInterval=30\r\n"},
+    {"PacingBecomesOneLine", "[TTS]\r\nVolume=5\r\npacing=3\r\nSpeaker=0\r\n",
+     [](IniFile& i) { i.writeInteger(u"TTS", u"Pacing", 7); },
+     "[TTS]\r\nVolume=5\r\nPacing=7\r\nSpeaker=0\r\n"},
+    {"AppendAfterLastKeyBeforeBlankLines", "[A]\r\nx=1\r\n\r\n[B]\r\ny=2\r\n",
+     [](IniFile& i) { i.writeInteger(u"A", u"z", 3); }, "[A]\r\nx=1\r\nz=3\r\n\r\n[B]\r\ny=2\r\n"},
+    {"AppendBeforeTrailingComment", "[A]\r\nx=1\r\n; about B\r\n[B]\r\n",
+     [](IniFile& i) { i.writeInteger(u"A", u"z", 3); },
+     "[A]\r\nx=1\r\nz=3\r\n; about B\r\n[B]\r\n"},
+    {"AppendToEmptySection", "[A]\r\n[B]\r\n", [](IniFile& i) { i.writeInteger(u"A", u"z", 3); },
+     "[A]\r\nz=3\r\n[B]\r\n"},
+    {"NewSectionAtEnd", "[A]\r\nx=1\r\n", [](IniFile& i) { i.writeString(u"C", u"k", "v"); },
+     "[A]\r\nx=1\r\n[C]\r\nk=v\r\n"},
+    {"NewSectionInEmptyFile", "", [](IniFile& i) { i.writeInteger(u"C", u"k", -4); },
+     "[C]\r\nk=-4\r\n"},
+    {"LastLineWithoutLineEnd", "[A]\r\nx=1", [](IniFile& i) { i.writeInteger(u"A", u"z", 3); },
+     "[A]\r\nx=1\r\nz=3\r\n"},
+    {"NewSectionAfterLastLineWithoutLineEnd", "[A]\nx=1",
+     [](IniFile& i) { i.writeString(u"C", u"k", "v"); }, "[A]\nx=1\r\n[C]\r\nk=v\r\n"},
+    {"ForeignLinesAndLineEndsKept",
+     "; top\n[DEBUG]\nUserType=2\nDebugOption=0\nUnknown line\n\n[CHARCODE]\rCharCode=1\r",
+     [](IniFile& i) { i.writeInteger(u"DEBUG", u"DebugOption", 1); },
+     "; top\n[DEBUG]\nUserType=2\nDebugOption=1\nUnknown line\n\n[CHARCODE]\rCharCode=1\r"},
+    {"UnchangedValueKeepsHandLayout", "[A]\r\n  x = 1  \r\n",
+     [](IniFile& i) { i.writeInteger(u"A", u"x", 1); }, "[A]\r\n  x = 1  \r\n"},
+    {"OnlyFirstOfDuplicateSections", "[A]\r\nx=1\r\n[a]\r\nx=2\r\n",
+     [](IniFile& i) { i.writeInteger(u"A", u"x", 9); }, "[A]\r\nx=9\r\n[a]\r\nx=2\r\n"},
+    {"LineBreaksInValueDropped", "[LED]\r\n",
+     [](IniFile& i) { i.writeString(u"LED", u"IP", "1.2\r\nUserType=7"); },
+     "[LED]\r\nIP=1.2UserType=7\r\n"},
+    {"ChineseTextInGbk", "[LED]\r\n",
+     [](IniFile& i) { i.writeString(u"LED", u"IP", QStringLiteral("中文")); },
+     "[LED]\r\nIP=\xD6\xD0\xCE\xC4\r\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, IniWrite, testing::ValuesIn(writeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct ReadCase {
+    const char* name;
+    QByteArray content;
+    const char16_t* key;
+    int expected; // the default is 2
+};
+
+void PrintTo(const ReadCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class IniReadInteger : public testing::TestWithParam<ReadCase> {};
+
+TEST_P(IniReadInteger, YieldsValueOrDefault) {
+    const IniFile ini(GetParam().content);
+    EXPECT_EQ(ini.readInteger(u"LED", GetParam().key, 2), GetParam().expected);
+}
+
+const ReadCase readCases[] = {
+    {"Plain", "[LED]\r\nLEDBaud=1\r\n", u"LEDBaud", 1},
+    {"CaseInsensitiveNames", "[led]\r\nledbaud=0\r\n", u"LEDBaud", 0},
+    {"SpacesAroundNameAndValue", "[ LED ]\r\n  LEDBaud =  7 \r\n", u"LEDBaud", 7},
+    {"Negative", "[LED]\r\nLEDBaud=-3\r\n", u"LEDBaud", -3},
+    {"MissingKey", "[LED]\r\nLEDAddr=1\r\n", u"LEDBaud", 2},
+    {"MissingSection", "[DEBUG]\r\nLEDBaud=1\r\n", u"LEDBaud", 2},
+    {"KeyBeforeAnySection", "LEDBaud=1\r\n[LED]\r\n", u"LEDBaud", 2},
+    {"Letters", "[LED]\r\nLEDBaud=abc\r\n", u"LEDBaud", 2},
+    {"TrailingLetters", "[LED]\r\nLEDBaud=1x\r\n", u"LEDBaud", 2},
+    {"Empty", "[LED]\r\nLEDBaud=\r\n", u"LEDBaud", 2},
+    {"TooLarge", "[LED]\r\nLEDBaud=4294967296\r\n", u"LEDBaud", 2},
+    {"CommentedOut", "[LED]\r\n;LEDBaud=1\r\n", u"LEDBaud", 2},
+    {"FirstOfDuplicates", "[LED]\r\nLEDBaud=1\r\nLEDBaud=0\r\n", u"LEDBaud", 1},
+    {"PacingUnderEitherSpelling", "[LED]\r\nPacing=9\r\n", u"pacing", 9},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, IniReadInteger, testing::ValuesIn(readCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(IniReadString, PresentEmptyOrMissing) {
+    const IniFile ini("[LED]\r\nIP = 10.0.0.1 \r\nSN=\r\nGW=\xD6\xD0\xCE\xC4\r\n");
+    EXPECT_EQ(ini.readString(u"led", u"ip", "d"), "10.0.0.1");
+    EXPECT_EQ(ini.readString(u"LED", u"SN", "d"), "");
+    EXPECT_EQ(ini.readString(u"LED", u"GW", "d"), QStringLiteral("中文"));
+    EXPECT_EQ(ini.readString(u"LED", u"BC", "d"), "d");
+}
+
+TEST(IniKeys, ListsKeyNamesOfOneSectionInOrder) {
+    const IniFile ini("[A]\r\nx=1\r\n; c\r\n\r\nY=2\r\n[B]\r\nz=3\r\n");
+    EXPECT_EQ(ini.keys(u"a"), QStringList({"x", "Y"}));
+    EXPECT_TRUE(ini.keys(u"C").isEmpty());
+}
+
+TEST(IniFileOnDisk, SaveAndLoadKeepBytes) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("a.ini");
+    EXPECT_FALSE(IniFile::load(path).has_value());
+    const QByteArray content("; c\n[A]\r\nx=1\r\n\r\n[B]\rIP=\xD6\xD0\xCE\xC4");
+    ASSERT_TRUE(IniFile(content).save(path));
+    const std::optional<IniFile> loaded = IniFile::load(path);
+    ASSERT_TRUE(loaded.has_value());
+    EXPECT_EQ(loaded->content(), content);
+}
+
+} // namespace

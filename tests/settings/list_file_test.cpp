@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "settings/Settings.h"
+
+namespace {
+
+struct LoadCase {
+    const char* name;
+    QByteArray content;
+    QStringList entries;
+};
+
+void PrintTo(const LoadCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ListFileLoad : public testing::TestWithParam<LoadCase> {};
+
+TEST_P(ListFileLoad, OneEntryPerLine) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(IpListFileName);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(GetParam().content);
+    file.close();
+
+    QStringList entries{"192.168.1.99"};
+    ASSERT_TRUE(LoadListFile(path, entries));
+    EXPECT_EQ(entries, GetParam().entries);
+}
+
+const LoadCase loadCases[] = {
+    {"CrLf", "127.0.0.2\r\n127.0.0.3\r\n", {"127.0.0.2", "127.0.0.3"}},
+    {"Lf", "1\n2\n", {"1", "2"}},
+    {"Cr", "1\r2\r", {"1", "2"}},
+    {"Mixed", "1\r\n2\n3\r4", {"1", "2", "3", "4"}},
+    {"LfThenCrIsTwoLineEnds", "1\n\r2", {"1", "", "2"}},
+    {"BlankMiddleLine", "127.0.0.2\r\n\r\n127.0.0.3\r\n", {"127.0.0.2", "", "127.0.0.3"}},
+    {"NoFinalLineEnd", "1\r\n2", {"1", "2"}},
+    {"OnlyALineEnd", "\r\n", {""}},
+    {"Empty", "", {}},
+    {"NotTrimmed", " 1 \t\r\n", {" 1 \t"}},
+    {"Gbk", "\xD6\xD0\xCE\xC4\r\n", {QStringLiteral("中文")}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, ListFileLoad, testing::ValuesIn(loadCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ListFile, MissingFileLeavesEntries) {
+    QTemporaryDir dir;
+    QStringList entries{"1"};
+    EXPECT_FALSE(LoadListFile(dir.filePath(AddrListFileName), entries));
+    EXPECT_EQ(entries, QStringList{"1"});
+}
+
+TEST(ListFile, SaveWritesEveryEntryWithCrLfAndReplacesTheFile) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(AddrListFileName);
+    ASSERT_TRUE(SaveListFile(path, {"a much longer first version", "of", "the", "file"}));
+
+    const QStringList entries{"1", "", QStringLiteral("中文")};
+    ASSERT_TRUE(SaveListFile(path, entries));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "1\r\n\r\n\xD6\xD0\xCE\xC4\r\n");
+
+    QStringList loaded;
+    ASSERT_TRUE(LoadListFile(path, loaded));
+    EXPECT_EQ(loaded, entries);
+
+    ASSERT_TRUE(SaveListFile(path, {}));
+    ASSERT_TRUE(LoadListFile(path, loaded));
+    EXPECT_TRUE(loaded.isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include "settings/Settings.h"
+
+namespace {
+
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeAll(const QString& path, const QByteArray& content) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(content), content.size());
+}
+
+QStringList sectionHeaders(const QByteArray& content) {
+    QStringList headers;
+    const QRegularExpression header(QStringLiteral("^\\[(.*)\\]\\r?$"),
+                                    QRegularExpression::MultilineOption);
+    for (const QRegularExpressionMatch& m : header.globalMatch(QString::fromLatin1(content)))
+        headers.append(m.captured(1));
+    return headers;
+}
+
+// Every field set to a value of its own, so a field saved or read under the wrong key shows.
+SettingsRecord distinctRecord() {
+    SettingsRecord r;
+    int n = 100;
+    for (int* field :
+         {&r.ComType, &r.ComSelect, &r.ComBaud,   &r.Interval, &r.Move1,       &r.Speed1,
+          &r.Pause1,  &r.Font1,     &r.Move2,     &r.Speed2,   &r.Pause2,      &r.Font2,
+          &r.LEDRow,  &r.LEDCol,    &r.LEDColour, &r.LEDBaud,  &r.LEDAddr,     &r.AreaNumber,
+          &r.Area1X,  &r.Area1Y,    &r.Area1Xx,   &r.Area1Yy,  &r.Area2X,      &r.Area2Y,
+          &r.Area2Xx, &r.Area2Yy,   &r.Area3X,    &r.Area3Y,   &r.Area3Xx,     &r.Area3Yy,
+          &r.Area4X,  &r.Area4Y,    &r.Area4Xx,   &r.Area4Yy,  &r.Loop,        &r.Pause,
+          &r.Speed,   &r.Volume,    &r.pacing,    &r.Speaker,  &r.DebugOption, &r.UserType,
+          &r.CharCode})
+        *field = n++;
+    r.IP = "10.1.2.3";
+    r.SN = "255.255.0.0";
+    r.GW = QStringLiteral("北门网关");
+    r.BC = "10.1.255.255";
+    r.ComDevices = {{1, "/dev/ttyS9"}};
+    return r;
+}
+
+TEST(ReadIniFile, FirstRunCreatesTheFileWithFirstRunValues) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(SettingsFileName);
+    ASSERT_TRUE(ReadIniFile(path));
+
+    const QByteArray expected =
+        "[TIMER]\r\n"
+        "Interval=30\r\n"
+        "[COMUNICATION]\r\n"
+        "ComType=1\r\nComSelect=1\r\nComBaud=2\r\n"
+        "[MODE]\r\n"
+        "Move1=1\r\nSpeed1=1\r\nPause1=2\r\nFont1=0\r\n"
+        "Move2=1\r\nSpeed2=1\r\nPause2=2\r\nFont2=0\r\n"
+        "[LED]\r\n"
+        "LEDRow=64\r\nLEDCol=64\r\nLEDColour=1\r\nLEDBaud=2\r\nLEDAddr=1\r\n"
+        "IP=192.168.1.99\r\nSN=255.255.255.0\r\nGW=192.168.1.254\r\n"
+        "BC=192.168.1.255\r\n"
+        "[AREA]\r\n"
+        "AreaNumber=2\r\n"
+        "Area1X=0\r\nArea1Y=0\r\nArea1Xx=63\r\nArea1Yy=15\r\n"
+        "Area2X=0\r\nArea2Y=16\r\nArea2Xx=63\r\nArea2Yy=31\r\n"
+        "Area3X=0\r\nArea3Y=32\r\nArea3Xx=63\r\nArea3Yy=47\r\n"
+        "Area4X=0\r\nArea4Y=48\r\nArea4Xx=63\r\nArea4Yy=63\r\n"
+        "[UNIT]\r\n"
+        "Pause=10\r\nLoop=5\r\nSpeed=8\r\n"
+        "[TTS]\r\n"
+        "Volume=5\r\npacing=5\r\nSpeaker=0\r\n"
+        "[DEBUG]\r\n"
+        "DebugOption=0\r\n";
+    EXPECT_EQ(readAll(path).toStdString(), expected.toStdString());
+
+    EXPECT_EQ(Settings.Pause1, 2);
+    EXPECT_EQ(Settings.Font1, 0);
+    EXPECT_EQ(Settings.UserType, 1);
+    EXPECT_EQ(Settings.CharCode, 0);
+    EXPECT_EQ(Settings.pacing, 5);
+    EXPECT_EQ(Settings.IP, "192.168.1.99");
+    EXPECT_TRUE(Settings.ComDevices.empty());
+}
+
+TEST(ReadIniFile, MissingKeysTakeReadDefaultsAndTheFileIsNotChanged) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(SettingsFileName);
+    writeAll(path, "[TIMER]\r\n");
+    ASSERT_TRUE(ReadIniFile(path));
+    EXPECT_EQ(Settings.Pause1, 1);
+    EXPECT_EQ(Settings.Font1, 1);
+    EXPECT_EQ(Settings.Interval, 30);
+    EXPECT_EQ(Settings.BC, "192.168.1.255");
+    EXPECT_EQ(readAll(path), "[TIMER]\r\n");
+}
+
+TEST(WriteIniFile, RecreatedFileRoundTripsEveryFieldButTheFixedOnes) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(SettingsFileName);
+    const SettingsRecord written = distinctRecord();
+    Settings = written;
+    ASSERT_TRUE(WriteIniFile(path));
+
+    const QByteArray content = readAll(path);
+    EXPECT_EQ(sectionHeaders(content), QStringList({"TIMER", "COMUNICATION", "MODE", "LED", "AREA",
+                                                    "UNIT", "DEBUG", "TTS"}));
+    EXPECT_FALSE(content.contains("UserType"));
+    EXPECT_FALSE(content.contains("CharCode"));
+    EXPECT_FALSE(content.contains("Com1="));
+    EXPECT_TRUE(content.contains("\r\nLEDBaud=2\r\nLEDAddr=1\r\n"));
+    EXPECT_TRUE(content.contains("\r\nPacing="));
+
+    Settings = SettingsRecord();
+    ASSERT_TRUE(ReadIniFile(path));
+    SettingsRecord expected = written;
+    expected.LEDBaud = 2;
+    expected.LEDAddr = 1;
+    expected.UserType = 1;
+    expected.CharCode = 0;
+    expected.ComDevices.clear();
+    EXPECT_TRUE(Settings == expected);
+    EXPECT_EQ(Settings.GW, QStringLiteral("北门网关"));
+}
+
+TEST(WriteIniFile, HandWrittenLinesSurviveRepeatedSaves) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(SettingsFileName);
+    const QByteArray comLines = "Com3=/dev/ttyUSB0\ncom12 = /dev/pts/5\nCom0=/dev/null\n"
+                                "ComX=/dev/x\nCom4=\n";
+    writeAll(path, "; north gate\n[COMUNICATION]\nComType=2\n" + comLines +
+                       "\n[TTS]\nVolume=3\npacing=4\n\n[DEBUG]\nUserType=3\n"
+                       "[CHARCODE]\nCharCode=9\n[LED]\nLEDBaud=abc\nLEDAddr=17\n");
+    ASSERT_TRUE(ReadIniFile(path));
+    EXPECT_EQ(Settings.UserType, 3);
+    EXPECT_EQ(Settings.CharCode, 9);
+    EXPECT_EQ(Settings.pacing, 4);
+    EXPECT_EQ(Settings.LEDBaud, 2);
+    EXPECT_EQ(Settings.LEDAddr, 17);
+    EXPECT_EQ(Settings.ComDevices,
+              (std::map<int, QString>{{3, "/dev/ttyUSB0"}, {12, "/dev/pts/5"}}));
+    const SettingsRecord loaded = Settings;
+
+    ASSERT_TRUE(WriteIniFile(path));
+    const QByteArray firstSave = readAll(path);
+    for (const QByteArray& kept :
+         {QByteArray("; north gate\n[COMUNICATION]\nComType=2\n"), comLines,
+          QByteArray("[DEBUG]\nUserType=3\n"), QByteArray("[CHARCODE]\nCharCode=9\n")})
+        EXPECT_TRUE(firstSave.contains(kept)) << kept.toStdString();
+    EXPECT_EQ(firstSave.count("acing="), 1);
+    EXPECT_TRUE(firstSave.contains("\nLEDBaud=2\nLEDAddr=1\n"));
+
+    ASSERT_TRUE(WriteIniFile(path));
+    ASSERT_TRUE(WriteIniFile(path));
+    EXPECT_EQ(readAll(path).toStdString(), firstSave.toStdString());
+
+    ASSERT_TRUE(ReadIniFile(path));
+    SettingsRecord expected = loaded;
+    expected.LEDAddr = 1;
+    EXPECT_TRUE(Settings == expected);
+}
+
+TEST(SettingsFiles, UnusablePathsFailWithoutCrashOrDamage) {
+    QTemporaryDir dir;
+    const QString plainFile = dir.filePath("plain");
+    writeAll(plainFile, "not a folder");
+    const QString folder = dir.filePath("folder");
+    ASSERT_TRUE(QDir().mkpath(folder));
+
+    for (const QString& path :
+         {plainFile + "/kestrune3.0.ini", QString("/proc/ledtool/x.ini"), folder}) {
+        SCOPED_TRACE(path.toStdString());
+        Settings = distinctRecord();
+        EXPECT_FALSE(ReadIniFile(path));
+        EXPECT_EQ(Settings.Pause1, 1); // the read default, not the first-run value
+        EXPECT_EQ(Settings.IP, "192.168.1.99");
+        EXPECT_FALSE(WriteIniFile(path));
+
+        QStringList entries{"kept"};
+        EXPECT_FALSE(LoadListFile(path, entries));
+        EXPECT_EQ(entries, QStringList{"kept"});
+        EXPECT_FALSE(SaveListFile(path, entries));
+    }
+    EXPECT_EQ(readAll(plainFile), "not a folder");
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+}
+
+TEST(SettingsFilePath, RelativeNamesLiveBesideTheExecutable) {
+    int argc = 1;
+    char name[] = "settings_tests";
+    char* argv[] = {name, nullptr};
+    QCoreApplication app(argc, argv);
+    const QString exeFolder = QFileInfo(QFile::symLinkTarget("/proc/self/exe")).absolutePath();
+    EXPECT_EQ(QFileInfo(settingsFilePath(SettingsFileName)).absoluteFilePath(),
+              QDir(exeFolder).filePath(SettingsFileName));
+    EXPECT_EQ(settingsFilePath("/tmp/x/kestrune3.0.ini"), "/tmp/x/kestrune3.0.ini");
+}
+
+} // namespace
