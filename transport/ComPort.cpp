@@ -1,0 +1,65 @@
+#include "transport/ComPort.h"
+
+#include <algorithm>
+#include <array>
+
+#include "settings/Settings.h"
+#include "transport/WindowPort.h"
+
+namespace {
+constexpr std::array AcceptedBaudRates{4800, 9600, 57600, 115200};
+// Long enough for a 4120-byte chunk frame at 4800 baud.
+constexpr int WriteLimitMs = 15000;
+} // namespace
+
+QString ComDevicePath(int port) {
+    const auto named = Settings.ComDevices.find(port);
+    if (named != Settings.ComDevices.end())
+        return named->second;
+    return QStringLiteral("/dev/ttyS%1").arg(port - 1);
+}
+
+std::unique_ptr<QSerialPort> OpenComPort(WindowPort& window, int port, int baud) {
+    auto serial = std::make_unique<QSerialPort>();
+    serial->setPortName(ComDevicePath(port));
+    // QSerialPort locks the device, so neither another program nor a second open here can use
+    // it while it is held.
+    if (!serial->open(QIODevice::ReadWrite)) {
+        window.showMessage(QStringLiteral("Open Com Error!"));
+        return nullptr;
+    }
+    serial->clear(QSerialPort::AllDirections);
+    if (std::find(AcceptedBaudRates.begin(), AcceptedBaudRates.end(), baud) ==
+        AcceptedBaudRates.end()) {
+        serial->close();
+        return nullptr;
+    }
+    serial->setBaudRate(baud);
+    serial->setDataBits(QSerialPort::Data8);
+    serial->setParity(QSerialPort::NoParity);
+    serial->setStopBits(QSerialPort::OneStop);
+    return serial;
+}
+
+bool CloseComPort(std::unique_ptr<QSerialPort>& port) {
+    if (port)
+        port->close();
+    port.reset();
+    return true;
+}
+
+qint64 WaitingBytes(QSerialPort& port) {
+    while (port.waitForReadyRead(0)) {
+    }
+    return port.bytesAvailable();
+}
+
+bool WriteToPort(QSerialPort& port, const std::uint8_t* data, int count) {
+    if (port.write(reinterpret_cast<const char*>(data), count) != count)
+        return false;
+    while (port.bytesToWrite() > 0) {
+        if (!port.waitForBytesWritten(WriteLimitMs))
+            return false;
+    }
+    return true;
+}

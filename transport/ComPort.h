@@ -1,0 +1,26 @@
+#pragma once
+
+#include <memory>
+
+#include <QSerialPort>
+#include <QString>
+
+class WindowPort;
+
+// The device of serial port n ("Com<n>"): the path named for it in the settings, otherwise
+// /dev/ttyS<n-1>.
+QString ComDevicePath(int port);
+
+// Opens serial port n for exclusive use at 8N1 and the given rate (4800, 9600, 57600 or 115200)
+// with both queues cleared. Returns null when the device cannot be opened (after showing
+// "Open Com Error!") or the rate is not one of the four (silently).
+std::unique_ptr<QSerialPort> OpenComPort(WindowPort& window, int port, int baud);
+
+// Closes and releases the port; returns true.
+bool CloseComPort(std::unique_ptr<QSerialPort>& port);
+
+// Moves what the device has received into the port's input buffer and returns its size.
+qint64 WaitingBytes(QSerialPort& port);
+
+// Writes count bytes and waits until the device has taken them; false if it would not.
+bool WriteToPort(QSerialPort& port, const std::uint8_t* data, int count);
