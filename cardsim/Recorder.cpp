@@ -10,19 +10,16 @@ bool Recorder::open(const QString& path) {
 QByteArray Recorder::line(const QString& cardName, Link link, const ReceivedFrame& frame) {
     // Every value is a number, lowercase hex or a card name this program formatted itself,
     // so none needs escaping.
-    return QStringLiteral("{\"card\":\"%1\",\"link\":\"%2\",\"command\":%3,\"address\":%4,"
-                          "\"index\":%5,\"total\":%6,\"param1\":%7,\"param2\":%8,"
-                          "\"payloadLength\":%9,\"payload\":\"%10\"}")
-        .arg(cardName, QLatin1String(linkName(link)))
-        .arg(int(frame.command))
-        .arg(int(frame.address))
-        .arg(int(frame.index))
-        .arg(frame.totalLength)
-        .arg(int(frame.param1))
-        .arg(int(frame.param2))
-        .arg(frame.payload.size())
-        .arg(QString::fromLatin1(frame.payload.toHex()))
-        .toUtf8();
+    const auto number = [](qint64 value) { return QByteArray::number(value); };
+    QByteArray text;
+    text.reserve(200 + 2 * frame.payload.size());
+    text += "{\"card\":\"" + cardName.toUtf8() + "\",\"link\":\"" + linkName(link) +
+            "\",\"command\":" + number(frame.command) + ",\"address\":" + number(frame.address) +
+            ",\"index\":" + number(frame.index) + ",\"total\":" + number(frame.totalLength) +
+            ",\"param1\":" + number(frame.param1) + ",\"param2\":" + number(frame.param2) +
+            ",\"payloadLength\":" + number(frame.payload.size()) + ",\"payload\":\"" +
+            frame.payload.toHex() + "\"}";
+    return text;
 }
 
 void Recorder::record(const QString& cardName, Link link, const ReceivedFrame& frame) {

@@ -45,6 +45,13 @@ TEST(CardsimNetwork, TcpRepliesToEveryFrameOfAStreamWithVersionAndIndex) {
     client.send(message.left(12));
     client.send(message.mid(12));
     expectReply(client.read(24), 1, MessageCommand, 7, 1, 0x23);
+
+    // A frame whose trailer is not where its length says is skipped; the next one is answered.
+    QByteArray broken = clockFrame(8);
+    broken[broken.size() - 1] = 'X';
+    client.send(broken + clockFrame(9));
+    expectReply(client.read(24), 1, ClockCommand, 9, 1, 0x23);
+    EXPECT_TRUE(client.read(1, QuietMs).isEmpty());
 }
 
 TEST(CardsimNetwork, UdpAnswersTheSenderWithTheDefaultVersion) {
