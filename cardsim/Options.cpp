@@ -74,12 +74,19 @@ class Parser {
     qsizetype position_ = 0;
     Options options_;
     QStringList faultOrders_;
+    // The value of an "--option=value" argument, until the option takes it.
+    std::optional<QString> pendingValue_;
     bool serialIdsGiven_ = false;
     bool allowAnyAddress_ = false;
     QString error_;
 };
 
 bool Parser::takeValue(const QString& option, QString& value) {
+    if (pendingValue_) {
+        value = *pendingValue_;
+        pendingValue_.reset();
+        return true;
+    }
     if (position_ >= arguments_.size())
         return fail(QStringLiteral("%1 needs a value").arg(option));
     value = arguments_[position_++];
@@ -199,8 +206,17 @@ bool Parser::checkFaults() {
 
 ParsedOptions Parser::run() {
     while (position_ < arguments_.size()) {
-        if (!parseOne(arguments_[position_++]))
+        QString option = arguments_[position_++];
+        // "--card=ADDR" is the same as "--card ADDR".
+        const qsizetype equals = option.indexOf(u'=');
+        if (option.startsWith(QStringLiteral("--")) && equals > 0) {
+            pendingValue_ = option.mid(equals + 1);
+            option.truncate(equals);
+        }
+        if (!parseOne(option))
             return {std::nullopt, error_};
+        if (pendingValue_)
+            return {std::nullopt, QStringLiteral("%1 takes no value").arg(option)};
     }
     if (options_.help)
         return {options_, {}};

@@ -56,7 +56,7 @@ TEST(CardsimNetwork, TcpRepliesToEveryFrameOfAStreamWithVersionAndIndex) {
 
 TEST(CardsimNetwork, UdpAnswersTheSenderWithTheDefaultVersion) {
     Cardsim sim;
-    ASSERT_TRUE(sim.start({"--card", "127.42.0.2"}));
+    ASSERT_TRUE(sim.start({"--card=127.42.0.2"}));
     expectReply(udpExchange("127.42.0.2", clockFrame(0x0102)), 1, ClockCommand, 0x0102, 3, 0x0A);
 }
 

@@ -23,6 +23,7 @@ TEST(CardsimOptions, RejectsBadOptionsWithExitCodeTwo) {
         {{"--card"}, "needs a value"},
         {{"--card", "127.42.5.1", "--card", "127.42.5.1"}, "twice"},
         {{"--card", "127.42.5.1", "--bogus"}, "unknown option"},
+        {{"--card=127.42.5.1", "--exit-on-stdin-eof=yes"}, "takes no value"},
         {{"--card", "127.42.5.1", "--version", "3.G0"}, "--version"},
         {{"--card", "127.42.5.1", "--version", "256.00"}, "--version"},
         {{"--card", "127.42.5.1", "--fault", "127.42.5.2:silent"}, "not a --card"},
