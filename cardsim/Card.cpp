@@ -1,9 +1,9 @@
 #include "cardsim/Card.h"
 
+#include <utility>
+
 #include "cardsim/Downloads.h"
 #include "cardsim/TransferKind.h"
-
-#include <utility>
 
 Card::Card(QString fileTag, FirmwareVersion version, FaultPolicy faults, Downloads* downloads)
     : fileTag_(std::move(fileTag)), version_(version), faults_(faults), downloads_(downloads) {}
