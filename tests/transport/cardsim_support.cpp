@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -36,7 +37,10 @@ void writeAll(int fd, const QByteArray& bytes) {
 }
 
 QString cardsimPath() {
-    return qEnvironmentVariable("CARDSIM");
+    const QString path = qEnvironmentVariable("CARDSIM");
+    if (path.isEmpty())
+        std::fprintf(stderr, "CARDSIM is not set: it must name the cardsim program\n");
+    return path;
 }
 } // namespace
 
