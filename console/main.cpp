@@ -1,0 +1,178 @@
+#include "console/main.h"
+
+#include <algorithm>
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QTimer>
+#include <QtGlobal>
+
+#include "console/ListEditor.h"
+#include "console/SerialStatus.h"
+
+TForm1::TForm1(const QString& settingsFile, QWidget* parent)
+    : QMainWindow(parent), settingsFile_(settingsFile) {
+    setWindowTitle(QStringLiteral("LED控制卡测试工具"));
+    move(187, 109);
+    resize(1449, 805);
+    createControls();
+    createMenus();
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    FormCreate();
+}
+
+void TForm1::FormCreate() {
+    resizeOuter(560, 685);
+    Memo1->clear();
+    loadList(IpListFileName, lbIPList);
+    loadList(AddrListFileName, lbAddrList);
+    if (!ReadIniFile(settingsFile_))
+        appendLog(QStringLiteral("Cannot create settings file %1; using default settings")
+                      .arg(settingsFilePath(settingsFile_)));
+    ShowSerialStatus();
+    // Panel size is an installer's setting: the ordinary user (type 1) does not get it.
+    N14->setEnabled(Settings.UserType != 1);
+    N2->setEnabled(true);
+    OpenDialog1.InitialDir = QCoreApplication::applicationDirPath();
+}
+
+void TForm1::FormClose() {
+    if (WriteIniFile(settingsFile_))
+        return;
+    const QString text =
+        QStringLiteral("Cannot write settings file %1").arg(settingsFilePath(settingsFile_));
+    appendLog(text);
+    showMessage(text);
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    FormClose();
+    event->accept();
+}
+
+void TForm1::resizeOuter(int width, int height) {
+    const QSize frame = frameGeometry().size() - geometry().size();
+    resize(width - frame.width(), height - frame.height());
+}
+
+void TForm1::ShowSerialStatus() {
+    Label3->setText(serialStatusText(Settings.ComSelect, Settings.ComBaud));
+}
+
+void TForm1::loadList(const QString& fileName, QListWidget* list) {
+    QStringList entries;
+    if (!LoadListFile(fileName, entries))
+        return;
+    list->clear();
+    list->addItems(entries);
+}
+
+void TForm1::saveList(const QString& fileName, const QListWidget* list) {
+    QStringList entries;
+    for (int i = 0; i < list->count(); ++i)
+        entries << list->item(i)->text();
+    if (SaveListFile(fileName, entries))
+        return;
+    const QString text =
+        QStringLiteral("Cannot write list file %1").arg(QFileInfo(fileName).absoluteFilePath());
+    appendLog(text);
+    showMessage(text);
+}
+
+void TForm1::N3Click() {
+    close();
+}
+
+void TForm1::H1Click() {
+    const QString text = QStringLiteral("LED控制卡测试工具 (ledcardtool)\n"
+                                        "Version %1\n"
+                                        "Built with Qt %2, running on Qt %3")
+                             .arg(QStringLiteral(LEDTOOL_VERSION), QStringLiteral(QT_VERSION_STR),
+                                  QString::fromLatin1(qVersion()));
+    showBox(QStringLiteral("About"), text);
+}
+
+void TForm1::openListEditor(int which, const QListWidget* source) {
+    editingList = which;
+    moListEdit->clear();
+    for (int i = 0; i < source->count(); ++i)
+        moListEdit->appendPlainText(source->item(i)->text());
+    pnlEdit->move(100, 50);
+    pnlEdit->show();
+    pnlEdit->raise();
+    Panel1->setEnabled(false);
+}
+
+void TForm1::closeListEditor() {
+    pnlEdit->hide();
+    Panel1->setEnabled(true);
+}
+
+void TForm1::Button1Click() {
+    openListEditor(1, lbIPList);
+}
+
+void TForm1::Button3Click() {
+    openListEditor(2, lbAddrList);
+}
+
+void TForm1::Button4Click() {
+    QListWidget* target = editingList == 1 ? lbIPList : lbAddrList;
+    target->clear();
+    target->addItems(listFromEditorLines(editorLines(moListEdit->toPlainText())));
+    closeListEditor();
+}
+
+void TForm1::Button5Click() {
+    closeListEditor();
+}
+
+void TForm1::Button6Click() {
+    // Each file is tried on its own, so one unwritable file does not cost the other.
+    saveList(IpListFileName, lbIPList);
+    saveList(AddrListFileName, lbAddrList);
+}
+
+void TForm1::appendLog(const QString& line) {
+    Memo1->appendPlainText(line);
+}
+
+void TForm1::setCaption(const QString& text) {
+    setWindowTitle(text);
+}
+
+void TForm1::processPendingEvents() {
+    QCoreApplication::processEvents();
+}
+
+void TForm1::showMessage(const QString& text) {
+    showBox(QCoreApplication::applicationName(), text);
+}
+
+void TForm1::setProgress(int position) {
+    ProgressBar2->setValue(std::clamp(position, 0, 100));
+}
+
+int TForm1::progress() const {
+    return ProgressBar2->value();
+}
+
+void TForm1::setMessageHandler(MessageHandler handler) {
+    messageHandler_ = std::move(handler);
+}
+
+void TForm1::showBox(const QString& title, const QString& text) {
+    if (messageHandler_) {
+        messageHandler_(title, text);
+        return;
+    }
+    QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok, this);
+    box.exec();
+}

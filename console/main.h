@@ -1,0 +1,124 @@
+#pragma once
+
+#include <functional>
+
+#include <QMainWindow>
+#include <QString>
+
+#include "settings/Settings.h"
+#include "transport/WindowPort.h"
+
+class QAction;
+class QFrame;
+class QLabel;
+class QListWidget;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QTimer;
+
+// The operator console: target lists, list editor, command buttons, message texts, log pane
+// and the menu bar that opens every other function. Control and menu item names are the
+// object names, so they can be found with findChild.
+class TForm1 : public QMainWindow, public WindowPort {
+    Q_OBJECT
+
+  public:
+    // settingsFile: the settings file name, resolved against the executable's folder unless
+    // it is a full path.
+    explicit TForm1(const QString& settingsFile = SettingsFileName, QWidget* parent = nullptr);
+
+    // WindowPort
+    void appendLog(const QString& line) override;
+    void setCaption(const QString& text) override;
+    void processPendingEvents() override;
+    void showMessage(const QString& text) override;
+    void setProgress(int position) override;
+    int progress() const override;
+
+    // Receives every message box (title, text) in place of the modal box, when set.
+    using MessageHandler = std::function<void(const QString& title, const QString& text)>;
+    void setMessageHandler(MessageHandler handler);
+
+    // Shows the serial port and speed of the current settings under the ID list.
+    void ShowSerialStatus();
+
+    // Menu and button handlers.
+    void N3Click();
+    void H1Click();
+    void Button1Click();
+    void Button3Click();
+    void Button4Click();
+    void Button5Click();
+    void Button6Click();
+
+    // Target lists and list editor.
+    QFrame* Panel7 = nullptr;
+    QListWidget* lbIPList = nullptr;
+    QFrame* Panel5 = nullptr;
+    QListWidget* lbAddrList = nullptr;
+    QLabel* Label3 = nullptr;
+    QPushButton* Button1 = nullptr;
+    QPushButton* Button3 = nullptr;
+    QPushButton* Button6 = nullptr;
+    QFrame* pnlEdit = nullptr;
+    QPlainTextEdit* moListEdit = nullptr;
+    QPushButton* Button4 = nullptr;
+    QPushButton* Button5 = nullptr;
+    int editingList = 0;
+
+    // Command buttons.
+    QFrame* Panel1 = nullptr;
+    QPushButton* btnTest = nullptr;
+    QPushButton* Button16 = nullptr;
+    QPushButton* Button2 = nullptr;
+    QPushButton* btnCorectTime = nullptr;
+
+    // Message texts and log pane.
+    QFrame* Panel10 = nullptr;
+    QPlainTextEdit* moNormalText = nullptr;
+    QPlainTextEdit* moNormalTime = nullptr;
+    QPlainTextEdit* moEnterText = nullptr;
+    QPlainTextEdit* moEnterAudio = nullptr;
+    QPlainTextEdit* moOutText = nullptr;
+    QPlainTextEdit* moOutAudio = nullptr;
+    QPlainTextEdit* Memo1 = nullptr;
+
+    // Firmware panel, shown only inside its dialog.
+    QFrame* Panel18 = nullptr;
+    QProgressBar* ProgressBar2 = nullptr;
+
+    // Menu items.
+    QAction *D2 = nullptr, *P2 = nullptr, *R1 = nullptr, *N3 = nullptr;
+    QAction *C1 = nullptr, *N10 = nullptr, *N6 = nullptr, *O1 = nullptr;
+    QAction* N5 = nullptr;
+    QAction *N8 = nullptr, *C2 = nullptr, *T1 = nullptr, *D1 = nullptr;
+    QAction *N13 = nullptr, *N14 = nullptr, *N2 = nullptr, *R2 = nullptr, *V1 = nullptr;
+    QAction* H1 = nullptr;
+
+    QTimer* Timer1 = nullptr;
+
+    // The file-open dialogs remember their start folders between uses.
+    struct OpenDialog {
+        QString InitialDir;
+    };
+    OpenDialog OpenDialog1, OpenDialog2, OpenDialog3;
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void createControls();
+    void createMenus();
+    void FormCreate();
+    void FormClose();
+    void resizeOuter(int width, int height);
+    void loadList(const QString& fileName, QListWidget* list);
+    void saveList(const QString& fileName, const QListWidget* list);
+    void openListEditor(int which, const QListWidget* source);
+    void closeListEditor();
+    void showBox(const QString& title, const QString& text);
+
+    QString settingsFile_;
+    MessageHandler messageHandler_;
+};

@@ -1,0 +1,142 @@
+// The controls of the main window, at the positions technicians know. Positions are client
+// coordinates of the console area below the menu bar, or of the panel that holds the control.
+#include <QFont>
+#include <QFrame>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStringList>
+
+#include "console/FixedRowDelegate.h"
+#include "console/main.h"
+
+namespace {
+
+constexpr int ListRowHeight = 20;
+constexpr int ListFontPixels = 16;
+
+template <typename Widget>
+Widget* place(Widget* widget, const char* name, int left, int top, int width, int height) {
+    widget->setObjectName(QLatin1String(name));
+    widget->setGeometry(left, top, width, height);
+    return widget;
+}
+
+QFrame* panel(QWidget* parent, const char* name, int left, int top, int width, int height) {
+    auto* frame = place(new QFrame(parent), name, left, top, width, height);
+    frame->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
+    return frame;
+}
+
+QLabel* label(QWidget* parent, const QString& text, int left, int top) {
+    auto* caption = new QLabel(text, parent);
+    caption->move(left, top);
+    caption->adjustSize();
+    return caption;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const QString& text, int left, int top,
+                    int width, int height) {
+    return place(new QPushButton(text, parent), name, left, top, width, height);
+}
+
+QFont largerFont(const QFont& base) {
+    QFont font = base;
+    font.setPixelSize(ListFontPixels);
+    return font;
+}
+
+QListWidget* listBox(QWidget* parent, const char* name, const QString& designLine, int left,
+                     int top, int width, int height) {
+    auto* list = place(new QListWidget(parent), name, left, top, width, height);
+    list->setFont(largerFont(list->font()));
+    list->setItemDelegate(new FixedRowDelegate(ListRowHeight, list));
+    list->setUniformItemSizes(true);
+    list->addItem(designLine);
+    return list;
+}
+
+QPlainTextEdit* memo(QWidget* parent, const char* name, const QString& text, int left, int top,
+                     int width, int height) {
+    auto* edit = place(new QPlainTextEdit(text, parent), name, left, top, width, height);
+    edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    return edit;
+}
+
+// A message text box with its caption 16 pixels above it.
+QPlainTextEdit* messageBox(QWidget* parent, const QString& caption, const char* name,
+                           const QString& text, int left, int top, int width, int height) {
+    label(parent, caption, left, top - 16);
+    return memo(parent, name, text, left, top, width, height);
+}
+
+} // namespace
+
+void TForm1::createControls() {
+    auto* area = new QWidget(this);
+    area->setObjectName(QStringLiteral("consoleArea"));
+    setCentralWidget(area);
+
+    Panel7 = panel(area, "Panel7", 8, 0, 169, 225);
+    label(Panel7, QStringLiteral("Billboard IP List"), 40, 16);
+    lbIPList = listBox(Panel7, "lbIPList", QStringLiteral("192.168.1.99"), 8, 40, 153, 153);
+    label(Panel7, QStringLiteral("TCP Port:10000 UDP Port:9999"), 8, 200);
+
+    Button1 = button(area, "Button1", QStringLiteral("Edit IP LIST"), 184, 48, 73, 33);
+    Button3 = button(area, "Button3", QStringLiteral("Edit ID List"), 184, 96, 73, 33);
+    Button6 = button(area, "Button6", QStringLiteral("Save List"), 184, 144, 73, 33);
+
+    Panel5 = panel(area, "Panel5", 272, 0, 153, 225);
+    label(Panel5, QStringLiteral("ID List"), 40, 16);
+    lbAddrList = listBox(Panel5, "lbAddrList", QStringLiteral("1"), 8, 40, 137, 153);
+    Label3 = label(Panel5, QStringLiteral("57600/8N1"), 8, 200);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    Label3->setFixedWidth(137);
+
+    Panel1 = panel(area, "Panel1", 432, 0, 105, 225);
+    btnTest = button(Panel1, "btnTest", QStringLiteral("TEST START"), 16, 32, 73, 33);
+    Button16 = button(Panel1, "Button16", QStringLiteral("BreakOff"), 16, 80, 73, 33);
+    Button2 = button(Panel1, "Button2", QStringLiteral("Message"), 16, 128, 73, 33);
+    btnCorectTime = button(Panel1, "btnCorectTime", QStringLiteral("Calibration"), 16, 176, 73, 33);
+
+    Panel10 = panel(area, "Panel10", 8, 232, 529, 249);
+    moNormalText = messageBox(Panel10, QStringLiteral("Normal Message"), "moNormalText",
+                              QStringLiteral("ゥィァサシスセソ"), 8, 24, 241, 41);
+    moNormalTime = messageBox(Panel10, QStringLiteral("Colock"), "moNormalTime",
+                              QStringLiteral("%M3月%D2日%h0:%m:%s"), 272, 24, 233, 41);
+    moEnterText = messageBox(Panel10, QStringLiteral("Message1"), "moEnterText",
+                             QStringLiteral("абвгдеё"), 8, 88, 241, 65);
+    moEnterAudio = messageBox(Panel10, QStringLiteral("Voice1"), "moEnterAudio",
+                              QStringLiteral("粤B6789A，欢迎光临"), 272, 88, 233, 65);
+    moOutText = messageBox(Panel10, QStringLiteral("Message2"), "moOutText",
+                           QStringLiteral("κλμνξοπρ"), 8, 176, 241, 65);
+    const QString outAudio = QStringList{QStringLiteral("粤B6789A，停车2小时10分，应收费20"),
+                                         QStringLiteral("元。祝您一路平安"), QStringLiteral("  ")}
+                                 .join(QLatin1Char('\n'));
+    moOutAudio =
+        messageBox(Panel10, QStringLiteral("voice2"), "moOutAudio", outAudio, 272, 176, 233, 65);
+
+    Memo1 = memo(area, "Memo1", QStringLiteral("Memo1"), 8, 488, 521, 129);
+    Memo1->setReadOnly(true);
+
+    pnlEdit = panel(area, "pnlEdit", 100, 50, 241, 201);
+    moListEdit = place(new QPlainTextEdit(pnlEdit), "moListEdit", 16, 8, 225, 145);
+    moListEdit->setFont(largerFont(moListEdit->font()));
+    Button4 = button(pnlEdit, "Button4", QStringLiteral("OK"), 56, 160, 57, 25);
+    Button5 = button(pnlEdit, "Button5", QStringLiteral("CANCEL"), 128, 160, 57, 25);
+    pnlEdit->hide();
+
+    Panel18 = panel(area, "Panel18", 0, 0, 393, 137);
+    ProgressBar2 = place(new QProgressBar(Panel18), "ProgressBar2", 24, 16, 353, 17);
+    ProgressBar2->setRange(0, 100);
+    ProgressBar2->setValue(0);
+    Panel18->hide();
+
+    connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
+    connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
+    connect(Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
+    connect(Button6, &QPushButton::clicked, this, &TForm1::Button6Click);
+}

@@ -1,0 +1,62 @@
+// The menu bar. Items whose operations are not built yet are present and do nothing.
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "console/main.h"
+
+namespace {
+
+QAction* item(QMenu* menu, const char* name, const QString& caption) {
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(QLatin1String(name));
+    return action;
+}
+
+} // namespace
+
+void TForm1::createMenus() {
+    QMenuBar* bar = menuBar();
+
+    QMenu* function = bar->addMenu(QStringLiteral("Function(&F)"));
+    D2 = item(function, "D2", QStringLiteral("CalibrationClock[&D]"));
+    P2 = item(function, "P2", QStringLiteral("ON/OFF Billboard[&P]"));
+    R1 = item(function, "R1", QStringLiteral("RelayControl[&R]"));
+    function->addSeparator();
+    N3 = item(function, "N3", QStringLiteral("Quit(&X)"));
+
+    QMenu* setup = bar->addMenu(QStringLiteral("Setup(&S)"));
+    C1 = item(setup, "C1", QStringLiteral("SerialComOption&C)"));
+    N10 = item(setup, "N10", QStringLiteral("Voice[&V]"));
+    setup->addSeparator();
+    N6 = item(setup, "N6", QStringLiteral("ComPort(&B)"));
+    setup->addSeparator();
+    O1 = item(setup, "O1", QStringLiteral("LogOption[&O]"));
+
+    QMenu* message = bar->addMenu(QStringLiteral("Message"));
+    N5 = item(message, "N5", QStringLiteral("自定义发送(&M)"));
+    message->addSeparator();
+
+    QMenu* test = bar->addMenu(QStringLiteral("Test[&T]"));
+    N8 = item(test, "N8", QStringLiteral("常显发送测试[&N]"));
+    test->addSeparator();
+    C2 = item(test, "C2", QStringLiteral("控制卡测试[&C]"));
+    T1 = item(test, "T1", QStringLiteral("控制卡测试间隔(&T)"));
+    test->addSeparator();
+    D1 = item(test, "D1", QStringLiteral("单元板测试[&D]"));
+
+    QMenu* billboard = bar->addMenu(QStringLiteral("Billboard[&C]"));
+    N13 = item(billboard, "N13", QStringLiteral("ComOption"));
+    N14 = item(billboard, "N14", QStringLiteral("BillboardSize"));
+    N14->setEnabled(false);
+    N2 = item(billboard, "N2", QStringLiteral("FontFileUpdate[&Z]"));
+    billboard->addSeparator();
+    R2 = item(billboard, "R2", QStringLiteral("FirmwareUpdate[&R]"));
+    V1 = item(billboard, "V1", QStringLiteral("FirmwareVersion[&V]"));
+
+    H1 = bar->addAction(QStringLiteral("About[&H]"));
+    H1->setObjectName(QStringLiteral("H1"));
+
+    connect(N3, &QAction::triggered, this, &TForm1::N3Click);
+    connect(H1, &QAction::triggered, this, &TForm1::H1Click);
+}

@@ -1,0 +1,178 @@
+#include <QAction>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QWindow>
+
+#include "ConsoleFixture.h"
+
+namespace {
+
+TEST_F(ConsoleFixture, StartsWithDesignListsAndDefaultSettings) {
+    TForm1& f = openForm();
+    EXPECT_EQ(entries(f.lbIPList), QStringList{"192.168.1.99"});
+    EXPECT_EQ(entries(f.lbAddrList), QStringList{"1"});
+    EXPECT_EQ(f.Label3->text(), "COM1/57600/8N1");
+    EXPECT_EQ(f.windowTitle(), "LED控制卡测试工具");
+    EXPECT_TRUE(f.Memo1->toPlainText().isEmpty());
+    EXPECT_FALSE(f.Timer1->isActive());
+    EXPECT_TRUE(f.N2->isEnabled());
+    EXPECT_TRUE(QFile::exists(settingsPath())) << "first start creates the settings file";
+    EXPECT_FALSE(QFile::exists(path(IpListFileName)));
+    EXPECT_FALSE(QFile::exists(path(AddrListFileName)));
+    EXPECT_EQ(f.frameGeometry().size(), QSize(560, 685));
+}
+
+TEST_F(ConsoleFixture, LoadsListFilesFromTheWorkingDirectory) {
+    writeFile(IpListFileName, "127.0.0.2\r\n\r\n127.0.0.3");
+    writeFile(AddrListFileName, "5\n6\n");
+    TForm1& f = openForm();
+    EXPECT_EQ(entries(f.lbIPList), (QStringList{"127.0.0.2", "", "127.0.0.3"}));
+    EXPECT_EQ(entries(f.lbAddrList), (QStringList{"5", "6"}));
+}
+
+TEST_F(ConsoleFixture, SerialStatusComesFromTheSettingsFile) {
+    const struct {
+        QByteArray keys;
+        const char* expected;
+    } cases[] = {
+        {"ComSelect=4\r\nComBaud=1\r\n", "COM4/115200/8N1"},
+        {"ComSelect=2\r\nComBaud=7\r\n", "COM2/?/8N1"},
+    };
+    for (const auto& c : cases) {
+        writeFile(SettingsFileName, "[COMUNICATION]\r\nComType=2\r\n" + c.keys);
+        EXPECT_EQ(openForm().Label3->text(), QString(c.expected)) << c.keys.constData();
+    }
+}
+
+TEST_F(ConsoleFixture, BillboardSizeIsOfferedToEveryUserTypeButOne) {
+    const struct {
+        QByteArray file;
+        bool enabled;
+    } cases[] = {
+        {"", false}, // no file: UserType defaults to 1
+        {"[DEBUG]\r\nUserType=1\r\n", false},
+        {"[DEBUG]\r\nUserType=0\r\n", true},
+        {"[DEBUG]\r\nUserType=2\r\n", true},
+    };
+    for (const auto& c : cases) {
+        QFile::remove(settingsPath());
+        if (!c.file.isEmpty())
+            writeFile(SettingsFileName, c.file);
+        EXPECT_EQ(openForm().N14->isEnabled(), c.enabled) << c.file.constData();
+    }
+}
+
+enum class CloseRoute { QuitItem, TitleBar };
+
+class CloseSavesSettings : public ConsoleFixture,
+                           public ::testing::WithParamInterface<CloseRoute> {};
+
+TEST_P(CloseSavesSettings, WritesTheSettingsButNotTheLists) {
+    TForm1& f = openForm();
+    f.show();
+    Settings.ComSelect = 7;
+    f.Button1->click();
+    f.moListEdit->setPlainText("127.0.0.2");
+    f.Button4->click();
+
+    if (GetParam() == CloseRoute::QuitItem)
+        f.N3->trigger();
+    else
+        f.windowHandle()->close();
+
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_TRUE(messages.isEmpty());
+    Settings = SettingsRecord{};
+    ASSERT_TRUE(ReadIniFile(settingsPath()));
+    EXPECT_EQ(Settings.ComSelect, 7);
+    EXPECT_FALSE(QFile::exists(path(IpListFileName)));
+    EXPECT_FALSE(QFile::exists(path(AddrListFileName)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Routes, CloseSavesSettings,
+                         ::testing::Values(CloseRoute::QuitItem, CloseRoute::TitleBar),
+                         [](const auto& info) {
+                             return info.param == CloseRoute::QuitItem ? "QuitItem" : "TitleBar";
+                         });
+
+TEST_F(ConsoleFixture, SaveListWritesBothListFiles) {
+    TForm1& f = openForm();
+    f.Button1->click();
+    f.moListEdit->setPlainText("127.0.0.2\n127.0.0.3");
+    f.Button4->click();
+    f.Button6->click();
+    EXPECT_EQ(readFile(IpListFileName), "127.0.0.2\r\n127.0.0.3\r\n");
+    EXPECT_EQ(readFile(AddrListFileName), "1\r\n");
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+// A folder standing where a list file should go makes that one file unwritable.
+TEST_F(ConsoleFixture, UnwritableListFileIsReportedAndTheOtherStillSaved) {
+    const struct {
+        QString blocked, other;
+    } cases[] = {{IpListFileName, AddrListFileName}, {AddrListFileName, IpListFileName}};
+    for (const auto& c : cases) {
+        QDir(path({})).rmdir(c.other);
+        ASSERT_TRUE(QDir(path({})).mkdir(c.blocked));
+        TForm1& f = openForm();
+        messages.clear();
+        f.Button6->click();
+
+        const QString blockedPath = path(c.blocked);
+        ASSERT_EQ(messages.size(), 1) << c.blocked.toStdString();
+        EXPECT_TRUE(messages[0].contains(blockedPath)) << messages[0].toStdString();
+        EXPECT_EQ(logLines().size(), 1);
+        EXPECT_TRUE(logLines().value(0).contains(blockedPath));
+        EXPECT_FALSE(readFile(c.other).isEmpty()) << c.other.toStdString();
+        QFile::remove(path(c.other));
+    }
+}
+
+// A regular file standing where the settings folder should be: nothing can be created in it.
+TEST_F(ConsoleFixture, UnwritableSettingsFileIsReportedAtStartAndClose) {
+    writeFile("blocker", "not a folder");
+    const QString settingsFile = path("blocker/" + SettingsFileName);
+    TForm1& f = openForm(settingsFile);
+    EXPECT_EQ(f.Label3->text(), "COM1/57600/8N1");
+    ASSERT_EQ(logLines().size(), 1);
+    EXPECT_TRUE(logLines()[0].contains(settingsFile)) << logLines()[0].toStdString();
+
+    f.N3->trigger();
+    ASSERT_EQ(logLines().size(), 2);
+    EXPECT_TRUE(logLines()[1].contains(settingsFile));
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains(settingsFile));
+}
+
+TEST_F(ConsoleFixture, AboutNamesProgramVersionAndQtVersions) {
+    TForm1& f = openForm();
+    f.H1->trigger();
+    ASSERT_EQ(messages.size(), 1);
+    for (const QString& part : {QStringLiteral("ledcardtool"), QStringLiteral(LEDTOOL_VERSION),
+                                QStringLiteral(QT_VERSION_STR), QString::fromLatin1(qVersion())})
+        EXPECT_TRUE(messages[0].contains(part)) << part.toStdString();
+}
+
+TEST_F(ConsoleFixture, WindowPortReachesTheWindow) {
+    TForm1& f = openForm();
+    WindowPort& port = f;
+    port.appendLog("first");
+    port.appendLog("127.0.0.2:Receive Error!");
+    EXPECT_EQ(logLines(), (QStringList{"first", "127.0.0.2:Receive Error!"}));
+    port.setCaption("ver:1.2");
+    EXPECT_EQ(f.windowTitle(), "ver:1.2");
+    port.showMessage("Open Com Error!");
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].endsWith("Open Com Error!"));
+
+    const struct { int set, shown; } progress[] = {{40, 40}, {150, 100}, {-5, 0}, {100, 100}};
+    for (const auto& p : progress) {
+        port.setProgress(p.set);
+        EXPECT_EQ(port.progress(), p.shown) << p.set;
+        EXPECT_EQ(f.ProgressBar2->value(), p.shown);
+    }
+}
+
+} // namespace
