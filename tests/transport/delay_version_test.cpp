@@ -1,0 +1,44 @@
+// The responsive wait and the version text.
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+
+#include "FakeWindow.h"
+#include "transport/Delay.h"
+#include "transport/VersionText.h"
+
+TEST(Delay, ZeroHandlesWindowEventsOnce) {
+    FakeWindow window;
+    Delay(window, 0);
+    EXPECT_EQ(window.eventRounds, 1);
+}
+
+TEST(Delay, WaitsAtLeastTheTimeWhileHandlingEvents) {
+    FakeWindow window;
+    QElapsedTimer timer;
+    timer.start();
+    Delay(window, 60);
+    EXPECT_GE(timer.elapsed(), 60);
+    EXPECT_GT(window.eventRounds, 1);
+}
+
+TEST(Delay, TickDifferenceSurvivesTheWrap) {
+    struct Case {
+        std::uint32_t start, now, elapsed;
+    };
+    for (const Case& c : {Case{0, 0, 0}, Case{100, 250, 150}, Case{0xFFFFFFF0u, 0x10, 0x20},
+                          Case{0xFFFFFFFFu, 0, 1}})
+        EXPECT_EQ(TicksSince(c.start, c.now), c.elapsed) << c.start << " " << c.now;
+}
+
+TEST(VersionText, MajorInDecimalMinorInTwoUpperCaseHexDigits) {
+    struct Case {
+        std::uint8_t major, minor;
+        const char* text;
+    };
+    for (const Case& c :
+         {Case{3, 0x0A, "ver:3.0A"}, Case{1, 0x23, "ver:1.23"}, Case{2, 0, "ver:2.00"},
+          Case{10, 0xFF, "ver:10.FF"}, Case{255, 0xAB, "ver:255.AB"}})
+        EXPECT_EQ(FormatVersionText(c.major, c.minor), c.text);
+}

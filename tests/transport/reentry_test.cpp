@@ -1,0 +1,84 @@
+// A command started while another exchange waits is refused and leaves the waiting one intact.
+
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include "FakeWindow.h"
+#include "protocol/Frame.h"
+#include "settings/Settings.h"
+#include "transport/ExchangeGuard.h"
+#include "transport/MultiFrameDownload.h"
+#include "transport/SendReceiveData.h"
+#include "transport/UdpExchange.h"
+#include "transport_support.h"
+
+namespace {
+constexpr int Tcp = 1;
+constexpr int Serial = 2;
+constexpr int ComNumber = 8;
+const QString BusyLine = "Busy: another card exchange is still waiting; command not sent";
+
+class Reentry : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Settings = SettingsRecord{};
+        Settings.ComDevices[ComNumber] = dir.filePath("ttyLed");
+        ASSERT_TRUE(sim.start({"--card", "127.43.3.1", "--serial-link", dir.filePath("ttyLed"),
+                               "--record", record(), "--downloads", dir.filePath("out")}));
+        ASSERT_TRUE(WriteFileBytes(dir.filePath("other.bin"), PatternBytes(2000, 2)));
+    }
+
+    // Tries every kind of command; each must be refused.
+    void startEveryCommand() {
+        nested.append(SendReceiveData(window, 0, 0, "127.43.3.1", Tcp, 31));
+        nested.append(SendReceiveData(window, ComNumber, 9600, QString(), Serial, 31));
+        nested.append(UDPSendReceiveData(window, "127.43.3.1", 31));
+        nested.append(SendReceiveDataMultiFrame(window, 0, 0, 1, "127.43.3.1", Tcp, CmdFirmwareData,
+                                                dir.filePath("other.bin")));
+        busyDuringWait = TransportBusy();
+    }
+    QString record() const { return dir.filePath("record.jsonl"); }
+
+    QTemporaryDir dir;
+    SimulatedCards sim;
+    FakeWindow window;
+    QList<int> nested;
+    bool busyDuringWait = false;
+};
+
+TEST_F(Reentry, CommandsDuringASerialWaitAreRefused) {
+    const QByteArray frame = ClockFrame(1, 77);
+    window.duringEvents = [this] { startEveryCommand(); };
+    EXPECT_EQ(SendReceiveData(window, ComNumber, 9600, QString(), Serial, LoadFrame(frame)), 24);
+
+    EXPECT_TRUE(busyDuringWait);
+    EXPECT_EQ(nested, QList<int>({0, 0, 0, 0}));
+    EXPECT_EQ(window.log, QStringList(4, BusyLine));
+    EXPECT_TRUE(window.messages.isEmpty()) << "the port must not be opened a second time";
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(TxBuffer.data()), frame.size()), frame);
+    const QList<QJsonObject> frames = RecordedFrames(record());
+    ASSERT_EQ(frames.size(), 1);
+    EXPECT_EQ(frames[0]["link"], "serial");
+
+    EXPECT_FALSE(TransportBusy());
+    EXPECT_EQ(SendReceiveData(window, 0, 0, "127.43.3.1", Tcp, LoadFrame(frame)), 24);
+}
+
+TEST_F(Reentry, DownloadIsNotDisturbedByACommandBetweenFrames) {
+    const QByteArray image = PatternBytes(1500, 1);
+    ASSERT_TRUE(WriteFileBytes(dir.filePath("image.bin"), image));
+    window.duringEvents = [this] { startEveryCommand(); };
+    EXPECT_EQ(SendReceiveDataMultiFrame(window, 0, 0, 1, "127.43.3.1", Tcp, CmdFirmwareData,
+                                        dir.filePath("image.bin")),
+              24);
+
+    EXPECT_EQ(nested, QList<int>({0, 0, 0, 0}));
+    EXPECT_EQ(window.log.count(BusyLine), 4);
+    EXPECT_EQ(window.log.filter(QRegularExpression(":frame \\d ok$")).size(), 3);
+    EXPECT_EQ(FileBytes(dir.filePath("out/127.43.3.1-firmware.bin")), image);
+    EXPECT_EQ(RecordedFrames(record()).size(), 3);
+    EXPECT_FALSE(TransportBusy());
+}
+} // namespace

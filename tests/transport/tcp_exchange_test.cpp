@@ -1,0 +1,159 @@
+// The single-frame exchange over TCP against simulated cards.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include "FakeWindow.h"
+#include "protocol/Frame.h"
+#include "settings/Settings.h"
+#include "transport/SendReceiveData.h"
+#include "transport/VersionText.h"
+#include "transport_support.h"
+
+namespace {
+constexpr int Tcp = 1;
+
+class TcpExchange : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        versionText = QStringLiteral("ver:unchanged");
+        Settings = SettingsRecord{};
+    }
+
+    bool startCard(const QString& address, const QStringList& extra = {}) {
+        return sim.start(QStringList{"--card", address, "--record", record()} + extra);
+    }
+    QString record() const { return dir.filePath("record.jsonl"); }
+
+    QTemporaryDir dir;
+    SimulatedCards sim;
+    FakeWindow window;
+};
+
+struct ReplyCase {
+    const char* name;
+    const char* address;
+    const char* fault;
+    int expectedCount;
+    const char* expectedVersion;
+};
+
+class TcpReplyLength : public TcpExchange, public ::testing::WithParamInterface<ReplyCase> {};
+
+TEST_P(TcpReplyLength, CountsTheReplyAndAcceptsFromEighteenBytes) {
+    const ReplyCase& reply = GetParam();
+    ASSERT_TRUE(
+        startCard(reply.address, {"--version", "1.23", "--fault",
+                                  QStringLiteral("%1:%2").arg(reply.address, reply.fault)}));
+    EXPECT_EQ(SendReceiveData(window, 0, 0, reply.address, Tcp, LoadFrame(ClockFrame(1))),
+              reply.expectedCount);
+    EXPECT_EQ(versionText, reply.expectedVersion);
+    EXPECT_TRUE(window.log.isEmpty()) << window.log.join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, TcpReplyLength,
+    ::testing::Values(
+        ReplyCase{"SeventeenBytes", "127.43.0.1", "reply-bytes=17", 17, "ver:unchanged"},
+        ReplyCase{"EighteenBytes", "127.43.0.2", "reply-bytes=18", 18, "ver:1.23"},
+        // A longer reply is cut to the 1024-byte receive buffer.
+        ReplyCase{"LongerThanBuffer", "127.43.0.3", "reply-bytes=3000", 1024, "ver:1.23"},
+        // Only the first part of a reply split over several polls is taken.
+        ReplyCase{"Split", "127.43.0.4", "split=400", 10, "ver:unchanged"},
+        ReplyCase{"Delayed", "127.43.0.5", "delay=300", 24, "ver:1.23"},
+        ReplyCase{"Silent", "127.43.0.6", "silent", 0, "ver:unchanged"},
+        // The card hangs up without answering: no reply, no wait for the polls.
+        ReplyCase{"ClosedWithoutReply", "127.43.0.7", "close", 0, "ver:unchanged"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TcpExchange, SendsTheFrameUnchangedAndSetsTheDefaultVersion) {
+    ASSERT_TRUE(startCard("127.43.0.10"));
+    const QByteArray frame = MakeFrame(1, CmdNormalMessage, 0, 1000, PatternBytes(1000, 1));
+    ASSERT_EQ(frame.size(), 1024);
+    EXPECT_EQ(SendReceiveData(window, 0, 0, "127.43.0.10", Tcp, LoadFrame(frame)), 24);
+    EXPECT_EQ(versionText, "ver:3.0A");
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(TxBuffer.data()), 1024), frame);
+
+    const QList<QJsonObject> frames = RecordedFrames(record());
+    ASSERT_EQ(frames.size(), 1);
+    EXPECT_EQ(frames[0]["link"], "tcp");
+    EXPECT_EQ(frames[0]["payload"], QString::fromLatin1(PatternBytes(1000, 1).toHex()));
+}
+
+TEST_F(TcpExchange, FrameLongerThanTheSendBufferIsNotSent) {
+    ASSERT_TRUE(startCard("127.43.0.11"));
+    const int length = LoadFrame(MakeFrame(1, CmdNormalMessage, 0, 1001, PatternBytes(1001, 2)));
+    EXPECT_EQ(SendReceiveData(window, 0, 0, "127.43.0.11", Tcp, length), 0);
+    ASSERT_EQ(window.log.size(), 1);
+    EXPECT_TRUE(window.log[0].startsWith("127.43.0.11")) << window.log[0].toStdString();
+    EXPECT_TRUE(window.log[0].contains("1025")) << window.log[0].toStdString();
+    EXPECT_TRUE(window.log[0].contains("1024")) << window.log[0].toStdString();
+
+    // Nothing reached the card; the next exchange shows the card was listening all along.
+    EXPECT_EQ(SendReceiveData(window, 0, 0, "127.43.0.11", Tcp, LoadFrame(ClockFrame(1))), 24);
+    const QList<QJsonObject> frames = RecordedFrames(record());
+    ASSERT_EQ(frames.size(), 1);
+    EXPECT_EQ(frames[0]["command"], CmdSetClock);
+}
+
+TEST_F(TcpExchange, RefusedConnectionIsLoggedOnce) {
+    // No simulator on this address: the connection is refused.
+    EXPECT_EQ(SendReceiveData(window, 0, 0, "127.43.0.12", Tcp, LoadFrame(ClockFrame(1))), 0);
+    EXPECT_EQ(window.log, QStringList{"SockeData Failed:127.43.0.12"});
+    EXPECT_EQ(versionText, "ver:unchanged");
+}
+
+TEST_F(TcpExchange, OtherLinkTypesSendNothing) {
+    ASSERT_TRUE(startCard("127.43.0.13"));
+    for (const int linkType : {0, 3, -1})
+        EXPECT_EQ(SendReceiveData(window, 0, 0, "127.43.0.13", linkType, LoadFrame(ClockFrame(1))),
+                  0);
+    EXPECT_TRUE(window.log.isEmpty());
+    EXPECT_TRUE(RecordedFrames(record()).isEmpty());
+}
+
+class DebugDumps : public TcpExchange {
+  protected:
+    void SetUp() override {
+        TcpExchange::SetUp();
+        Settings.DebugOption = 1;
+        previous = QDir::currentPath();
+        ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    }
+    void TearDown() override { QDir::setCurrent(previous); }
+
+    // The single dump file whose name starts with prefix, followed by hhnnss and ".bin".
+    QByteArray dumpFile(const QString& prefix) {
+        const QStringList names = QDir(dir.path()).entryList({prefix + "*.bin"}, QDir::Files);
+        EXPECT_EQ(names.size(), 1) << names.join(' ').toStdString();
+        if (names.size() != 1)
+            return {};
+        EXPECT_TRUE(QRegularExpression("^" + prefix + "\\d{6}\\.bin$").match(names[0]).hasMatch())
+            << names[0].toStdString();
+        return FileBytes(dir.filePath(names[0]));
+    }
+
+    QString previous;
+};
+
+TEST_F(DebugDumps, UnreachableCardDumpsTheFrameAndAnEmptyReply) {
+    const QByteArray frame = ClockFrame(1);
+    EXPECT_EQ(SendReceiveData(window, 0, 0, "127.43.0.14", Tcp, LoadFrame(frame)), 0);
+    EXPECT_EQ(dumpFile("framesendfile"), frame);
+    EXPECT_EQ(dumpFile("framerecvfile"), QByteArray());
+    EXPECT_EQ(window.log, QStringList{"SockeData Failed:127.43.0.14"});
+}
+
+TEST_F(DebugDumps, AnsweredExchangeDumpsTheReply) {
+    ASSERT_TRUE(startCard("127.43.0.15"));
+    const QByteArray frame = ClockFrame(1, 0x0102);
+    EXPECT_EQ(SendReceiveData(window, 0, 0, "127.43.0.15", Tcp, LoadFrame(frame)), 24);
+    EXPECT_EQ(dumpFile("framesendfile"), frame);
+    const QByteArray reply = dumpFile("framerecvfile");
+    ASSERT_EQ(reply.size(), 24);
+    EXPECT_EQ(reply.mid(5, 5).toHex(), "030ac50201");
+}
+} // namespace

@@ -1,0 +1,155 @@
+// The UDP exchange: index echo, captions and which sender counts as the card.
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <QTemporaryDir>
+
+#include "FakeWindow.h"
+#include "transport/UdpExchange.h"
+#include "transport_support.h"
+
+namespace {
+QString localCaption() {
+    return "Local ip:" + LocalIPv4Address() + "   ";
+}
+
+struct UdpCase {
+    const char* name;
+    const char* address;
+    const char* fault; // empty for none
+    int result;
+    bool answered;
+};
+
+class UdpReply : public ::testing::TestWithParam<UdpCase> {};
+
+TEST_P(UdpReply, AcceptsEighteenBytesEchoingTheFrameIndex) {
+    const UdpCase& reply = GetParam();
+    QTemporaryDir dir;
+    QStringList arguments{"--card", reply.address, "--record", dir.filePath("record.jsonl")};
+    if (*reply.fault)
+        arguments += {"--fault", QStringLiteral("%1:%2").arg(reply.address, reply.fault)};
+    SimulatedCards sim;
+    ASSERT_TRUE(sim.start(arguments));
+
+    FakeWindow window;
+    EXPECT_EQ(UDPSendReceiveData(window, reply.address, LoadFrame(ClockFrame(1, 0x0102))),
+              reply.result);
+    const QString last =
+        reply.answered ? QStringLiteral("Remote ip:") + reply.address : QStringLiteral("No Return");
+    EXPECT_EQ(window.captions, QStringList({localCaption(), last}));
+    EXPECT_TRUE(window.log.isEmpty());
+
+    const QList<QJsonObject> frames = RecordedFrames(dir.filePath("record.jsonl"));
+    ASSERT_EQ(frames.size(), 1);
+    EXPECT_EQ(frames[0]["link"], "udp");
+    EXPECT_EQ(frames[0]["index"], 0x0102);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, UdpReply,
+    ::testing::Values(UdpCase{"Default", "127.43.1.1", "", 1, true},
+                      UdpCase{"WrongIndex", "127.43.1.2", "wrong-index", 0, true},
+                      UdpCase{"SeventeenBytes", "127.43.1.3", "reply-bytes=17", 0, true},
+                      UdpCase{"EighteenBytes", "127.43.1.4", "reply-bytes=18", 1, true},
+                      // Cut to the 31-byte exchange buffer.
+                      UdpCase{"LongerThanRequest", "127.43.1.5", "reply-bytes=200", 1, true},
+                      UdpCase{"Silent", "127.43.1.6", "silent", 0, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(UdpExchange, LocalAddressIsIPv4) {
+    QHostAddress address;
+    ASSERT_TRUE(address.setAddress(LocalIPv4Address()));
+    EXPECT_EQ(address.protocol(), QAbstractSocket::IPv4Protocol);
+}
+
+TEST(UdpExchange, UnusableDestinationSendsNothing) {
+    for (const char* destination : {"", "  ", "card-1", "localhost", "127.43.1.300", "::1"}) {
+        FakeWindow window;
+        EXPECT_EQ(UDPSendReceiveData(window, destination, LoadFrame(ClockFrame(1))), 0);
+        ASSERT_EQ(window.captions.size(), 2) << destination;
+        EXPECT_TRUE(window.captions[1].contains("nothing sent")) << destination;
+    }
+}
+
+TEST(UdpExchange, BroadcastDestinations) {
+    EXPECT_TRUE(IsBroadcastDestination(QHostAddress("255.255.255.255")));
+    EXPECT_FALSE(IsBroadcastDestination(QHostAddress("127.43.1.7")));
+}
+
+// A card at 127.43.1.20 that hears the request, and another host at 127.43.1.21 that answers
+// it first with a well-formed acknowledgement.
+class UdpImpostor : public ::testing::Test {
+  protected:
+    static int boundSocket(const char* host, std::uint16_t port) {
+        const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(port);
+        ::inet_pton(AF_INET, host, &address.sin_addr);
+        if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+            ::close(fd);
+            return -1;
+        }
+        return fd;
+    }
+
+    void SetUp() override {
+        card = boundSocket("127.43.1.20", 9999);
+        impostor = boundSocket("127.43.1.21", 0);
+        ASSERT_GE(card, 0);
+        ASSERT_GE(impostor, 0);
+    }
+    void TearDown() override {
+        ::close(card);
+        ::close(impostor);
+    }
+
+    // Answers the request from the impostor, then, if asked, from the card.
+    int exchange(bool cardAnswers) {
+        std::thread responder([this, cardAnswers] {
+            pollfd entry{card, POLLIN, 0};
+            if (::poll(&entry, 1, HangLimitMs) <= 0)
+                return;
+            char request[64];
+            sockaddr_in tool{};
+            socklen_t size = sizeof tool;
+            const ssize_t count = ::recvfrom(card, request, sizeof request, 0,
+                                             reinterpret_cast<sockaddr*>(&tool), &size);
+            if (count < 24)
+                return;
+            const auto to = reinterpret_cast<const sockaddr*>(&tool);
+            ::sendto(impostor, request, 24, 0, to, sizeof tool);
+            if (cardAnswers) {
+                ::usleep(100 * 1000);
+                ::sendto(card, request, 24, 0, to, sizeof tool);
+            }
+        });
+        const int result = UDPSendReceiveData(window, "127.43.1.20", LoadFrame(ClockFrame(1, 9)));
+        responder.join();
+        return result;
+    }
+
+    int card = -1;
+    int impostor = -1;
+    FakeWindow window;
+};
+
+TEST_F(UdpImpostor, ReplyFromAnotherHostIsIgnored) {
+    EXPECT_EQ(exchange(false), 0);
+    EXPECT_EQ(window.captions.last(), "No Return");
+}
+
+TEST_F(UdpImpostor, AddressedCardStillCountsAfterAnImpostor) {
+    EXPECT_EQ(exchange(true), 1);
+    EXPECT_EQ(window.captions.last(), "Remote ip:127.43.1.20");
+}
+} // namespace
