@@ -13,8 +13,6 @@ std::int32_t testCounter = 0;
 namespace {
 
 constexpr int ProgramCountSize = 1;
-constexpr int TextOffset =
-    FrameHeaderSize + ProgramCountSize + ProgramRecordSize + WindowRecordSize;
 
 // One item of a message: its window record and the bytes that follow it.
 struct Item {
