@@ -16,6 +16,9 @@ namespace {
 
 constexpr int ListRowHeight = 20;
 constexpr int ListFontPixels = 16;
+// The fixed positions were laid out for a small, narrow dialog font.
+constexpr int AreaFontPixels = 11;
+const QString AreaFontFamily = QStringLiteral("WenQuanYi Micro Hei");
 
 template <typename Widget>
 Widget* place(Widget* widget, const char* name, int left, int top, int width, int height) {
@@ -42,16 +45,16 @@ QPushButton* button(QWidget* parent, const char* name, const QString& text, int 
     return place(new QPushButton(text, parent), name, left, top, width, height);
 }
 
-QFont largerFont(const QFont& base) {
+QFont withPixelSize(const QFont& base, int pixels) {
     QFont font = base;
-    font.setPixelSize(ListFontPixels);
+    font.setPixelSize(pixels);
     return font;
 }
 
 QListWidget* listBox(QWidget* parent, const char* name, const QString& designLine, int left,
                      int top, int width, int height) {
     auto* list = place(new QListWidget(parent), name, left, top, width, height);
-    list->setFont(largerFont(list->font()));
+    list->setFont(withPixelSize(list->font(), ListFontPixels));
     list->setItemDelegate(new FixedRowDelegate(ListRowHeight, list));
     list->setUniformItemSizes(true);
     list->addItem(designLine);
@@ -77,6 +80,9 @@ QPlainTextEdit* messageBox(QWidget* parent, const QString& caption, const char* 
 void TForm1::createControls() {
     auto* area = new QWidget(this);
     area->setObjectName(QStringLiteral("consoleArea"));
+    QFont areaFont = withPixelSize(area->font(), AreaFontPixels);
+    areaFont.setFamilies({AreaFontFamily, areaFont.family()});
+    area->setFont(areaFont);
     setCentralWidget(area);
 
     Panel7 = panel(area, "Panel7", 8, 0, 169, 225);
@@ -123,7 +129,7 @@ void TForm1::createControls() {
 
     pnlEdit = panel(area, "pnlEdit", 100, 50, 241, 201);
     moListEdit = place(new QPlainTextEdit(pnlEdit), "moListEdit", 16, 8, 225, 145);
-    moListEdit->setFont(largerFont(moListEdit->font()));
+    moListEdit->setFont(withPixelSize(moListEdit->font(), ListFontPixels));
     Button4 = button(pnlEdit, "Button4", QStringLiteral("OK"), 56, 160, 57, 25);
     Button5 = button(pnlEdit, "Button5", QStringLiteral("CANCEL"), 128, 160, 57, 25);
     pnlEdit->hide();
