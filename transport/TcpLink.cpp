@@ -1,5 +1,7 @@
 #include "transport/TcpLink.h"
 
+#include <QNetworkProxy>
+
 #include "transport/Limits.h"
 #include "transport/WindowPort.h"
 
@@ -11,6 +13,8 @@ void logFailure(WindowPort& window, const QString& host) {
 
 std::unique_ptr<QTcpSocket> ConnectToCard(WindowPort& window, const QString& host) {
     auto socket = std::make_unique<QTcpSocket>();
+    // Cards sit on the local network: a desktop proxy setting must never carry their traffic.
+    socket->setProxy(QNetworkProxy::NoProxy);
     socket->connectToHost(host, CardTcpPort);
     if (!socket->waitForConnected(TcpConnectLimitMs)) {
         logFailure(window, host);
@@ -21,9 +25,10 @@ std::unique_ptr<QTcpSocket> ConnectToCard(WindowPort& window, const QString& hos
 
 void WriteFrame(WindowPort& window, QTcpSocket& socket, const QString& host,
                 const std::uint8_t* data, int count) {
-    const bool written = socket.write(reinterpret_cast<const char*>(data), count) == count &&
-                         (count == 0 || socket.waitForBytesWritten(TcpConnectLimitMs));
-    if (!written)
+    // Hands the frame to the system at once; what it cannot take yet goes out during the wait.
+    const bool written = socket.write(reinterpret_cast<const char*>(data), count) == count;
+    socket.flush();
+    if (!written || socket.state() != QAbstractSocket::ConnectedState)
         logFailure(window, host);
 }
 

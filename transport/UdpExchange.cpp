@@ -1,9 +1,12 @@
 #include "transport/UdpExchange.h"
 
 #include <algorithm>
+#include <optional>
 
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QNetworkInterface>
+#include <QNetworkProxy>
 #include <QUdpSocket>
 
 #include "protocol/Frame.h"
@@ -13,6 +16,7 @@
 
 namespace {
 constexpr int UdpReplyLimitMs = 1000;
+constexpr qint64 LocalAddressLifetimeMs = 1000;
 
 // FrameIndex, header bytes 8 and 9; a card echoes it in the same bytes of its reply.
 int frameIndexOf(const std::uint8_t* frame) {
@@ -23,7 +27,8 @@ int frameIndexOf(const std::uint8_t* frame) {
 // the addressed card may answer. Returns the reply cut to capacity bytes.
 QByteArray receiveReply(QUdpSocket& socket, const QHostAddress& destination, int capacity,
                         QHostAddress& sender) {
-    const bool anySender = IsBroadcastDestination(destination);
+    // Whether any card may answer is only worked out when a stranger's datagram arrives.
+    std::optional<bool> anySender;
     QDeadlineTimer deadline(UdpReplyLimitMs);
     for (;;) {
         while (socket.hasPendingDatagrams()) {
@@ -31,7 +36,9 @@ QByteArray receiveReply(QUdpSocket& socket, const QHostAddress& destination, int
             const qint64 count = socket.readDatagram(datagram.data(), capacity, &sender);
             if (count < 0)
                 continue;
-            if (anySender || sender == destination) {
+            if (sender != destination && !anySender)
+                anySender = IsBroadcastDestination(destination);
+            if (sender == destination || *anySender) {
                 datagram.truncate(count);
                 return datagram;
             }
@@ -42,7 +49,8 @@ QByteArray receiveReply(QUdpSocket& socket, const QHostAddress& destination, int
 }
 } // namespace
 
-QString LocalIPv4Address() {
+namespace {
+QString firstLocalIPv4Address() {
     QString loopback;
     for (const QHostAddress& address : QNetworkInterface::allAddresses()) {
         if (address.protocol() != QAbstractSocket::IPv4Protocol)
@@ -53,6 +61,19 @@ QString LocalIPv4Address() {
             loopback = address.toString();
     }
     return loopback;
+}
+} // namespace
+
+QString LocalIPv4Address() {
+    // Listing the interfaces costs about as much as a whole exchange with a card nearby, and the
+    // font update makes one exchange per 512-byte chunk: the answer is reused for a second.
+    static QString address;
+    static QElapsedTimer age;
+    if (!age.isValid() || age.hasExpired(LocalAddressLifetimeMs)) {
+        address = firstLocalIPv4Address();
+        age.start();
+    }
+    return address;
 }
 
 bool IsBroadcastDestination(const QHostAddress& address) {
@@ -89,6 +110,8 @@ int UDPSendReceiveData(WindowPort& window, const QString& destination, int lengt
     length = std::clamp(length, 0, TxBufferSize);
     const QByteArray request(reinterpret_cast<const char*>(TxBuffer.data()), length);
     QUdpSocket socket;
+    // Cards sit on the local network: a desktop proxy setting must never carry their traffic.
+    socket.setProxy(QNetworkProxy::NoProxy);
     socket.bind(QHostAddress::AnyIPv4, 0);
     socket.writeDatagram(request, target, CardUdpPort);
 

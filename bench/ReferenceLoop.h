@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The simplest possible client of a card: plain blocking sockets, one frame written, one reply
+// read, repeated. It sets the pace the product's exchanges are measured against.
+
+// Sends the file as 512-byte data chunk frames over one TCP connection, each acknowledged
+// before the next; returns the number of acknowledged frames.
+int ReferenceTcpDownload(const QString& host, const QByteArray& file);
+
+// Sends the file as 512-byte font chunk frames, one datagram per frame, each acknowledged with
+// the echoed index before the next; returns the number of acknowledged frames.
+int ReferenceUdpDownload(const QString& host, const QByteArray& file);

@@ -1,0 +1,155 @@
+// Measures the product's downloads against a minimal blocking-socket loop, both talking to
+// the same simulated card on loopback: a 1 MiB firmware image over TCP and a 200 KiB font
+// file over UDP. Prints frames per second for both and their ratio.
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "ReferenceLoop.h"
+#include "protocol/BulkFrames.h"
+#include "protocol/Frame.h"
+#include "transport/MultiFrameDownload.h"
+#include "transport/UdpExchange.h"
+#include "transport/WindowPort.h"
+
+namespace {
+const QString Card = QStringLiteral("127.77.0.1");
+constexpr int ImageSize = 1 << 20;
+constexpr int FontSize = 200 * 1024;
+constexpr int FontChunk = 512;
+constexpr int Rounds = 7;
+
+// A window that only keeps the event loop turning.
+class BenchWindow : public WindowPort {
+  public:
+    void appendLog(const QString&) override {}
+    void setCaption(const QString&) override {}
+    void processPendingEvents() override { QCoreApplication::processEvents(); }
+    void showMessage(const QString& text) override {
+        std::fprintf(stderr, "message: %s\n", qPrintable(text));
+    }
+    void setProgress(int position) override { position_ = position; }
+    int progress() const override { return position_; }
+
+  private:
+    int position_ = 0;
+};
+
+QByteArray testData(int size) {
+    QByteArray bytes(size, '\0');
+    for (int i = 0; i < size; ++i)
+        bytes[i] = char((i * 131 + i / 511) & 0xFF);
+    return bytes;
+}
+
+bool startSimulator(QProcess& process) {
+    const QString path = qEnvironmentVariable("CARDSIM", QStringLiteral(CARDSIM_PATH));
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(path, {"--card", Card});
+    if (!process.waitForStarted(5000) || !process.waitForReadyRead(5000))
+        return false;
+    return process.readLine().trimmed() == "ready";
+}
+
+int productTcpDownload(const QString& path) {
+    BenchWindow window;
+    const int count = SendReceiveDataMultiFrame(window, 0, 0, 1, Card, 1, CmdFirmwareData, path);
+    return count >= 18 ? (ImageSize + 511) / 512 : 0;
+}
+
+int productUdpDownload(const QByteArray& font) {
+    BenchWindow window;
+    int acknowledged = 0;
+    for (int offset = 0, index = 0; offset < font.size(); offset += FontChunk, ++index) {
+        const int count = int(std::min<qsizetype>(FontChunk, font.size() - offset));
+        const int length = BuildFontChunkFrame(
+            index, font.size(), 4, reinterpret_cast<const std::uint8_t*>(font.constData()) + offset,
+            count);
+        if (UDPSendReceiveData(window, Card, length) != 1)
+            break;
+        ++acknowledged;
+    }
+    return acknowledged;
+}
+
+// Frames per second of one run; 0 when it did not complete.
+double rate(int expectedFrames, const std::function<int()>& run) {
+    QElapsedTimer timer;
+    timer.start();
+    const int frames = run();
+    const double seconds = double(timer.nsecsElapsed()) / 1e9;
+    if (frames != expectedFrames) {
+        std::fprintf(stderr, "%d of %d frames acknowledged\n", frames, expectedFrames);
+        return 0;
+    }
+    return frames / seconds;
+}
+
+struct Rates {
+    double product = 0;
+    double reference = 0;
+};
+
+// Runs both sides in turn, several rounds, and keeps the best rate of each, so a moment of
+// load on the machine does not count against either.
+Rates bestRates(int expectedFrames, const std::function<int()>& product,
+                const std::function<int()>& reference) {
+    Rates best;
+    for (int round = 0; round < Rounds; ++round) {
+        const double productRate = rate(expectedFrames, product);
+        const double referenceRate = rate(expectedFrames, reference);
+        if (productRate == 0 || referenceRate == 0)
+            return {};
+        best.product = std::max(best.product, productRate);
+        best.reference = std::max(best.reference, referenceRate);
+    }
+    return best;
+}
+
+void report(const char* what, double product, double reference) {
+    std::printf("%-34s product %9.0f frames/s   reference %9.0f frames/s   ratio %.2f\n", what,
+                product, reference, product > 0 ? reference / product : 0.0);
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QProcess simulator;
+    if (!startSimulator(simulator)) {
+        std::fprintf(stderr, "cardsim did not start (set CARDSIM to its path)\n");
+        return 1;
+    }
+    QTemporaryDir dir;
+    const QString imagePath = dir.filePath("image.bin");
+    const QByteArray image = testData(ImageSize);
+    QFile file(imagePath);
+    if (!file.open(QIODevice::WriteOnly) || file.write(image) != image.size())
+        return 1;
+    file.close();
+    const QByteArray font = testData(FontSize);
+
+    const int imageFrames = ImageSize / 512;
+    const int fontFrames = FontSize / FontChunk;
+    const Rates tcp = bestRates(
+        imageFrames, [&] { return productTcpDownload(imagePath); },
+        [&] { return ReferenceTcpDownload(Card, image); });
+    const Rates udp = bestRates(
+        fontFrames, [&] { return productUdpDownload(font); },
+        [&] { return ReferenceUdpDownload(Card, font); });
+
+    std::printf("best of %d rounds; ratio = reference rate / product rate (target: at most 1.30)\n",
+                Rounds);
+    report("1 MiB image over TCP (2048 frames)", tcp.product, tcp.reference);
+    report("200 KiB font over UDP (400 frames)", udp.product, udp.reference);
+
+    simulator.terminate();
+    simulator.waitForFinished(5000);
+    return tcp.product > 0 && udp.product > 0 ? 0 : 1;
+}
