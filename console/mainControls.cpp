@@ -30,6 +30,7 @@ Widget* place(Widget* widget, const char* name, int left, int top, int width, in
 QFrame* panel(QWidget* parent, const char* name, int left, int top, int width, int height) {
     auto* frame = place(new QFrame(parent), name, left, top, width, height);
     frame->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
+    frame->setAutoFillBackground(true);
     return frame;
 }
 
