@@ -22,25 +22,28 @@ const QString BusyLine = "Busy: another card exchange is still waiting; command 
 
 class Reentry : public ::testing::Test {
   protected:
-    void SetUp() override {
+    // Each test has its own card address, since the tests run in parallel.
+    void startCards(const QString& cardHost) {
+        host = cardHost;
         Settings = SettingsRecord{};
         Settings.ComDevices[ComNumber] = dir.filePath("ttyLed");
-        ASSERT_TRUE(sim.start({"--card", "127.43.3.1", "--serial-link", dir.filePath("ttyLed"),
-                               "--record", record(), "--downloads", dir.filePath("out")}));
+        ASSERT_TRUE(sim.start({"--card", host, "--serial-link", dir.filePath("ttyLed"), "--record",
+                               record(), "--downloads", dir.filePath("out")}));
         ASSERT_TRUE(WriteFileBytes(dir.filePath("other.bin"), PatternBytes(2000, 2)));
     }
 
     // Tries every kind of command; each must be refused.
     void startEveryCommand() {
-        nested.append(SendReceiveData(window, 0, 0, "127.43.3.1", Tcp, 31));
+        nested.append(SendReceiveData(window, 0, 0, host, Tcp, 31));
         nested.append(SendReceiveData(window, ComNumber, 9600, QString(), Serial, 31));
-        nested.append(UDPSendReceiveData(window, "127.43.3.1", 31));
-        nested.append(SendReceiveDataMultiFrame(window, 0, 0, 1, "127.43.3.1", Tcp, CmdFirmwareData,
+        nested.append(UDPSendReceiveData(window, host, 31));
+        nested.append(SendReceiveDataMultiFrame(window, 0, 0, 1, host, Tcp, CmdFirmwareData,
                                                 dir.filePath("other.bin")));
         busyDuringWait = TransportBusy();
     }
     QString record() const { return dir.filePath("record.jsonl"); }
 
+    QString host;
     QTemporaryDir dir;
     SimulatedCards sim;
     FakeWindow window;
@@ -49,6 +52,7 @@ class Reentry : public ::testing::Test {
 };
 
 TEST_F(Reentry, CommandsDuringASerialWaitAreRefused) {
+    ASSERT_NO_FATAL_FAILURE(startCards("127.43.3.1"));
     const QByteArray frame = ClockFrame(1, 77);
     window.duringEvents = [this] { startEveryCommand(); };
     EXPECT_EQ(SendReceiveData(window, ComNumber, 9600, QString(), Serial, LoadFrame(frame)), 24);
@@ -63,21 +67,22 @@ TEST_F(Reentry, CommandsDuringASerialWaitAreRefused) {
     EXPECT_EQ(frames[0]["link"], "serial");
 
     EXPECT_FALSE(TransportBusy());
-    EXPECT_EQ(SendReceiveData(window, 0, 0, "127.43.3.1", Tcp, LoadFrame(frame)), 24);
+    EXPECT_EQ(SendReceiveData(window, 0, 0, host, Tcp, LoadFrame(frame)), 24);
 }
 
 TEST_F(Reentry, DownloadIsNotDisturbedByACommandBetweenFrames) {
+    ASSERT_NO_FATAL_FAILURE(startCards("127.43.3.2"));
     const QByteArray image = PatternBytes(1500, 1);
     ASSERT_TRUE(WriteFileBytes(dir.filePath("image.bin"), image));
     window.duringEvents = [this] { startEveryCommand(); };
-    EXPECT_EQ(SendReceiveDataMultiFrame(window, 0, 0, 1, "127.43.3.1", Tcp, CmdFirmwareData,
+    EXPECT_EQ(SendReceiveDataMultiFrame(window, 0, 0, 1, host, Tcp, CmdFirmwareData,
                                         dir.filePath("image.bin")),
               24);
 
     EXPECT_EQ(nested, QList<int>({0, 0, 0, 0}));
     EXPECT_EQ(window.log.count(BusyLine), 4);
     EXPECT_EQ(window.log.filter(QRegularExpression(":frame \\d ok$")).size(), 3);
-    EXPECT_EQ(FileBytes(dir.filePath("out/127.43.3.1-firmware.bin")), image);
+    EXPECT_EQ(FileBytes(dir.filePath("out/" + host + "-firmware.bin")), image);
     EXPECT_EQ(RecordedFrames(record()).size(), 3);
     EXPECT_FALSE(TransportBusy());
 }

@@ -85,8 +85,8 @@ TEST(UdpExchange, BroadcastDestinations) {
     EXPECT_FALSE(IsBroadcastDestination(QHostAddress("127.43.1.7")));
 }
 
-// A card at 127.43.1.20 that hears the request, and another host at 127.43.1.21 that answers
-// it first with a well-formed acknowledgement.
+// A card that hears the request, and another host that answers it first with a well-formed
+// acknowledgement. Each test names its own two addresses, since the tests run in parallel.
 class UdpImpostor : public ::testing::Test {
   protected:
     static int boundSocket(const char* host, std::uint16_t port) {
@@ -102,15 +102,18 @@ class UdpImpostor : public ::testing::Test {
         return fd;
     }
 
-    void SetUp() override {
-        card = boundSocket("127.43.1.20", 9999);
-        impostor = boundSocket("127.43.1.21", 0);
+    void bindHosts(const char* cardHost, const char* impostorHost) {
+        cardAddress = cardHost;
+        card = boundSocket(cardHost, 9999);
+        impostor = boundSocket(impostorHost, 0);
         ASSERT_GE(card, 0);
         ASSERT_GE(impostor, 0);
     }
     void TearDown() override {
-        ::close(card);
-        ::close(impostor);
+        if (card >= 0)
+            ::close(card);
+        if (impostor >= 0)
+            ::close(impostor);
     }
 
     // Answers the request from the impostor, then, if asked, from the card.
@@ -133,23 +136,26 @@ class UdpImpostor : public ::testing::Test {
                 ::sendto(card, request, 24, 0, to, sizeof tool);
             }
         });
-        const int result = UDPSendReceiveData(window, "127.43.1.20", LoadFrame(ClockFrame(1, 9)));
+        const int result = UDPSendReceiveData(window, cardAddress, LoadFrame(ClockFrame(1, 9)));
         responder.join();
         return result;
     }
 
+    QString cardAddress;
     int card = -1;
     int impostor = -1;
     FakeWindow window;
 };
 
 TEST_F(UdpImpostor, ReplyFromAnotherHostIsIgnored) {
+    ASSERT_NO_FATAL_FAILURE(bindHosts("127.43.1.20", "127.43.1.21"));
     EXPECT_EQ(exchange(false), 0);
     EXPECT_EQ(window.captions.last(), "No Return");
 }
 
 TEST_F(UdpImpostor, AddressedCardStillCountsAfterAnImpostor) {
+    ASSERT_NO_FATAL_FAILURE(bindHosts("127.43.1.22", "127.43.1.23"));
     EXPECT_EQ(exchange(true), 1);
-    EXPECT_EQ(window.captions.last(), "Remote ip:127.43.1.20");
+    EXPECT_EQ(window.captions.last(), "Remote ip:127.43.1.22");
 }
 } // namespace
