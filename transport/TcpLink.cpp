@@ -37,8 +37,10 @@ QByteArray WaitForReply(QTcpSocket& socket, int capacity) {
         if (socket.bytesAvailable() == 0 && !socket.waitForReadyRead(ReplyPollMs) &&
             socket.state() != QAbstractSocket::ConnectedState)
             break;
+        // Everything buffered is taken out, so an over-long reply cannot be mistaken for the
+        // answer to the next frame of a download; only the first capacity bytes are kept.
         if (socket.bytesAvailable() > 0)
-            return socket.read(capacity);
+            return socket.readAll().left(capacity);
     }
     return {};
 }

@@ -18,6 +18,6 @@ void WriteFrame(WindowPort& window, QTcpSocket& socket, const QString& host,
                 const std::uint8_t* data, int count);
 
 // Waits for a reply with at most ReplyPolls polls. At the first poll that finds data, takes
-// what has arrived (at most capacity bytes; the rest is left unread) and returns it. Returns
+// everything that has arrived and returns its first capacity bytes at most. Returns
 // nothing after ten empty polls or when the card closes the connection without answering.
 QByteArray WaitForReply(QTcpSocket& socket, int capacity);

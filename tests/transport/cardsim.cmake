@@ -13,6 +13,7 @@ target_link_libraries(cardsim_tests PRIVATE GTest::gtest Qt6::Core)
 add_dependencies(cardsim_tests cardsim)
 gtest_discover_tests(cardsim_tests
   DISCOVERY_MODE PRE_TEST
+  NO_PRETTY_VALUES
   PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     ENVIRONMENT_MODIFICATION "CARDSIM=set:$<TARGET_FILE:cardsim>")

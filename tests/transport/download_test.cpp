@@ -128,6 +128,20 @@ TEST_F(Download, StopsAtTheFirstUnacknowledgedChunk) {
     expectStateReleased(path, 5120);
 }
 
+// An over-long acknowledgement is taken out whole, so its surplus bytes cannot pass for the
+// acknowledgement of the next chunk.
+TEST_F(Download, SurplusReplyBytesDoNotAcknowledgeTheNextChunk) {
+    ASSERT_TRUE(startSimulator({"--card", "127.43.2.16", "--fault", "127.43.2.16:reply-bytes=3000",
+                                "--fault", "127.43.2.16:stop-at-chunk=1"}));
+    const QString path = writeImage(PatternBytes(2 * 512, 4));
+    EXPECT_EQ(SendReceiveDataMultiFrame(window, 0, 0, 7, "127.43.2.16", Tcp, CmdFirmwareData, path),
+              0);
+
+    ASSERT_EQ(window.log.size(), 3) << window.log.join('\n').toStdString();
+    EXPECT_EQ(window.log[1], "127.43.2.16:frame 0 ok");
+    EXPECT_TRUE(window.log[2].startsWith("7/127.43.2.16:Receive Error!"));
+}
+
 TEST_F(Download, RefusedConnectionSendsNothing) {
     const QString path = writeImage(PatternBytes(600, 4));
     EXPECT_EQ(SendReceiveDataMultiFrame(window, 0, 0, 1, "127.43.2.11", Tcp, CmdFirmwareData, path),
