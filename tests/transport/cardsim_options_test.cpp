@@ -57,7 +57,7 @@ TEST(CardsimOptions, RefusesToReplaceAFileAtTheLinkPath) {
     }
     Cardsim sim;
     EXPECT_EQ(sim.run({"--serial-link", path}), 2);
-    EXPECT_EQ(readFileBytes(path), "keep me");
+    EXPECT_EQ(fileBytes(path), "keep me");
 }
 
 TEST(CardsimOptions, ExitsWhenStdinClosesIfAsked) {

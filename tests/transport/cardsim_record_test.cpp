@@ -27,7 +27,7 @@ TEST(CardsimRecord, OneJsonLinePerFrameOnEveryLink) {
     port.send(makeFrame(9, 0xC6, 0, 0, {}) + makeFrame(4, 0xC6, 0, 0, {}));
     ASSERT_EQ(port.read(24).size(), 24);
 
-    const QList<QByteArray> lines = readFileBytes(record).split('\n');
+    const QList<QByteArray> lines = fileBytes(record).split('\n');
     ASSERT_EQ(lines.size(), 5); // four lines and the empty text after the last newline
     EXPECT_TRUE(lines.last().isEmpty());
     const auto object = [&](int line) { return QJsonDocument::fromJson(lines[line]).object(); };

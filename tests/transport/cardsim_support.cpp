@@ -73,7 +73,7 @@ QByteArray patternBytes(int size, int seed) {
     return bytes;
 }
 
-QByteArray readFileBytes(const QString& path) {
+QByteArray fileBytes(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }

@@ -46,7 +46,7 @@ class Download : public ::testing::Test {
     }
 
     QTemporaryDir dir;
-    SimulatedCards sim;
+    Cardsim sim;
     FakeWindow window;
 };
 
@@ -64,7 +64,7 @@ TEST_P(TcpDownload, CardReassemblesTheFileByteForByte) {
     const SizeCase& test = GetParam();
     const QString host = test.address;
     ASSERT_TRUE(startSimulator({"--card", host}));
-    const QByteArray image = PatternBytes(test.size, test.size);
+    const QByteArray image = patternBytes(test.size, test.size);
     const QString path = writeImage(image);
     const int result = SendReceiveDataMultiFrame(window, 0, 0, 1, host, Tcp, CmdFirmwareData, path);
     const auto frames = int(test.payloadLengths.size());
@@ -89,7 +89,7 @@ TEST_P(TcpDownload, CardReassemblesTheFileByteForByte) {
         EXPECT_EQ(recorded[i]["payloadLength"], test.payloadLengths[i]);
     }
     if (frames > 0) {
-        EXPECT_EQ(FileBytes(dir.filePath("out/" + host + "-firmware.bin")), image);
+        EXPECT_EQ(fileBytes(dir.filePath("out/" + host + "-firmware.bin")), image);
     }
 }
 
@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Download, StopsAtTheFirstUnacknowledgedChunk) {
     ASSERT_TRUE(
         startSimulator({"--card", "127.43.2.10", "--fault", "127.43.2.10:stop-at-chunk=4"}));
-    const QString path = writeImage(PatternBytes(10 * 512, 3));
+    const QString path = writeImage(patternBytes(10 * 512, 3));
     EXPECT_LT(SendReceiveDataMultiFrame(window, 0, 0, 7, "127.43.2.10", Tcp, CmdFirmwareData, path),
               18);
 
@@ -133,7 +133,7 @@ TEST_F(Download, StopsAtTheFirstUnacknowledgedChunk) {
 TEST_F(Download, SurplusReplyBytesDoNotAcknowledgeTheNextChunk) {
     ASSERT_TRUE(startSimulator({"--card", "127.43.2.16", "--fault", "127.43.2.16:reply-bytes=3000",
                                 "--fault", "127.43.2.16:stop-at-chunk=1"}));
-    const QString path = writeImage(PatternBytes(2 * 512, 4));
+    const QString path = writeImage(patternBytes(2 * 512, 4));
     EXPECT_EQ(SendReceiveDataMultiFrame(window, 0, 0, 7, "127.43.2.16", Tcp, CmdFirmwareData, path),
               0);
 
@@ -143,7 +143,7 @@ TEST_F(Download, SurplusReplyBytesDoNotAcknowledgeTheNextChunk) {
 }
 
 TEST_F(Download, RefusedConnectionSendsNothing) {
-    const QString path = writeImage(PatternBytes(600, 4));
+    const QString path = writeImage(patternBytes(600, 4));
     EXPECT_EQ(SendReceiveDataMultiFrame(window, 0, 0, 1, "127.43.2.11", Tcp, CmdFirmwareData, path),
               0);
     EXPECT_EQ(window.log,
@@ -165,7 +165,7 @@ TEST_F(Download, MissingFileIsSilent) {
 
 TEST_F(Download, SerialSendsFourKilobyteChunksOverOneOpening) {
     ASSERT_TRUE(startSimulator({"--serial-link", dir.filePath("ttyLed"), "--serial-ids", "5"}));
-    const QByteArray program = PatternBytes(6209, 5);
+    const QByteArray program = patternBytes(6209, 5);
     const QString path = writeImage(program);
     EXPECT_EQ(SendReceiveDataMultiFrame(window, ComNumber, 115200, 5, QString(), Serial,
                                         CmdTempMessage, path),
@@ -174,14 +174,14 @@ TEST_F(Download, SerialSendsFourKilobyteChunksOverOneOpening) {
               QStringList({"5:Download startingFile size:6209", "5:frame 0 ok", "5:frame 1 ok"}));
     EXPECT_EQ(window.progressSteps, QList<int>({0, 51, 102}));
     EXPECT_TRUE(window.messages.isEmpty());
-    EXPECT_EQ(FileBytes(dir.filePath("out/serial-5-program.bin")), program);
+    EXPECT_EQ(fileBytes(dir.filePath("out/serial-5-program.bin")), program);
     expectStateReleased(path, 6209);
 }
 
 TEST_F(Download, SerialShortReplyEndsWithCountAndTime) {
     ASSERT_TRUE(startSimulator(
         {"--serial-link", dir.filePath("ttyLed"), "--fault", "serial:1:reply-bytes=12"}));
-    const QString path = writeImage(PatternBytes(5000, 6));
+    const QString path = writeImage(patternBytes(5000, 6));
     EXPECT_EQ(SendReceiveDataMultiFrame(window, ComNumber, 9600, 1, QString(), Serial,
                                         CmdFirmwareData, path),
               12);

@@ -29,7 +29,7 @@ class Reentry : public ::testing::Test {
         Settings.ComDevices[ComNumber] = dir.filePath("ttyLed");
         ASSERT_TRUE(sim.start({"--card", host, "--serial-link", dir.filePath("ttyLed"), "--record",
                                record(), "--downloads", dir.filePath("out")}));
-        ASSERT_TRUE(WriteFileBytes(dir.filePath("other.bin"), PatternBytes(2000, 2)));
+        ASSERT_TRUE(WriteFileBytes(dir.filePath("other.bin"), patternBytes(2000, 2)));
     }
 
     // Tries every kind of command; each must be refused.
@@ -45,7 +45,7 @@ class Reentry : public ::testing::Test {
 
     QString host;
     QTemporaryDir dir;
-    SimulatedCards sim;
+    Cardsim sim;
     FakeWindow window;
     QList<int> nested;
     bool busyDuringWait = false;
@@ -72,7 +72,7 @@ TEST_F(Reentry, CommandsDuringASerialWaitAreRefused) {
 
 TEST_F(Reentry, DownloadIsNotDisturbedByACommandBetweenFrames) {
     ASSERT_NO_FATAL_FAILURE(startCards("127.43.3.2"));
-    const QByteArray image = PatternBytes(1500, 1);
+    const QByteArray image = patternBytes(1500, 1);
     ASSERT_TRUE(WriteFileBytes(dir.filePath("image.bin"), image));
     window.duringEvents = [this] { startEveryCommand(); };
     EXPECT_EQ(SendReceiveDataMultiFrame(window, 0, 0, 1, host, Tcp, CmdFirmwareData,
@@ -82,7 +82,7 @@ TEST_F(Reentry, DownloadIsNotDisturbedByACommandBetweenFrames) {
     EXPECT_EQ(nested, QList<int>({0, 0, 0, 0}));
     EXPECT_EQ(window.log.count(BusyLine), 4);
     EXPECT_EQ(window.log.filter(QRegularExpression(":frame \\d ok$")).size(), 3);
-    EXPECT_EQ(FileBytes(dir.filePath("out/" + host + "-firmware.bin")), image);
+    EXPECT_EQ(fileBytes(dir.filePath("out/" + host + "-firmware.bin")), image);
     EXPECT_EQ(RecordedFrames(record()).size(), 3);
     EXPECT_FALSE(TransportBusy());
 }

@@ -39,7 +39,7 @@ class SerialExchange : public ::testing::Test {
     QString record() const { return dir.filePath("record.jsonl"); }
 
     QTemporaryDir dir;
-    SimulatedCards sim;
+    Cardsim sim;
     FakeWindow window;
 };
 
@@ -90,7 +90,7 @@ TEST_F(SerialExchange, LateReplyOfTheLastCardDoesNotPassForTheNextOne) {
 
     const QStringList dumps = QDir(dir.path()).entryList({"framerecvfile*.bin"}, QDir::Files);
     ASSERT_EQ(dumps.size(), 1);
-    const QByteArray reply = FileBytes(dir.filePath(dumps[0]));
+    const QByteArray reply = fileBytes(dir.filePath(dumps[0]));
     ASSERT_EQ(reply.size(), 24);
     EXPECT_EQ(reply[4], 1) << "the reply taken must be card 1's";
 }

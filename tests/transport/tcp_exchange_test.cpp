@@ -29,7 +29,7 @@ class TcpExchange : public ::testing::Test {
     QString record() const { return dir.filePath("record.jsonl"); }
 
     QTemporaryDir dir;
-    SimulatedCards sim;
+    Cardsim sim;
     FakeWindow window;
 };
 
@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(TcpExchange, SendsTheFrameUnchangedAndSetsTheDefaultVersion) {
     ASSERT_TRUE(startCard("127.43.0.10"));
-    const QByteArray frame = MakeFrame(1, CmdNormalMessage, 0, 1000, PatternBytes(1000, 1));
+    const QByteArray frame = makeFrame(1, CmdNormalMessage, 0, 1000, patternBytes(1000, 1));
     ASSERT_EQ(frame.size(), 1024);
     EXPECT_EQ(SendReceiveData(window, 0, 0, "127.43.0.10", Tcp, LoadFrame(frame)), 24);
     EXPECT_EQ(versionText, "ver:3.0A");
@@ -80,12 +80,12 @@ TEST_F(TcpExchange, SendsTheFrameUnchangedAndSetsTheDefaultVersion) {
     const QList<QJsonObject> frames = RecordedFrames(record());
     ASSERT_EQ(frames.size(), 1);
     EXPECT_EQ(frames[0]["link"], "tcp");
-    EXPECT_EQ(frames[0]["payload"], QString::fromLatin1(PatternBytes(1000, 1).toHex()));
+    EXPECT_EQ(frames[0]["payload"], QString::fromLatin1(patternBytes(1000, 1).toHex()));
 }
 
 TEST_F(TcpExchange, FrameLongerThanTheSendBufferIsNotSent) {
     ASSERT_TRUE(startCard("127.43.0.11"));
-    const int length = LoadFrame(MakeFrame(1, CmdNormalMessage, 0, 1001, PatternBytes(1001, 2)));
+    const int length = LoadFrame(makeFrame(1, CmdNormalMessage, 0, 1001, patternBytes(1001, 2)));
     EXPECT_EQ(SendReceiveData(window, 0, 0, "127.43.0.11", Tcp, length), 0);
     ASSERT_EQ(window.log.size(), 1);
     EXPECT_TRUE(window.log[0].startsWith("127.43.0.11")) << window.log[0].toStdString();
@@ -133,7 +133,7 @@ class DebugDumps : public TcpExchange {
             return {};
         EXPECT_TRUE(QRegularExpression("^" + prefix + "\\d{6}\\.bin$").match(names[0]).hasMatch())
             << names[0].toStdString();
-        return FileBytes(dir.filePath(names[0]));
+        return fileBytes(dir.filePath(names[0]));
     }
 
     QString previous;

@@ -37,7 +37,7 @@ TEST_P(UdpReply, AcceptsEighteenBytesEchoingTheFrameIndex) {
     QStringList arguments{"--card", reply.address, "--record", dir.filePath("record.jsonl")};
     if (*reply.fault)
         arguments += {"--fault", QStringLiteral("%1:%2").arg(reply.address, reply.fault)};
-    SimulatedCards sim;
+    Cardsim sim;
     ASSERT_TRUE(sim.start(arguments));
 
     FakeWindow window;
