@@ -47,9 +47,7 @@ QByteArray receiveReply(QUdpSocket& socket, const QHostAddress& destination, int
             return {};
     }
 }
-} // namespace
 
-namespace {
 QString firstLocalIPv4Address() {
     QString loopback;
     for (const QHostAddress& address : QNetworkInterface::allAddresses()) {
