@@ -15,6 +15,7 @@
 #include "ReferenceLoop.h"
 #include "protocol/BulkFrames.h"
 #include "protocol/Frame.h"
+#include "transport/EventDispatcher.h"
 #include "transport/MultiFrameDownload.h"
 #include "transport/UdpExchange.h"
 #include "transport/WindowPort.h"
@@ -49,8 +50,9 @@ QByteArray testData(int size) {
     return bytes;
 }
 
-bool startSimulator(QProcess& process) {
+bool startSimulator(QProcess& process, const QProcessEnvironment& environment) {
     const QString path = qEnvironmentVariable("CARDSIM", QStringLiteral(CARDSIM_PATH));
+    process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process.start(path, {"--card", Card});
     if (!process.waitForStarted(5000) || !process.waitForReadyRead(5000))
@@ -120,9 +122,12 @@ void report(const char* what, double product, double reference) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // The simulator runs as it would without the benchmark; only the product's side changes.
+    const QProcessEnvironment simulatorEnvironment = QProcessEnvironment::systemEnvironment();
+    PreferQtEventDispatcher();
     QCoreApplication app(argc, argv);
     QProcess simulator;
-    if (!startSimulator(simulator)) {
+    if (!startSimulator(simulator, simulatorEnvironment)) {
         std::fprintf(stderr, "cardsim did not start (set CARDSIM to its path)\n");
         return 1;
     }

@@ -1,8 +1,10 @@
 #include <QApplication>
 
 #include "console/main.h"
+#include "transport/EventDispatcher.h"
 
 int main(int argc, char* argv[]) {
+    PreferQtEventDispatcher();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ledcardtool"));
     TForm1 form;
