@@ -21,3 +21,7 @@ int LoadFrame(const QByteArray& frame);
 QList<QJsonObject> RecordedFrames(const QString& recordPath);
 
 bool WriteFileBytes(const QString& path, const QByteArray& bytes);
+
+// A UDP socket bound to host:port (port 0: any), with SO_REUSEADDR so that several test cards
+// can listen on one broadcast address; -1 when it cannot be bound.
+int BoundUdpSocket(const char* host, std::uint16_t port);

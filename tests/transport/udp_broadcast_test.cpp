@@ -19,21 +19,6 @@
 #include "transport_support.h"
 
 namespace {
-int udpSocket(const char* host, std::uint16_t port) {
-    const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    const int on = 1;
-    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(port);
-    ::inet_pton(AF_INET, host, &address.sin_addr);
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
-
 // A card at `host` that hears broadcasts to port 9999 and answers after delayMs.
 void answerBroadcast(int listener, const char* host, int delayMs) {
     pollfd entry{listener, POLLIN, 0};
@@ -47,7 +32,7 @@ void answerBroadcast(int listener, const char* host, int delayMs) {
     if (count < 24)
         return;
     ::usleep(useconds_t(delayMs) * 1000);
-    const int sender = udpSocket(host, 0);
+    const int sender = BoundUdpSocket(host, 0);
     ::sendto(sender, request, 24, 0, reinterpret_cast<sockaddr*>(&tool), sizeof tool);
     ::close(sender);
 }
@@ -67,8 +52,8 @@ TEST(UdpBroadcast, FirstCardToAnswerCounts) {
     ASSERT_TRUE(IsBroadcastDestination(QHostAddress("10.77.0.255")));
     ASSERT_FALSE(IsBroadcastDestination(QHostAddress("10.77.0.2")));
 
-    const int first = udpSocket("10.77.0.255", 9999);
-    const int second = udpSocket("10.77.0.255", 9999);
+    const int first = BoundUdpSocket("10.77.0.255", 9999);
+    const int second = BoundUdpSocket("10.77.0.255", 9999);
     ASSERT_GE(first, 0);
     ASSERT_GE(second, 0);
     std::thread slow(answerBroadcast, second, "10.77.0.3", 300);

@@ -89,23 +89,10 @@ TEST(UdpExchange, BroadcastDestinations) {
 // acknowledgement. Each test names its own two addresses, since the tests run in parallel.
 class UdpImpostor : public ::testing::Test {
   protected:
-    static int boundSocket(const char* host, std::uint16_t port) {
-        const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(port);
-        ::inet_pton(AF_INET, host, &address.sin_addr);
-        if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-            ::close(fd);
-            return -1;
-        }
-        return fd;
-    }
-
     void bindHosts(const char* cardHost, const char* impostorHost) {
         cardAddress = cardHost;
-        card = boundSocket(cardHost, 9999);
-        impostor = boundSocket(impostorHost, 0);
+        card = BoundUdpSocket(cardHost, 9999);
+        impostor = BoundUdpSocket(impostorHost, 0);
         ASSERT_GE(card, 0);
         ASSERT_GE(impostor, 0);
     }
