@@ -16,13 +16,7 @@ int SendFirmwareName(std::uint8_t address, std::uint8_t command, const QString& 
                              .arg(bytes.size())
                              .arg(MaxFirmwareNameLength));
     const int length = static_cast<int>(bytes.size());
-    FrameHeader header;
-    header.Address = address;
-    header.Command = command;
-    header.TotalLength = length;
-    header.PayloadLength = length;
-    WriteFrameHeader(header);
-    std::copy(bytes.begin(), bytes.end(), TxBuffer.begin() + FrameHeaderSize);
+    std::copy(bytes.begin(), bytes.end(), BeginSingleFrame(address, command, length));
     return WriteFrameTrailer(length);
 }
 

@@ -4,14 +4,7 @@
 
 int BuildClockFrame(std::uint8_t address, const QDateTime& now) {
     constexpr int payloadLength = 7;
-    FrameHeader header;
-    header.Address = address;
-    header.Command = CmdSetClock;
-    header.TotalLength = payloadLength;
-    header.Param1 = 1;
-    header.Param2 = 1;
-    header.PayloadLength = payloadLength;
-    WriteFrameHeader(header);
+    std::uint8_t* payload = BeginSingleFrame(address, CmdSetClock, payloadLength, 1);
 
     const QDate date = now.date();
     const QTime time = now.time();
@@ -20,9 +13,7 @@ int BuildClockFrame(std::uint8_t address, const QDateTime& now) {
                                        date.day(),         time.hour(),          time.minute(),
                                        time.second()};
     for (int i = 0; i < payloadLength; ++i)
-        TxBuffer[FrameHeaderSize + i] = ToBcd(values[i]);
+        payload[i] = ToBcd(values[i]);
 
-    const int length = WriteFrameTrailer(payloadLength);
-    SaveFrameFile(FrameDumpFileName, TxBuffer.data(), length);
-    return length;
+    return FinishDumpedFrame(payloadLength);
 }

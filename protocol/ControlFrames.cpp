@@ -10,26 +10,6 @@
 
 namespace {
 
-// Writes the header of a single-frame request whose payload follows at byte 20.
-std::uint8_t* beginFrame(std::uint8_t address, std::uint8_t command, int payloadLength,
-                         std::uint8_t param = 0) {
-    FrameHeader header;
-    header.Address = address;
-    header.Command = command;
-    header.TotalLength = payloadLength;
-    header.Param1 = param;
-    header.Param2 = param;
-    header.PayloadLength = payloadLength;
-    WriteFrameHeader(header);
-    return TxBuffer.data() + FrameHeaderSize;
-}
-
-int finishAndDump(int payloadLength) {
-    const int length = WriteFrameTrailer(payloadLength);
-    SaveFrameFile(FrameDumpFileName, TxBuffer.data(), length);
-    return length;
-}
-
 // The four address bytes, most significant first, after checking every part is a byte.
 std::array<std::uint8_t, 4> addressBytes(const QString& what, const QString& text) {
     const QList<qint64> parts = ParseDottedQuadParts(text);
@@ -49,45 +29,45 @@ std::array<std::uint8_t, 4> addressBytes(const QString& what, const QString& tex
 
 int BuildRelayFrame(std::uint8_t address, bool relay1On, bool relay2On) {
     constexpr int payloadLength = 10;
-    std::uint8_t* payload = beginFrame(address, CmdRelayOutput, payloadLength);
+    std::uint8_t* payload = BeginSingleFrame(address, CmdRelayOutput, payloadLength);
     std::fill_n(payload, payloadLength, 0);
     payload[0] = relay1On ? 1 : 0;
     payload[5] = relay2On ? 1 : 0;
-    return finishAndDump(payloadLength);
+    return FinishDumpedFrame(payloadLength);
 }
 
 int BuildScreenSwitchFrame(std::uint8_t address, bool switchOff) {
     constexpr int payloadLength = 3;
-    std::uint8_t* payload = beginFrame(address, CmdScreenSwitch, payloadLength);
+    std::uint8_t* payload = BeginSingleFrame(address, CmdScreenSwitch, payloadLength);
     std::fill_n(payload, payloadLength, 0);
     payload[0] = switchOff ? 1 : 0;
-    return finishAndDump(payloadLength);
+    return FinishDumpedFrame(payloadLength);
 }
 
 int BuildBreakOffFrame(std::uint8_t address) {
     constexpr int payloadLength = 2;
-    std::uint8_t* payload = beginFrame(address, CmdBreakOff, payloadLength);
+    std::uint8_t* payload = BeginSingleFrame(address, CmdBreakOff, payloadLength);
     std::fill_n(payload, payloadLength, 0);
-    return finishAndDump(payloadLength);
+    return FinishDumpedFrame(payloadLength);
 }
 
 int BuildLedSizeFrame(std::uint8_t address, int width, int height, std::uint8_t colourCode) {
     constexpr int payloadLength = 7;
-    std::uint8_t* payload = beginFrame(address, CmdLedSize, payloadLength);
+    std::uint8_t* payload = BeginSingleFrame(address, CmdLedSize, payloadLength);
     std::fill_n(payload, payloadLength, 0);
     PutU16(payload, static_cast<std::uint16_t>(width));
     PutU16(payload + 2, static_cast<std::uint16_t>(height));
     payload[4] = colourCode;
-    return finishAndDump(payloadLength);
+    return FinishDumpedFrame(payloadLength);
 }
 
 int BuildSerialSetupFrame(std::uint8_t newAddress, std::uint8_t baudIndex) {
     constexpr int payloadLength = 4;
-    std::uint8_t* payload = beginFrame(1, CmdSetSerial, payloadLength, 1);
+    std::uint8_t* payload = BeginSingleFrame(1, CmdSetSerial, payloadLength, 1);
     std::fill_n(payload, payloadLength, 0);
     payload[0] = baudIndex;
     payload[1] = newAddress;
-    return finishAndDump(payloadLength);
+    return FinishDumpedFrame(payloadLength);
 }
 
 int BuildNetworkSetupFrame(const QString& ip, const QString& mask, const QString& gateway) {
@@ -97,8 +77,8 @@ int BuildNetworkSetupFrame(const QString& ip, const QString& mask, const QString
         addressBytes(QStringLiteral("Subnet mask"), mask),
         addressBytes(QStringLiteral("Gateway"), gateway)};
     constexpr int payloadLength = 12;
-    std::uint8_t* payload = beginFrame(1, CmdSetNetwork, payloadLength);
+    std::uint8_t* payload = BeginSingleFrame(1, CmdSetNetwork, payloadLength);
     for (const auto& bytes : addresses)
         payload = std::copy(bytes.begin(), bytes.end(), payload);
-    return finishAndDump(payloadLength);
+    return FinishDumpedFrame(payloadLength);
 }

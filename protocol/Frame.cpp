@@ -37,6 +37,26 @@ int WriteFrameTrailer(int payloadLength) {
     return offset + FrameTrailerSize;
 }
 
+std::uint8_t* BeginSingleFrame(std::uint8_t address, std::uint8_t command, int payloadLength,
+                               std::uint8_t param) {
+    FrameHeader header;
+    header.Address = address;
+    header.Command = command;
+    header.TotalLength = static_cast<std::uint32_t>(payloadLength);
+    header.Param1 = param;
+    header.Param2 = param;
+    header.PayloadLength = static_cast<std::uint16_t>(payloadLength);
+    WriteFrameHeader(header);
+    return TxBuffer.data() + FrameHeaderSize;
+}
+
+int FinishDumpedFrame(int payloadLength) {
+    const int length = WriteFrameTrailer(payloadLength);
+    // A dump that cannot be written does not stop the frame from being sent.
+    SaveFrameFile(FrameDumpFileName, TxBuffer.data(), length);
+    return length;
+}
+
 std::uint8_t ToBcd(int value) {
     const int b = value % 256;
     return static_cast<std::uint8_t>((b / 10) * 16 + (b % 10));

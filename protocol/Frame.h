@@ -50,6 +50,13 @@ void WriteFrameHeader(const FrameHeader& header);
 // Writes the trailer directly after a payload of payloadLength bytes; returns the frame length.
 int WriteFrameTrailer(int payloadLength);
 
+// Writes the header of a single-frame request (FrameIndex 0, TotalLength = PayloadLength =
+// payloadLength, both parameter bytes = param) and returns where its payload starts.
+std::uint8_t* BeginSingleFrame(std::uint8_t address, std::uint8_t command, int payloadLength,
+                               std::uint8_t param = 0);
+// Writes the trailer, replaces "framefile.bin" with the frame and returns the frame length.
+int FinishDumpedFrame(int payloadLength);
+
 // Two-digit BCD: 23 gives 0x23; values outside 0..99 follow the same arithmetic (100 gives 0xA0).
 std::uint8_t ToBcd(int value);
 

@@ -36,14 +36,7 @@ int writeMessage(std::uint8_t address, std::uint8_t command, ProgramRecord progr
                              .arg(TxBufferSize));
 
     const int payloadLength = static_cast<int>(frameLength) - FrameOverhead;
-    FrameHeader header;
-    header.Address = address;
-    header.Command = command;
-    header.TotalLength = payloadLength;
-    header.PayloadLength = payloadLength;
-    WriteFrameHeader(header);
-
-    std::uint8_t* out = TxBuffer.data() + FrameHeaderSize;
+    std::uint8_t* out = BeginSingleFrame(address, command, payloadLength);
     *out++ = 1; // program count
     program.ItemCount = static_cast<std::uint8_t>(items.size());
     program.ProgramLength = ProgramRecordSize + itemsLength;
