@@ -15,76 +15,104 @@ namespace {
 
 const QByteArray NewFileContent = QByteArrayLiteral("[TIMER]\r\n");
 
-// The first run writes the TTS section before DEBUG and the speech rate as "pacing"; the save
-// at close writes DEBUG before TTS and the rate as "Pacing".
+// How the writes treat a key.
+enum class Saved {
+    FromRecord,      // the record's value
+    AsFirstRunValue, // always the first-run value, whatever the record holds
+    Never,           // read only
+};
+
+// One key of the settings file and the record field it holds. A number key has a read default
+// (for a missing key) and a first-run value (written when the file is created); a text key uses
+// its default for both.
+struct SettingKey {
+    const char* section;
+    const char* name;
+    int SettingsRecord::*number;
+    QString SettingsRecord::*text;
+    int readDefault;
+    int firstRunValue;
+    const char* defaultText;
+    Saved saved;
+    const char* nameAtClose; // the spelling the save at close writes, when it differs
+};
+
+constexpr SettingKey number(const char* section, const char* name, int SettingsRecord::*field,
+                            int readDefault, int firstRunValue, Saved saved = Saved::FromRecord,
+                            const char* nameAtClose = nullptr) {
+    return {section, name, field, nullptr, readDefault, firstRunValue, nullptr, saved, nameAtClose};
+}
+
+constexpr SettingKey text(const char* section, const char* name, QString SettingsRecord::*field,
+                          const char* defaultText) {
+    return {section, name, nullptr, field, 0, 0, defaultText, Saved::FromRecord, nullptr};
+}
+
+// Every key, in the order the first run writes them. The first run writes the TTS section
+// before DEBUG and the speech rate as "pacing"; the save at close writes DEBUG before TTS and
+// the rate as "Pacing".
+constexpr SettingKey Keys[] = {
+    number("COMUNICATION", "ComType", &SettingsRecord::ComType, 1, 1),
+    number("COMUNICATION", "ComSelect", &SettingsRecord::ComSelect, 1, 1),
+    number("COMUNICATION", "ComBaud", &SettingsRecord::ComBaud, 2, 2),
+    number("TIMER", "Interval", &SettingsRecord::Interval, 30, 30),
+
+    // The first run gives the custom message a longer stay and the first font.
+    number("MODE", "Move1", &SettingsRecord::Move1, 1, 1),
+    number("MODE", "Speed1", &SettingsRecord::Speed1, 1, 1),
+    number("MODE", "Pause1", &SettingsRecord::Pause1, 1, 2),
+    number("MODE", "Font1", &SettingsRecord::Font1, 1, 0),
+    number("MODE", "Move2", &SettingsRecord::Move2, 1, 1),
+    number("MODE", "Speed2", &SettingsRecord::Speed2, 1, 1),
+    number("MODE", "Pause2", &SettingsRecord::Pause2, 2, 2),
+    number("MODE", "Font2", &SettingsRecord::Font2, 0, 0),
+
+    number("LED", "LEDRow", &SettingsRecord::LEDRow, 64, 64),
+    number("LED", "LEDCol", &SettingsRecord::LEDCol, 64, 64),
+    number("LED", "LEDColour", &SettingsRecord::LEDColour, 1, 1),
+    // The card's serial settings always start from 57600 baud and address 1.
+    number("LED", "LEDBaud", &SettingsRecord::LEDBaud, 2, 2, Saved::AsFirstRunValue),
+    number("LED", "LEDAddr", &SettingsRecord::LEDAddr, 1, 1, Saved::AsFirstRunValue),
+    text("LED", "IP", &SettingsRecord::IP, "192.168.1.99"),
+    text("LED", "SN", &SettingsRecord::SN, "255.255.255.0"),
+    text("LED", "GW", &SettingsRecord::GW, "192.168.1.254"),
+    text("LED", "BC", &SettingsRecord::BC, "192.168.1.255"),
+
+    number("AREA", "AreaNumber", &SettingsRecord::AreaNumber, 2, 2),
+    number("AREA", "Area1X", &SettingsRecord::Area1X, 0, 0),
+    number("AREA", "Area1Y", &SettingsRecord::Area1Y, 0, 0),
+    number("AREA", "Area1Xx", &SettingsRecord::Area1Xx, 63, 63),
+    number("AREA", "Area1Yy", &SettingsRecord::Area1Yy, 15, 15),
+    number("AREA", "Area2X", &SettingsRecord::Area2X, 0, 0),
+    number("AREA", "Area2Y", &SettingsRecord::Area2Y, 16, 16),
+    number("AREA", "Area2Xx", &SettingsRecord::Area2Xx, 63, 63),
+    number("AREA", "Area2Yy", &SettingsRecord::Area2Yy, 31, 31),
+    number("AREA", "Area3X", &SettingsRecord::Area3X, 0, 0),
+    number("AREA", "Area3Y", &SettingsRecord::Area3Y, 32, 32),
+    number("AREA", "Area3Xx", &SettingsRecord::Area3Xx, 63, 63),
+    number("AREA", "Area3Yy", &SettingsRecord::Area3Yy, 47, 47),
+    number("AREA", "Area4X", &SettingsRecord::Area4X, 0, 0),
+    number("AREA", "Area4Y", &SettingsRecord::Area4Y, 48, 48),
+    number("AREA", "Area4Xx", &SettingsRecord::Area4Xx, 63, 63),
+    number("AREA", "Area4Yy", &SettingsRecord::Area4Yy, 63, 63),
+
+    number("UNIT", "Pause", &SettingsRecord::Pause, 10, 10),
+    number("UNIT", "Loop", &SettingsRecord::Loop, 5, 5),
+    number("UNIT", "Speed", &SettingsRecord::Speed, 8, 8),
+
+    number("TTS", "Volume", &SettingsRecord::Volume, 5, 5),
+    number("TTS", "pacing", &SettingsRecord::pacing, 5, 5, Saved::FromRecord, "Pacing"),
+    number("TTS", "Speaker", &SettingsRecord::Speaker, 0, 0),
+
+    number("DEBUG", "DebugOption", &SettingsRecord::DebugOption, 0, 0),
+    number("DEBUG", "UserType", &SettingsRecord::UserType, 1, 1, Saved::Never),
+    number("CHARCODE", "CharCode", &SettingsRecord::CharCode, 0, 0, Saved::Never),
+};
+
 enum class WriteOrder { FirstRun, Close };
 
-SettingsRecord readRecord(const IniFile& ini) {
-    SettingsRecord s;
-    auto number = [&ini](const char* section, const char* key, int defaultValue) {
-        return ini.readInteger(QString::fromLatin1(section), QString::fromLatin1(key),
-                               defaultValue);
-    };
-    auto text = [&ini](const char* section, const char* key, const char* defaultValue) {
-        return ini.readString(QString::fromLatin1(section), QString::fromLatin1(key),
-                              QString::fromLatin1(defaultValue));
-    };
-
-    s.ComType = number("COMUNICATION", "ComType", 1);
-    s.ComSelect = number("COMUNICATION", "ComSelect", 1);
-    s.ComBaud = number("COMUNICATION", "ComBaud", 2);
-    s.Interval = number("TIMER", "Interval", 30);
-
-    s.Move1 = number("MODE", "Move1", 1);
-    s.Speed1 = number("MODE", "Speed1", 1);
-    s.Pause1 = number("MODE", "Pause1", 1);
-    s.Font1 = number("MODE", "Font1", 1);
-    s.Move2 = number("MODE", "Move2", 1);
-    s.Speed2 = number("MODE", "Speed2", 1);
-    s.Pause2 = number("MODE", "Pause2", 2);
-    s.Font2 = number("MODE", "Font2", 0);
-
-    s.LEDRow = number("LED", "LEDRow", 64);
-    s.LEDCol = number("LED", "LEDCol", 64);
-    s.LEDColour = number("LED", "LEDColour", 1);
-    s.LEDBaud = number("LED", "LEDBaud", 2);
-    s.LEDAddr = number("LED", "LEDAddr", 1);
-    s.IP = text("LED", "IP", "192.168.1.99");
-    s.SN = text("LED", "SN", "255.255.255.0");
-    s.GW = text("LED", "GW", "192.168.1.254");
-    s.BC = text("LED", "BC", "192.168.1.255");
-
-    s.AreaNumber = number("AREA", "AreaNumber", 2);
-    s.Area1X = number("AREA", "Area1X", 0);
-    s.Area1Y = number("AREA", "Area1Y", 0);
-    s.Area1Xx = number("AREA", "Area1Xx", 63);
-    s.Area1Yy = number("AREA", "Area1Yy", 15);
-    s.Area2X = number("AREA", "Area2X", 0);
-    s.Area2Y = number("AREA", "Area2Y", 16);
-    s.Area2Xx = number("AREA", "Area2Xx", 63);
-    s.Area2Yy = number("AREA", "Area2Yy", 31);
-    s.Area3X = number("AREA", "Area3X", 0);
-    s.Area3Y = number("AREA", "Area3Y", 32);
-    s.Area3Xx = number("AREA", "Area3Xx", 63);
-    s.Area3Yy = number("AREA", "Area3Yy", 47);
-    s.Area4X = number("AREA", "Area4X", 0);
-    s.Area4Y = number("AREA", "Area4Y", 48);
-    s.Area4Xx = number("AREA", "Area4Xx", 63);
-    s.Area4Yy = number("AREA", "Area4Yy", 63);
-
-    s.Loop = number("UNIT", "Loop", 5);
-    s.Pause = number("UNIT", "Pause", 10);
-    s.Speed = number("UNIT", "Speed", 8);
-
-    s.Volume = number("TTS", "Volume", 5);
-    s.pacing = number("TTS", "pacing", 5);
-    s.Speaker = number("TTS", "Speaker", 0);
-
-    s.DebugOption = number("DEBUG", "DebugOption", 0);
-    s.UserType = number("DEBUG", "UserType", 1);
-    s.CharCode = number("CHARCODE", "CharCode", 0);
-
-    // "Com<n>" names the device of serial port n; ComType, ComSelect and ComBaud do not match.
+// "Com<n>" names the device of serial port n; ComType, ComSelect and ComBaud do not match.
+void readComDevices(const IniFile& ini, SettingsRecord& s) {
     for (const QString& key : ini.keys(u"COMUNICATION")) {
         if (!key.startsWith(QLatin1StringView("Com"), Qt::CaseInsensitive))
             continue;
@@ -98,76 +126,54 @@ SettingsRecord readRecord(const IniFile& ini) {
         if (ok && onlyDigits && port > 0 && !device.isEmpty())
             s.ComDevices.emplace(port, device);
     }
+}
+
+SettingsRecord readRecord(const IniFile& ini) {
+    SettingsRecord s;
+    for (const SettingKey& key : Keys) {
+        const QString section = QString::fromLatin1(key.section);
+        const QString name = QString::fromLatin1(key.name);
+        if (key.number)
+            s.*key.number = ini.readInteger(section, name, key.readDefault);
+        else
+            s.*key.text = ini.readString(section, name, QString::fromLatin1(key.defaultText));
+    }
+    readComDevices(ini, s);
     return s;
 }
 
+SettingsRecord firstRunRecord() {
+    SettingsRecord s;
+    for (const SettingKey& key : Keys) {
+        if (key.number)
+            s.*key.number = key.firstRunValue;
+        else
+            s.*key.text = QString::fromLatin1(key.defaultText);
+    }
+    return s;
+}
+
+void writeKey(IniFile& ini, const SettingKey& key, const SettingsRecord& s, WriteOrder order) {
+    const QString section = QString::fromLatin1(key.section);
+    const QString name = QString::fromLatin1(
+        order == WriteOrder::Close && key.nameAtClose ? key.nameAtClose : key.name);
+    if (key.text)
+        ini.writeString(section, name, s.*key.text);
+    else
+        ini.writeInteger(section, name,
+                         key.saved == Saved::AsFirstRunValue ? key.firstRunValue : s.*key.number);
+}
+
 void writeRecord(IniFile& ini, const SettingsRecord& s, WriteOrder order) {
-    auto number = [&ini](const char* section, const char* key, int value) {
-        ini.writeInteger(QString::fromLatin1(section), QString::fromLatin1(key), value);
+    // The save at close holds the TTS section back until every other one is written.
+    const auto heldBack = [order](const SettingKey& key) {
+        return order == WriteOrder::Close && QLatin1StringView(key.section) == "TTS";
     };
-    auto text = [&ini](const char* section, const char* key, const QString& value) {
-        ini.writeString(QString::fromLatin1(section), QString::fromLatin1(key), value);
-    };
-
-    number("COMUNICATION", "ComType", s.ComType);
-    number("COMUNICATION", "ComSelect", s.ComSelect);
-    number("COMUNICATION", "ComBaud", s.ComBaud);
-    number("TIMER", "Interval", s.Interval);
-
-    number("MODE", "Move1", s.Move1);
-    number("MODE", "Speed1", s.Speed1);
-    number("MODE", "Pause1", s.Pause1);
-    number("MODE", "Font1", s.Font1);
-    number("MODE", "Move2", s.Move2);
-    number("MODE", "Speed2", s.Speed2);
-    number("MODE", "Pause2", s.Pause2);
-    number("MODE", "Font2", s.Font2);
-
-    number("LED", "LEDRow", s.LEDRow);
-    number("LED", "LEDCol", s.LEDCol);
-    number("LED", "LEDColour", s.LEDColour);
-    // The card's serial settings always start from 57600 baud and address 1.
-    number("LED", "LEDBaud", 2);
-    number("LED", "LEDAddr", 1);
-    text("LED", "IP", s.IP);
-    text("LED", "SN", s.SN);
-    text("LED", "GW", s.GW);
-    text("LED", "BC", s.BC);
-
-    number("AREA", "AreaNumber", s.AreaNumber);
-    number("AREA", "Area1X", s.Area1X);
-    number("AREA", "Area1Y", s.Area1Y);
-    number("AREA", "Area1Xx", s.Area1Xx);
-    number("AREA", "Area1Yy", s.Area1Yy);
-    number("AREA", "Area2X", s.Area2X);
-    number("AREA", "Area2Y", s.Area2Y);
-    number("AREA", "Area2Xx", s.Area2Xx);
-    number("AREA", "Area2Yy", s.Area2Yy);
-    number("AREA", "Area3X", s.Area3X);
-    number("AREA", "Area3Y", s.Area3Y);
-    number("AREA", "Area3Xx", s.Area3Xx);
-    number("AREA", "Area3Yy", s.Area3Yy);
-    number("AREA", "Area4X", s.Area4X);
-    number("AREA", "Area4Y", s.Area4Y);
-    number("AREA", "Area4Xx", s.Area4Xx);
-    number("AREA", "Area4Yy", s.Area4Yy);
-
-    number("UNIT", "Pause", s.Pause);
-    number("UNIT", "Loop", s.Loop);
-    number("UNIT", "Speed", s.Speed);
-
-    auto writeTts = [&] {
-        number("TTS", "Volume", s.Volume);
-        number("TTS", order == WriteOrder::FirstRun ? "pacing" : "Pacing", s.pacing);
-        number("TTS", "Speaker", s.Speaker);
-    };
-    auto writeDebug = [&] { number("DEBUG", "DebugOption", s.DebugOption); };
-    if (order == WriteOrder::FirstRun) {
-        writeTts();
-        writeDebug();
-    } else {
-        writeDebug();
-        writeTts();
+    for (const bool lastPass : {false, true}) {
+        for (const SettingKey& key : Keys) {
+            if (key.saved != Saved::Never && heldBack(key) == lastPass)
+                writeKey(ini, key, s, order);
+        }
     }
 }
 
@@ -182,12 +188,8 @@ QString settingsFilePath(const QString& fileName) {
 bool ReadIniFile(const QString& fileName) {
     const QString path = settingsFilePath(fileName);
     if (!QFileInfo::exists(path)) {
-        // First run: the read defaults, except the custom message's stay time and font.
-        SettingsRecord firstRun = readRecord(IniFile());
-        firstRun.Pause1 = 2;
-        firstRun.Font1 = 0;
         IniFile ini(NewFileContent);
-        writeRecord(ini, firstRun, WriteOrder::FirstRun);
+        writeRecord(ini, firstRunRecord(), WriteOrder::FirstRun);
         const bool saved = ini.save(path);
         Settings = readRecord(saved ? ini : IniFile());
         return saved;
