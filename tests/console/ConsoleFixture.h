@@ -3,8 +3,6 @@
 #include <memory>
 
 #include <QByteArray>
-#include <QDir>
-#include <QFile>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QStringList>
@@ -14,6 +12,7 @@
 
 #include "console/main.h"
 #include "settings/Settings.h"
+#include "tests/support/TestFiles.h"
 
 // Each test works in its own temporary folder: the list files live in the working directory,
 // and the window gets a settings file inside the same folder.
@@ -21,15 +20,11 @@ class ConsoleFixture : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(dir_.isValid());
-        previousDir_ = QDir::currentPath();
-        ASSERT_TRUE(QDir::setCurrent(dir_.path()));
+        ASSERT_TRUE(workingDir_.entered());
         Settings = SettingsRecord{};
     }
 
-    void TearDown() override {
-        form.reset();
-        QDir::setCurrent(previousDir_);
-    }
+    void TearDown() override { form.reset(); }
 
     QString path(const QString& name) const { return dir_.filePath(name); }
     QString settingsPath() const { return path(SettingsFileName); }
@@ -43,15 +38,10 @@ class ConsoleFixture : public ::testing::Test {
     }
 
     void writeFile(const QString& name, const QByteArray& bytes) const {
-        QFile file(path(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
+        ASSERT_TRUE(WriteFileBytes(path(name), bytes));
     }
 
-    QByteArray readFile(const QString& name) const {
-        QFile file(path(name));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    QByteArray readFile(const QString& name) const { return ReadFileBytes(path(name)); }
 
     static QStringList entries(const QListWidget* list) {
         QStringList result;
@@ -70,5 +60,5 @@ class ConsoleFixture : public ::testing::Test {
 
   private:
     QTemporaryDir dir_;
-    QString previousDir_;
+    ScopedWorkingDir workingDir_{dir_.path()};
 };

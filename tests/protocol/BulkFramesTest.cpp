@@ -1,5 +1,7 @@
 #include <vector>
 
+#include <QFile>
+
 #include "protocol/BulkFrames.h"
 #include "protocol/Download.h"
 #include "protocol/Errors.h"
@@ -38,7 +40,7 @@ TEST_F(BulkFramesTest, UnitBoardFileTravelsInChunks) {
         {"serial", 7, 4096, {4096, 2113}},
     };
     BuildUnitTestProgram("bmpfile.bin", 5, 10, 8);
-    const QByteArray file = ReadWholeFile("bmpfile.bin");
+    const QByteArray file = ReadFileBytes("bmpfile.bin");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.link);
         downloadFile.setFileName("bmpfile.bin");

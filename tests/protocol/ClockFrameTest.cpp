@@ -15,7 +15,7 @@ TEST_F(ClockFrameTest, SundayMorningFrameIsBcdAndDumped) {
                                     "00 00 0D 0A");
     ASSERT_EQ(BuildClockFrame(1, now), 31);
     EXPECT_EQ(Sent(31), expected);
-    EXPECT_EQ(ReadWholeFile("framefile.bin"), expected);
+    EXPECT_EQ(ReadFileBytes("framefile.bin"), expected);
 }
 
 TEST_F(ClockFrameTest, WeekdaysCountFromSunday) {

@@ -3,13 +3,12 @@
 #include <algorithm>
 
 #include <QByteArray>
-#include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include "protocol/Frame.h"
+#include "tests/support/TestFiles.h"
 
 // Bytes written as hexadecimal pairs; blanks between them are ignored.
 inline QByteArray Hex(const char* text) {
@@ -21,11 +20,6 @@ inline QByteArray Sent(int length) {
     return QByteArray(reinterpret_cast<const char*>(TxBuffer.data()), length);
 }
 
-inline QByteArray ReadWholeFile(const QString& name) {
-    QFile file(name);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // Runs each test in its own empty working folder, so dump files of parallel tests never meet,
 // and starts from a TxBuffer filled with a marker byte so untouched bytes are visible.
 class ProtocolTest : public ::testing::Test {
@@ -34,11 +28,9 @@ class ProtocolTest : public ::testing::Test {
 
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        previous = QDir::currentPath();
-        ASSERT_TRUE(QDir::setCurrent(dir.path()));
+        ASSERT_TRUE(workingDir.entered());
         TxBuffer.fill(Marker);
     }
-    void TearDown() override { QDir::setCurrent(previous); }
 
     static bool TxBufferUntouched() {
         return std::all_of(TxBuffer.begin(), TxBuffer.end(),
@@ -46,5 +38,5 @@ class ProtocolTest : public ::testing::Test {
     }
 
     QTemporaryDir dir;
-    QString previous;
+    ScopedWorkingDir workingDir{dir.path()};
 };

@@ -7,7 +7,7 @@ using UnitTestProgramTest = ProtocolTest;
 
 TEST_F(UnitTestProgramTest, DefaultProgramRecordsAndPages) {
     ASSERT_EQ(BuildUnitTestProgram("bmpfile.bin", 5, 10, 8), 6209);
-    const QByteArray file = ReadWholeFile("bmpfile.bin");
+    const QByteArray file = ReadFileBytes("bmpfile.bin");
     ASSERT_EQ(file.size(), 6209);
     EXPECT_EQ(file.left(65), Hex("01 01 40 18 00 00 01 05 00 00000000000000000000000000000000"
                                  "01 28 18 00 00 01 00 00 00 00 3F 00 3F 00 06 00"
@@ -27,7 +27,7 @@ TEST_F(UnitTestProgramTest, DefaultProgramRecordsAndPages) {
 
 TEST_F(UnitTestProgramTest, SettingsGoOutAsLowBytes) {
     BuildUnitTestProgram("other.bin", 300, 300, 257);
-    const QByteArray file = ReadWholeFile("other.bin");
+    const QByteArray file = ReadFileBytes("other.bin");
     ASSERT_EQ(file.size(), 6209);
     EXPECT_EQ(file.mid(7, 2), Hex("2C 01"));
     EXPECT_EQ(file.mid(41, 24), Hex("01 00 01 2C 01 00 01 2C 01 00 01 00 1C 00 01 00"

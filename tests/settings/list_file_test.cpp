@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QTemporaryDir>
 
 #include "settings/Settings.h"
+#include "tests/support/TestFiles.h"
 
 namespace {
 
@@ -22,10 +22,7 @@ class ListFileLoad : public testing::TestWithParam<LoadCase> {};
 TEST_P(ListFileLoad, OneEntryPerLine) {
     QTemporaryDir dir;
     const QString path = dir.filePath(IpListFileName);
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(GetParam().content);
-    file.close();
+    ASSERT_TRUE(WriteFileBytes(path, GetParam().content));
 
     QStringList entries{"192.168.1.99"};
     ASSERT_TRUE(LoadListFile(path, entries));
@@ -63,9 +60,7 @@ TEST(ListFile, SaveWritesEveryEntryWithCrLfAndReplacesTheFile) {
 
     const QStringList entries{"1", "", QStringLiteral("中文")};
     ASSERT_TRUE(SaveListFile(path, entries));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), "1\r\n\r\n\xD6\xD0\xCE\xC4\r\n");
+    EXPECT_EQ(ReadFileBytes(path), "1\r\n\r\n\xD6\xD0\xCE\xC4\r\n");
 
     QStringList loaded;
     ASSERT_TRUE(LoadListFile(path, loaded));

@@ -8,19 +8,9 @@
 #include <QTemporaryDir>
 
 #include "settings/Settings.h"
+#include "tests/support/TestFiles.h"
 
 namespace {
-
-QByteArray readAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeAll(const QString& path, const QByteArray& content) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(content), content.size());
-}
 
 QStringList sectionHeaders(const QByteArray& content) {
     QStringList headers;
@@ -82,7 +72,7 @@ TEST(ReadIniFile, FirstRunCreatesTheFileWithFirstRunValues) {
         "Volume=5\r\npacing=5\r\nSpeaker=0\r\n"
         "[DEBUG]\r\n"
         "DebugOption=0\r\n";
-    EXPECT_EQ(readAll(path).toStdString(), expected.toStdString());
+    EXPECT_EQ(ReadFileBytes(path).toStdString(), expected.toStdString());
 
     EXPECT_EQ(Settings.Pause1, 2);
     EXPECT_EQ(Settings.Font1, 0);
@@ -96,13 +86,13 @@ TEST(ReadIniFile, FirstRunCreatesTheFileWithFirstRunValues) {
 TEST(ReadIniFile, MissingKeysTakeReadDefaultsAndTheFileIsNotChanged) {
     QTemporaryDir dir;
     const QString path = dir.filePath(SettingsFileName);
-    writeAll(path, "[TIMER]\r\n");
+    ASSERT_TRUE(WriteFileBytes(path, "[TIMER]\r\n"));
     ASSERT_TRUE(ReadIniFile(path));
     EXPECT_EQ(Settings.Pause1, 1);
     EXPECT_EQ(Settings.Font1, 1);
     EXPECT_EQ(Settings.Interval, 30);
     EXPECT_EQ(Settings.BC, "192.168.1.255");
-    EXPECT_EQ(readAll(path), "[TIMER]\r\n");
+    EXPECT_EQ(ReadFileBytes(path), "[TIMER]\r\n");
 }
 
 TEST(WriteIniFile, RecreatedFileRoundTripsEveryFieldButTheFixedOnes) {
@@ -112,7 +102,7 @@ TEST(WriteIniFile, RecreatedFileRoundTripsEveryFieldButTheFixedOnes) {
     Settings = written;
     ASSERT_TRUE(WriteIniFile(path));
 
-    const QByteArray content = readAll(path);
+    const QByteArray content = ReadFileBytes(path);
     EXPECT_EQ(sectionHeaders(content), QStringList({"TIMER", "COMUNICATION", "MODE", "LED", "AREA",
                                                     "UNIT", "DEBUG", "TTS"}));
     EXPECT_FALSE(content.contains("UserType"));
@@ -138,9 +128,10 @@ TEST(WriteIniFile, HandWrittenLinesSurviveRepeatedSaves) {
     const QString path = dir.filePath(SettingsFileName);
     const QByteArray comLines = "Com3=/dev/ttyUSB0\ncom12 = /dev/pts/5\nCom0=/dev/null\n"
                                 "ComX=/dev/x\nCom4=\n";
-    writeAll(path, "; north gate\n[COMUNICATION]\nComType=2\n" + comLines +
-                       "\n[TTS]\nVolume=3\npacing=4\n\n[DEBUG]\nUserType=3\n"
-                       "[CHARCODE]\nCharCode=9\n[LED]\nLEDBaud=abc\nLEDAddr=17\n");
+    ASSERT_TRUE(
+        WriteFileBytes(path, "; north gate\n[COMUNICATION]\nComType=2\n" + comLines +
+                                 "\n[TTS]\nVolume=3\npacing=4\n\n[DEBUG]\nUserType=3\n"
+                                 "[CHARCODE]\nCharCode=9\n[LED]\nLEDBaud=abc\nLEDAddr=17\n"));
     ASSERT_TRUE(ReadIniFile(path));
     EXPECT_EQ(Settings.UserType, 3);
     EXPECT_EQ(Settings.CharCode, 9);
@@ -152,7 +143,7 @@ TEST(WriteIniFile, HandWrittenLinesSurviveRepeatedSaves) {
     const SettingsRecord loaded = Settings;
 
     ASSERT_TRUE(WriteIniFile(path));
-    const QByteArray firstSave = readAll(path);
+    const QByteArray firstSave = ReadFileBytes(path);
     for (const QByteArray& kept :
          {QByteArray("; north gate\n[COMUNICATION]\nComType=2\n"), comLines,
           QByteArray("[DEBUG]\nUserType=3\n"), QByteArray("[CHARCODE]\nCharCode=9\n")})
@@ -162,7 +153,7 @@ TEST(WriteIniFile, HandWrittenLinesSurviveRepeatedSaves) {
 
     ASSERT_TRUE(WriteIniFile(path));
     ASSERT_TRUE(WriteIniFile(path));
-    EXPECT_EQ(readAll(path).toStdString(), firstSave.toStdString());
+    EXPECT_EQ(ReadFileBytes(path).toStdString(), firstSave.toStdString());
 
     ASSERT_TRUE(ReadIniFile(path));
     SettingsRecord expected = loaded;
@@ -173,7 +164,7 @@ TEST(WriteIniFile, HandWrittenLinesSurviveRepeatedSaves) {
 TEST(SettingsFiles, UnusablePathsFailWithoutCrashOrDamage) {
     QTemporaryDir dir;
     const QString plainFile = dir.filePath("plain");
-    writeAll(plainFile, "not a folder");
+    ASSERT_TRUE(WriteFileBytes(plainFile, "not a folder"));
     const QString folder = dir.filePath("folder");
     ASSERT_TRUE(QDir().mkpath(folder));
 
@@ -191,7 +182,7 @@ TEST(SettingsFiles, UnusablePathsFailWithoutCrashOrDamage) {
         EXPECT_EQ(entries, QStringList{"kept"});
         EXPECT_FALSE(SaveListFile(path, entries));
     }
-    EXPECT_EQ(readAll(plainFile), "not a folder");
+    EXPECT_EQ(ReadFileBytes(plainFile), "not a folder");
     EXPECT_TRUE(QFileInfo(folder).isDir());
 }
 

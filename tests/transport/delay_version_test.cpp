@@ -4,7 +4,7 @@
 
 #include <QElapsedTimer>
 
-#include "FakeWindow.h"
+#include "tests/support/FakeWindow.h"
 #include "transport/Delay.h"
 #include "transport/VersionText.h"
 

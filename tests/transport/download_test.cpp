@@ -5,12 +5,13 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
-#include "FakeWindow.h"
 #include "protocol/Download.h"
 #include "protocol/Frame.h"
 #include "settings/Settings.h"
+#include "tests/support/FakeWindow.h"
+#include "tests/support/TestFiles.h"
+#include "tests/support/transport_support.h"
 #include "transport/MultiFrameDownload.h"
-#include "transport_support.h"
 
 namespace {
 constexpr int Tcp = 1;
@@ -89,7 +90,7 @@ TEST_P(TcpDownload, CardReassemblesTheFileByteForByte) {
         EXPECT_EQ(recorded[i]["payloadLength"], test.payloadLengths[i]);
     }
     if (frames > 0) {
-        EXPECT_EQ(fileBytes(dir.filePath("out/" + host + "-firmware.bin")), image);
+        EXPECT_EQ(ReadFileBytes(dir.filePath("out/" + host + "-firmware.bin")), image);
     }
 }
 
@@ -174,7 +175,7 @@ TEST_F(Download, SerialSendsFourKilobyteChunksOverOneOpening) {
               QStringList({"5:Download startingFile size:6209", "5:frame 0 ok", "5:frame 1 ok"}));
     EXPECT_EQ(window.progressSteps, QList<int>({0, 51, 102}));
     EXPECT_TRUE(window.messages.isEmpty());
-    EXPECT_EQ(fileBytes(dir.filePath("out/serial-5-program.bin")), program);
+    EXPECT_EQ(ReadFileBytes(dir.filePath("out/serial-5-program.bin")), program);
     expectStateReleased(path, 6209);
 }
 

@@ -5,14 +5,15 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
-#include "FakeWindow.h"
 #include "protocol/Frame.h"
 #include "settings/Settings.h"
+#include "tests/support/FakeWindow.h"
+#include "tests/support/TestFiles.h"
+#include "tests/support/transport_support.h"
 #include "transport/ExchangeGuard.h"
 #include "transport/MultiFrameDownload.h"
 #include "transport/SendReceiveData.h"
 #include "transport/UdpExchange.h"
-#include "transport_support.h"
 
 namespace {
 constexpr int Tcp = 1;
@@ -82,7 +83,7 @@ TEST_F(Reentry, DownloadIsNotDisturbedByACommandBetweenFrames) {
     EXPECT_EQ(nested, QList<int>({0, 0, 0, 0}));
     EXPECT_EQ(window.log.count(BusyLine), 4);
     EXPECT_EQ(window.log.filter(QRegularExpression(":frame \\d ok$")).size(), 3);
-    EXPECT_EQ(fileBytes(dir.filePath("out/" + host + "-firmware.bin")), image);
+    EXPECT_EQ(ReadFileBytes(dir.filePath("out/" + host + "-firmware.bin")), image);
     EXPECT_EQ(RecordedFrames(record()).size(), 3);
     EXPECT_FALSE(TransportBusy());
 }

@@ -6,12 +6,13 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include "FakeWindow.h"
 #include "settings/Settings.h"
+#include "tests/support/FakeWindow.h"
+#include "tests/support/TestFiles.h"
+#include "tests/support/transport_support.h"
 #include "transport/ComPort.h"
 #include "transport/SendReceiveData.h"
 #include "transport/VersionText.h"
-#include "transport_support.h"
 
 namespace {
 constexpr int Serial = 2;
@@ -83,14 +84,15 @@ TEST_F(SerialExchange, LateReplyOfTheLastCardDoesNotPassForTheNextOne) {
     // Card 2 answers after the exchange gave up on it, while the port is closed.
     EXPECT_EQ(exchange(2), 0);
     Settings.DebugOption = 1;
-    const QString previous = QDir::currentPath();
-    ASSERT_TRUE(QDir::setCurrent(dir.path()));
-    EXPECT_EQ(exchange(1), 24);
-    QDir::setCurrent(previous);
+    {
+        const ScopedWorkingDir dumpsHere(dir.path());
+        ASSERT_TRUE(dumpsHere.entered());
+        EXPECT_EQ(exchange(1), 24);
+    }
 
     const QStringList dumps = QDir(dir.path()).entryList({"framerecvfile*.bin"}, QDir::Files);
     ASSERT_EQ(dumps.size(), 1);
-    const QByteArray reply = fileBytes(dir.filePath(dumps[0]));
+    const QByteArray reply = ReadFileBytes(dir.filePath(dumps[0]));
     ASSERT_EQ(reply.size(), 24);
     EXPECT_EQ(reply[4], 1) << "the reply taken must be card 1's";
 }

@@ -6,12 +6,13 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
-#include "FakeWindow.h"
 #include "protocol/Frame.h"
 #include "settings/Settings.h"
+#include "tests/support/FakeWindow.h"
+#include "tests/support/TestFiles.h"
+#include "tests/support/transport_support.h"
 #include "transport/SendReceiveData.h"
 #include "transport/VersionText.h"
-#include "transport_support.h"
 
 namespace {
 constexpr int Tcp = 1;
@@ -120,10 +121,8 @@ class DebugDumps : public TcpExchange {
     void SetUp() override {
         TcpExchange::SetUp();
         Settings.DebugOption = 1;
-        previous = QDir::currentPath();
-        ASSERT_TRUE(QDir::setCurrent(dir.path()));
+        ASSERT_TRUE(workingDir.entered());
     }
-    void TearDown() override { QDir::setCurrent(previous); }
 
     // The single dump file whose name starts with prefix, followed by hhnnss and ".bin".
     QByteArray dumpFile(const QString& prefix) {
@@ -133,10 +132,11 @@ class DebugDumps : public TcpExchange {
             return {};
         EXPECT_TRUE(QRegularExpression("^" + prefix + "\\d{6}\\.bin$").match(names[0]).hasMatch())
             << names[0].toStdString();
-        return fileBytes(dir.filePath(names[0]));
+        return ReadFileBytes(dir.filePath(names[0]));
     }
 
-    QString previous;
+    // The dumps are written to the working folder.
+    ScopedWorkingDir workingDir{dir.path()};
 };
 
 TEST_F(DebugDumps, UnreachableCardDumpsTheFrameAndAnEmptyReply) {

@@ -14,9 +14,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "FakeWindow.h"
+#include "tests/support/FakeWindow.h"
+#include "tests/support/transport_support.h"
 #include "transport/UdpExchange.h"
-#include "transport_support.h"
 
 namespace {
 // A card at `host` that hears broadcasts to port 9999 and answers after delayMs.

@@ -12,9 +12,9 @@
 
 #include <QTemporaryDir>
 
-#include "FakeWindow.h"
+#include "tests/support/FakeWindow.h"
+#include "tests/support/transport_support.h"
 #include "transport/UdpExchange.h"
-#include "transport_support.h"
 
 namespace {
 QString localCaption() {

@@ -1,4 +1,4 @@
-#include "transport_support.h"
+#include "tests/support/transport_support.h"
 
 #include <algorithm>
 
@@ -7,10 +7,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <QFile>
 #include <QJsonDocument>
 
 #include "protocol/Frame.h"
+#include "tests/support/TestFiles.h"
 
 QByteArray ClockFrame(std::uint8_t address, std::uint16_t index) {
     return makeFrame(address, CmdSetClock, index, 7, QByteArray("\x24\x00\x03\x10\x09\x05\x07", 7));
@@ -23,16 +23,11 @@ int LoadFrame(const QByteArray& frame) {
 
 QList<QJsonObject> RecordedFrames(const QString& recordPath) {
     QList<QJsonObject> frames;
-    for (const QByteArray& line : fileBytes(recordPath).split('\n')) {
+    for (const QByteArray& line : ReadFileBytes(recordPath).split('\n')) {
         if (!line.isEmpty())
             frames.append(QJsonDocument::fromJson(line).object());
     }
     return frames;
-}
-
-bool WriteFileBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 int BoundUdpSocket(const char* host, std::uint16_t port) {

@@ -7,7 +7,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include "cardsim_support.h"
+#include "tests/support/TestFiles.h"
+#include "tests/support/cardsim_support.h"
 
 namespace {
 constexpr std::uint8_t FirmwareData = 0xCA;
@@ -51,12 +52,12 @@ TEST(CardsimDownloads, FirmwareOverTcpIsReassembledByteForByte) {
     TcpClient client("127.42.4.1");
     ASSERT_TRUE(client.connected());
     ASSERT_EQ(sendOverTcp(client, chunkFrames(1, FirmwareData, image, 512)), 3);
-    EXPECT_EQ(fileBytes(dir.filePath("127.42.4.1-firmware.bin")), image);
+    EXPECT_EQ(ReadFileBytes(dir.filePath("127.42.4.1-firmware.bin")), image);
 
     // A second transfer of a shorter image replaces the first one entirely.
     const QByteArray shorter = patternBytes(700, 2);
     ASSERT_EQ(sendOverTcp(client, chunkFrames(1, FirmwareData, shorter, 512)), 2);
-    EXPECT_EQ(fileBytes(dir.filePath("127.42.4.1-firmware.bin")), shorter);
+    EXPECT_EQ(ReadFileBytes(dir.filePath("127.42.4.1-firmware.bin")), shorter);
 }
 
 TEST(CardsimDownloads, FontOverUdpAndProgramOverSerial) {
@@ -69,7 +70,7 @@ TEST(CardsimDownloads, FontOverUdpAndProgramOverSerial) {
     const QByteArray font = patternBytes(1000, 3);
     for (const QByteArray& frame : chunkFrames(1, FontData, font, 512, 7))
         ASSERT_EQ(udpExchange("127.42.4.2", frame).size(), 24);
-    EXPECT_EQ(fileBytes(dir.filePath("out/127.42.4.2-font7.bin")), font);
+    EXPECT_EQ(ReadFileBytes(dir.filePath("out/127.42.4.2-font7.bin")), font);
 
     // The unit-board program goes in 4096-byte chunks over the serial line.
     const QByteArray program = patternBytes(6209, 4);
@@ -79,12 +80,12 @@ TEST(CardsimDownloads, FontOverUdpAndProgramOverSerial) {
         port.send(frame);
         ASSERT_EQ(port.read(24).size(), 24);
     }
-    EXPECT_EQ(fileBytes(dir.filePath("out/serial-5-program.bin")), program);
+    EXPECT_EQ(ReadFileBytes(dir.filePath("out/serial-5-program.bin")), program);
 
     // A temporary message is the same command in a single frame: not a download.
     port.send(makeFrame(5, TempMessage, 0, 4, "text"));
     ASSERT_EQ(port.read(24).size(), 24);
-    EXPECT_EQ(fileBytes(dir.filePath("out/serial-5-program.bin")), program);
+    EXPECT_EQ(ReadFileBytes(dir.filePath("out/serial-5-program.bin")), program);
     EXPECT_EQ(QDir(dir.filePath("out")).entryList(QDir::Files).size(), 2);
 }
 
@@ -103,7 +104,7 @@ TEST(CardsimDownloads, StopAtChunkKeepsOnlyAcknowledgedChunks) {
     EXPECT_TRUE(unanswered(client, frames[3]));
     EXPECT_EQ(sendOverTcp(client, {makeFrame(1, 0xC5, 0, 0, {})}), 1);
 
-    const QByteArray file = fileBytes(dir.filePath("127.42.4.3-firmware.bin"));
+    const QByteArray file = ReadFileBytes(dir.filePath("127.42.4.3-firmware.bin"));
     ASSERT_EQ(file.size(), image.size());
     EXPECT_EQ(file.left(1024), image.left(1024));
     EXPECT_EQ(file.mid(1024), QByteArray(1024, '\0'));
@@ -123,7 +124,7 @@ TEST(CardsimDownloads, ChunksOutsideTheTotalLengthAreNotWritten) {
                                    makeFrame(1, FirmwareData, 60000, 600, chunk),
                                    makeFrame(1, TempMessage, 3, 4000, chunk)}),
               4);
-    EXPECT_EQ(fileBytes(dir.filePath("127.42.4.4-firmware.bin")),
+    EXPECT_EQ(ReadFileBytes(dir.filePath("127.42.4.4-firmware.bin")),
               chunk + QByteArray(600 - 512, '\0'));
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("127.42.4.4-program.bin")));
 }

@@ -22,8 +22,6 @@ QByteArray makeFrame(std::uint8_t address, std::uint8_t command, std::uint16_t i
 // Deterministic test data of the given size.
 QByteArray patternBytes(int size, int seed);
 
-QByteArray fileBytes(const QString& path);
-
 // One cardsim process, terminated when the object goes away.
 class Cardsim {
   public:

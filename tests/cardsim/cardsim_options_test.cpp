@@ -4,7 +4,8 @@
 
 #include <QTemporaryDir>
 
-#include "cardsim_support.h"
+#include "tests/support/TestFiles.h"
+#include "tests/support/cardsim_support.h"
 
 namespace {
 struct BadOption {
@@ -50,14 +51,10 @@ TEST(CardsimOptions, RejectsBadOptionsWithExitCodeTwo) {
 TEST(CardsimOptions, RefusesToReplaceAFileAtTheLinkPath) {
     QTemporaryDir dir;
     const QString path = dir.filePath("regular");
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("keep me");
-    }
+    ASSERT_TRUE(WriteFileBytes(path, "keep me"));
     Cardsim sim;
     EXPECT_EQ(sim.run({"--serial-link", path}), 2);
-    EXPECT_EQ(fileBytes(path), "keep me");
+    EXPECT_EQ(ReadFileBytes(path), "keep me");
 }
 
 TEST(CardsimOptions, ExitsWhenStdinClosesIfAsked) {

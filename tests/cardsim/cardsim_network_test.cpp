@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "cardsim_support.h"
+#include "tests/support/cardsim_support.h"
 
 namespace {
 constexpr std::uint8_t ClockCommand = 0xC5;

@@ -6,7 +6,8 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 
-#include "cardsim_support.h"
+#include "tests/support/TestFiles.h"
+#include "tests/support/cardsim_support.h"
 
 TEST(CardsimRecord, OneJsonLinePerFrameOnEveryLink) {
     QTemporaryDir dir;
@@ -27,7 +28,7 @@ TEST(CardsimRecord, OneJsonLinePerFrameOnEveryLink) {
     port.send(makeFrame(9, 0xC6, 0, 0, {}) + makeFrame(4, 0xC6, 0, 0, {}));
     ASSERT_EQ(port.read(24).size(), 24);
 
-    const QList<QByteArray> lines = fileBytes(record).split('\n');
+    const QList<QByteArray> lines = ReadFileBytes(record).split('\n');
     ASSERT_EQ(lines.size(), 5); // four lines and the empty text after the last newline
     EXPECT_TRUE(lines.last().isEmpty());
     const auto object = [&](int line) { return QJsonDocument::fromJson(lines[line]).object(); };

@@ -1,4 +1,4 @@
-#include "cardsim_support.h"
+#include "tests/support/cardsim_support.h"
 
 #include <cerrno>
 #include <csignal>
@@ -71,11 +71,6 @@ QByteArray patternBytes(int size, int seed) {
         byte = char(state & 0xFF);
     }
     return bytes;
-}
-
-QByteArray fileBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 Cardsim::~Cardsim() {

@@ -9,7 +9,7 @@
 
 // Helpers shared by the transport tests, on top of the simulator helpers (start cardsim, build
 // frames independently of the product's builders, test data).
-#include "cardsim_support.h"
+#include "tests/support/cardsim_support.h"
 
 // A clock frame (24 + 7 bytes) for the given card address and FrameIndex.
 QByteArray ClockFrame(std::uint8_t address, std::uint16_t index = 0);
@@ -19,8 +19,6 @@ int LoadFrame(const QByteArray& frame);
 
 // The frames cardsim recorded, one object per line of its --record file.
 QList<QJsonObject> RecordedFrames(const QString& recordPath);
-
-bool WriteFileBytes(const QString& path, const QByteArray& bytes);
 
 // A UDP socket bound to host:port (port 0: any), with SO_REUSEADDR so that several test cards
 // can listen on one broadcast address; -1 when it cannot be bound.

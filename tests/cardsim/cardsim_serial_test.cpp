@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include "cardsim_support.h"
+#include "tests/support/cardsim_support.h"
 
 namespace {
 constexpr std::uint8_t ClockCommand = 0xC5;
