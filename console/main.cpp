@@ -25,6 +25,7 @@ TForm1::TForm1(const QString& settingsFile, QWidget* parent)
     createMenus();
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
+    connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
     FormCreate();
 }
 
@@ -37,6 +38,8 @@ void TForm1::FormCreate() {
         appendLog(QStringLiteral("Cannot create settings file %1; using default settings")
                       .arg(settingsFilePath(settingsFile_)));
     ShowSerialStatus();
+    // The announcements use the stored voice from the first message on.
+    loadVoiceControls();
     // Panel size is an installer's setting: the ordinary user (type 1) does not get it.
     N14->setEnabled(Settings.UserType != 1);
     N2->setEnabled(true);
@@ -53,6 +56,8 @@ void TForm1::FormClose() {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
+    // A running test cycle simply ends with the window.
+    Timer1->stop();
     FormClose();
     event->accept();
 }

@@ -2,9 +2,13 @@
 
 #include <functional>
 
+#include <QList>
 #include <QMainWindow>
 #include <QString>
 
+#include "commands/CommandTargets.h"
+#include "console/Panels.h"
+#include "protocol/MessageFrames.h"
 #include "settings/Settings.h"
 #include "transport/WindowPort.h"
 
@@ -35,6 +39,7 @@ class TForm1 : public QMainWindow, public WindowPort {
     void showMessage(const QString& text) override;
     void setProgress(int position) override;
     int progress() const override;
+    void commandRunning(bool running) override;
 
     // Receives every message box (title, text) in place of the modal box, when set.
     using MessageHandler = std::function<void(const QString& title, const QString& text)>;
@@ -51,6 +56,40 @@ class TForm1 : public QMainWindow, public WindowPort {
     void Button4Click();
     void Button5Click();
     void Button6Click();
+
+    // Fan-out commands and the test cycle.
+    void btnCorectTimeClick();
+    void D2Click();
+    void V1Click();
+    void Button2Click();
+    void N8Click();
+    void Button16Click();
+    void Button23Click();
+    void Button24Click();
+    void N5Click();
+    void btnTestClick();
+    void C2Click();
+    void Timer1Timer();
+
+    // Settings dialogs and the change handlers that store a control's value at once.
+    void T1Click();
+    void C1Click();
+    void N6Click();
+    void O1Click();
+    void N10Click();
+    void N14Click();
+    void P2Click();
+    void R1Click();
+    void ScrollBar1Change();
+    void seComNoChange();
+    void cbBaudSetChange();
+    void cbMoveChange();
+    void cbFontChange();
+    void seSpeedChange();
+    void sePauseChange();
+    void edcolChange();
+    void edrowChange();
+    void cbLEDColourChange();
 
     // Target lists and list editor.
     QFrame* Panel7 = nullptr;
@@ -84,6 +123,17 @@ class TForm1 : public QMainWindow, public WindowPort {
     QPlainTextEdit* moOutAudio = nullptr;
     QPlainTextEdit* Memo1 = nullptr;
 
+    // Panels shown only inside their dialogs.
+    IntervalPanel interval;
+    CustomMessagePanel customMessage;
+    SerialPanel serialOptions;
+    LinkPanel linkChoice;
+    DebugPanel debugOption;
+    VoicePanel voice;
+    BillboardSizePanel billboardSize;
+    ScreenPanel screenSwitch;
+    RelayPanel relay;
+
     // Firmware panel, shown only inside its dialog.
     QFrame* Panel18 = nullptr;
     QProgressBar* ProgressBar2 = nullptr;
@@ -109,7 +159,10 @@ class TForm1 : public QMainWindow, public WindowPort {
 
   private:
     void createControls();
+    void createPanels(QWidget* area);
+    void connectPanels();
     void createMenus();
+    void loadVoiceControls();
     void FormCreate();
     void FormClose();
     void resizeOuter(int width, int height);
@@ -118,7 +171,21 @@ class TForm1 : public QMainWindow, public WindowPort {
     void openListEditor(int which, const QListWidget* source);
     void closeListEditor();
     void showBox(const QString& title, const QString& text);
+    // Runs one command handler; the conversion and frame errors it raises end it with their
+    // message in a message box.
+    void guarded(const std::function<void()>& handler);
+    bool showPanel(QWidget* panel, const QString& title, const QString& okCaption,
+                   bool withCancel = false);
+    CommandTargets activeTargets() const;
+    NormalMessage normalMessage() const;
+    TempMessage tempMessage() const;
+    CustomMessage customMessageToSend() const;
+    // What starts a command; disabled while one runs, then restored as it was.
+    QList<QWidget*> commandWidgets() const;
+    QList<QAction*> commandActions() const;
 
     QString settingsFile_;
     MessageHandler messageHandler_;
+    QList<bool> widgetsEnabledBeforeCommand_;
+    QList<bool> actionsEnabledBeforeCommand_;
 };

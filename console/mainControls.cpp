@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include "console/FixedRowDelegate.h"
+#include "console/Widgets.h"
 #include "console/main.h"
 
 namespace {
@@ -19,38 +20,6 @@ constexpr int ListFontPixels = 16;
 // The fixed positions were laid out for a small, narrow dialog font.
 constexpr int AreaFontPixels = 11;
 const QString AreaFontFamily = QStringLiteral("WenQuanYi Micro Hei");
-
-template <typename Widget>
-Widget* place(Widget* widget, const char* name, int left, int top, int width, int height) {
-    widget->setObjectName(QLatin1String(name));
-    widget->setGeometry(left, top, width, height);
-    return widget;
-}
-
-QFrame* panel(QWidget* parent, const char* name, int left, int top, int width, int height) {
-    auto* frame = place(new QFrame(parent), name, left, top, width, height);
-    frame->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
-    frame->setAutoFillBackground(true);
-    return frame;
-}
-
-QLabel* label(QWidget* parent, const QString& text, int left, int top) {
-    auto* caption = new QLabel(text, parent);
-    caption->move(left, top);
-    caption->adjustSize();
-    return caption;
-}
-
-QPushButton* button(QWidget* parent, const char* name, const QString& text, int left, int top,
-                    int width, int height) {
-    return place(new QPushButton(text, parent), name, left, top, width, height);
-}
-
-QFont withPixelSize(const QFont& base, int pixels) {
-    QFont font = base;
-    font.setPixelSize(pixels);
-    return font;
-}
 
 QListWidget* listBox(QWidget* parent, const char* name, const QString& designLine, int left,
                      int top, int width, int height) {
@@ -135,15 +104,20 @@ void TForm1::createControls() {
     Button5 = button(pnlEdit, "Button5", QStringLiteral("CANCEL"), 128, 160, 57, 25);
     pnlEdit->hide();
 
-    Panel18 = panel(area, "Panel18", 0, 0, 393, 137);
+    Panel18 = dialogPanel(area, "Panel18", 393, 137);
     ProgressBar2 = place(new QProgressBar(Panel18), "ProgressBar2", 24, 16, 353, 17);
     ProgressBar2->setRange(0, 100);
     ProgressBar2->setValue(0);
-    Panel18->hide();
+    createPanels(area);
+    connectPanels();
 
     connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
     connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
     connect(Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
     connect(Button6, &QPushButton::clicked, this, &TForm1::Button6Click);
+    connect(btnTest, &QPushButton::clicked, this, &TForm1::btnTestClick);
+    connect(Button16, &QPushButton::clicked, this, &TForm1::Button16Click);
+    connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+    connect(btnCorectTime, &QPushButton::clicked, this, &TForm1::btnCorectTimeClick);
 }

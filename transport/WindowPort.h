@@ -19,4 +19,7 @@ class WindowPort {
     // Moves the download progress bar (range 0 to 100; larger values show a full bar).
     virtual void setProgress(int position) = 0;
     virtual int progress() const = 0;
+    // Told when a command starts (true) and ends (false), so the window can disable whatever
+    // starts another command in the meantime.
+    virtual void commandRunning(bool running) { static_cast<void>(running); }
 };

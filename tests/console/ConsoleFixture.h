@@ -1,8 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include <QByteArray>
+#include <QDialog>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QStringList>
@@ -10,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "console/PanelDialog.h"
 #include "console/main.h"
 #include "settings/Settings.h"
 #include "tests/support/TestFiles.h"
@@ -24,7 +27,10 @@ class ConsoleFixture : public ::testing::Test {
         Settings = SettingsRecord{};
     }
 
-    void TearDown() override { form.reset(); }
+    void TearDown() override {
+        SetDialogRunner({});
+        form.reset();
+    }
 
     QString path(const QString& name) const { return dir_.filePath(name); }
     QString settingsPath() const { return path(SettingsFileName); }
@@ -35,6 +41,18 @@ class ConsoleFixture : public ::testing::Test {
         form->setMessageHandler(
             [this](const QString& title, const QString& text) { messages << title + ": " + text; });
         return *form;
+    }
+
+    // Every dialog from now on is answered by runner instead of a person.
+    void answerDialogs(DialogRunner runner) { SetDialogRunner(std::move(runner)); }
+    // Every dialog from now on: act (when set) runs while it is up, then it ends through OK
+    // (confirm) or its close box.
+    void answerDialogs(std::function<void()> act, bool confirm) {
+        SetDialogRunner([act = std::move(act), confirm](QDialog&) {
+            if (act)
+                act();
+            return int(confirm ? QDialog::Accepted : QDialog::Rejected);
+        });
     }
 
     void writeFile(const QString& name, const QByteArray& bytes) const {

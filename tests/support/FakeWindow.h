@@ -17,6 +17,7 @@ class FakeWindow : public WindowPort {
     QStringList captions;
     QStringList messages;
     QList<int> progressSteps;
+    QList<bool> commandStates; // every commandRunning call, in order
     int eventRounds = 0;
     std::function<void()> duringEvents;
 
@@ -37,6 +38,7 @@ class FakeWindow : public WindowPort {
         progressSteps.append(position);
     }
     int progress() const override { return position_; }
+    void commandRunning(bool running) override { commandStates.append(running); }
 
   private:
     int position_ = 0;

@@ -1,0 +1,98 @@
+// The panels the console shows inside its dialogs (ShowPanelDialog). Each is built hidden on the
+// main window's console area, at 0, 0; its controls carry their names as object names. Sizes
+// and positions are in pixels, inside the panel.
+#pragma once
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QScrollBar;
+class QSpinBox;
+class QWidget;
+
+// Test interval, 241 x 73: the scroll bar picks 0..10 tens of seconds.
+struct IntervalPanel {
+    QFrame* Panel3 = nullptr;
+    QLabel* Label9 = nullptr;
+    QScrollBar* ScrollBar1 = nullptr;
+};
+IntervalPanel CreateIntervalPanel(QWidget* parent);
+
+// Custom message, 353 x 337: four window texts (only the first is sent), move mode, speed,
+// stay time and font.
+struct CustomMessagePanel {
+    QFrame* Panel11 = nullptr;
+    QLineEdit* moArea1Text = nullptr;
+    QLineEdit* moArea2Text = nullptr;
+    QLineEdit* moArea3Text = nullptr;
+    QLineEdit* moArea4Text = nullptr;
+    QComboBox* cbMove = nullptr;
+    QSpinBox* seSpeed = nullptr;
+    QSpinBox* sePause = nullptr;
+    QComboBox* cbFont = nullptr;
+};
+CustomMessagePanel CreateCustomMessagePanel(QWidget* parent);
+
+// Serial port, 241 x 65: port number and speed.
+struct SerialPanel {
+    QFrame* Panel6 = nullptr;
+    QSpinBox* seComNo = nullptr;
+    QComboBox* cbBaudSet = nullptr;
+};
+SerialPanel CreateSerialPanel(QWidget* parent);
+
+// Link choice, 201 x 89: Ethernet or serial port.
+struct LinkPanel {
+    QFrame* Panel8 = nullptr;
+    QRadioButton* RadioButton1 = nullptr;
+    QRadioButton* RadioButton2 = nullptr;
+};
+LinkPanel CreateLinkPanel(QWidget* parent);
+
+// Frame-dump option, 161 x 65.
+struct DebugPanel {
+    QFrame* Panel12 = nullptr;
+    QCheckBox* cbDebug = nullptr;
+};
+DebugPanel CreateDebugPanel(QWidget* parent);
+
+// Voice, 169 x 65: volume, speech rate and voice of the announcements.
+struct VoicePanel {
+    QFrame* Panel13 = nullptr;
+    QSpinBox* seVolume = nullptr;
+    QSpinBox* sepacing = nullptr;
+    QComboBox* cbSpeaker = nullptr;
+};
+VoicePanel CreateVoicePanel(QWidget* parent);
+
+// Panel size, 337 x 57, sky blue: width, height and colour type, and the button that sends them.
+struct BillboardSizePanel {
+    QFrame* Panel15 = nullptr;
+    QPushButton* Button20 = nullptr;
+    QLineEdit* edcol = nullptr;
+    QLineEdit* edrow = nullptr;
+    QComboBox* cbLEDColour = nullptr;
+};
+BillboardSizePanel CreateBillboardSizePanel(QWidget* parent);
+
+// Screen on/off, 217 x 65.
+struct ScreenPanel {
+    QFrame* Panel21 = nullptr;
+    QPushButton* Button23 = nullptr;
+    QRadioButton* rbON = nullptr;
+    QRadioButton* rbOFF = nullptr;
+};
+ScreenPanel CreateScreenPanel(QWidget* parent);
+
+// Relay output, 289 x 65.
+struct RelayPanel {
+    QFrame* Panel19 = nullptr;
+    QPushButton* Button24 = nullptr;
+    QCheckBox* cbRelay1 = nullptr;
+    QCheckBox* cbRelay2 = nullptr;
+};
+RelayPanel CreateRelayPanel(QWidget* parent);

@@ -1,0 +1,90 @@
+#include "console/Widgets.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+
+QFrame* panel(QWidget* parent, const char* name, int left, int top, int width, int height) {
+    auto* frame = place(new QFrame(parent), name, left, top, width, height);
+    frame->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
+    frame->setAutoFillBackground(true);
+    return frame;
+}
+
+QFrame* dialogPanel(QWidget* parent, const char* name, int width, int height) {
+    QFrame* frame = panel(parent, name, 0, 0, width, height);
+    frame->hide();
+    return frame;
+}
+
+void paintSkyBlue(QWidget* widget) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, QColor(166, 202, 240));
+    widget->setPalette(palette);
+}
+
+QLabel* label(QWidget* parent, const QString& text, int left, int top) {
+    auto* caption = new QLabel(text, parent);
+    caption->move(left, top);
+    caption->adjustSize();
+    return caption;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const QString& text, int left, int top,
+                    int width, int height) {
+    return place(new QPushButton(text, parent), name, left, top, width, height);
+}
+
+QGroupBox* groupFrame(QWidget* parent, const QString& caption, int left, int top, int width,
+                      int height) {
+    auto* frame = new QGroupBox(caption, parent);
+    frame->setGeometry(left, top, width, height);
+    return frame;
+}
+
+QRadioButton* radioButton(QWidget* parent, const char* name, const QString& text, int left, int top,
+                          int width, int height) {
+    return place(new QRadioButton(text, parent), name, left, top, width, height);
+}
+
+QCheckBox* checkBox(QWidget* parent, const char* name, const QString& text, int left, int top) {
+    auto* box = new QCheckBox(text, parent);
+    box->setObjectName(QLatin1String(name));
+    box->move(left, top);
+    box->adjustSize();
+    return box;
+}
+
+QSpinBox* spinBox(QWidget* parent, const char* name, int minimum, int maximum, int value, int left,
+                  int top, int width, int height) {
+    auto* box = place(new QSpinBox(parent), name, left, top, width, height);
+    box->setRange(minimum, maximum);
+    box->setValue(value);
+    return box;
+}
+
+QComboBox* pickList(QWidget* parent, const char* name, const QStringList& items, int current,
+                    int left, int top, int width, int height) {
+    auto* list = place(new QComboBox(parent), name, left, top, width, height);
+    list->setEditable(false);
+    list->addItems(items);
+    list->setCurrentIndex(current);
+    return list;
+}
+
+QLineEdit* editBox(QWidget* parent, const char* name, const QString& text, int left, int top,
+                   int width, int height) {
+    return place(new QLineEdit(text, parent), name, left, top, width, height);
+}
+
+QFont withPixelSize(const QFont& base, int pixels) {
+    QFont font = base;
+    font.setPixelSize(pixels);
+    return font;
+}

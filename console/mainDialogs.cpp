@@ -1,0 +1,170 @@
+// The settings dialogs: each loads its panel from the settings, shows it, and stores it on OK.
+// The change handlers store a control's value the moment it changes, whatever the dialog's end.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSpinBox>
+
+#include "console/PanelDialog.h"
+#include "console/main.h"
+#include "protocol/IntegerText.h"
+
+namespace {
+
+QString intervalCaption(int seconds) {
+    return QStringLiteral("发送间隔时间（秒）:%1").arg(seconds);
+}
+
+// A pick-only list shows no item only when it was loaded with a value outside its items; the
+// setting then keeps its value.
+void storeChoice(const QComboBox* list, int& setting) {
+    if (list->currentIndex() >= 0)
+        setting = list->currentIndex();
+}
+
+} // namespace
+
+void TForm1::createPanels(QWidget* area) {
+    interval = CreateIntervalPanel(area);
+    customMessage = CreateCustomMessagePanel(area);
+    serialOptions = CreateSerialPanel(area);
+    linkChoice = CreateLinkPanel(area);
+    debugOption = CreateDebugPanel(area);
+    voice = CreateVoicePanel(area);
+    billboardSize = CreateBillboardSizePanel(area);
+    screenSwitch = CreateScreenPanel(area);
+    relay = CreateRelayPanel(area);
+}
+
+void TForm1::connectPanels() {
+    // Lists report only the operator's choices (activated), not positions set by the program.
+    connect(interval.ScrollBar1, &QScrollBar::valueChanged, this, &TForm1::ScrollBar1Change);
+    connect(serialOptions.seComNo, &QSpinBox::valueChanged, this, &TForm1::seComNoChange);
+    connect(serialOptions.cbBaudSet, &QComboBox::activated, this, &TForm1::cbBaudSetChange);
+    connect(customMessage.cbMove, &QComboBox::activated, this, &TForm1::cbMoveChange);
+    connect(customMessage.cbFont, &QComboBox::activated, this, &TForm1::cbFontChange);
+    connect(customMessage.seSpeed, &QSpinBox::valueChanged, this, &TForm1::seSpeedChange);
+    connect(customMessage.sePause, &QSpinBox::valueChanged, this, &TForm1::sePauseChange);
+    connect(billboardSize.edcol, &QLineEdit::textChanged, this, &TForm1::edcolChange);
+    connect(billboardSize.edrow, &QLineEdit::textChanged, this, &TForm1::edrowChange);
+    connect(billboardSize.cbLEDColour, &QComboBox::activated, this, &TForm1::cbLEDColourChange);
+    connect(screenSwitch.Button23, &QPushButton::clicked, this, &TForm1::Button23Click);
+    connect(relay.Button24, &QPushButton::clicked, this, &TForm1::Button24Click);
+}
+
+void TForm1::loadVoiceControls() {
+    voice.seVolume->setValue(Settings.Volume);
+    voice.sepacing->setValue(Settings.pacing);
+    voice.cbSpeaker->setCurrentIndex(Settings.Speaker);
+}
+
+bool TForm1::showPanel(QWidget* panel, const QString& title, const QString& okCaption,
+                       bool withCancel) {
+    return ShowPanelDialog(panel, panel->parentWidget(), title, okCaption, withCancel);
+}
+
+void TForm1::T1Click() {
+    interval.ScrollBar1->setValue(Settings.Interval / 10);
+    interval.Label9->setText(intervalCaption(interval.ScrollBar1->value() * 10));
+    if (showPanel(interval.Panel3, QStringLiteral("发送时间间隔设置"), QStringLiteral("确定")))
+        Settings.Interval = interval.ScrollBar1->value() * 10;
+}
+
+void TForm1::ScrollBar1Change() {
+    interval.Label9->setText(intervalCaption(interval.ScrollBar1->value() * 10));
+}
+
+void TForm1::C1Click() {
+    serialOptions.seComNo->setValue(Settings.ComSelect);
+    serialOptions.cbBaudSet->setCurrentIndex(Settings.ComBaud);
+    if (!showPanel(serialOptions.Panel6, QStringLiteral("串口参数设定"), QStringLiteral("确定")))
+        return;
+    storeChoice(serialOptions.cbBaudSet, Settings.ComBaud);
+    Settings.ComSelect = serialOptions.seComNo->value();
+    ShowSerialStatus();
+}
+
+void TForm1::N6Click() {
+    (Settings.ComType == 1 ? linkChoice.RadioButton1 : linkChoice.RadioButton2)->setChecked(true);
+    if (showPanel(linkChoice.Panel8, QStringLiteral("ComPort Selection"), QStringLiteral("OK")))
+        Settings.ComType = linkChoice.RadioButton2->isChecked() ? 2 : 1;
+}
+
+void TForm1::O1Click() {
+    debugOption.cbDebug->setChecked(Settings.DebugOption == 1);
+    if (showPanel(debugOption.Panel12, QStringLiteral("调试开关设置"), QStringLiteral("确定")))
+        Settings.DebugOption = debugOption.cbDebug->isChecked() ? 1 : 0;
+}
+
+void TForm1::N10Click() {
+    loadVoiceControls();
+    if (!showPanel(voice.Panel13, QStringLiteral("语音参数设置"), QStringLiteral("确定")))
+        return;
+    Settings.Volume = voice.seVolume->value();
+    Settings.pacing = voice.sepacing->value();
+    storeChoice(voice.cbSpeaker, Settings.Speaker);
+}
+
+void TForm1::N14Click() {
+    billboardSize.edcol->setText(QString::number(Settings.LEDCol));
+    billboardSize.edrow->setText(QString::number(Settings.LEDRow));
+    billboardSize.cbLEDColour->setCurrentIndex(Settings.LEDColour);
+    if (!showPanel(billboardSize.Panel15, QStringLiteral("显示屏规格（大小）设置"),
+                   QStringLiteral("返回")))
+        return;
+    guarded([this] {
+        Settings.LEDCol = IntegerFromText(billboardSize.edcol->text());
+        Settings.LEDRow = IntegerFromText(billboardSize.edrow->text());
+        storeChoice(billboardSize.cbLEDColour, Settings.LEDColour);
+    });
+}
+
+void TForm1::P2Click() {
+    showPanel(screenSwitch.Panel21, QStringLiteral("开关显示屏控制"), QStringLiteral("返回"));
+}
+
+void TForm1::R1Click() {
+    showPanel(relay.Panel19, QStringLiteral("继电器输出控制"), QStringLiteral("返回"));
+}
+
+void TForm1::seComNoChange() {
+    Settings.ComSelect = serialOptions.seComNo->value();
+    ShowSerialStatus();
+}
+
+void TForm1::cbBaudSetChange() {
+    storeChoice(serialOptions.cbBaudSet, Settings.ComBaud);
+    ShowSerialStatus();
+}
+
+void TForm1::cbMoveChange() {
+    storeChoice(customMessage.cbMove, Settings.Move1);
+}
+
+void TForm1::cbFontChange() {
+    storeChoice(customMessage.cbFont, Settings.Font1);
+}
+
+void TForm1::seSpeedChange() {
+    Settings.Speed1 = customMessage.seSpeed->value();
+}
+
+void TForm1::sePauseChange() {
+    Settings.Pause1 = customMessage.sePause->value();
+}
+
+void TForm1::edcolChange() {
+    guarded([this] { Settings.LEDCol = IntegerFromText(billboardSize.edcol->text()); });
+}
+
+void TForm1::edrowChange() {
+    guarded([this] { Settings.LEDRow = IntegerFromText(billboardSize.edrow->text()); });
+}
+
+void TForm1::cbLEDColourChange() {
+    storeChoice(billboardSize.cbLEDColour, Settings.LEDColour);
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QList>
+#include <QRegularExpression>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "commands/CommandTargets.h"
+#include "settings/Settings.h"
+#include "tests/support/FakeWindow.h"
+#include "tests/support/transport_support.h"
+#include "transport/Limits.h"
+#include "transport/VersionText.h"
+
+// Commands against cardsim cards: TCP cards on their own 127.44.x.y addresses, serial cards on
+// a pseudo-terminal that serial port ComNumber opens.
+class CommandsTest : public ::testing::Test {
+  protected:
+    static constexpr int ComNumber = 5;
+
+    void SetUp() override {
+        Settings = SettingsRecord{};
+        Settings.ComDevices[ComNumber] = line();
+        versionText.clear();
+    }
+
+    // Starts cardsim with the given cards (and faults), recording every frame.
+    bool startCards(const QStringList& arguments) {
+        return sim.start(arguments + QStringList{"--record", record()});
+    }
+    bool startSerialCards(const QString& ids, const QStringList& extra = {}) {
+        return startCards(QStringList{"--serial-link", line(), "--serial-ids", ids} + extra);
+    }
+
+    CommandTargets tcp(const QStringList& hosts) const { return {LinkTcp, hosts, 0, 0}; }
+    CommandTargets serial(const QStringList& ids) const {
+        return {LinkSerial, ids, ComNumber, 9600};
+    }
+
+    QList<QJsonObject> frames() const { return RecordedFrames(record()); }
+    // The card each recorded frame went to and its Address byte, e.g. "127.44.0.2/1".
+    QStringList destinations() const {
+        QStringList result;
+        for (const QJsonObject& frame : frames())
+            result << frame["card"].toString() + "/" + QString::number(frame["address"].toInt());
+        return result;
+    }
+
+    QString record() const { return dir.filePath("record.jsonl"); }
+    QString line() const { return dir.filePath("ttyLed"); }
+
+    QTemporaryDir dir;
+    Cardsim sim;
+    FakeWindow window;
+};
+
+// A log line made of the entry, "-" and the time.
+inline bool IsEntryAndTime(const QString& line, const QString& entry) {
+    static const QRegularExpression time(
+        QStringLiteral("^-\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d$"));
+    return line.startsWith(entry) && time.match(line.mid(entry.size())).hasMatch();
+}

@@ -1,0 +1,184 @@
+// The fan-out commands against cardsim: what each card receives and what the log shows.
+
+#include <functional>
+
+#include "CommandsFixture.h"
+#include "commands/Commands.h"
+#include "protocol/Errors.h"
+
+namespace {
+
+using Command = std::function<QList<CardOutcome>(WindowPort&, const CommandTargets&)>;
+
+struct TcpCase {
+    const char* name;
+    const char* silentCard; // listed first; never answers
+    const char* card;       // listed second; answers
+    Command run;
+    int command;
+    const char* payload;    // hex; empty when the test does not look at it
+    bool logsBeforeSend;    // entry, "-" and the time before each send
+    const char* answerLine; // logged for the answering card ("%1" is its entry), or empty
+    bool captionShowsVersion;
+};
+
+void PrintTo(const TcpCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class TcpFanOut : public CommandsTest, public ::testing::WithParamInterface<TcpCase> {};
+
+// The silent card comes first, so an unanswered card never stops the ones after it.
+TEST_P(TcpFanOut, SameFrameToEveryCardAndOneErrorLineForTheSilentOne) {
+    const TcpCase& c = GetParam();
+    ASSERT_TRUE(startCards({"--card", c.silentCard, "--card", c.card, "--fault",
+                            QStringLiteral("%1:silent").arg(c.silentCard)}));
+    const QList<CardOutcome> outcomes = c.run(window, tcp({c.silentCard, c.card}));
+
+    ASSERT_EQ(outcomes.size(), 2);
+    EXPECT_FALSE(outcomes[0].answered);
+    EXPECT_TRUE(outcomes[1].answered);
+    const QList<QJsonObject> sent = frames();
+    ASSERT_EQ(sent.size(), 2);
+    EXPECT_EQ(destinations(), QStringList({QString(c.silentCard) + "/1", QString(c.card) + "/1"}));
+    for (const QJsonObject& frame : sent) {
+        EXPECT_EQ(frame["command"].toInt(), c.command);
+        if (*c.payload) {
+            EXPECT_EQ(frame["payload"].toString(), c.payload);
+        }
+    }
+    EXPECT_EQ(sent[0]["payload"], sent[1]["payload"]) << "built once, before the first send";
+
+    QStringList expected;
+    QStringList log = window.log;
+    for (const QString entry : {c.silentCard, c.card}) {
+        if (c.logsBeforeSend) {
+            ASSERT_FALSE(log.isEmpty());
+            EXPECT_TRUE(IsEntryAndTime(log.takeFirst(), entry)) << entry.toStdString();
+        }
+        if (entry == c.silentCard)
+            expected << entry + ":Receive Error!";
+        else if (*c.answerLine)
+            expected << QString(c.answerLine).arg(entry);
+        while (!expected.isEmpty()) {
+            ASSERT_FALSE(log.isEmpty());
+            EXPECT_EQ(log.takeFirst(), expected.takeFirst());
+        }
+    }
+    EXPECT_TRUE(log.isEmpty()) << log.join(" | ").toStdString();
+    EXPECT_EQ(window.captions, c.captionShowsVersion ? QStringList{"ver:3.0A"} : QStringList());
+    EXPECT_EQ(window.commandStates, QList<bool>({true, false}));
+}
+
+const CustomMessage Custom{QStringLiteral("Hi"), 0, 0, 63, 15, 0, 1, 2, 0};
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, TcpFanOut,
+    ::testing::Values(
+        TcpCase{"Calibration", "127.44.0.1", "127.44.0.2", CalibrateClocks, 0xC5, "", false, "",
+                true},
+        TcpCase{"FirmwareVersion", "127.44.0.3", "127.44.0.4", ReadVersions, 0xC5, "", false,
+                "%1  固件版本:ver:3.0A", false},
+        TcpCase{"Message", "127.44.0.5", "127.44.0.6",
+                [](WindowPort& w, const CommandTargets& t) {
+                    return SendNormalMessage(w, t, {QStringLiteral("AB"), 64, 64});
+                },
+                0xDA, "", false, "", false},
+        TcpCase{"BreakOff", "127.44.0.7", "127.44.0.8", SendBreakOff, 0xDC, "0000", false, "",
+                false},
+        TcpCase{"SwitchOff", "127.44.0.9", "127.44.0.10",
+                [](WindowPort& w, const CommandTargets& t) { return SwitchScreens(w, t, true); },
+                0xC6, "010000", false, "", false},
+        TcpCase{"SwitchOn", "127.44.0.11", "127.44.0.12",
+                [](WindowPort& w, const CommandTargets& t) { return SwitchScreens(w, t, false); },
+                0xC6, "000000", false, "", false},
+        TcpCase{"Relays", "127.44.0.13", "127.44.0.14",
+                [](WindowPort& w, const CommandTargets& t) { return SetRelays(w, t, true, false); },
+                0xC8, "01000000000000000000", false, "", false},
+        TcpCase{
+            "CustomMessage", "127.44.0.15", "127.44.0.16",
+            [](WindowPort& w, const CommandTargets& t) { return SendCustomMessage(w, t, Custom); },
+            0xDB, "", true, "", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CommandsTest, CalibrationNobodyAnswersLeavesTheCaption) {
+    ASSERT_TRUE(startCards({"--card", "127.44.0.17", "--fault", "127.44.0.17:reply-bytes=17"}));
+    const QList<CardOutcome> outcomes = CalibrateClocks(window, tcp({"127.44.0.17"}));
+    ASSERT_EQ(outcomes.size(), 1);
+    EXPECT_FALSE(outcomes[0].answered) << "17 bytes are not an answer";
+    EXPECT_TRUE(window.captions.isEmpty());
+    EXPECT_EQ(window.log, QStringList{"127.44.0.17:Receive Error!"});
+}
+
+TEST_F(CommandsTest, EmptyListSendsAndLogsNothing) {
+    for (const CommandTargets& targets : {tcp({}), serial({})}) {
+        EXPECT_TRUE(SendBreakOff(window, targets).isEmpty());
+        EXPECT_TRUE(window.log.isEmpty());
+        EXPECT_TRUE(window.messages.isEmpty());
+    }
+}
+
+TEST_F(CommandsTest, EmptyIpLineIsAnEmptyHost) {
+    const QList<CardOutcome> outcomes = SendBreakOff(window, tcp({""}));
+    ASSERT_EQ(outcomes.size(), 1);
+    EXPECT_FALSE(outcomes[0].answered);
+    EXPECT_EQ(window.log, QStringList({"SockeData Failed:", ":Receive Error!"}));
+}
+
+struct IdCase {
+    const char* name;
+    QStringList lines;
+    QStringList destinations; // card/address of every frame sent, in order
+    QStringList log;
+    const char* error; // the conversion message, or empty
+};
+
+void PrintTo(const IdCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SerialFanOut : public CommandsTest, public ::testing::WithParamInterface<IdCase> {};
+
+TEST_P(SerialFanOut, EachIdLineAddressesItsCard) {
+    const IdCase& c = GetParam();
+    ASSERT_TRUE(startSerialCards("7,10"));
+    QString error;
+    try {
+        SendBreakOff(window, serial(c.lines));
+    } catch (const ConversionError& e) {
+        error = QString::fromStdString(e.what());
+    }
+    EXPECT_EQ(error, c.error);
+    EXPECT_EQ(destinations(), c.destinations);
+    EXPECT_EQ(window.log, c.log);
+    EXPECT_EQ(window.commandStates, QList<bool>({true, false})) << "an error ends the command too";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    IdLines, SerialFanOut,
+    ::testing::Values(
+        IdCase{"LeadingBlank", {" 7"}, {"serial:7/7"}, {}, ""},
+        IdCase{"HexAfterDollar", {"$0A"}, {"serial:10/10"}, {}, ""},
+        IdCase{"HexAfterX", {"x0a", "0x07"}, {"serial:10/10", "serial:7/7"}, {}, ""},
+        IdCase{"LowEightBits", {"263", "-246"}, {"serial:7/7", "serial:10/10"}, {}, ""},
+        IdCase{"UnknownCardGoesOn",
+               {"9", "7"},
+               {"serial:9/9", "serial:7/7"},
+               {"9:Receive Error!"},
+               ""},
+        IdCase{"TrailingBlankStops",
+               {"7", "7 ", "10"},
+               {"serial:7/7"},
+               {},
+               "'7 ' is not a valid integer value"},
+        IdCase{"EmptyLineStops", {"", "7"}, {}, {}, "'' is not a valid integer value"},
+        IdCase{"LetterStops", {"x"}, {}, {}, "'x' is not a valid integer value"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CommandsTest, VersionLinesOverSerialHaveNoSpaces) {
+    ASSERT_TRUE(startSerialCards("3", {"--version", "1.23"}));
+    ReadVersions(window, serial({"3"}));
+    EXPECT_EQ(window.log, QStringList{"3固件版本:ver:1.23"});
+}
+
+} // namespace

@@ -1,0 +1,103 @@
+// The repeating send test: counter, selectors, timer periods, and what each tick sends.
+
+#include <QThread>
+#include <QTimer>
+
+#include "CommandsFixture.h"
+#include "commands/TestCycle.h"
+#include "protocol/MessageFrames.h"
+
+namespace {
+
+TEST(TestCycle, CounterRunsToAThousandThenWraps) {
+    // Counter after each tick, starting from 997, with the selector (counter mod 3) it gives.
+    const QList<std::pair<int, int>> expected{{998, 2}, {999, 0}, {1000, 1},
+                                              {0, 0},   {1, 1},   {2, 2}};
+    int counter = 997;
+    for (const auto& [next, selector] : expected) {
+        counter = StepTestCounter(counter);
+        EXPECT_EQ(counter, next);
+        EXPECT_EQ(counter % 3, selector);
+    }
+    EXPECT_EQ(StepTestCounter(0), 1);
+}
+
+TEST(TestCycle, TimerIsReArmedOnlyByADifferentPeriod) {
+    QTimer timer;
+    timer.setTimerType(Qt::PreciseTimer); // a coarse timer may report more than its period
+    timer.start(60000);
+    QThread::msleep(50);
+
+    ApplyTimerInterval(timer, 60000);
+    EXPECT_TRUE(timer.isActive());
+    EXPECT_LT(timer.remainingTime(), 60000 - 20) << "an equal period must not re-arm the timer";
+
+    ApplyTimerInterval(timer, 90000);
+    EXPECT_EQ(timer.interval(), 90000);
+    EXPECT_GT(timer.remainingTime(), 60000);
+
+    for (const qint64 stop : {0, -10}) {
+        timer.start(1000);
+        ApplyTimerInterval(timer, stop);
+        EXPECT_FALSE(timer.isActive()) << stop;
+    }
+}
+
+TEST_F(CommandsTest, StartAndStopLogTheTime) {
+    QTimer timer;
+    testCounter = 17;
+    StartTestCycle(window, timer);
+    EXPECT_TRUE(timer.isActive());
+    EXPECT_EQ(timer.interval(), 1000);
+    EXPECT_EQ(testCounter, 0);
+    StopTestCycle(window, timer);
+    EXPECT_FALSE(timer.isActive());
+
+    const QRegularExpression time(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d$"));
+    ASSERT_EQ(window.log.size(), 2);
+    EXPECT_TRUE(window.log[0].startsWith("开始测试"));
+    EXPECT_TRUE(time.match(window.log[0].mid(4)).hasMatch()) << window.log[0].toStdString();
+    EXPECT_TRUE(window.log[1].startsWith("停止测试"));
+    EXPECT_TRUE(time.match(window.log[1].mid(4)).hasMatch()) << window.log[1].toStdString();
+}
+
+// Over the wrap, the ticks send exit (counter 1000), entry (0) and exit (1) again; the sequence
+// byte carries the counter mod 100.
+TEST_F(CommandsTest, EachTickSendsTheMessageItsCounterSelects) {
+    ASSERT_TRUE(startCards({"--card", "127.44.1.1"}));
+    QTimer timer;
+    StartTestCycle(window, timer);
+    window.log.clear();
+    testCounter = 999;
+    TempMessage message;
+    message.enterText = QStringLiteral("IN");
+    message.outText = QStringLiteral("OUT");
+    for (int tick = 0; tick < 3; ++tick)
+        RunTestTick(window, timer, 20, tcp({"127.44.1.1"}), message);
+
+    EXPECT_EQ(testCounter, 1);
+    EXPECT_EQ(timer.interval(), 20000) << "the ticks follow the interval setting";
+    EXPECT_TRUE(timer.isActive());
+    const QList<QJsonObject> sent = frames();
+    ASSERT_EQ(sent.size(), 3);
+    QStringList classAndSequence;
+    for (const QJsonObject& frame : sent) {
+        EXPECT_EQ(frame["command"].toInt(), 0xDB);
+        // Payload bytes 9 and 10: the program's class code and sequence byte.
+        classAndSequence << frame["payload"].toString().mid(18, 4);
+    }
+    EXPECT_EQ(classAndSequence, QStringList({"0200", "0100", "0201"}));
+    ASSERT_EQ(window.log.size(), 3);
+    for (const QString& line : window.log)
+        EXPECT_TRUE(IsEntryAndTime(line, "127.44.1.1")) << line.toStdString();
+}
+
+TEST_F(CommandsTest, ZeroIntervalStopsTheTicks) {
+    QTimer timer;
+    StartTestCycle(window, timer);
+    RunTestTick(window, timer, 0, tcp({}), TempMessage{});
+    EXPECT_FALSE(timer.isActive());
+    EXPECT_EQ(testCounter, 1);
+}
+
+} // namespace

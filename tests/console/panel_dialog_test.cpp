@@ -1,0 +1,145 @@
+// ShowPanelDialog: the dialog built around a panel, its buttons and every way out of it.
+
+#include <stdexcept>
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QScreen>
+
+#include "ConsoleFixture.h"
+#include "console/PanelDialog.h"
+
+namespace {
+
+struct Layout {
+    const char* name;
+    bool withCancel;
+    QSize client;
+    QRect ok;
+    QRect cancel; // empty: no cancel button
+};
+
+void PrintTo(const Layout& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PanelDialogLayout : public ConsoleFixture, public ::testing::WithParamInterface<Layout> {};
+
+TEST_P(PanelDialogLayout, ButtonsSitBelowThePanel) {
+    const Layout& c = GetParam();
+    TForm1& f = openForm();
+    auto* panel = f.findChild<QFrame*>(c.name);
+    ASSERT_NE(panel, nullptr);
+    QWidget* home = panel->parentWidget();
+    bool seen = false;
+    answerDialogs([&](QDialog& dialog) {
+        seen = true;
+        EXPECT_EQ(dialog.size(), c.client);
+        EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize()) << "not resizable";
+        EXPECT_EQ(dialog.windowTitle(), "title");
+        EXPECT_FALSE(dialog.windowFlags() & Qt::WindowMinMaxButtonsHint);
+        EXPECT_EQ(panel->parentWidget(), &dialog);
+        EXPECT_EQ(panel->pos(), QPoint(0, 0));
+        EXPECT_TRUE(panel->isVisibleTo(&dialog));
+        auto* ok = dialog.findChild<QPushButton*>("OkButton");
+        EXPECT_EQ(ok->geometry(), c.ok);
+        EXPECT_EQ(ok->text(), "确定");
+        EXPECT_TRUE(ok->isDefault());
+        auto* cancel = dialog.findChild<QPushButton*>("CancelButton");
+        EXPECT_EQ(cancel != nullptr, !c.cancel.isEmpty());
+        if (cancel) {
+            EXPECT_EQ(cancel->geometry(), c.cancel);
+            EXPECT_EQ(cancel->text(), "取消");
+        }
+        return int(QDialog::Rejected);
+    });
+    EXPECT_FALSE(ShowPanelDialog(panel, home, "title", "确定", c.withCancel));
+    EXPECT_TRUE(seen);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Panels, PanelDialogLayout,
+    ::testing::Values(Layout{"Panel3", false, {241, 102}, {91, 75, 58, 25}, {}},
+                      Layout{"Panel11", true, {353, 366}, {116, 339, 58, 25}, {178, 339, 58, 25}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct Route {
+    const char* name;
+    std::function<void(QDialog&)> leave;
+    bool confirmed;
+};
+
+void PrintTo(const Route& c, std::ostream* os) {
+    *os << c.name;
+}
+
+void pressKey(QDialog& dialog, int key) {
+    dialog.show();
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(&dialog, &press);
+}
+
+class PanelDialogRoute : public ConsoleFixture, public ::testing::WithParamInterface<Route> {};
+
+TEST_P(PanelDialogRoute, PanelGoesBackHiddenAtTheOrigin) {
+    TForm1& f = openForm();
+    QWidget* panel = f.customMessage.Panel11;
+    QWidget* home = panel->parentWidget();
+    answerDialogs([&](QDialog& dialog) {
+        GetParam().leave(dialog);
+        return dialog.result();
+    });
+    EXPECT_EQ(ShowPanelDialog(panel, home, "t", "OK", true), GetParam().confirmed);
+    EXPECT_EQ(panel->parentWidget(), home);
+    EXPECT_FALSE(panel->isVisibleTo(home));
+    EXPECT_EQ(panel->pos(), QPoint(0, 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Routes, PanelDialogRoute,
+    ::testing::Values(
+        Route{"OkButton", [](QDialog& d) { d.findChild<QPushButton*>("OkButton")->click(); }, true},
+        Route{"EnterKey", [](QDialog& d) { pressKey(d, Qt::Key_Return); }, true},
+        Route{"CancelButton",
+              [](QDialog& d) { d.findChild<QPushButton*>("CancelButton")->click(); }, false},
+        Route{"EscKey", [](QDialog& d) { pressKey(d, Qt::Key_Escape); }, false},
+        Route{"CloseBox",
+              [](QDialog& d) {
+                  d.show();
+                  d.close();
+              },
+              false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ConsoleFixture, PanelGoesBackAlsoWhenTheDialogThrows) {
+    TForm1& f = openForm();
+    QWidget* panel = f.interval.Panel3;
+    QWidget* home = panel->parentWidget();
+    answerDialogs([](QDialog&) -> int { throw std::runtime_error("broken"); });
+    EXPECT_THROW(ShowPanelDialog(panel, home, "t", "OK", false), std::runtime_error);
+    EXPECT_EQ(panel->parentWidget(), home);
+    EXPECT_FALSE(panel->isVisibleTo(home));
+    EXPECT_EQ(panel->pos(), QPoint(0, 0));
+}
+
+TEST_F(ConsoleFixture, DialogIsCentredOverTheWindowButNeverOffTheScreen) {
+    TForm1& f = openForm();
+    const QPoint screenCorner = f.screen()->availableGeometry().topLeft();
+    for (const QPoint windowAt : {QPoint(187, 109), screenCorner - QPoint(900, 900)}) {
+        f.move(windowAt);
+        QRect placed;
+        answerDialogs([&](QDialog& dialog) {
+            placed = dialog.frameGeometry();
+            return int(QDialog::Rejected);
+        });
+        ShowPanelDialog(f.interval.Panel3, f.interval.Panel3->parentWidget(), "t", "OK", false);
+        const QPoint centre = f.frameGeometry().center();
+        EXPECT_EQ(placed.left(), std::max(centre.x() - placed.width() / 2, screenCorner.x()));
+        EXPECT_EQ(placed.top(), std::max(centre.y() - placed.height() / 2, screenCorner.y()));
+    }
+}
+
+} // namespace

@@ -1,0 +1,236 @@
+// The settings dialogs: what each loads before it shows, what it stores on OK, and the change
+// handlers that store a control's value at once, whatever way the dialog ends.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSpinBox>
+
+#include "ConsoleFixture.h"
+
+namespace {
+
+// What the operator's pick in a list does: the item is chosen and the list reports it.
+void pick(QComboBox* list, int index) {
+    list->setCurrentIndex(index);
+    emit list->activated(index);
+}
+
+struct IntervalCase {
+    const char* name;
+    int interval;
+    int position;
+    const char* caption;
+    int moveTo; // -1: leave the bar alone
+    bool confirm;
+    int stored;
+};
+
+void PrintTo(const IntervalCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class IntervalDialog : public ConsoleFixture, public ::testing::WithParamInterface<IntervalCase> {};
+
+TEST_P(IntervalDialog, OffersTensOfSeconds) {
+    const IntervalCase& c = GetParam();
+    TForm1& f = openForm();
+    Settings.Interval = c.interval;
+    int shownPosition = -1;
+    QString shownCaption;
+    answerDialogs(
+        [&] {
+            shownPosition = f.interval.ScrollBar1->value();
+            shownCaption = f.interval.Label9->text();
+            if (c.moveTo >= 0)
+                f.interval.ScrollBar1->setValue(c.moveTo);
+        },
+        c.confirm);
+    f.T1->trigger();
+    EXPECT_EQ(shownPosition, c.position);
+    EXPECT_EQ(shownCaption, c.caption);
+    EXPECT_EQ(Settings.Interval, c.stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IntervalDialog,
+    ::testing::Values(
+        IntervalCase{"ThirtySeconds", 30, 3, "发送间隔时间（秒）:30", -1, true, 30},
+        IntervalCase{"ClampedTo100", 250, 10, "发送间隔时间（秒）:100", -1, true, 100},
+        IntervalCase{"MovedAndConfirmed", 30, 3, "发送间隔时间（秒）:30", 7, true, 70},
+        IntervalCase{"MovedAndClosed", 30, 3, "发送间隔时间（秒）:30", 7, false, 30}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ConsoleFixture, IntervalCaptionFollowsTheBar) {
+    TForm1& f = openForm();
+    f.interval.ScrollBar1->setValue(4);
+    EXPECT_EQ(f.interval.Label9->text(), "发送间隔时间（秒）:40");
+}
+
+struct SerialCase {
+    const char* name;
+    int comSelect;
+    bool confirm;
+    int shown;
+    int stored;
+    const char* status; // Label3 afterwards
+};
+
+void PrintTo(const SerialCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SerialDialog : public ConsoleFixture, public ::testing::WithParamInterface<SerialCase> {};
+
+// The box clamps the port into 1..16; a changed text stores at once, even before OK.
+TEST_P(SerialDialog, PortNumberIsClampedAndStoredByItsChange) {
+    const SerialCase& c = GetParam();
+    TForm1& f = openForm();
+    Settings.ComSelect = c.comSelect;
+    int shown = 0;
+    answerDialogs([&] { shown = f.serialOptions.seComNo->value(); }, c.confirm);
+    f.C1->trigger();
+    EXPECT_EQ(shown, c.shown);
+    EXPECT_EQ(Settings.ComSelect, c.stored);
+    EXPECT_EQ(f.Label3->text(), c.status);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SerialDialog,
+    ::testing::Values(SerialCase{"TwentyClosed", 20, false, 16, 16, "COM16/57600/8N1"},
+                      SerialCase{"ZeroConfirmed", 0, true, 1, 1, "COM1/57600/8N1"},
+                      // Nothing changed the box's text, so nothing refreshed the status.
+                      SerialCase{"ZeroClosed", 0, false, 1, 0, "COM1/57600/8N1"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ConsoleFixture, BaudChoiceIsStoredAtOnce) {
+    TForm1& f = openForm();
+    answerDialogs([&] { pick(f.serialOptions.cbBaudSet, 1); }, false);
+    f.C1->trigger();
+    EXPECT_EQ(Settings.ComBaud, 1);
+    EXPECT_EQ(f.Label3->text(), "COM1/115200/8N1");
+}
+
+TEST_F(ConsoleFixture, LinkAndDumpChoicesAreStoredOnlyOnOk) {
+    TForm1& f = openForm();
+    const struct {
+        int comType;
+        bool serialShown;
+        bool chooseSerial;
+        bool confirm;
+        int stored;
+    } links[] = {{1, false, true, true, 2}, {3, true, true, false, 3}, {0, true, false, true, 1}};
+    for (const auto& c : links) {
+        Settings.ComType = c.comType;
+        bool serialShown = false;
+        answerDialogs(
+            [&] {
+                serialShown = f.linkChoice.RadioButton2->isChecked();
+                (c.chooseSerial ? f.linkChoice.RadioButton2 : f.linkChoice.RadioButton1)
+                    ->setChecked(true);
+            },
+            c.confirm);
+        f.N6->trigger();
+        EXPECT_EQ(serialShown, c.serialShown) << c.comType;
+        EXPECT_EQ(Settings.ComType, c.stored) << c.comType;
+    }
+
+    Settings.DebugOption = 1;
+    bool ticked = false;
+    answerDialogs(
+        [&] {
+            ticked = f.debugOption.cbDebug->isChecked();
+            f.debugOption.cbDebug->setChecked(false);
+        },
+        true);
+    f.O1->trigger();
+    EXPECT_TRUE(ticked);
+    EXPECT_EQ(Settings.DebugOption, 0);
+}
+
+TEST_F(ConsoleFixture, VoiceIsLoadedAtStartAndStoredOnlyOnOk) {
+    writeFile(SettingsFileName, "[TTS]\r\nVolume=7\r\npacing=3\r\nSpeaker=4\r\n");
+    TForm1& f = openForm();
+    EXPECT_EQ(f.voice.seVolume->value(), 7);
+    EXPECT_EQ(f.voice.sepacing->value(), 3);
+    EXPECT_EQ(f.voice.cbSpeaker->currentIndex(), 4);
+
+    auto setVoice = [&] {
+        f.voice.seVolume->setValue(9);
+        f.voice.sepacing->setValue(8);
+        pick(f.voice.cbSpeaker, 2);
+    };
+    answerDialogs(setVoice, false);
+    f.N10->trigger();
+    EXPECT_EQ(std::tuple(Settings.Volume, Settings.pacing, Settings.Speaker), std::tuple(7, 3, 4));
+    EXPECT_EQ(f.voice.seVolume->value(), 9) << "the boxes keep what the operator set";
+
+    answerDialogs(setVoice, true);
+    f.N10->trigger();
+    EXPECT_EQ(std::tuple(Settings.Volume, Settings.pacing, Settings.Speaker), std::tuple(9, 8, 2));
+}
+
+TEST_F(ConsoleFixture, PanelSizeBoxesAreReadAsIntegers) {
+    writeFile(SettingsFileName, "[DEBUG]\r\nUserType=2\r\n");
+    TForm1& f = openForm();
+    Settings.LEDCol = 96;
+    Settings.LEDRow = 32;
+    Settings.LEDColour = 2;
+    QStringList shown;
+    answerDialogs(
+        [&] {
+            shown << f.billboardSize.edcol->text() << f.billboardSize.edrow->text()
+                  << f.billboardSize.cbLEDColour->currentText();
+            f.billboardSize.edcol->setText("128");
+            f.billboardSize.edrow->setText("ab");
+        },
+        true);
+    f.N14->trigger();
+    EXPECT_EQ(shown, QStringList({"96", "32", "3全彩"}));
+    EXPECT_EQ(Settings.LEDCol, 128) << "stored by the change handler";
+    EXPECT_EQ(Settings.LEDRow, 32) << "not an integer: the setting keeps its value";
+    // Once from the change handler, once from the OK step, which then stops.
+    ASSERT_EQ(messages.size(), 2);
+    for (const QString& message : messages)
+        EXPECT_TRUE(message.endsWith(": 'ab' is not a valid integer value"))
+            << message.toStdString();
+}
+
+TEST_F(ConsoleFixture, CancelledCustomMessageKeepsItsModeChoice) {
+    TForm1& f = openForm();
+    Settings.Move1 = 1;
+    answerDialogs([&] { pick(f.customMessage.cbMove, 3); }, false);
+    f.N5->trigger();
+    EXPECT_EQ(Settings.Move1, 3);
+    EXPECT_TRUE(logLines().isEmpty()) << "nothing sent";
+}
+
+TEST_F(ConsoleFixture, CustomMessageBoxesStoreTheirValues) {
+    TForm1& f = openForm();
+    pick(f.customMessage.cbFont, 2);
+    f.customMessage.seSpeed->setValue(6);
+    f.customMessage.sePause->setValue(300);
+    EXPECT_EQ(Settings.Font1, 2);
+    EXPECT_EQ(Settings.Speed1, 6);
+    EXPECT_EQ(Settings.Pause1, 255) << "clamped to the box's range";
+}
+
+TEST_F(ConsoleFixture, ListsOfferOnlyTheirItems) {
+    TForm1& f = openForm();
+    const QList<QComboBox*> lists = f.findChildren<QComboBox*>();
+    EXPECT_GE(lists.size(), 5);
+    for (const QComboBox* list : lists)
+        EXPECT_FALSE(list->isEditable()) << list->objectName().toStdString();
+    // A stored index outside the list leaves the setting as it was.
+    Settings.ComBaud = 7;
+    answerDialogs({}, true);
+    f.C1->trigger();
+    EXPECT_EQ(Settings.ComBaud, 7);
+}
+
+} // namespace
