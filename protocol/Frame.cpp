@@ -2,14 +2,9 @@
 
 #include <QFile>
 
-std::array<std::uint8_t, TxBufferSize> TxBuffer{};
+#include "protocol/ByteOrder.h"
 
-namespace {
-void putU16(int offset, std::uint16_t value) {
-    TxBuffer[offset] = value & 0xFF;
-    TxBuffer[offset + 1] = value >> 8;
-}
-} // namespace
+std::array<std::uint8_t, TxBufferSize> TxBuffer{};
 
 void WriteFrameHeader(const FrameHeader& header) {
     TxBuffer[0] = 0x55;
@@ -20,12 +15,11 @@ void WriteFrameHeader(const FrameHeader& header) {
     TxBuffer[5] = 0;
     TxBuffer[6] = 0;
     TxBuffer[7] = header.Command;
-    putU16(8, header.FrameIndex);
-    for (int i = 0; i < 4; ++i)
-        TxBuffer[10 + i] = (header.TotalLength >> (8 * i)) & 0xFF;
+    PutU16(&TxBuffer[8], header.FrameIndex);
+    PutU32(&TxBuffer[10], header.TotalLength);
     TxBuffer[14] = header.Param1;
     TxBuffer[15] = header.Param2;
-    putU16(16, header.PayloadLength);
+    PutU16(&TxBuffer[16], header.PayloadLength);
     TxBuffer[18] = 0;
     TxBuffer[19] = 0;
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
+
 #include <QtGlobal>
 
 // Ports, time limits and buffer sizes shared by the card exchanges.
@@ -9,9 +12,14 @@ inline constexpr int TcpConnectLimitMs = 1000;
 // A reply is awaited with at most ReplyPolls polls of ReplyPollMs each.
 inline constexpr int ReplyPolls = 10;
 inline constexpr int ReplyPollMs = 100;
-// The largest frame sent over TCP and the largest reply kept, on every link.
-inline constexpr int TcpSendBufferSize = 1024;
+// Serial exchanges to consecutive cards, and the frames of a serial download, stay at least
+// this far apart.
+inline constexpr std::uint32_t SerialPauseMs = 500;
+// The largest frame sent over TCP.
+inline constexpr int MaxTcpFrameSize = 1024;
+// The largest reply kept, on every link, and the buffer it is kept in.
 inline constexpr int ReceiveBufferSize = 1024;
+using ReceiveBuffer = std::array<std::uint8_t, ReceiveBufferSize>;
 // A reply is an answer from the card when it has at least this many bytes.
 inline constexpr int MinimumReplySize = 18;
 // Link types, as in the ComType setting.

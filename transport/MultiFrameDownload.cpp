@@ -1,8 +1,5 @@
 #include "transport/MultiFrameDownload.h"
 
-#include <algorithm>
-#include <array>
-
 #include <QTime>
 
 #include "protocol/Download.h"
@@ -11,13 +8,13 @@
 #include "transport/Delay.h"
 #include "transport/ExchangeGuard.h"
 #include "transport/Limits.h"
+#include "transport/SerialExchange.h"
 #include "transport/TcpLink.h"
 #include "transport/WindowPort.h"
 
 namespace {
 constexpr int TcpChunkSize = 512;
 constexpr int SerialChunkSize = 4096;
-constexpr std::uint32_t SerialPauseMs = 500;
 
 struct Download {
     WindowPort& window;
@@ -46,13 +43,11 @@ int downloadOverTcp(const Download& download, const QString& host) {
     if (!socket)
         return 0;
     int count = 0;
-    std::array<std::uint8_t, TcpSendBufferSize> sendBuffer{};
     for (int chunk = 0; chunk < download.frames; ++chunk) {
         download.window.processPendingEvents();
         const int length =
             SendUnitTest(download.address, chunk, downloadSize, download.command, TcpChunkSize);
-        std::copy_n(TxBuffer.begin(), length, sendBuffer.begin());
-        WriteFrame(download.window, *socket, host, sendBuffer.data(), length);
+        WriteFrame(download.window, *socket, host, TxBuffer.data(), length);
         count = int(WaitForReply(*socket, ReceiveBufferSize).size());
         if (count < MinimumReplySize) {
             download.window.appendLog(receiveErrorLine(download, host) + timeOfDay());
@@ -69,29 +64,20 @@ int downloadOverSerial(const Download& download, int port, int baud) {
     std::unique_ptr<QSerialPort> serial = OpenComPort(download.window, port, baud);
     if (!serial)
         return 0;
-    // Bytes already waiting are stale: a late answer to an earlier exchange.
-    int count = int(std::min<qint64>(WaitingBytes(*serial), ReceiveBufferSize));
-    serial->readAll();
+    int count = DrainStaleInput(*serial);
+    ReceiveBuffer reply{};
     for (int chunk = 0; chunk < download.frames; ++chunk) {
         const int length =
             SendUnitTest(download.address, chunk, downloadSize, download.command, SerialChunkSize);
-        WriteToPort(*serial, TxBuffer.data(), length);
-        for (int poll = 0; poll < ReplyPolls; ++poll) {
-            Delay(download.window, ReplyPollMs);
-            count = int(std::min<qint64>(WaitingBytes(*serial), ReceiveBufferSize));
-            if (count >= MinimumReplySize) {
-                serial->read(count);
-                download.window.appendLog(
-                    QStringLiteral("%1:frame %2 ok").arg(download.address).arg(chunk));
-                advanceProgress(download);
-                break;
-            }
-        }
+        count = SendOverSerial(download.window, *serial, length, reply);
         if (count < MinimumReplySize) {
             download.window.appendLog(receiveErrorLine(download, QString()) +
                                       QString::number(count) + timeOfDay());
             break;
         }
+        download.window.appendLog(
+            QStringLiteral("%1:frame %2 ok").arg(download.address).arg(chunk));
+        advanceProgress(download);
         Delay(download.window, SerialPauseMs);
     }
     CloseComPort(serial);

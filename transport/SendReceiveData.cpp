@@ -1,8 +1,6 @@
 #include "transport/SendReceiveData.h"
 
 #include <algorithm>
-#include <array>
-#include <cstdint>
 #include <cstring>
 
 #include "protocol/Frame.h"
@@ -11,36 +9,30 @@
 #include "transport/Delay.h"
 #include "transport/ExchangeGuard.h"
 #include "transport/Limits.h"
+#include "transport/SerialExchange.h"
 #include "transport/TcpLink.h"
 #include "transport/VersionText.h"
 #include "transport/WindowPort.h"
 
 namespace {
-// Serial exchanges to consecutive cards stay at least this far apart.
-constexpr std::uint32_t SerialPauseMs = 500;
-
-using ReceiveBuffer = std::array<std::uint8_t, ReceiveBufferSize>;
-
 void takeVersion(const ReceiveBuffer& reply) {
     versionText = FormatVersionText(reply[5], reply[6]);
 }
 
 int exchangeOverTcp(WindowPort& window, const QString& host, int length, ReceiveBuffer& reply) {
-    if (length > TcpSendBufferSize) {
+    if (length > MaxTcpFrameSize) {
         window.appendLog(
             QStringLiteral(
                 "%1: frame of %2 bytes not sent; frames over TCP are limited to %3 bytes")
                 .arg(host)
                 .arg(length)
-                .arg(TcpSendBufferSize));
+                .arg(MaxTcpFrameSize));
         return 0;
     }
     const std::unique_ptr<QTcpSocket> socket = ConnectToCard(window, host);
     if (!socket)
         return 0;
-    std::array<std::uint8_t, TcpSendBufferSize> sendBuffer{};
-    std::memcpy(sendBuffer.data(), TxBuffer.data(), std::size_t(length));
-    WriteFrame(window, *socket, host, sendBuffer.data(), length);
+    WriteFrame(window, *socket, host, TxBuffer.data(), length);
     const QByteArray received = WaitForReply(*socket, ReceiveBufferSize);
     socket->disconnectFromHost();
     std::memcpy(reply.data(), received.constData(), std::size_t(received.size()));
@@ -54,21 +46,10 @@ int exchangeOverSerial(WindowPort& window, int port, int baud, int length, Recei
     std::unique_ptr<QSerialPort> serial = OpenComPort(window, port, baud);
     if (!serial)
         return 0;
-    // Bytes already waiting are stale: a late answer to an earlier exchange.
-    WaitingBytes(*serial);
-    serial->readAll();
-    WriteToPort(*serial, TxBuffer.data(), length);
-
-    int count = 0;
-    for (int poll = 0; poll < ReplyPolls; ++poll) {
-        Delay(window, ReplyPollMs);
-        count = int(std::min<qint64>(WaitingBytes(*serial), ReceiveBufferSize));
-        if (count >= MinimumReplySize) {
-            serial->read(reinterpret_cast<char*>(reply.data()), count);
-            takeVersion(reply);
-            break;
-        }
-    }
+    DrainStaleInput(*serial);
+    const int count = SendOverSerial(window, *serial, length, reply);
+    if (count >= MinimumReplySize)
+        takeVersion(reply);
     CloseComPort(serial);
     Delay(window, SerialPauseMs);
     return count;
