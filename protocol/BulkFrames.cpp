@@ -2,14 +2,12 @@
 
 #include <algorithm>
 
-#include <QStringEncoder>
-
 #include "protocol/Errors.h"
 #include "protocol/Frame.h"
+#include "protocol/Gbk.h"
 
 int SendFirmwareName(std::uint8_t address, std::uint8_t command, const QString& name) {
-    QStringEncoder gbk("GBK");
-    const QByteArray bytes = gbk.encode(name);
+    const QByteArray bytes = encodeGbk(name);
     if (bytes.size() > MaxFirmwareNameLength)
         throw FrameError(QStringLiteral("The firmware file name is %1 bytes long; at most %2 "
                                         "bytes can be sent. Rename the file.")

@@ -1,6 +1,6 @@
 #include "protocol/MessageText.h"
 
-#include <QStringEncoder>
+#include "protocol/Gbk.h"
 
 QString PrepareText(const QString& text) {
     QString prepared = text;
@@ -24,7 +24,5 @@ QByteArray AnnouncementBytes(int volume, int speakerCode, int rate, const QStrin
     const QString spoken =
         QStringLiteral("[v%1][m%2][s%3]").arg(volume).arg(speakerCode).arg(rate) +
         PrepareText(text);
-    // The encoder substitutes "?" for every character that has no GBK form.
-    QStringEncoder gbk("GBK");
-    return gbk.encode(spoken);
+    return encodeGbk(spoken);
 }

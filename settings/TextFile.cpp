@@ -2,18 +2,6 @@
 
 #include <QFile>
 #include <QSaveFile>
-#include <QStringDecoder>
-#include <QStringEncoder>
-
-QString decodeGbk(QByteArrayView bytes) {
-    QStringDecoder decoder("GBK");
-    return decoder.decode(bytes);
-}
-
-QByteArray encodeGbk(QStringView text) {
-    QStringEncoder encoder("GBK");
-    return encoder.encode(text);
-}
 
 QList<TextLine> splitLines(const QByteArray& content) {
     QList<TextLine> lines;

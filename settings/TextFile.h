@@ -1,5 +1,6 @@
-// Byte-level helpers shared by the settings file and the list files: GBK text, line splitting
-// that keeps each line's own ending, and whole-file reads and replacing writes.
+// Byte-level helpers shared by the settings file and the list files: GBK text (the protocol's
+// encoder, so files and frames agree on every character), line splitting that keeps each
+// line's own ending, and whole-file reads and replacing writes.
 #pragma once
 
 #include <optional>
@@ -8,8 +9,7 @@
 #include <QList>
 #include <QString>
 
-QString decodeGbk(QByteArrayView bytes);
-QByteArray encodeGbk(QStringView text);
+#include "protocol/Gbk.h"
 
 // One line of a text file: its bytes and its own line end ("\r\n", "\n", "\r", or empty for a
 // last line that has none).
