@@ -1,8 +1,6 @@
 #include "protocol/Download.h"
 
-#include <algorithm>
-
-#include "protocol/Frame.h"
+#include "protocol/Errors.h"
 
 QString downloadPath;
 QFile downloadFile;
@@ -10,9 +8,15 @@ qint64 downloadSize = 0;
 
 int SendUnitTest(std::uint8_t address, int chunkIndex, qint64 totalSize, std::uint8_t command,
                  int chunkSize) {
-    const int capacity = std::clamp(chunkSize, 0, TxBufferSize - FrameOverhead);
+    // A chunk cut to what fits would lose the rest of it: the next call reads on from where
+    // this one stopped, under the next chunk number.
+    if (chunkSize < 0 || chunkSize > MaxDataChunkSize)
+        throw FrameError(QStringLiteral("A data chunk of %1 bytes cannot be sent; a chunk holds "
+                                        "0 to %2 bytes.")
+                             .arg(chunkSize)
+                             .arg(MaxDataChunkSize));
     const qint64 read =
-        downloadFile.read(reinterpret_cast<char*>(TxBuffer.data()) + FrameHeaderSize, capacity);
+        downloadFile.read(reinterpret_cast<char*>(TxBuffer.data()) + FrameHeaderSize, chunkSize);
     const int count = read > 0 ? static_cast<int>(read) : 0;
     FrameHeader header;
     header.Address = address;

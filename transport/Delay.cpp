@@ -19,7 +19,9 @@ void Delay(WindowPort& window, std::uint32_t milliseconds) {
     for (;;) {
         const std::uint32_t now = TickCount();
         window.processPendingEvents();
-        if (TicksSince(start, now) >= milliseconds)
+        // Ticks count whole milliseconds, so the start tick may have been read almost a tick
+        // after it began: only one tick more than asked is sure to cover the whole time.
+        if (milliseconds == 0 || TicksSince(start, now) > milliseconds)
             return;
         // Yield the processor between rounds instead of spinning; events wait at most 1 ms.
         QThread::msleep(1);

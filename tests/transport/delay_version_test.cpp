@@ -23,6 +23,21 @@ TEST(Delay, WaitsAtLeastTheTimeWhileHandlingEvents) {
     EXPECT_GT(window.eventRounds, 1);
 }
 
+// The tick counter counts whole milliseconds; a wait that starts just before a tick must still
+// last the whole time asked, not end at the next tick.
+TEST(Delay, NeverEndsBeforeTheTimeAsked) {
+    FakeWindow window;
+    for (const std::uint32_t milliseconds : {1u, 2u, 3u}) {
+        for (int round = 0; round < 20; ++round) {
+            QElapsedTimer timer;
+            timer.start();
+            Delay(window, milliseconds);
+            EXPECT_GE(timer.nsecsElapsed(), qint64(milliseconds) * 1000000)
+                << milliseconds << " ms, round " << round;
+        }
+    }
+}
+
 TEST(Delay, TickDifferenceSurvivesTheWrap) {
     struct Case {
         std::uint32_t start, now, elapsed;

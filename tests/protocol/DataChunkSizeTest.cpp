@@ -1,0 +1,54 @@
+// The chunk size a data chunk frame may be asked for: a chunk that cannot fit the transmit
+// buffer is refused before the download file is read.
+
+#include <gtest/gtest.h>
+
+#include "protocol/Download.h"
+#include "protocol/Errors.h"
+#include "tests/protocol/ProtocolTestSupport.h"
+
+namespace {
+
+constexpr int FileSize = 5000;
+
+struct ChunkSizeCase {
+    const char* name;
+    int chunkSize;
+    int frameLength; // 0: refused
+};
+
+class DataChunkSize : public ProtocolTest, public ::testing::WithParamInterface<ChunkSizeCase> {
+  protected:
+    void SetUp() override {
+        ProtocolTest::SetUp();
+        ASSERT_TRUE(WriteFileBytes("image.bin", QByteArray(FileSize, '\x5A')));
+        downloadFile.setFileName("image.bin");
+        ASSERT_TRUE(downloadFile.open(QIODevice::ReadOnly));
+    }
+    void TearDown() override {
+        downloadFile.close();
+        ProtocolTest::TearDown();
+    }
+};
+
+TEST_P(DataChunkSize, FitsTheTransmitBufferOrIsRefusedBeforeReading) {
+    const ChunkSizeCase& c = GetParam();
+    if (c.frameLength == 0) {
+        EXPECT_THROW(SendUnitTest(1, 0, FileSize, CmdFirmwareData, c.chunkSize), FrameError);
+        EXPECT_EQ(downloadFile.pos(), 0);
+        EXPECT_TRUE(TxBufferUntouched());
+        return;
+    }
+    ASSERT_EQ(SendUnitTest(1, 0, FileSize, CmdFirmwareData, c.chunkSize), c.frameLength);
+    EXPECT_EQ(downloadFile.pos(), c.frameLength - FrameOverhead);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, DataChunkSize,
+    ::testing::Values(ChunkSizeCase{"Serial", 4096, 4120},
+                      ChunkSizeCase{"FillsTheBuffer", MaxDataChunkSize, TxBufferSize},
+                      ChunkSizeCase{"OneByteTooMany", MaxDataChunkSize + 1, 0},
+                      ChunkSizeCase{"WholeFile", FileSize, 0}, ChunkSizeCase{"Negative", -1, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
