@@ -17,7 +17,7 @@
 #include "protocol/Frame.h"
 #include "transport/EventDispatcher.h"
 #include "transport/MultiFrameDownload.h"
-#include "transport/UdpExchange.h"
+#include "transport/UdpCardLink.h"
 #include "transport/WindowPort.h"
 
 namespace {
@@ -66,15 +66,18 @@ int productTcpDownload(const QString& path) {
     return count >= 18 ? (ImageSize + 511) / 512 : 0;
 }
 
+// As the font update sends a file: one link for the whole file, one exchange per chunk, each
+// acknowledged before the next.
 int productUdpDownload(const QByteArray& font) {
     BenchWindow window;
+    UdpCardLink link(window, Card);
     int acknowledged = 0;
     for (int offset = 0, index = 0; offset < font.size(); offset += FontChunk, ++index) {
         const int count = int(std::min<qsizetype>(FontChunk, font.size() - offset));
         const int length = BuildFontChunkFrame(
             index, font.size(), 4, reinterpret_cast<const std::uint8_t*>(font.constData()) + offset,
             count);
-        if (UDPSendReceiveData(window, Card, length) != 1)
+        if (link.exchange(length) != 1)
             break;
         ++acknowledged;
     }

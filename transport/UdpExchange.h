@@ -1,21 +1,15 @@
 #pragma once
 
-#include <QHostAddress>
 #include <QString>
 
 class WindowPort;
 
-// Sends the first length bytes of TxBuffer as one datagram to port 9999 of destination (the
-// first entry of the IP list) and waits up to 1000 ms for the reply. Returns 1 when the reply
-// has more than 17 bytes and echoes the request's FrameIndex, otherwise 0. The caption shows
-// the local address, then the card that answered or "No Return".
+// One exchange of a UdpCardLink opened for this call alone: sends the first length bytes of
+// TxBuffer as one datagram to port 9999 of destination (the first entry of the IP list) and
+// waits up to 1000 ms for the reply. Returns 1 when the reply has more than 17 bytes and echoes
+// the request's FrameIndex, otherwise 0. The caption shows the local address, then the card
+// that answered or "No Return".
 // To a unicast destination only a datagram from that address is a reply; to a broadcast
 // destination the first card that answers counts. A destination that is not an IPv4 address
 // sends nothing. Refused with 0 while another exchange is waiting.
 int UDPSendReceiveData(WindowPort& window, const QString& destination, int length);
-
-// The first IPv4 address of this machine, preferring one that is not loopback; empty if none.
-QString LocalIPv4Address();
-
-// True for 255.255.255.255 and for the broadcast address of a local interface's network.
-bool IsBroadcastDestination(const QHostAddress& address);

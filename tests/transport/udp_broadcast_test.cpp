@@ -16,6 +16,7 @@
 
 #include "tests/support/FakeWindow.h"
 #include "tests/support/transport_support.h"
+#include "transport/LocalNetwork.h"
 #include "transport/UdpExchange.h"
 
 namespace {

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include <QByteArray>
+#include <QHostAddress>
+#include <QString>
+#include <QUdpSocket>
+
+class WindowPort;
+
+// One UDP socket for a series of exchanges with port 9999 of one card, such as the chunks of
+// one font file, so that no exchange pays for opening a socket of its own. The socket is closed
+// when the link goes away.
+class UdpCardLink {
+  public:
+    // destination: the first entry of the IP list. When it is empty or not an IPv4 address the
+    // link opens no socket and every exchange sends nothing.
+    UdpCardLink(WindowPort& window, const QString& destination);
+    UdpCardLink(const UdpCardLink&) = delete;
+    UdpCardLink& operator=(const UdpCardLink&) = delete;
+
+    // Sends the first length bytes of TxBuffer as one datagram and waits up to 1000 ms for the
+    // reply. Returns 1 when the reply has more than 17 bytes and echoes the frame's FrameIndex,
+    // otherwise 0. Datagrams that arrived since the previous exchange (late answers to earlier
+    // frames) are dropped before sending, and a late answer that arrives during the wait carries
+    // another FrameIndex, so no answer to one frame acknowledges another.
+    // To a unicast destination only a datagram from that address is a reply; to a broadcast
+    // destination the first card that answers counts. The caption shows the local address (as
+    // found when the link was opened), then the card that answered, "No Return", or why nothing
+    // was sent. Refused with 0 while another exchange is waiting.
+    int exchange(int length);
+
+  private:
+    void dropStaleDatagrams();
+    int receiveReply(int capacity, QHostAddress& sender);
+    bool anySenderCounts();
+
+    WindowPort& window_;
+    QString destination_;
+    QHostAddress target_;
+    // Null when the destination is unusable.
+    std::unique_ptr<QUdpSocket> socket_;
+    // Made once: a font file takes hundreds of exchanges.
+    QString localCaption_;
+    QString cardCaption_;
+    QByteArray reply_;
+    // Whether a datagram from another address may answer; worked out when one first arrives.
+    std::optional<bool> broadcast_;
+};
