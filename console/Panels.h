@@ -8,6 +8,7 @@ class QComboBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QScrollBar;
@@ -96,3 +97,43 @@ struct RelayPanel {
     QCheckBox* cbRelay2 = nullptr;
 };
 RelayPanel CreateRelayPanel(QWidget* parent);
+
+// Network setup, 361 x 129, sky blue: the addresses and serial settings a card is to receive,
+// and the buttons that send them.
+struct NetworkPanel {
+    QFrame* Panel14 = nullptr;
+    QPushButton* Button18 = nullptr; // "Scan"
+    QPushButton* Button17 = nullptr; // "Setup IP"
+    QPushButton* Button19 = nullptr; // "Setup Com"
+    QLineEdit* edBroadcast = nullptr;
+    QLineEdit* edLEDIP = nullptr;
+    QLineEdit* edLEDMask = nullptr;
+    QLineEdit* edLEDGW = nullptr;
+    QComboBox* cbLEDBaud = nullptr;
+    QSpinBox* seID = nullptr;
+};
+NetworkPanel CreateNetworkPanel(QWidget* parent);
+
+// Font library update, 393 x 129: progress in bytes of the current file, its name, and the three
+// variants.
+struct FontPanel {
+    QFrame* Panel2 = nullptr;
+    QProgressBar* ProgressBar1 = nullptr;
+    QLabel* Label7 = nullptr;
+    QPushButton* Button7 = nullptr;  // "CHINESE"
+    QPushButton* Button10 = nullptr; // "UNICODE16"
+    QPushButton* Button11 = nullptr; // "UNICODE12"
+};
+FontPanel CreateFontPanel(QWidget* parent);
+
+// Firmware update, 393 x 137: download progress, the chosen image's name, and the buttons that
+// choose, announce and send it ("UPDATE" hidden until the card accepted the name).
+struct FirmwarePanel {
+    QFrame* Panel18 = nullptr;
+    QProgressBar* ProgressBar2 = nullptr;
+    QLabel* Label41 = nullptr;
+    QPushButton* Button9 = nullptr;  // "···"
+    QPushButton* Button12 = nullptr; // "File OK"
+    QPushButton* Button8 = nullptr;  // "UPDATE"
+};
+FirmwarePanel CreateFirmwarePanel(QWidget* parent);

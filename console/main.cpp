@@ -44,6 +44,8 @@ void TForm1::FormCreate() {
     N14->setEnabled(Settings.UserType != 1);
     N2->setEnabled(true);
     OpenDialog1.InitialDir = QCoreApplication::applicationDirPath();
+    OpenDialog2.Filter = QStringLiteral("字库文件(unicode16*.BIN) (*.bin)");
+    OpenDialog3.Filter = QStringLiteral("字库文件（unicode12.bin） (*.bin)");
 }
 
 void TForm1::FormClose() {
@@ -79,11 +81,23 @@ void TForm1::loadList(const QString& fileName, QListWidget* list) {
     list->addItems(entries);
 }
 
-void TForm1::saveList(const QString& fileName, const QListWidget* list) {
+QStringList TForm1::lines(const QListWidget* list) {
     QStringList entries;
     for (int i = 0; i < list->count(); ++i)
         entries << list->item(i)->text();
-    if (SaveListFile(fileName, entries))
+    return entries;
+}
+
+QStringList TForm1::ipLines() const {
+    return lines(lbIPList);
+}
+
+QStringList TForm1::idLines() const {
+    return lines(lbAddrList);
+}
+
+void TForm1::saveList(const QString& fileName, const QListWidget* list) {
+    if (SaveListFile(fileName, lines(list)))
         return;
     const QString text =
         QStringLiteral("Cannot write list file %1").arg(QFileInfo(fileName).absoluteFilePath());
@@ -162,11 +176,11 @@ void TForm1::showMessage(const QString& text) {
 }
 
 void TForm1::setProgress(int position) {
-    ProgressBar2->setValue(std::clamp(position, 0, 100));
+    firmware.ProgressBar2->setValue(std::clamp(position, 0, 100));
 }
 
 int TForm1::progress() const {
-    return ProgressBar2->value();
+    return firmware.ProgressBar2->value();
 }
 
 void TForm1::setMessageHandler(MessageHandler handler) {

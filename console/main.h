@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QString>
 
+#include "bulk/BulkPort.h"
 #include "commands/CommandTargets.h"
 #include "console/Panels.h"
 #include "protocol/MessageFrames.h"
@@ -24,7 +25,7 @@ class QTimer;
 // The operator console: target lists, list editor, command buttons, message texts, log pane
 // and the menu bar that opens every other function. Control and menu item names are the
 // object names, so they can be found with findChild.
-class TForm1 : public QMainWindow, public WindowPort {
+class TForm1 : public QMainWindow, public WindowPort, public BulkPort {
     Q_OBJECT
 
   public:
@@ -41,9 +42,21 @@ class TForm1 : public QMainWindow, public WindowPort {
     int progress() const override;
     void commandRunning(bool running) override;
 
+    // BulkPort
+    bool askYesNo(const QString& question) override;
+    QString chooseFile(FileDialog dialog) override;
+    void showFontFile(const QString& caption, qint64 size) override;
+    void showFontProgress(qint64 acknowledged) override;
+
     // Receives every message box (title, text) in place of the modal box, when set.
     using MessageHandler = std::function<void(const QString& title, const QString& text)>;
     void setMessageHandler(MessageHandler handler);
+    // Answers every yes/no question in place of the question box, when set.
+    using QuestionHandler = std::function<bool(const QString& question)>;
+    void setQuestionHandler(QuestionHandler handler);
+    // Chooses in place of every file-open dialog (given its filter and start folder), when set.
+    using FileHandler = std::function<QString(const QString& filter, const QString& folder)>;
+    void setFileHandler(FileHandler handler);
 
     // Shows the serial port and speed of the current settings under the ID list.
     void ShowSerialStatus();
@@ -91,6 +104,30 @@ class TForm1 : public QMainWindow, public WindowPort {
     void edrowChange();
     void cbLEDColourChange();
 
+    // Network setup dialog and the panel size's send button.
+    void N13Click();
+    void Button18Click();
+    void Button17Click();
+    void Button19Click();
+    void Button20Click();
+    void edBroadcastChange();
+    void edLEDIPChange();
+    void edLEDMaskChange();
+    void edLEDGWChange();
+    void cbLEDBaudChange();
+    void seIDChange();
+
+    // Bulk transfers: font libraries, firmware, unit-board test.
+    void N2Click();
+    void Button7Click();
+    void Button10Click();
+    void Button11Click();
+    void R2Click();
+    void Button9Click();
+    void Button12Click();
+    void Button8Click();
+    void D1Click();
+
     // Target lists and list editor.
     QFrame* Panel7 = nullptr;
     QListWidget* lbIPList = nullptr;
@@ -133,10 +170,9 @@ class TForm1 : public QMainWindow, public WindowPort {
     BillboardSizePanel billboardSize;
     ScreenPanel screenSwitch;
     RelayPanel relay;
-
-    // Firmware panel, shown only inside its dialog.
-    QFrame* Panel18 = nullptr;
-    QProgressBar* ProgressBar2 = nullptr;
+    NetworkPanel network;
+    FontPanel fonts;
+    FirmwarePanel firmware;
 
     // Menu items.
     QAction *D2 = nullptr, *P2 = nullptr, *R1 = nullptr, *N3 = nullptr;
@@ -148,8 +184,9 @@ class TForm1 : public QMainWindow, public WindowPort {
 
     QTimer* Timer1 = nullptr;
 
-    // The file-open dialogs remember their start folders between uses.
+    // The file-open dialogs: each keeps its filter and start folder between uses.
     struct OpenDialog {
+        QString Filter;
         QString InitialDir;
     };
     OpenDialog OpenDialog1, OpenDialog2, OpenDialog3;
@@ -161,6 +198,7 @@ class TForm1 : public QMainWindow, public WindowPort {
     void createControls();
     void createPanels(QWidget* area);
     void connectPanels();
+    void connectBulkPanels();
     void createMenus();
     void loadVoiceControls();
     void FormCreate();
@@ -168,6 +206,9 @@ class TForm1 : public QMainWindow, public WindowPort {
     void resizeOuter(int width, int height);
     void loadList(const QString& fileName, QListWidget* list);
     void saveList(const QString& fileName, const QListWidget* list);
+    static QStringList lines(const QListWidget* list);
+    QStringList ipLines() const;
+    QStringList idLines() const;
     void openListEditor(int which, const QListWidget* source);
     void closeListEditor();
     void showBox(const QString& title, const QString& text);
@@ -186,6 +227,8 @@ class TForm1 : public QMainWindow, public WindowPort {
 
     QString settingsFile_;
     MessageHandler messageHandler_;
+    QuestionHandler questionHandler_;
+    FileHandler fileHandler_;
     QList<bool> widgetsEnabledBeforeCommand_;
     QList<bool> actionsEnabledBeforeCommand_;
 };

@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -17,13 +16,6 @@
 #include "protocol/Errors.h"
 
 namespace {
-
-QStringList entries(const QListWidget* list) {
-    QStringList lines;
-    for (int i = 0; i < list->count(); ++i)
-        lines << list->item(i)->text();
-    return lines;
-}
 
 // A text box's whole text with its lines joined by CR LF, as the message frames expect.
 QString boxText(const QPlainTextEdit* box) {
@@ -43,7 +35,7 @@ void TForm1::guarded(const std::function<void()>& handler) {
 }
 
 CommandTargets TForm1::activeTargets() const {
-    return ActiveTargets(Settings, entries(lbIPList), entries(lbAddrList));
+    return ActiveTargets(Settings, ipLines(), idLines());
 }
 
 NormalMessage TForm1::normalMessage() const {
@@ -146,7 +138,16 @@ QList<QWidget*> TForm1::commandWidgets() const {
             btnCorectTime,
             screenSwitch.Button23,
             relay.Button24,
-            billboardSize.Button20};
+            billboardSize.Button20,
+            network.Button17,
+            network.Button18,
+            network.Button19,
+            fonts.Button7,
+            fonts.Button10,
+            fonts.Button11,
+            firmware.Button9,
+            firmware.Button12,
+            firmware.Button8};
 }
 
 QList<QAction*> TForm1::commandActions() const {

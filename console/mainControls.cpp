@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QStringList>
 
@@ -104,12 +103,9 @@ void TForm1::createControls() {
     Button5 = button(pnlEdit, "Button5", QStringLiteral("CANCEL"), 128, 160, 57, 25);
     pnlEdit->hide();
 
-    Panel18 = dialogPanel(area, "Panel18", 393, 137);
-    ProgressBar2 = place(new QProgressBar(Panel18), "ProgressBar2", 24, 16, 353, 17);
-    ProgressBar2->setRange(0, 100);
-    ProgressBar2->setValue(0);
     createPanels(area);
     connectPanels();
+    connectBulkPanels();
 
     connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);

@@ -38,6 +38,9 @@ void TForm1::createPanels(QWidget* area) {
     billboardSize = CreateBillboardSizePanel(area);
     screenSwitch = CreateScreenPanel(area);
     relay = CreateRelayPanel(area);
+    network = CreateNetworkPanel(area);
+    fonts = CreateFontPanel(area);
+    firmware = CreateFirmwarePanel(area);
 }
 
 void TForm1::connectPanels() {

@@ -61,11 +61,13 @@ void TForm1::createMenus() {
         QAction* item;
         void (TForm1::*handler)();
     } handlers[] = {
-        {D2, &TForm1::D2Click},   {P2, &TForm1::P2Click}, {R1, &TForm1::R1Click},
-        {N3, &TForm1::N3Click},   {C1, &TForm1::C1Click}, {N10, &TForm1::N10Click},
-        {N6, &TForm1::N6Click},   {O1, &TForm1::O1Click}, {N5, &TForm1::N5Click},
-        {N8, &TForm1::N8Click},   {C2, &TForm1::C2Click}, {T1, &TForm1::T1Click},
-        {N14, &TForm1::N14Click}, {V1, &TForm1::V1Click}, {H1, &TForm1::H1Click},
+        {D2, &TForm1::D2Click}, {P2, &TForm1::P2Click},   {R1, &TForm1::R1Click},
+        {N3, &TForm1::N3Click}, {C1, &TForm1::C1Click},   {N10, &TForm1::N10Click},
+        {N6, &TForm1::N6Click}, {O1, &TForm1::O1Click},   {N5, &TForm1::N5Click},
+        {N8, &TForm1::N8Click}, {C2, &TForm1::C2Click},   {T1, &TForm1::T1Click},
+        {D1, &TForm1::D1Click}, {N13, &TForm1::N13Click}, {N14, &TForm1::N14Click},
+        {N2, &TForm1::N2Click}, {R2, &TForm1::R2Click},   {V1, &TForm1::V1Click},
+        {H1, &TForm1::H1Click},
     };
     for (const auto& h : handlers)
         connect(h.item, &QAction::triggered, this, h.handler);

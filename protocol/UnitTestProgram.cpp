@@ -5,7 +5,6 @@
 #include <cstdint>
 
 #include "protocol/ByteOrder.h"
-#include "protocol/Frame.h"
 #include "protocol/MessageRecords.h"
 
 namespace {
@@ -30,16 +29,17 @@ void fillPlane(std::uint8_t* dst, Plane plane) {
 
 } // namespace
 
-int BuildUnitTestProgram(const QString& fileName, int loop, int pause, int speed) {
-    std::array<std::uint8_t, UnitTestProgramSize> file{};
+QByteArray UnitTestProgram(int loop, int pause, int speed) {
+    QByteArray bytes(UnitTestProgramSize, '\0');
+    auto* file = reinterpret_cast<std::uint8_t*>(bytes.data());
     file[0] = 1; // program count
 
     ProgramRecord program;
     program.ProgramLength = UnitTestProgramSize - 1;
     program.LoopCount = static_cast<std::uint16_t>(loop);
-    WriteProgramRecord(program, file.data() + 1);
+    WriteProgramRecord(program, file + 1);
 
-    std::uint8_t* item = file.data() + 1 + ProgramRecordSize;
+    std::uint8_t* item = file + 1 + ProgramRecordSize;
     item[0] = 1; // window number
     PutU32(item + 1, UnitTestProgramSize - 1 - ProgramRecordSize);
     item[5] = ItemKindPages;
@@ -66,11 +66,9 @@ int BuildUnitTestProgram(const QString& fileName, int loop, int pause, int speed
         entry[0] = pages[i].move;
         entry[2] = pages[i].speed;
         entry[3] = pages[i].stay;
-        std::uint8_t* page = file.data() + PagesOffset + 2 * PlaneSize * i;
+        std::uint8_t* page = file + PagesOffset + 2 * PlaneSize * i;
         fillPlane(page, pages[i].first);
         fillPlane(page + PlaneSize, pages[i].second);
     }
-
-    SaveFrameFile(fileName, file.data(), UnitTestProgramSize);
-    return UnitTestProgramSize;
+    return bytes;
 }

@@ -40,6 +40,14 @@ class ConsoleFixture : public ::testing::Test {
         form = std::make_unique<TForm1>(settingsFile.isEmpty() ? settingsPath() : settingsFile);
         form->setMessageHandler(
             [this](const QString& title, const QString& text) { messages << title + ": " + text; });
+        form->setQuestionHandler([this](const QString& question) {
+            questions << question;
+            return answerYes;
+        });
+        form->setFileHandler([this](const QString& filter, const QString& folder) {
+            fileDialogs << filter + " @ " + folder;
+            return chosenFile;
+        });
         return *form;
     }
 
@@ -75,6 +83,12 @@ class ConsoleFixture : public ::testing::Test {
 
     std::unique_ptr<TForm1> form;
     QStringList messages;
+    // Questions asked and the answer to give; file dialogs shown ("filter @ folder") and the
+    // file to choose (empty: cancel).
+    QStringList questions;
+    bool answerYes = true;
+    QStringList fileDialogs;
+    QString chosenFile;
 
   private:
     QTemporaryDir dir_;

@@ -89,4 +89,51 @@ TEST_F(ConsoleFixture, ControlsSitWhereTechniciansKnowThem) {
     EXPECT_EQ(f.moListEdit->geometry(), QRect(16, 8, 225, 145));
 }
 
+// The dialog panels: their sizes, and where their controls sit inside them.
+TEST_F(ConsoleFixture, DialogPanelsHoldTheirControlsAtTheirPlaces) {
+    const struct {
+        const char* name;
+        QRect rect;
+    } cases[] = {
+        {"Panel3", {0, 0, 241, 73}},        {"Label9", {40, 8, 161, 13}},
+        {"ScrollBar1", {16, 32, 201, 17}},  {"Panel11", {0, 0, 353, 337}},
+        {"moArea1Text", {24, 24, 297, 25}}, {"moArea4Text", {24, 168, 297, 25}},
+        {"cbMove", {176, 222, 81, 21}},     {"seSpeed", {176, 248, 81, 22}},
+        {"sePause", {176, 272, 81, 22}},    {"cbFont", {176, 296, 81, 21}},
+        {"Panel6", {0, 0, 241, 65}},        {"seComNo", {72, 19, 49, 22}},
+        {"cbBaudSet", {168, 16, 57, 21}},   {"Panel8", {0, 0, 201, 89}},
+        {"RadioButton1", {16, 40, 81, 25}}, {"RadioButton2", {96, 40, 81, 25}},
+        {"Panel12", {0, 0, 161, 65}},       {"Panel13", {0, 0, 169, 65}},
+        {"seVolume", {8, 32, 33, 22}},      {"sepacing", {56, 31, 33, 22}},
+        {"cbSpeaker", {96, 32, 65, 21}},    {"Panel15", {0, 0, 337, 57}},
+        {"Button20", {8, 16, 105, 25}},     {"edcol", {136, 24, 33, 21}},
+        {"edrow", {192, 24, 33, 21}},       {"cbLEDColour", {248, 24, 57, 21}},
+        {"Panel21", {0, 0, 217, 65}},       {"Button23", {8, 16, 49, 33}},
+        {"Panel19", {0, 0, 289, 65}},       {"Button24", {16, 16, 57, 33}},
+        {"Panel14", {0, 0, 361, 129}},      {"Button18", {8, 8, 97, 25}},
+        {"Button17", {136, 8, 89, 25}},     {"Button19", {256, 8, 97, 25}},
+        {"edBroadcast", {16, 40, 89, 21}},  {"edLEDIP", {136, 40, 89, 21}},
+        {"edLEDMask", {136, 64, 89, 21}},   {"edLEDGW", {136, 93, 89, 21}},
+        {"cbLEDBaud", {288, 40, 57, 21}},   {"seID", {288, 75, 57, 22}},
+        {"Panel2", {0, 0, 393, 129}},       {"ProgressBar1", {8, 16, 369, 17}},
+        {"Label7", {8, 40, 369, 17}},       {"Button7", {32, 72, 105, 41}},
+        {"Button10", {152, 72, 105, 41}},   {"Button11", {272, 72, 89, 41}},
+        {"Panel18", {0, 0, 393, 137}},      {"ProgressBar2", {24, 16, 353, 17}},
+        {"Label41", {96, 40, 105, 13}},     {"Button9", {336, 40, 41, 17}},
+        {"Button12", {64, 80, 81, 33}},     {"Button8", {264, 80, 81, 33}},
+    };
+    TForm1& f = openForm();
+    for (const auto& c : cases) {
+        auto* widget = f.findChild<QWidget*>(c.name);
+        ASSERT_NE(widget, nullptr) << c.name;
+        QWidget* panel = widget;
+        while (!panel->objectName().startsWith("Panel"))
+            panel = panel->parentWidget();
+        const QRect rect(panel == widget ? widget->pos() : widget->mapTo(panel, QPoint(0, 0)),
+                         widget->size());
+        EXPECT_EQ(rect, c.rect) << c.name;
+        EXPECT_FALSE(panel->isVisibleTo(f.centralWidget())) << c.name << " is hidden";
+    }
+}
+
 } // namespace

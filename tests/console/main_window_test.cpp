@@ -173,7 +173,7 @@ TEST_F(ConsoleFixture, WindowPortReachesTheWindow) {
     for (const auto& p : progress) {
         port.setProgress(p.set);
         EXPECT_EQ(port.progress(), p.shown) << p.set;
-        EXPECT_EQ(f.ProgressBar2->value(), p.shown);
+        EXPECT_EQ(f.firmware.ProgressBar2->value(), p.shown);
     }
 }
 

@@ -39,8 +39,8 @@ TEST_F(BulkFramesTest, UnitBoardFileTravelsInChunks) {
         {"tcp", 1, 512, {512, 512, 512, 512, 512, 512, 512, 512, 512, 512, 512, 512, 65}},
         {"serial", 7, 4096, {4096, 2113}},
     };
-    BuildUnitTestProgram("bmpfile.bin", 5, 10, 8);
-    const QByteArray file = ReadFileBytes("bmpfile.bin");
+    const QByteArray file = UnitTestProgram(5, 10, 8);
+    ASSERT_TRUE(WriteFileBytes("bmpfile.bin", file));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.link);
         downloadFile.setFileName("bmpfile.bin");

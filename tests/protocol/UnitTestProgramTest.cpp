@@ -3,11 +3,8 @@
 
 namespace {
 
-using UnitTestProgramTest = ProtocolTest;
-
-TEST_F(UnitTestProgramTest, DefaultProgramRecordsAndPages) {
-    ASSERT_EQ(BuildUnitTestProgram("bmpfile.bin", 5, 10, 8), 6209);
-    const QByteArray file = ReadFileBytes("bmpfile.bin");
+TEST(UnitTestProgram, DefaultProgramRecordsAndPages) {
+    const QByteArray file = UnitTestProgram(5, 10, 8);
     ASSERT_EQ(file.size(), 6209);
     EXPECT_EQ(file.left(65), Hex("01 01 40 18 00 00 01 05 00 00000000000000000000000000000000"
                                  "01 28 18 00 00 01 00 00 00 00 3F 00 3F 00 06 00"
@@ -25,9 +22,8 @@ TEST_F(UnitTestProgramTest, DefaultProgramRecordsAndPages) {
         EXPECT_EQ(std::uint8_t(file[s.offset]), s.value) << "offset " << s.offset;
 }
 
-TEST_F(UnitTestProgramTest, SettingsGoOutAsLowBytes) {
-    BuildUnitTestProgram("other.bin", 300, 300, 257);
-    const QByteArray file = ReadFileBytes("other.bin");
+TEST(UnitTestProgram, SettingsGoOutAsLowBytes) {
+    const QByteArray file = UnitTestProgram(300, 300, 257);
     ASSERT_EQ(file.size(), 6209);
     EXPECT_EQ(file.mid(7, 2), Hex("2C 01"));
     EXPECT_EQ(file.mid(41, 24), Hex("01 00 01 2C 01 00 01 2C 01 00 01 00 1C 00 01 00"

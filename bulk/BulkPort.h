@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+// The file-open dialogs of the bulk transfers; each has its own filter and start folder.
+enum class FileDialog { FirmwareImage, Unicode16Font, Unicode12Font };
+
+// What the bulk transfers need of the person at the window besides WindowPort: questions, file
+// choices and the font dialog's progress. The window implements it; tests answer it.
+class BulkPort {
+  public:
+    virtual ~BulkPort() = default;
+
+    // Asks a question with Yes and No buttons; true only for Yes (No, Esc and the title bar's
+    // close box all answer No).
+    virtual bool askYesNo(const QString& question) = 0;
+    // Shows the file-open dialog and returns the chosen file's full path, or an empty text when
+    // the person cancels it.
+    virtual QString chooseFile(FileDialog dialog) = 0;
+    // The font dialog: the caption naming the file being sent and its size in bytes, then the
+    // bytes the card has acknowledged so far.
+    virtual void showFontFile(const QString& caption, qint64 size) = 0;
+    virtual void showFontProgress(qint64 acknowledged) = 0;
+};

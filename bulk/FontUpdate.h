@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class BulkPort;
+class WindowPort;
+
+// The font library files a card renders its text from, sent to the card at the first line of
+// the IP list over UDP in 512-byte chunks, each acknowledged before the next.
+
+// The six bitmap font files, from the working folder, in sending order; file numbers 1 to 6.
+inline const QStringList ChineseFontFiles{
+    QStringLiteral("ascii16.dzk"), QStringLiteral("ascii24.dzk"), QStringLiteral("ascii32.dzk"),
+    QStringLiteral("hzk16.dzk"),   QStringLiteral("hzk24.dzk"),   QStringLiteral("hzk32.dzk")};
+
+inline const QString FontUpdateQuestion = QStringLiteral("刷新字库约需5分钟，是否继续?");
+
+// "CHINESE": asks the question, then logs the start line, sends the six files (a file that
+// cannot be opened or is abandoned does not stop the others) and logs the end line.
+void UpdateChineseFonts(WindowPort& window, BulkPort& port, const QStringList& ipLines);
+
+// "UNICODE16" and "UNICODE12": the file chosen in its open dialog, then the question, the start
+// line, the file (number 7 or 8) and the end line. A cancelled choice or a No ends it silently.
+enum class UnicodeFont { Dots16, Dots12 };
+void UpdateUnicodeFont(WindowPort& window, BulkPort& port, const QStringList& ipLines,
+                       UnicodeFont font);
+
+// Both: with an empty IP list nothing is asked or sent, and a log line says why. A file that
+// cannot be opened is named in a log line and a message box ("文件打开失败!"); a file abandoned
+// because a chunk was not acknowledged, or because it could not be read, is named in a log line
+// with the chunk. Each update takes the command guard once the question is answered Yes.

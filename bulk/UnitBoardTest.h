@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include "commands/CommandTargets.h"
+#include "commands/FanOut.h"
+
+class WindowPort;
+
+// The unit-board test program's file, in the working folder.
+inline const QString UnitTestProgramFile = QStringLiteral("bmpfile.bin");
+
+// Writes the unit-board test program (loop, pause and speed from the settings) to
+// "bmpfile.bin" and downloads it to every card of the targets, one after the other (address 1
+// over TCP, each line's ID over serial), logging the entry and ":Receive Error!" for a card whose
+// download did not complete. When the file cannot be written a log line names it and the
+// reason, and nothing is sent. Takes the command guard; errors as for ForEachCard.
+QList<CardOutcome> RunUnitBoardTest(WindowPort& window, const CommandTargets& targets, int loop,
+                                    int pause, int speed);

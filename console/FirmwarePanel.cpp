@@ -1,0 +1,24 @@
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include "console/Panels.h"
+#include "console/Widgets.h"
+
+FirmwarePanel CreateFirmwarePanel(QWidget* parent) {
+    FirmwarePanel p;
+    p.Panel18 = dialogPanel(parent, "Panel18", 393, 137);
+    p.ProgressBar2 = place(new QProgressBar(p.Panel18), "ProgressBar2", 24, 16, 353, 17);
+    p.ProgressBar2->setRange(0, 100);
+    p.ProgressBar2->setValue(0);
+    place(new QLabel(QStringLiteral("Firmware File"), p.Panel18), "Label42", 26, 38, 71, 19);
+    p.Label41 = place(new QLabel(p.Panel18), "Label41", 96, 40, 105, 13);
+    p.Button9 = button(p.Panel18, "Button9", QStringLiteral("···"), 336, 40, 41, 17);
+    QFont bold = withPixelSize(p.Button9->font(), 20);
+    bold.setBold(true);
+    p.Button9->setFont(bold);
+    p.Button12 = button(p.Panel18, "Button12", QStringLiteral("File OK"), 64, 80, 81, 33);
+    p.Button8 = button(p.Panel18, "Button8", QStringLiteral("UPDATE"), 264, 80, 81, 33);
+    p.Button8->hide();
+    return p;
+}

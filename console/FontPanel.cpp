@@ -1,0 +1,18 @@
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include "console/Panels.h"
+#include "console/Widgets.h"
+
+FontPanel CreateFontPanel(QWidget* parent) {
+    FontPanel p;
+    p.Panel2 = dialogPanel(parent, "Panel2", 393, 129);
+    p.ProgressBar1 = place(new QProgressBar(p.Panel2), "ProgressBar1", 8, 16, 369, 17);
+    p.ProgressBar1->setValue(0);
+    p.Label7 = place(new QLabel(QStringLiteral("FontFile："), p.Panel2), "Label7", 8, 40, 369, 17);
+    p.Button7 = button(p.Panel2, "Button7", QStringLiteral("CHINESE"), 32, 72, 105, 41);
+    p.Button10 = button(p.Panel2, "Button10", QStringLiteral("UNICODE16"), 152, 72, 105, 41);
+    p.Button11 = button(p.Panel2, "Button11", QStringLiteral("UNICODE12"), 272, 72, 89, 41);
+    return p;
+}

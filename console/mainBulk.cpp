@@ -1,0 +1,206 @@
+// The network setup dialog, the panel size's send button and the bulk transfers: font
+// libraries, firmware and the unit-board test.
+#include <limits>
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+
+#include "bulk/FirmwareUpdate.h"
+#include "bulk/FontUpdate.h"
+#include "bulk/UnitBoardTest.h"
+#include "commands/NetworkSetup.h"
+#include "console/PanelDialog.h"
+#include "console/main.h"
+#include "protocol/IntegerText.h"
+
+namespace {
+
+int progressValue(qint64 bytes) {
+    return int(std::min<qint64>(bytes, std::numeric_limits<int>::max()));
+}
+
+} // namespace
+
+void TForm1::connectBulkPanels() {
+    connect(network.Button18, &QPushButton::clicked, this, &TForm1::Button18Click);
+    connect(network.Button17, &QPushButton::clicked, this, &TForm1::Button17Click);
+    connect(network.Button19, &QPushButton::clicked, this, &TForm1::Button19Click);
+    connect(billboardSize.Button20, &QPushButton::clicked, this, &TForm1::Button20Click);
+    connect(network.edBroadcast, &QLineEdit::textChanged, this, &TForm1::edBroadcastChange);
+    connect(network.edLEDIP, &QLineEdit::textChanged, this, &TForm1::edLEDIPChange);
+    connect(network.edLEDMask, &QLineEdit::textChanged, this, &TForm1::edLEDMaskChange);
+    connect(network.edLEDGW, &QLineEdit::textChanged, this, &TForm1::edLEDGWChange);
+    connect(network.cbLEDBaud, &QComboBox::activated, this, &TForm1::cbLEDBaudChange);
+    connect(network.seID, &QSpinBox::valueChanged, this, &TForm1::seIDChange);
+    connect(fonts.Button7, &QPushButton::clicked, this, &TForm1::Button7Click);
+    connect(fonts.Button10, &QPushButton::clicked, this, &TForm1::Button10Click);
+    connect(fonts.Button11, &QPushButton::clicked, this, &TForm1::Button11Click);
+    connect(firmware.Button9, &QPushButton::clicked, this, &TForm1::Button9Click);
+    connect(firmware.Button12, &QPushButton::clicked, this, &TForm1::Button12Click);
+    connect(firmware.Button8, &QPushButton::clicked, this, &TForm1::Button8Click);
+}
+
+void TForm1::N13Click() {
+    network.edBroadcast->setText(Settings.BC);
+    network.edLEDGW->setText(Settings.GW);
+    network.edLEDIP->setText(Settings.IP);
+    network.edLEDMask->setText(Settings.SN);
+    network.cbLEDBaud->setCurrentIndex(Settings.LEDBaud);
+    network.seID->setValue(Settings.LEDAddr);
+    if (!showPanel(network.Panel14, QStringLiteral("Setup Communication Option"),
+                   QStringLiteral("OK")))
+        return;
+    Settings.BC = network.edBroadcast->text();
+    Settings.GW = network.edLEDGW->text();
+    Settings.IP = network.edLEDIP->text();
+    Settings.SN = network.edLEDMask->text();
+    if (network.cbLEDBaud->currentIndex() >= 0)
+        Settings.LEDBaud = network.cbLEDBaud->currentIndex();
+    Settings.LEDAddr = network.seID->value();
+}
+
+void TForm1::Button18Click() {
+    ScanCard(*this, ipLines());
+}
+
+void TForm1::Button17Click() {
+    guarded([this] { SetupCardNetwork(*this, ipLines(), Settings.IP, Settings.SN, Settings.GW); });
+}
+
+void TForm1::Button19Click() {
+    SetupCardSerial(*this, ipLines(), Settings.LEDAddr, Settings.LEDBaud);
+}
+
+void TForm1::Button20Click() {
+    const int colour = billboardSize.cbLEDColour->currentIndex();
+    if (colour < 0) {
+        showMessage(QStringLiteral("Choose the panel's colour type first."));
+        return;
+    }
+    guarded([this, colour] {
+        const int height = IntegerFromText(billboardSize.edrow->text());
+        const int width = IntegerFromText(billboardSize.edcol->text());
+        SetupCardSize(*this, ipLines(), width, height, ColourTable[colour]);
+    });
+}
+
+void TForm1::edBroadcastChange() {
+    Settings.BC = network.edBroadcast->text();
+}
+
+void TForm1::edLEDIPChange() {
+    Settings.IP = network.edLEDIP->text();
+}
+
+void TForm1::edLEDMaskChange() {
+    Settings.SN = network.edLEDMask->text();
+}
+
+void TForm1::edLEDGWChange() {
+    Settings.GW = network.edLEDGW->text();
+}
+
+void TForm1::cbLEDBaudChange() {
+    Settings.LEDBaud = network.cbLEDBaud->currentIndex();
+}
+
+void TForm1::seIDChange() {
+    Settings.LEDAddr = network.seID->value();
+}
+
+void TForm1::N2Click() {
+    showPanel(fonts.Panel2, QStringLiteral("FontFile Update"), QStringLiteral("OK"));
+}
+
+void TForm1::Button7Click() {
+    UpdateChineseFonts(*this, *this, ipLines());
+}
+
+void TForm1::Button10Click() {
+    UpdateUnicodeFont(*this, *this, ipLines(), UnicodeFont::Dots16);
+}
+
+void TForm1::Button11Click() {
+    UpdateUnicodeFont(*this, *this, ipLines(), UnicodeFont::Dots12);
+}
+
+void TForm1::R2Click() {
+    firmware.Label41->clear();
+    firmware.ProgressBar2->setValue(0);
+    firmware.Button8->hide();
+    showPanel(firmware.Panel18, QStringLiteral("Firmware Update"), QStringLiteral("OK"));
+}
+
+void TForm1::Button9Click() {
+    if (ChooseFirmware(*this))
+        firmware.Label41->setText(firmwareName);
+}
+
+void TForm1::Button12Click() {
+    if (firmware.Label41->text().isEmpty()) {
+        showMessage(QStringLiteral("没有选择固件映像文件!"));
+        return;
+    }
+    guarded([this] {
+        const std::optional<FirmwareTarget> target =
+            FirmwareTargetFor(*this, Settings, ipLines(), idLines());
+        if (target && AnnounceFirmware(*this, *target, firmwareName))
+            firmware.Button8->show();
+    });
+}
+
+void TForm1::Button8Click() {
+    guarded([this] {
+        const std::optional<FirmwareTarget> target =
+            FirmwareTargetFor(*this, Settings, ipLines(), idLines());
+        if (target)
+            UpdateFirmware(*this, *target, firmwarePath, firmwareName);
+    });
+}
+
+void TForm1::D1Click() {
+    guarded([this] {
+        RunUnitBoardTest(*this, activeTargets(), Settings.Loop, Settings.Pause, Settings.Speed);
+    });
+}
+
+bool TForm1::askYesNo(const QString& question) {
+    if (questionHandler_)
+        return questionHandler_(question);
+    return QMessageBox::question(this, QCoreApplication::applicationName(), question,
+                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+QString TForm1::chooseFile(FileDialog dialog) {
+    const OpenDialog& open = dialog == FileDialog::FirmwareImage   ? OpenDialog1
+                             : dialog == FileDialog::Unicode16Font ? OpenDialog2
+                                                                   : OpenDialog3;
+    if (fileHandler_)
+        return fileHandler_(open.Filter, open.InitialDir);
+    return QFileDialog::getOpenFileName(this, QString(), open.InitialDir, open.Filter);
+}
+
+void TForm1::showFontFile(const QString& caption, qint64 size) {
+    fonts.Label7->setText(caption);
+    fonts.ProgressBar1->setRange(0, progressValue(size));
+    fonts.ProgressBar1->setValue(0);
+}
+
+void TForm1::showFontProgress(qint64 acknowledged) {
+    fonts.ProgressBar1->setValue(progressValue(acknowledged));
+}
+
+void TForm1::setQuestionHandler(QuestionHandler handler) {
+    questionHandler_ = std::move(handler);
+}
+
+void TForm1::setFileHandler(FileHandler handler) {
+    fileHandler_ = std::move(handler);
+}

@@ -1,0 +1,137 @@
+// The font library update against a cardsim card: what the card rebuilds, what the log and the
+// font dialog show, and how missing files, a card that stops answering and the person's
+// answers change it.
+
+#include <QRegularExpression>
+
+#include "BulkFixture.h"
+#include "bulk/FontUpdate.h"
+#include "tests/support/cardsim_support.h"
+
+namespace {
+
+// Sizes chosen for their chunking: one short chunk, an exact multiple of 512 (no empty chunk
+// after it), a full and a short chunk, an empty file (one empty chunk), a single byte, and
+// several chunks.
+const QList<int> ChineseSizes{300, 1024, 1000, 0, 1, 2600};
+
+class FontUpdate : public BulkTest {
+  protected:
+    void writeChineseFonts() {
+        for (qsizetype i = 0; i < ChineseFontFiles.size(); ++i)
+            ASSERT_TRUE(WriteFileBytes(workPath(ChineseFontFiles[i]),
+                                       patternBytes(ChineseSizes[i], int(i))));
+    }
+    // Per frame: file number, chunk index and payload length.
+    QStringList chunks() const {
+        QStringList result;
+        for (const QJsonObject& frame : frames()) {
+            EXPECT_EQ(frame["command"].toInt(), 0xCE);
+            EXPECT_EQ(frame["address"].toInt(), 1);
+            EXPECT_EQ(frame["link"].toString(), "udp");
+            result << QStringLiteral("%1/%2/%3")
+                          .arg(frame["param1"].toInt())
+                          .arg(frame["index"].toInt())
+                          .arg(frame["payloadLength"].toInt());
+        }
+        return result;
+    }
+};
+
+TEST_F(FontUpdate, ChineseSendsTheSixFilesByteForByte) {
+    ASSERT_NO_FATAL_FAILURE(writeChineseFonts());
+    ASSERT_TRUE(startCards({"--card", "127.46.0.1"}));
+    UpdateChineseFonts(window, port, {"127.46.0.1", "127.46.0.2"});
+
+    EXPECT_EQ(port.questions, QStringList{"刷新字库约需5分钟，是否继续?"});
+    EXPECT_EQ(chunks(),
+              QStringList({"1/0/300", "2/0/512", "2/1/512", "3/0/512", "3/1/488", "4/0/0", "5/0/1",
+                           "6/0/512", "6/1/512", "6/2/512", "6/3/512", "6/4/512", "6/5/40"}));
+    for (qsizetype i = 0; i < ChineseFontFiles.size(); ++i) {
+        if (ChineseSizes[i] > 0) {
+            EXPECT_EQ(received(QStringLiteral("127.46.0.1-font%1.bin").arg(i + 1)),
+                      patternBytes(ChineseSizes[i], int(i)))
+                << ChineseFontFiles[i].toStdString();
+        }
+    }
+    ASSERT_EQ(window.log.size(), 2);
+    EXPECT_TRUE(IsLineWithTime(window.log[0], "开始刷新字库-")) << window.log[0].toStdString();
+    EXPECT_TRUE(IsLineWithTime(window.log[1], "字库刷新结束-")) << window.log[1].toStdString();
+    EXPECT_EQ(port.fontCaptions.first(), "字库文件：ascii16.dzk");
+    EXPECT_EQ(port.fontSizes, QList<qint64>(ChineseSizes.begin(), ChineseSizes.end()));
+    EXPECT_EQ(port.fontProgress.last(), 2600);
+    EXPECT_EQ(window.captions.last(), "Remote ip:127.46.0.1");
+    EXPECT_EQ(window.commandStates, QList<bool>({true, false}));
+}
+
+// The card stops at chunk 2: the first file is abandoned there, the shorter ones still go.
+TEST_F(FontUpdate, AbandonedFileIsNamedAndTheNextOneStillSent) {
+    ASSERT_NO_FATAL_FAILURE(writeChineseFonts());
+    ASSERT_TRUE(WriteFileBytes(workPath("ascii16.dzk"), patternBytes(1500, 9)));
+    ASSERT_TRUE(startCards({"--card", "127.46.0.3", "--fault", "127.46.0.3:stop-at-chunk=2"}));
+    UpdateChineseFonts(window, port, {"127.46.0.3"});
+
+    ASSERT_EQ(window.log.size(), 4);
+    EXPECT_EQ(window.log[1], "ascii16.dzk: chunk 2 not acknowledged; the rest of the file was not "
+                             "sent");
+    EXPECT_EQ(window.log[2], "hzk32.dzk: chunk 2 not acknowledged; the rest of the file was not "
+                             "sent");
+    EXPECT_EQ(received("127.46.0.3-font2.bin"), patternBytes(1024, 1));
+    EXPECT_EQ(received("127.46.0.3-font3.bin"), patternBytes(1000, 2));
+    EXPECT_TRUE(chunks().contains("6/2/512")) << "the refused chunk went out once";
+    EXPECT_FALSE(chunks().contains("6/3/512"));
+}
+
+TEST_F(FontUpdate, MissingFilesAreEachReportedAndTheEndLineStillLogged) {
+    UpdateChineseFonts(window, port, {"127.46.0.4"});
+    QStringList expected;
+    for (const QString& name : ChineseFontFiles)
+        expected << name + "文件打开失败!";
+    EXPECT_EQ(window.messages, expected);
+    ASSERT_EQ(window.log.size(), 8);
+    EXPECT_EQ(window.log.mid(1, 6), expected);
+    EXPECT_TRUE(IsLineWithTime(window.log[7], "字库刷新结束-"));
+}
+
+TEST_F(FontUpdate, UnicodeFontGoesAsFileEightFromTheChosenPath) {
+    const QString path = simDir.filePath("unicode12.bin");
+    ASSERT_TRUE(WriteFileBytes(path, patternBytes(700, 4)));
+    ASSERT_TRUE(startCards({"--card", "127.46.0.5"}));
+    port.chosenFile = path;
+    UpdateUnicodeFont(window, port, {"127.46.0.5"}, UnicodeFont::Dots12);
+
+    EXPECT_EQ(port.dialogs, QList<FileDialog>{FileDialog::Unicode12Font});
+    EXPECT_EQ(chunks(), QStringList({"8/0/512", "8/1/188"}));
+    EXPECT_EQ(received("127.46.0.5-font8.bin"), patternBytes(700, 4));
+    EXPECT_EQ(port.fontCaptions, QStringList{"字库文件：" + path});
+    EXPECT_EQ(window.log.size(), 2);
+}
+
+// Nothing is sent or logged when the person cancels the file dialog or answers No, and an
+// empty IP list says why nothing is sent before anything is asked.
+TEST_F(FontUpdate, CancelNoAndNoDestinationSendNothing) {
+    ASSERT_TRUE(startCards({"--card", "127.46.0.6"}));
+    ASSERT_TRUE(WriteFileBytes(workPath("unicode16.bin"), patternBytes(100, 5)));
+    ASSERT_NO_FATAL_FAILURE(writeChineseFonts());
+
+    UpdateUnicodeFont(window, port, {"127.46.0.6"}, UnicodeFont::Dots16);
+    EXPECT_EQ(port.dialogs, QList<FileDialog>{FileDialog::Unicode16Font});
+    EXPECT_TRUE(port.questions.isEmpty());
+
+    port.answerYes = false;
+    port.chosenFile = workPath("unicode16.bin");
+    UpdateUnicodeFont(window, port, {"127.46.0.6"}, UnicodeFont::Dots16);
+    UpdateChineseFonts(window, port, {"127.46.0.6"});
+    EXPECT_EQ(port.questions.size(), 2);
+    EXPECT_TRUE(window.log.isEmpty());
+
+    port.answerYes = true;
+    UpdateChineseFonts(window, port, {});
+    EXPECT_EQ(port.questions.size(), 2);
+    EXPECT_EQ(window.log, QStringList{"Font update not started: the IP list is empty, so there is "
+                                      "no card to send the fonts to"});
+    EXPECT_TRUE(frames().isEmpty());
+    EXPECT_TRUE(window.commandStates.isEmpty());
+}
+
+} // namespace

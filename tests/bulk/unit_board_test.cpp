@@ -1,0 +1,75 @@
+// The unit-board test: the program written to the working folder and downloaded to every card.
+
+#include <QDir>
+
+#include "BulkFixture.h"
+#include "bulk/UnitBoardTest.h"
+#include "protocol/UnitTestProgram.h"
+#include "transport/Limits.h"
+
+namespace {
+
+using UnitBoardTest = BulkTest;
+
+TEST_F(UnitBoardTest, ProgramGoesToEveryCardAndAFailingOneDoesNotStopTheRest) {
+    ASSERT_TRUE(startCards(
+        {"--card", "127.46.2.1", "--card", "127.46.2.2", "--fault", "127.46.2.1:stop-at-chunk=2"}));
+    const QList<CardOutcome> outcomes =
+        RunUnitBoardTest(window, {LinkTcp, {"127.46.2.1", "127.46.2.2"}, 0, 0}, 300, 10, 8);
+
+    const QByteArray program = UnitTestProgram(300, 10, 8);
+    EXPECT_EQ(ReadFileBytes(workPath("bmpfile.bin")), program);
+    EXPECT_EQ(received("127.46.2.2-program.bin"), program);
+    ASSERT_EQ(outcomes.size(), 2);
+    EXPECT_FALSE(outcomes[0].answered);
+    EXPECT_TRUE(outcomes[1].answered);
+    EXPECT_TRUE(window.log.contains("127.46.2.1:Receive Error!"));
+    EXPECT_EQ(window.log.count("127.46.2.2:frame 12 ok"), 1) << "13 chunks of at most 512 bytes";
+    for (const QJsonObject& frame : frames()) {
+        EXPECT_EQ(frame["command"].toInt(), 0xDB);
+        EXPECT_EQ(frame["address"].toInt(), 1);
+    }
+}
+
+TEST_F(UnitBoardTest, EachSerialCardGetsItsOwnAddress) {
+    ASSERT_TRUE(startCards({"--serial-link", line(), "--serial-ids", "2,5"}));
+    RunUnitBoardTest(window, {LinkSerial, {"2", "$05"}, ComNumber, 9600}, 5, 10, 8);
+    const QByteArray program = UnitTestProgram(5, 10, 8);
+    EXPECT_EQ(received("serial-2-program.bin"), program);
+    EXPECT_EQ(received("serial-5-program.bin"), program);
+    QStringList chunks;
+    for (const QJsonObject& frame : frames())
+        chunks << QStringLiteral("%1/%2")
+                      .arg(frame["address"].toInt())
+                      .arg(frame["payloadLength"].toInt());
+    EXPECT_EQ(chunks, QStringList({"2/4096", "2/2113", "5/4096", "5/2113"}));
+}
+
+// The program cannot be written: the working folder is gone, or a folder stands in the file's
+// place. Nothing is sent, and the log names the file and the reason.
+TEST_F(UnitBoardTest, UnwritableProgramIsReportedAndNothingSent) {
+    ASSERT_TRUE(startCards({"--card", "127.46.2.3"}));
+    ASSERT_TRUE(QDir(workDir.path()).mkdir("bmpfile.bin"));
+    RunUnitBoardTest(window, {LinkTcp, {"127.46.2.3"}, 0, 0}, 5, 10, 8);
+
+    QTemporaryDir gone;
+    const ScopedWorkingDir into(gone.path());
+    ASSERT_TRUE(QDir(gone.path()).removeRecursively());
+    RunUnitBoardTest(window, {LinkTcp, {"127.46.2.3"}, 0, 0}, 5, 10, 8);
+
+    EXPECT_TRUE(frames().isEmpty());
+    ASSERT_EQ(window.log.size(), 2);
+    for (const QString& line : window.log) {
+        EXPECT_TRUE(line.startsWith("Cannot write ")) << line.toStdString();
+        EXPECT_TRUE(line.contains("bmpfile.bin: ")) << line.toStdString();
+        EXPECT_TRUE(line.endsWith("; the unit-board test was not sent")) << line.toStdString();
+    }
+}
+
+TEST_F(UnitBoardTest, EmptyListWritesTheProgramAndSendsNothing) {
+    EXPECT_TRUE(RunUnitBoardTest(window, {LinkSerial, {}, ComNumber, 9600}, 5, 10, 8).isEmpty());
+    EXPECT_EQ(ReadFileBytes(workPath("bmpfile.bin")).size(), 6209);
+    EXPECT_TRUE(window.log.isEmpty());
+}
+
+} // namespace
