@@ -1,6 +1,7 @@
 // Measures the product's downloads against a minimal blocking-socket loop, both talking to
 // the same simulated card on loopback: a 1 MiB firmware image over TCP and a 200 KiB font
-// file over UDP. Prints frames per second for both and their ratio.
+// file over UDP through the font update itself. Prints frames per second for both and their
+// ratio.
 
 #include <algorithm>
 #include <cstdio>
@@ -13,11 +14,11 @@
 #include <QTemporaryDir>
 
 #include "ReferenceLoop.h"
-#include "protocol/BulkFrames.h"
+#include "bulk/BulkPort.h"
+#include "bulk/FontUpdate.h"
 #include "protocol/Frame.h"
 #include "transport/EventDispatcher.h"
 #include "transport/MultiFrameDownload.h"
-#include "transport/UdpCardLink.h"
 #include "transport/WindowPort.h"
 
 namespace {
@@ -66,22 +67,27 @@ int productTcpDownload(const QString& path) {
     return count >= 18 ? (ImageSize + 511) / 512 : 0;
 }
 
-// As the font update sends a file: one link for the whole file, one exchange per chunk, each
-// acknowledged before the next.
-int productUdpDownload(const QByteArray& font) {
+// The font update as the console runs it: the chosen file sent over one link, chunk by chunk,
+// with the window's events handled before each chunk.
+class BenchPort : public BulkPort {
+  public:
+    explicit BenchPort(QString file) : file_(std::move(file)) {}
+    bool askYesNo(const QString&) override { return true; }
+    QString chooseFile(FileDialog) override { return file_; }
+    void showFontFile(const QString&, qint64) override {}
+    void showFontProgress(qint64 acknowledged) override { acknowledged_ = acknowledged; }
+    qint64 acknowledged() const { return acknowledged_; }
+
+  private:
+    QString file_;
+    qint64 acknowledged_ = 0;
+};
+
+int productFontUpdate(const QString& path) {
     BenchWindow window;
-    UdpCardLink link(window, Card);
-    int acknowledged = 0;
-    for (int offset = 0, index = 0; offset < font.size(); offset += FontChunk, ++index) {
-        const int count = int(std::min<qsizetype>(FontChunk, font.size() - offset));
-        const int length = BuildFontChunkFrame(
-            index, font.size(), 4, reinterpret_cast<const std::uint8_t*>(font.constData()) + offset,
-            count);
-        if (link.exchange(length) != 1)
-            break;
-        ++acknowledged;
-    }
-    return acknowledged;
+    BenchPort port(path);
+    UpdateUnicodeFont(window, port, {Card}, UnicodeFont::Dots16);
+    return int(port.acknowledged() / FontChunk);
 }
 
 // Frames per second of one run; 0 when it did not complete.
@@ -142,6 +148,11 @@ int main(int argc, char** argv) {
         return 1;
     file.close();
     const QByteArray font = testData(FontSize);
+    const QString fontPath = dir.filePath("unicode16.bin");
+    QFile fontFile(fontPath);
+    if (!fontFile.open(QIODevice::WriteOnly) || fontFile.write(font) != font.size())
+        return 1;
+    fontFile.close();
 
     const int imageFrames = ImageSize / 512;
     const int fontFrames = FontSize / FontChunk;
@@ -149,10 +160,11 @@ int main(int argc, char** argv) {
         imageFrames, [&] { return productTcpDownload(imagePath); },
         [&] { return ReferenceTcpDownload(Card, image); });
     const Rates udp = bestRates(
-        fontFrames, [&] { return productUdpDownload(font); },
+        fontFrames, [&] { return productFontUpdate(fontPath); },
         [&] { return ReferenceUdpDownload(Card, font); });
 
-    std::printf("best of %d rounds; ratio = reference rate / product rate (target: at most 1.30)\n",
+    std::printf("best of %d rounds; ratio = reference rate / product rate (targets: TCP at most "
+                "1.14, UDP at most 1.15)\n",
                 Rounds);
     report("1 MiB image over TCP (2048 frames)", tcp.product, tcp.reference);
     report("200 KiB font over UDP (400 frames)", udp.product, udp.reference);

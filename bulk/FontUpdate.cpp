@@ -42,8 +42,8 @@ void sendFontFile(WindowPort& window, BulkPort& port, const QString& destination
     UdpCardLink link(window, destination);
     std::array<std::uint8_t, MaxFontChunkSize> chunk{};
     qint64 acknowledged = 0;
+    // The link lets the window handle its events once per chunk.
     for (int index = 0;; ++index) {
-        window.processPendingEvents();
         const qint64 count = file.read(reinterpret_cast<char*>(chunk.data()), chunk.size());
         if (count < 0) {
             window.appendLog(QStringLiteral("%1: read error at chunk %2 (%3); the rest of the "

@@ -55,6 +55,9 @@ int UdpCardLink::exchange(int length) {
     dropStaleDatagrams();
     socket_->writeDatagram(reinterpret_cast<const char*>(TxBuffer.data()), length, target_,
                            CardUdpPort);
+    // The window's events are handled while the card prepares its answer, where they cost no
+    // time of the transfer.
+    window_.processPendingEvents();
 
     QHostAddress sender;
     const int count = receiveReply(length, sender);
