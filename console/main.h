@@ -221,7 +221,8 @@ class TForm1 : public QMainWindow, public WindowPort, public BulkPort {
     NormalMessage normalMessage() const;
     TempMessage tempMessage() const;
     CustomMessage customMessageToSend() const;
-    // What starts a command; disabled while one runs, then restored as it was.
+    // What starts a command; disabled while one runs, then restored as it was. The test
+    // button and its menu item stay usable, so the cycle can be stopped at any time.
     QList<QWidget*> commandWidgets() const;
     QList<QAction*> commandActions() const;
 

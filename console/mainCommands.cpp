@@ -132,26 +132,18 @@ void TForm1::Timer1Timer() {
 }
 
 QList<QWidget*> TForm1::commandWidgets() const {
-    return {btnTest,
-            Button16,
-            Button2,
-            btnCorectTime,
-            screenSwitch.Button23,
-            relay.Button24,
-            billboardSize.Button20,
-            network.Button17,
-            network.Button18,
-            network.Button19,
-            fonts.Button7,
-            fonts.Button10,
-            fonts.Button11,
-            firmware.Button9,
-            firmware.Button12,
+    return {Button16,         Button2,
+            btnCorectTime,    screenSwitch.Button23,
+            relay.Button24,   billboardSize.Button20,
+            network.Button17, network.Button18,
+            network.Button19, fonts.Button7,
+            fonts.Button10,   fonts.Button11,
+            firmware.Button9, firmware.Button12,
             firmware.Button8};
 }
 
 QList<QAction*> TForm1::commandActions() const {
-    return {D2, P2, R1, C1, N10, N6, O1, N5, N8, C2, T1, D1, N13, N14, N2, R2, V1};
+    return {D2, P2, R1, C1, N10, N6, O1, N5, N8, T1, D1, N13, N14, N2, R2, V1};
 }
 
 void TForm1::commandRunning(bool running) {

@@ -132,16 +132,18 @@ TEST_F(ConsoleCommands, CommandControlsAreDisabledWhileACommandRuns) {
     useSerialLine(); // the settings file just read holds the serial link as well
     useLists(f, {}, {"1"});
     const QList<QObject*> starters{
-        f.btnTest, f.Button2, f.btnCorectTime, f.Button16, f.N5, f.C2, f.V1, f.D2, f.T1,
-        f.C1,      f.N13};
+        f.Button2, f.btnCorectTime, f.Button16, f.N5, f.V1, f.D2, f.T1, f.C1, f.N13};
     QList<bool> enabledDuring;
+    bool testButtonEnabledDuring = false;
     QTimer::singleShot(0, &f, [&] {
         for (QObject* starter : starters)
             enabledDuring << starter->property("enabled").toBool();
+        testButtonEnabledDuring = f.btnTest->isEnabled() && f.C2->isEnabled();
     });
     f.Button2->click();
 
     EXPECT_EQ(enabledDuring, QList<bool>(starters.size(), false));
+    EXPECT_TRUE(testButtonEnabledDuring) << "the cycle can be stopped while a tick runs";
     for (QObject* starter : starters)
         EXPECT_TRUE(starter->property("enabled").toBool()) << starter->objectName().toStdString();
     EXPECT_FALSE(f.N14->isEnabled()) << "restored to its own state, not simply enabled";
