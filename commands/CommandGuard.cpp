@@ -13,7 +13,7 @@ CommandGuard::CommandGuard(WindowPort& window, const QString& command) : window_
                              .arg(runningCommand, command));
         return;
     }
-    runningCommand = command.isEmpty() ? QStringLiteral("a command") : command;
+    runningCommand = command;
     held_ = true;
     window.commandRunning(true);
 }

@@ -10,6 +10,7 @@ class WindowPort;
 // comes due during a serial wait, say) gets no guard: it logs one line and does nothing else.
 class CommandGuard {
   public:
+    // command: the command's name as the busy line shows it; never empty.
     CommandGuard(WindowPort& window, const QString& command);
     ~CommandGuard();
     CommandGuard(const CommandGuard&) = delete;

@@ -107,6 +107,18 @@ TEST_F(FontUpdate, UnicodeFontGoesAsFileEightFromTheChosenPath) {
     EXPECT_EQ(window.log.size(), 2);
 }
 
+// A file that opens but cannot be read (the kernel refuses reads of this one) is named with the
+// chunk it stopped at; the end line follows.
+TEST_F(FontUpdate, ReadErrorIsNamedWithItsChunk) {
+    port.chosenFile = "/proc/self/mem";
+    UpdateUnicodeFont(window, port, {"127.46.0.7"}, UnicodeFont::Dots16);
+    ASSERT_EQ(window.log.size(), 3);
+    EXPECT_TRUE(window.log[1].startsWith("/proc/self/mem: read error at chunk 0 ("))
+        << window.log[1].toStdString();
+    EXPECT_TRUE(window.log[1].endsWith("); the rest of the file was not sent"));
+    EXPECT_TRUE(frames().isEmpty());
+}
+
 // Nothing is sent or logged when the person cancels the file dialog or answers No, and an
 // empty IP list says why nothing is sent before anything is asked.
 TEST_F(FontUpdate, CancelNoAndNoDestinationSendNothing) {
