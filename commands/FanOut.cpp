@@ -5,6 +5,7 @@
 #include "protocol/IntegerText.h"
 #include "transport/Limits.h"
 #include "transport/SendReceiveData.h"
+#include "transport/VersionText.h"
 #include "transport/WindowPort.h"
 
 QList<CardOutcome> ForEachCard(WindowPort& window, const CommandTargets& targets,
@@ -22,7 +23,7 @@ QList<CardOutcome> ForEachCard(WindowPort& window, const CommandTargets& targets
             window.appendLog(entry + QStringLiteral(":Receive Error!"));
         else if (step.onAnswer)
             step.onAnswer(entry);
-        outcomes.append({entry, answered});
+        outcomes.append({entry, answered, QString()});
     }
     return outcomes;
 }
@@ -31,16 +32,22 @@ QList<CardOutcome> FanOut(WindowPort& window, const CommandTargets& targets,
                           const FanOutStep& step) {
     const bool ethernet = targets.link == LinkTcp;
     const int sharedLength = ethernet ? step.build(1) : 0;
-    return ForEachCard(window, targets,
-                       {.beforeSend = step.beforeSend,
-                        .serve =
-                            [&](const Card& card) {
-                                const int length =
-                                    ethernet ? sharedLength : step.build(card.address);
-                                return SendReceiveData(window, targets.port, targets.baud,
-                                                       card.host, targets.link, length);
-                            },
-                        .onAnswer = step.onAnswer});
+    QStringList versions; // of each card served; empty when it did not answer
+    QList<CardOutcome> outcomes =
+        ForEachCard(window, targets,
+                    {.beforeSend = step.beforeSend,
+                     .serve =
+                         [&](const Card& card) {
+                             const int length = ethernet ? sharedLength : step.build(card.address);
+                             const int count = SendReceiveData(window, targets.port, targets.baud,
+                                                               card.host, targets.link, length);
+                             versions.append(count >= MinimumReplySize ? versionText : QString());
+                             return count;
+                         },
+                     .onAnswer = step.onAnswer});
+    for (qsizetype i = 0; i < outcomes.size(); ++i)
+        outcomes[i].version = versions[i];
+    return outcomes;
 }
 
 QString LogTime() {

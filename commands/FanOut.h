@@ -21,6 +21,7 @@ struct Card {
 struct CardOutcome {
     QString entry;
     bool answered = false;
+    QString version; // "ver:" and the firmware version the card's answer carried, if any
 };
 
 // What a command does for each card of the list.
@@ -51,8 +52,8 @@ struct FanOutStep {
 
 // Sends one frame to every card as ForEachCard serves them, through SendReceiveData. Over TCP the
 // frame is built once, with card address 1, before the first send, so every card receives the
-// same bytes; over serial it is built for each card just before it is sent. Frame errors of the
-// builder propagate.
+// same bytes; over serial it is built for each card just before it is sent. Each card that
+// answered has the version its answer carried. Frame errors of the builder propagate.
 QList<CardOutcome> FanOut(WindowPort& window, const CommandTargets& targets,
                           const FanOutStep& step);
 

@@ -37,7 +37,9 @@ TEST_P(TcpFanOut, SameFrameToEveryCardAndOneErrorLineForTheSilentOne) {
 
     ASSERT_EQ(outcomes.size(), 2);
     EXPECT_FALSE(outcomes[0].answered);
+    EXPECT_TRUE(outcomes[0].version.isEmpty());
     EXPECT_TRUE(outcomes[1].answered);
+    EXPECT_EQ(outcomes[1].version, "ver:3.0A");
     const QList<QJsonObject> sent = frames();
     ASSERT_EQ(sent.size(), 2);
     EXPECT_EQ(destinations(), QStringList({QString(c.silentCard) + "/1", QString(c.card) + "/1"}));
