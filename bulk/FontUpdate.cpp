@@ -27,15 +27,15 @@ bool haveDestination(WindowPort& window, const QStringList& ipLines) {
 }
 
 // Sends one file in acknowledged chunks over one link; stops at the first chunk the card does
-// not acknowledge.
-void sendFontFile(WindowPort& window, BulkPort& port, const QString& destination,
+// not acknowledge. True when every chunk was acknowledged.
+bool sendFontFile(WindowPort& window, BulkPort& port, const QString& destination,
                   const QString& name, std::uint8_t fileNumber) {
     QFile file(name);
     if (!file.open(QIODevice::ReadOnly)) {
         const QString text = name + QStringLiteral("文件打开失败!");
         window.appendLog(text);
         window.showMessage(text);
-        return;
+        return false;
     }
     const qint64 size = file.size();
     port.showFontFile(QStringLiteral("字库文件：") + name, size);
@@ -51,7 +51,7 @@ void sendFontFile(WindowPort& window, BulkPort& port, const QString& destination
                                  .arg(name)
                                  .arg(index)
                                  .arg(file.errorString()));
-            return;
+            return false;
         }
         const int length =
             BuildFontChunkFrame(index, size, fileNumber, chunk.data(), static_cast<int>(count));
@@ -60,13 +60,13 @@ void sendFontFile(WindowPort& window, BulkPort& port, const QString& destination
                                             "was not sent")
                                  .arg(name)
                                  .arg(index));
-            return;
+            return false;
         }
         acknowledged += count;
         port.showFontProgress(acknowledged);
         // A short chunk ends the file; so does its last full one.
         if (count < MaxFontChunkSize || acknowledged == size)
-            return;
+            return true;
     }
 }
 
@@ -75,38 +75,40 @@ struct FontFile {
     std::uint8_t number;
 };
 
-void sendFontFiles(WindowPort& window, BulkPort& port, const QStringList& ipLines,
+bool sendFontFiles(WindowPort& window, BulkPort& port, const QStringList& ipLines,
                    const QList<FontFile>& files) {
     if (!port.askYesNo(FontUpdateQuestion))
-        return;
+        return false;
     const CommandGuard guard(window, QStringLiteral("FontFile Update"));
     if (!guard)
-        return;
+        return false;
     window.appendLog(QStringLiteral("开始刷新字库-") + timeOfDay());
+    bool everyFileSent = true;
     for (const FontFile& file : files)
-        sendFontFile(window, port, ipLines.first(), file.name, file.number);
+        everyFileSent &= sendFontFile(window, port, ipLines.first(), file.name, file.number);
     window.appendLog(QStringLiteral("字库刷新结束-") + timeOfDay());
+    return everyFileSent;
 }
 
 } // namespace
 
-void UpdateChineseFonts(WindowPort& window, BulkPort& port, const QStringList& ipLines) {
+bool UpdateChineseFonts(WindowPort& window, BulkPort& port, const QStringList& ipLines) {
     if (!haveDestination(window, ipLines))
-        return;
+        return false;
     QList<FontFile> files;
     for (qsizetype i = 0; i < ChineseFontFiles.size(); ++i)
         files.append({ChineseFontFiles[i], static_cast<std::uint8_t>(i + 1)});
-    sendFontFiles(window, port, ipLines, files);
+    return sendFontFiles(window, port, ipLines, files);
 }
 
-void UpdateUnicodeFont(WindowPort& window, BulkPort& port, const QStringList& ipLines,
+bool UpdateUnicodeFont(WindowPort& window, BulkPort& port, const QStringList& ipLines,
                        UnicodeFont font) {
     if (!haveDestination(window, ipLines))
-        return;
+        return false;
     const bool dots16 = font == UnicodeFont::Dots16;
     const QString path =
         port.chooseFile(dots16 ? FileDialog::Unicode16Font : FileDialog::Unicode12Font);
     if (path.isEmpty())
-        return;
-    sendFontFiles(window, port, ipLines, {{path, std::uint8_t(dots16 ? 7 : 8)}});
+        return false;
+    return sendFontFiles(window, port, ipLines, {{path, std::uint8_t(dots16 ? 7 : 8)}});
 }

@@ -18,15 +18,16 @@ inline const QString FontUpdateQuestion = QStringLiteral("刷新字库约需5分
 
 // "CHINESE": asks the question, then logs the start line, sends the six files (a file that
 // cannot be opened or is abandoned does not stop the others) and logs the end line.
-void UpdateChineseFonts(WindowPort& window, BulkPort& port, const QStringList& ipLines);
+bool UpdateChineseFonts(WindowPort& window, BulkPort& port, const QStringList& ipLines);
 
 // "UNICODE16" and "UNICODE12": the file chosen in its open dialog, then the question, the start
 // line, the file (number 7 or 8) and the end line. A cancelled choice or a No ends it silently.
 enum class UnicodeFont { Dots16, Dots12 };
-void UpdateUnicodeFont(WindowPort& window, BulkPort& port, const QStringList& ipLines,
+bool UpdateUnicodeFont(WindowPort& window, BulkPort& port, const QStringList& ipLines,
                        UnicodeFont font);
 
 // Both: with an empty IP list nothing is asked or sent, and a log line says why. A file that
 // cannot be opened is named in a log line and a message box ("文件打开失败!"); a file abandoned
 // because a chunk was not acknowledged, or because it could not be read, is named in a log line
-// with the chunk. Each update takes the command guard once the question is answered Yes.
+// with the chunk. Each update takes the command guard once the question is answered Yes. Each
+// returns true when the card acknowledged every chunk of every file.

@@ -69,6 +69,14 @@ QList<CardOutcome> SetRelays(WindowPort& window, const CommandTargets& targets, 
                          }});
 }
 
+QList<CardOutcome> SendTempMessage(WindowPort& window, const CommandTargets& targets,
+                                   const TempMessage& message) {
+    return guardedFanOut(
+        window, QStringLiteral("Temporary message"), targets,
+        {.build = [&message](std::uint8_t address) { return BuildTempMessage(address, message); },
+         .beforeSend = EntryAndTime});
+}
+
 QList<CardOutcome> SendCustomMessage(WindowPort& window, const CommandTargets& targets,
                                      const CustomMessage& message) {
     return guardedFanOut(

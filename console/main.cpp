@@ -112,9 +112,10 @@ void TForm1::N3Click() {
 void TForm1::H1Click() {
     const QString text = QStringLiteral("LED控制卡测试工具 (ledcardtool)\n"
                                         "Version %1\n"
-                                        "Built with Qt %2, running on Qt %3")
+                                        "Built with Qt %2, running on Qt %3\n"
+                                        "Settings file: %4")
                              .arg(QStringLiteral(LEDTOOL_VERSION), QStringLiteral(QT_VERSION_STR),
-                                  QString::fromLatin1(qVersion()));
+                                  QString::fromLatin1(qVersion()), settingsFilePath(settingsFile_));
     showBox(QStringLiteral("About"), text);
 }
 

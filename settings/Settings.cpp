@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #include "settings/IniFile.h"
 #include "settings/TextFile.h"
@@ -142,17 +143,6 @@ SettingsRecord readRecord(const IniFile& ini) {
     return s;
 }
 
-SettingsRecord firstRunRecord() {
-    SettingsRecord s;
-    for (const SettingKey& key : Keys) {
-        if (key.number)
-            s.*key.number = key.firstRunValue;
-        else
-            s.*key.text = QString::fromLatin1(key.defaultText);
-    }
-    return s;
-}
-
 void writeKey(IniFile& ini, const SettingKey& key, const SettingsRecord& s, WriteOrder order) {
     const QString section = QString::fromLatin1(key.section);
     const QString name = QString::fromLatin1(
@@ -182,14 +172,44 @@ void writeRecord(IniFile& ini, const SettingsRecord& s, WriteOrder order) {
 QString settingsFilePath(const QString& fileName) {
     if (QDir::isAbsolutePath(fileName))
         return fileName;
-    return QDir(QCoreApplication::applicationDirPath()).filePath(fileName);
+    return QDir(settingsFolderFor(QCoreApplication::applicationDirPath(), fileName))
+        .filePath(fileName);
+}
+
+QString settingsFolderFor(const QString& programFolder, const QString& fileName) {
+    const QFileInfo besideProgram(QDir(programFolder).filePath(fileName));
+    if (besideProgram.isFile() && besideProgram.isWritable())
+        return programFolder;
+    // Root may write anywhere, so writability alone would put an installed program's settings
+    // among the system's files.
+    const QString folder = QDir::cleanPath(QFileInfo(programFolder).absoluteFilePath());
+    const bool systemFolder =
+        folder == QLatin1String("/usr") || folder.startsWith(QLatin1String("/usr/"));
+    const QFileInfo programFolderInfo(folder);
+    if (!systemFolder && programFolderInfo.isDir() && programFolderInfo.isWritable())
+        return programFolder;
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+        .filePath(QStringLiteral("ledcardtool"));
+}
+
+SettingsRecord FirstRunSettings() {
+    SettingsRecord s;
+    for (const SettingKey& key : Keys) {
+        if (key.number)
+            s.*key.number = key.firstRunValue;
+        else
+            s.*key.text = QString::fromLatin1(key.defaultText);
+    }
+    return s;
 }
 
 bool ReadIniFile(const QString& fileName) {
     const QString path = settingsFilePath(fileName);
     if (!QFileInfo::exists(path)) {
         IniFile ini(NewFileContent);
-        writeRecord(ini, firstRunRecord(), WriteOrder::FirstRun);
+        writeRecord(ini, FirstRunSettings(), WriteOrder::FirstRun);
+        // The user's configuration folder may not exist before the first start.
+        QDir().mkpath(QFileInfo(path).absolutePath());
         const bool saved = ini.save(path);
         Settings = readRecord(saved ? ini : IniFile());
         return saved;

@@ -52,10 +52,21 @@ inline const QString SettingsFileName = QStringLiteral("kestrune3.0.ini");
 inline const QString IpListFileName = QStringLiteral("IPList.lst");
 inline const QString AddrListFileName = QStringLiteral("AddrList.lst");
 
-// A relative settings file name resolves against the executable's folder.
+// Where the settings file of the running program lives; an absolute name is taken as it is.
+// A relative name resolves against the executable's folder (settingsFolderFor).
 QString settingsFilePath(const QString& fileName);
 
-// Loads Settings, creating the file with first-run values when it does not exist.
+// The folder a program in programFolder keeps its settings file in: programFolder when a
+// writable file of that name is there already, or when programFolder is writable and not a
+// system folder under /usr (a portable copy); otherwise "ledcardtool" in the user's
+// configuration folder ($XDG_CONFIG_HOME, by default ~/.config).
+QString settingsFolderFor(const QString& programFolder, const QString& fileName);
+
+// The values a new settings file is given, without any file being read or written.
+SettingsRecord FirstRunSettings();
+
+// Loads Settings, creating the file (and its folder) with first-run values when it does not
+// exist.
 // Returns false when a missing file could not be created or an existing one could not be read
 // (Settings then holds the read defaults).
 bool ReadIniFile(const QString& fileName);

@@ -7,38 +7,11 @@
 
 #include <gtest/gtest.h>
 
-#include "bulk/BulkPort.h"
 #include "settings/Settings.h"
+#include "tests/support/FakeBulkPort.h"
 #include "tests/support/FakeWindow.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/transport_support.h"
-
-// Answers the bulk transfers' questions and file dialogs as a test tells it, and records what
-// the font dialog would show.
-class FakeBulkPort : public BulkPort {
-  public:
-    bool answerYes = true;
-    QString chosenFile; // empty: the dialog is cancelled
-    QStringList questions;
-    QList<FileDialog> dialogs;
-    QStringList fontCaptions;
-    QList<qint64> fontSizes;
-    QList<qint64> fontProgress;
-
-    bool askYesNo(const QString& question) override {
-        questions << question;
-        return answerYes;
-    }
-    QString chooseFile(FileDialog dialog) override {
-        dialogs << dialog;
-        return chosenFile;
-    }
-    void showFontFile(const QString& caption, qint64 size) override {
-        fontCaptions << caption;
-        fontSizes << size;
-    }
-    void showFontProgress(qint64 acknowledged) override { fontProgress << acknowledged; }
-};
 
 // Bulk transfers against cardsim, each test in its own working folder (the font files and the
 // unit-board program live there), with cardsim rebuilding every file it receives.

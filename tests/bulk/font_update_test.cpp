@@ -41,7 +41,7 @@ class FontUpdate : public BulkTest {
 TEST_F(FontUpdate, ChineseSendsTheSixFilesByteForByte) {
     ASSERT_NO_FATAL_FAILURE(writeChineseFonts());
     ASSERT_TRUE(startCards({"--card", "127.46.0.1"}));
-    UpdateChineseFonts(window, port, {"127.46.0.1", "127.46.0.2"});
+    EXPECT_TRUE(UpdateChineseFonts(window, port, {"127.46.0.1", "127.46.0.2"}));
 
     EXPECT_EQ(port.questions, QStringList{"刷新字库约需5分钟，是否继续?"});
     EXPECT_EQ(chunks(),
@@ -69,7 +69,7 @@ TEST_F(FontUpdate, AbandonedFileIsNamedAndTheNextOneStillSent) {
     ASSERT_NO_FATAL_FAILURE(writeChineseFonts());
     ASSERT_TRUE(WriteFileBytes(workPath("ascii16.dzk"), patternBytes(1500, 9)));
     ASSERT_TRUE(startCards({"--card", "127.46.0.3", "--fault", "127.46.0.3:stop-at-chunk=2"}));
-    UpdateChineseFonts(window, port, {"127.46.0.3"});
+    EXPECT_FALSE(UpdateChineseFonts(window, port, {"127.46.0.3"}));
 
     ASSERT_EQ(window.log.size(), 4);
     EXPECT_EQ(window.log[1], "ascii16.dzk: chunk 2 not acknowledged; the rest of the file was not "
@@ -83,7 +83,7 @@ TEST_F(FontUpdate, AbandonedFileIsNamedAndTheNextOneStillSent) {
 }
 
 TEST_F(FontUpdate, MissingFilesAreEachReportedAndTheEndLineStillLogged) {
-    UpdateChineseFonts(window, port, {"127.46.0.4"});
+    EXPECT_FALSE(UpdateChineseFonts(window, port, {"127.46.0.4"}));
     QStringList expected;
     for (const QString& name : ChineseFontFiles)
         expected << name + "文件打开失败!";
@@ -98,7 +98,7 @@ TEST_F(FontUpdate, UnicodeFontGoesAsFileEightFromTheChosenPath) {
     ASSERT_TRUE(WriteFileBytes(path, patternBytes(700, 4)));
     ASSERT_TRUE(startCards({"--card", "127.46.0.5"}));
     port.chosenFile = path;
-    UpdateUnicodeFont(window, port, {"127.46.0.5"}, UnicodeFont::Dots12);
+    EXPECT_TRUE(UpdateUnicodeFont(window, port, {"127.46.0.5"}, UnicodeFont::Dots12));
 
     EXPECT_EQ(port.dialogs, QList<FileDialog>{FileDialog::Unicode12Font});
     EXPECT_EQ(chunks(), QStringList({"8/0/512", "8/1/188"}));
@@ -111,7 +111,7 @@ TEST_F(FontUpdate, UnicodeFontGoesAsFileEightFromTheChosenPath) {
 // chunk it stopped at; the end line follows.
 TEST_F(FontUpdate, ReadErrorIsNamedWithItsChunk) {
     port.chosenFile = "/proc/self/mem";
-    UpdateUnicodeFont(window, port, {"127.46.0.7"}, UnicodeFont::Dots16);
+    EXPECT_FALSE(UpdateUnicodeFont(window, port, {"127.46.0.7"}, UnicodeFont::Dots16));
     ASSERT_EQ(window.log.size(), 3);
     EXPECT_TRUE(window.log[1].startsWith("/proc/self/mem: read error at chunk 0 ("))
         << window.log[1].toStdString();

@@ -100,7 +100,15 @@ INSTANTIATE_TEST_SUITE_P(
         TcpCase{
             "CustomMessage", "127.44.0.15", "127.44.0.16",
             [](WindowPort& w, const CommandTargets& t) { return SendCustomMessage(w, t, Custom); },
-            0xDB, "", true, "", false}),
+            0xDB, "", true, "", false},
+        TcpCase{"TempMessage", "127.44.0.18", "127.44.0.19",
+                [](WindowPort& w, const CommandTargets& t) {
+                    TempMessage message;
+                    message.selector = 1;
+                    message.outText = QStringLiteral("Bye");
+                    return SendTempMessage(w, t, message);
+                },
+                0xDB, "", true, "", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CommandsTest, CalibrationNobodyAnswersLeavesTheCaption) {

@@ -148,12 +148,13 @@ TEST_F(ConsoleFixture, UnwritableSettingsFileIsReportedAtStartAndClose) {
     EXPECT_TRUE(messages[0].contains(settingsFile));
 }
 
-TEST_F(ConsoleFixture, AboutNamesProgramVersionAndQtVersions) {
+TEST_F(ConsoleFixture, AboutNamesProgramVersionsAndSettingsFile) {
     TForm1& f = openForm();
     f.H1->trigger();
     ASSERT_EQ(messages.size(), 1);
-    for (const QString& part : {QStringLiteral("ledcardtool"), QStringLiteral(LEDTOOL_VERSION),
-                                QStringLiteral(QT_VERSION_STR), QString::fromLatin1(qVersion())})
+    for (const QString& part :
+         {QStringLiteral("ledcardtool"), QStringLiteral(LEDTOOL_VERSION),
+          QStringLiteral(QT_VERSION_STR), QString::fromLatin1(qVersion()), settingsPath()})
         EXPECT_TRUE(messages[0].contains(part)) << part.toStdString();
 }
 

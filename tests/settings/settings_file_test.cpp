@@ -186,6 +186,48 @@ TEST(SettingsFiles, UnusablePathsFailWithoutCrashOrDamage) {
     EXPECT_TRUE(QFileInfo(folder).isDir());
 }
 
+struct FolderCase {
+    const char* name;
+    const char* programFolder; // "TMP" stands for a writable folder of the test's own
+    bool settingsFileThere;
+    bool expectProgramFolder; // otherwise the user's configuration folder
+};
+
+void PrintTo(const FolderCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SettingsFolder : public ::testing::TestWithParam<FolderCase> {};
+
+TEST_P(SettingsFolder, PortableCopiesKeepTheirOwnInstalledOnesUseTheConfigFolder) {
+    const FolderCase& c = GetParam();
+    QTemporaryDir dir;
+    const QString config = dir.filePath("config");
+    qputenv("XDG_CONFIG_HOME", config.toLocal8Bit());
+    const QString programFolder = QString(c.programFolder).replace("TMP", dir.path());
+    if (c.settingsFileThere) {
+        ASSERT_TRUE(WriteFileBytes(QDir(programFolder).filePath(SettingsFileName), "[TIMER]\r\n"));
+    }
+    EXPECT_EQ(settingsFolderFor(programFolder, SettingsFileName),
+              c.expectProgramFolder ? programFolder : config + "/ledcardtool");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Locations, SettingsFolder,
+    ::testing::Values(FolderCase{"PortableFirstStart", "TMP", false, true},
+                      FolderCase{"PortableWithSettingsFile", "TMP", true, true},
+                      FolderCase{"InstalledUnderUsr", "/usr/bin", false, false},
+                      FolderCase{"ProgramFolderGone", "TMP/gone", false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SettingsFiles, FirstStartCreatesTheConfigFolder) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("config/ledcardtool/") + SettingsFileName;
+    EXPECT_TRUE(ReadIniFile(path));
+    EXPECT_TRUE(ReadFileBytes(path).startsWith("[TIMER]\r\n"));
+    EXPECT_EQ(Settings, FirstRunSettings());
+}
+
 TEST(SettingsFilePath, RelativeNamesLiveBesideTheExecutable) {
     int argc = 1;
     char name[] = "settings_tests";

@@ -1,0 +1,124 @@
+#include "cli/CliHelp.h"
+
+#include <algorithm>
+
+#include "cli/CommandTable.h"
+
+namespace {
+
+struct OptionHelp {
+    const char* name;
+    const char* value; // the value's placeholder; null for a flag
+    const char* text;
+};
+
+constexpr OptionHelp TargetOptions[] = {
+    {"ip", "ADDRESS", "a card on the network (repeatable)"},
+    {"ip-list", "FILE", "the cards on the network, one IPv4 address a line"},
+    {"serial", "DEVICE", "the serial line the cards hang on, e.g. /dev/ttyUSB0"},
+    {"id", "N", "a card ID (1 to 255) on the serial line (repeatable)"},
+    {"id-list", "FILE", "the card IDs on the serial line, one a line"},
+    {"baud", "N", "the serial line's speed: 9600, 57600 or 115200 (default: the settings')"},
+};
+
+constexpr OptionHelp GeneralOptions[] = {
+    {"settings", "FILE",
+     "read what the options leave open from this settings file (never "
+     "written; default: the first-run values)"},
+    {"json", nullptr, "print one JSON object per card instead of a line of text"},
+    {"help", nullptr, "describe the program, or with a command that command"},
+    {"version", nullptr, "print the program's version"},
+};
+
+constexpr OptionHelp CommandOptions[] = {
+    {"width", "PIXELS", "panel width (default: settings LEDCol)"},
+    {"height", "PIXELS", "panel height (default: settings LEDRow)"},
+    {"volume", "1-10", "announcement volume (default: settings Volume)"},
+    {"voice", "0-5", "announcement voice, as listed in the voice dialog (default: Speaker)"},
+    {"rate", "1-10", "speech rate (default: settings pacing)"},
+    {"move", "0-9",
+     "move mode: 0 immediate, 1 up, 2 down, 3 left, 4 right, 5-8 continuous "
+     "up, down, left, right, 9 flash (default: Move1)"},
+    {"speed", "0-255", "move speed (default: Speed1; for unit-test: UNIT Speed)"},
+    {"stay", "0-255", "stay time (default: Pause1; for unit-test: UNIT Pause)"},
+    {"font", "0-2", "font: 0 16 dots, 1 24 dots, 2 32 dots (default: Font1)"},
+    {"loop", "0-65535", "loop count of the test program (default: UNIT Loop)"},
+    {"unicode16", "FILE", "send this file as the 16-dot Unicode font instead of a folder"},
+    {"unicode12", "FILE", "send this file as the 12-dot Unicode font instead of a folder"},
+};
+
+template <std::size_t N> void addSpecs(QList<OptionSpec>& specs, const OptionHelp (&table)[N]) {
+    for (const OptionHelp& option : table)
+        specs.append({option.name, option.value != nullptr});
+}
+
+QString optionLine(const OptionHelp& option) {
+    QString left = QStringLiteral("--") + QLatin1String(option.name);
+    if (option.value)
+        left += u' ' + QLatin1String(option.value);
+    return QStringLiteral("  %1\n      %2\n").arg(left, QLatin1String(option.text));
+}
+
+template <std::size_t N> QString optionLines(const OptionHelp (&table)[N]) {
+    QString lines;
+    for (const OptionHelp& option : table)
+        lines += optionLine(option);
+    return lines;
+}
+
+const QString Outcome = QStringLiteral(
+    "Prints one line per card on stdout, in list order: the card, a tab and \"answered\" or\n"
+    "\"no-answer\", then a tab and the firmware version when the card's answer gave one.\n"
+    "A card that cannot be reached is \"no-answer\" too; stderr says why, as the window's log\n"
+    "pane would. Exit status: 0 when every card answered, 1 when any did not, 2 when the\n"
+    "command line is wrong (nothing is sent then).\n");
+
+} // namespace
+
+QList<OptionSpec> KnownOptions() {
+    QList<OptionSpec> specs;
+    addSpecs(specs, TargetOptions);
+    addSpecs(specs, GeneralOptions);
+    addSpecs(specs, CommandOptions);
+    return specs;
+}
+
+bool IsCommandOption(const QString& name) {
+    return std::any_of(
+        std::begin(CommandOptions), std::end(CommandOptions),
+        [&](const OptionHelp& option) { return name == QLatin1String(option.name); });
+}
+
+QString ProgramHelp() {
+    QString commands;
+    for (const CliCommand& command : CliCommands())
+        commands += QStringLiteral("  %1 %2\n      %3\n")
+                        .arg(command.name, command.operands, command.summary);
+    return QStringLiteral("Usage: ledcard <command> [operands] [options]\n"
+                          "Sends one command of the LED card tool to LED controller cards.\n\n"
+                          "Commands:\n") +
+           commands + QStringLiteral("\nCards:\n") + optionLines(TargetOptions) +
+           QStringLiteral("\nOptions:\n") + optionLines(GeneralOptions) + u'\n' + Outcome +
+           QStringLiteral("\n\"ledcard <command> --help\" describes one command and its "
+                          "options.\n");
+}
+
+QString CommandHelp(const CliCommand& command) {
+    QString own;
+    for (const OptionHelp& option : CommandOptions) {
+        if (command.options.contains(QLatin1String(option.name)))
+            own += optionLine(option);
+    }
+    const QString cards =
+        command.reach == Reach::AnyLink
+            ? QStringLiteral("Cards: over the network (--ip, --ip-list) or on a serial line "
+                             "(--serial with --id, --id-list, --baud).\n")
+        : command.reach == Reach::NetworkEach
+            ? QStringLiteral("Cards: over the network only (--ip, --ip-list), one after the "
+                             "other.\n")
+            : QStringLiteral("Cards: exactly one, over the network (--ip).\n");
+    return QStringLiteral("Usage: ledcard %1 %2 [options]\n%3.\n\n")
+               .arg(command.name, command.operands, command.summary) +
+           cards + (own.isEmpty() ? QString() : QStringLiteral("\nOptions:\n") + own) +
+           QStringLiteral("\n") + Outcome;
+}

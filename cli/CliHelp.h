@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include "cli/Arguments.h"
+
+struct CliCommand;
+
+// Every option the program knows, for ParseArguments.
+QList<OptionSpec> KnownOptions();
+
+// True for an option that only some commands take (CliCommand::options); the others (targets,
+// --settings, --json, --help, --version) go with every command.
+bool IsCommandOption(const QString& name);
+
+// The help of the program, and of one command.
+QString ProgramHelp();
+QString CommandHelp(const CliCommand& command);

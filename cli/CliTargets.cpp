@@ -1,0 +1,134 @@
+#include "cli/CliTargets.h"
+
+#include <QRegularExpression>
+#include <QSerialPort>
+
+#include "cli/Arguments.h"
+#include "protocol/Errors.h"
+#include "protocol/IntegerText.h"
+#include "settings/Settings.h"
+#include "transport/Limits.h"
+
+namespace {
+
+// The option's values followed by the lines of the list file option, each with a name for
+// messages ("--ip 10.0.0.1", "line 3 of cards.lst").
+struct Line {
+    QString text;
+    QString origin;
+};
+
+QList<Line> targetLines(const Arguments& arguments, const QString& single, const QString& list) {
+    QList<Line> lines;
+    for (const QString& value : arguments.values(single))
+        lines.append({value, QStringLiteral("--%1 %2").arg(single, value)});
+    const QString file = arguments.single(list);
+    if (file.isEmpty())
+        return lines;
+    QStringList entries;
+    if (!LoadListFile(file, entries))
+        throw UsageError(QStringLiteral("cannot read the list file %1").arg(file));
+    if (entries.isEmpty())
+        throw UsageError(QStringLiteral("the list file %1 holds no card").arg(file));
+    for (qsizetype i = 0; i < entries.size(); ++i)
+        lines.append({entries[i], QStringLiteral("line %1 of %2").arg(i + 1).arg(file)});
+    return lines;
+}
+
+QStringList texts(const QList<Line>& lines) {
+    QStringList result;
+    for (const Line& line : lines)
+        result.append(line.text);
+    return result;
+}
+
+void checkAddresses(const QList<Line>& lines) {
+    for (const Line& line : lines) {
+        if (!IsIPv4Address(line.text))
+            throw UsageError(
+                QStringLiteral("%1: \"%2\" is not an IPv4 address").arg(line.origin, line.text));
+    }
+}
+
+void checkIds(const QList<Line>& lines) {
+    for (const Line& line : lines) {
+        int id = 0;
+        try {
+            id = IntegerFromText(line.text);
+        } catch (const ConversionError&) {
+            id = -1;
+        }
+        if (id < 1 || id > 255)
+            throw UsageError(QStringLiteral("%1: \"%2\" is not a card ID from 1 to 255")
+                                 .arg(line.origin, line.text));
+    }
+}
+
+int serialBaud(const Arguments& arguments, const SettingsRecord& settings) {
+    const QString given = arguments.single(QStringLiteral("baud"));
+    if (given.isEmpty()) {
+        const int fromSettings = BaudRate(settings.ComBaud);
+        if (fromSettings == 0)
+            throw UsageError(QStringLiteral("the settings' ComBaud %1 names no speed; give --baud")
+                                 .arg(settings.ComBaud));
+        return fromSettings;
+    }
+    for (const int baud : BaudTable) {
+        if (given == QString::number(baud))
+            return baud;
+    }
+    throw UsageError(QStringLiteral("--baud must be 9600, 57600 or 115200, not \"%1\"").arg(given));
+}
+
+// Opened once here so that a wrong device is a usage error rather than an "Open Com Error!"
+// for every card.
+void checkDeviceOpens(const QString& device) {
+    QSerialPort port(device);
+    if (!port.open(QIODevice::ReadWrite))
+        throw UsageError(
+            QStringLiteral("cannot open the serial device %1: %2").arg(device, port.errorString()));
+    port.close();
+}
+
+} // namespace
+
+CommandTargets TargetsFromOptions(const Arguments& arguments, SettingsRecord& settings,
+                                  bool networkOnly) {
+    const QList<Line> hosts =
+        targetLines(arguments, QStringLiteral("ip"), QStringLiteral("ip-list"));
+    const QList<Line> ids = targetLines(arguments, QStringLiteral("id"), QStringLiteral("id-list"));
+    const QString device = arguments.single(QStringLiteral("serial"));
+    if (!hosts.isEmpty() && (!device.isEmpty() || !ids.isEmpty()))
+        throw UsageError(QStringLiteral("give either cards over the network (--ip, --ip-list) or "
+                                        "cards on a serial line (--serial with --id, --id-list), "
+                                        "not both"));
+    if (!hosts.isEmpty()) {
+        if (arguments.has(QStringLiteral("baud")))
+            throw UsageError(QStringLiteral("--baud is for a serial line only"));
+        checkAddresses(hosts);
+        return {LinkTcp, texts(hosts), 0, 0};
+    }
+    if (device.isEmpty() && ids.isEmpty())
+        throw UsageError(QStringLiteral("no cards given: name them with --ip or --ip-list, or "
+                                        "with --serial and --id or --id-list"));
+    if (networkOnly)
+        throw UsageError(QStringLiteral("%1 goes over the network: name the cards with --ip or "
+                                        "--ip-list")
+                             .arg(arguments.command));
+    if (device.isEmpty())
+        throw UsageError(QStringLiteral("card IDs need the serial line: give --serial DEVICE"));
+    if (ids.isEmpty())
+        throw UsageError(QStringLiteral("--serial needs the card IDs: give --id or --id-list"));
+    checkIds(ids);
+    const int baud = serialBaud(arguments, settings);
+    checkDeviceOpens(device);
+    settings.ComDevices[CliSerialPort] = device;
+    return {LinkSerial, texts(ids), CliSerialPort, baud};
+}
+
+bool IsIPv4Address(const QString& text) {
+    static const QRegularExpression form(
+        QStringLiteral("^(?:(?:25[0-5]|2[0-4]\\d|1\\d\\d|[1-9]?\\d)\\.){3}"
+                       "(?:25[0-5]|2[0-4]\\d|1\\d\\d|[1-9]?\\d)$"));
+    return form.match(text).hasMatch();
+}

@@ -1,0 +1,340 @@
+#include "cli/CommandTable.h"
+
+#include <algorithm>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "bulk/FirmwareUpdate.h"
+#include "bulk/FontUpdate.h"
+#include "bulk/UnitBoardTest.h"
+#include "cli/CliTargets.h"
+#include "cli/TerminalPort.h"
+#include "commands/Commands.h"
+#include "commands/NetworkSetup.h"
+#include "protocol/IntegerText.h"
+#include "settings/Settings.h"
+#include "transport/Limits.h"
+
+namespace {
+
+QString operand(const CommandContext& c, int index) {
+    return c.arguments.operands.value(index);
+}
+
+// The value of a number option, or the fallback when it was not given.
+int numberOption(const CommandContext& c, const char* name, int lowest, int highest, int fallback) {
+    const QString text = c.arguments.single(QLatin1String(name));
+    return text.isEmpty() ? fallback
+                          : NumberInRange(text, lowest, highest, QStringLiteral("--%1").arg(name));
+}
+
+// One of the words, as its index.
+int choice(const QString& text, const QStringList& words, const QString& what) {
+    const qsizetype index = words.indexOf(text);
+    if (index < 0)
+        throw UsageError(QStringLiteral("%1 must be %2, not \"%3\"")
+                             .arg(what, words.join(QStringLiteral(" or ")), text));
+    return int(index);
+}
+
+// A command-line text as the window's text boxes hand it over, with CR LF line ends.
+QString boxText(QString text) {
+    return text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+}
+
+void checkReadable(const QString& path) {
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        throw UsageError(QStringLiteral("cannot read the file %1").arg(path));
+}
+
+// Runs a one-card command for every card of the targets.
+QList<CardOutcome> eachCard(const CommandContext& c,
+                            const std::function<bool(const QString& entry)>& serve) {
+    QList<CardOutcome> outcomes;
+    for (const QString& entry : c.targets.lines)
+        outcomes.append({entry, serve(entry), QString()});
+    return outcomes;
+}
+
+QList<CardOutcome> message(const CommandContext& c) {
+    const NormalMessage normal{boxText(operand(c, 0)),
+                               numberOption(c, "width", 1, 65535, Settings.LEDCol),
+                               numberOption(c, "height", 1, 65535, Settings.LEDRow)};
+    return SendNormalMessage(c.port, c.targets, normal);
+}
+
+QList<CardOutcome> screen(const CommandContext& c) {
+    const bool off = choice(operand(c, 0), {QStringLiteral("on"), QStringLiteral("off")},
+                            QStringLiteral("the screen state")) == 1;
+    return SwitchScreens(c.port, c.targets, off);
+}
+
+QList<CardOutcome> relay(const CommandContext& c) {
+    const QStringList states{QStringLiteral("0"), QStringLiteral("1")};
+    const bool relay1 = choice(operand(c, 0), states, QStringLiteral("relay 1")) == 1;
+    const bool relay2 = choice(operand(c, 1), states, QStringLiteral("relay 2")) == 1;
+    return SetRelays(c.port, c.targets, relay1, relay2);
+}
+
+QList<CardOutcome> temp(const CommandContext& c) {
+    TempMessage temp;
+    temp.selector = choice(
+        operand(c, 0), {QStringLiteral("entry"), QStringLiteral("exit"), QStringLiteral("normal")},
+        QStringLiteral("the message"));
+    const QString text = boxText(operand(c, 1));
+    const QString announcement = boxText(operand(c, 2));
+    // The entry message speaks the entry announcement; the other two speak the exit one.
+    if (temp.selector == 0) {
+        temp.enterText = text;
+        temp.enterAudio = announcement;
+    } else {
+        (temp.selector == 1 ? temp.outText : temp.normalText) = text;
+        temp.outAudio = announcement;
+    }
+    temp.voice = {numberOption(c, "volume", 1, 10, Settings.Volume),
+                  numberOption(c, "voice", 0, int(SpeakerTable.size()) - 1, Settings.Speaker),
+                  numberOption(c, "rate", 1, 10, Settings.pacing)};
+    temp.ledCol = numberOption(c, "width", 1, 65535, Settings.LEDCol);
+    temp.ledRow = numberOption(c, "height", 1, 65535, Settings.LEDRow);
+    return SendTempMessage(c.port, c.targets, temp);
+}
+
+QList<CardOutcome> custom(const CommandContext& c) {
+    const SettingsRecord& s = Settings;
+    const CustomMessage custom{operand(c, 0),
+                               s.Area1X,
+                               s.Area1Y,
+                               s.Area1Xx,
+                               s.Area1Yy,
+                               numberOption(c, "move", 0, int(MoveModeTable.size()) - 1, s.Move1),
+                               numberOption(c, "speed", 0, 255, s.Speed1),
+                               numberOption(c, "stay", 0, 255, s.Pause1),
+                               numberOption(c, "font", 0, int(FontSizeTable.size()) - 1, s.Font1)};
+    return SendCustomMessage(c.port, c.targets, custom);
+}
+
+QList<CardOutcome> unitTest(const CommandContext& c) {
+    return RunUnitBoardTest(c.port, c.targets, numberOption(c, "loop", 0, 65535, Settings.Loop),
+                            numberOption(c, "stay", 0, 255, Settings.Pause),
+                            numberOption(c, "speed", 0, 255, Settings.Speed));
+}
+
+// Announces the image to each card and, once the card takes the name, downloads and starts it.
+QList<CardOutcome> firmware(const CommandContext& c) {
+    const QString path = QFileInfo(operand(c, 0)).absoluteFilePath();
+    checkReadable(path);
+    c.port.setChosenFile(path);
+    ChooseFirmware(c.port);
+    const bool tcp = c.targets.link == LinkTcp;
+    return eachCard(c, [&](const QString& entry) {
+        const FirmwareTarget target{c.targets.link, c.targets.port, c.targets.baud,
+                                    tcp ? entry : QString(),
+                                    std::uint8_t(tcp ? 1 : IntegerFromText(entry))};
+        return AnnounceFirmware(c.port, target, firmwareName) &&
+               UpdateFirmware(c.port, target, firmwarePath, firmwareName);
+    });
+}
+
+// A folder of the six bitmap font files, or one Unicode font file.
+QList<CardOutcome> fonts(const CommandContext& c) {
+    const QString folder = operand(c, 0);
+    const QString unicode16 = c.arguments.single(QStringLiteral("unicode16"));
+    const QString unicode12 = c.arguments.single(QStringLiteral("unicode12"));
+    if (int(!folder.isEmpty()) + int(!unicode16.isEmpty()) + int(!unicode12.isEmpty()) != 1)
+        throw UsageError(QStringLiteral("fonts takes one of: a folder with the six font files, "
+                                        "--unicode16 FILE, --unicode12 FILE"));
+    if (folder.isEmpty()) {
+        const QString path =
+            QFileInfo(unicode16.isEmpty() ? unicode12 : unicode16).absoluteFilePath();
+        checkReadable(path);
+        c.port.setChosenFile(path);
+        const UnicodeFont font = unicode16.isEmpty() ? UnicodeFont::Dots12 : UnicodeFont::Dots16;
+        return eachCard(c, [&](const QString& entry) {
+            return UpdateUnicodeFont(c.port, c.port, {entry}, font);
+        });
+    }
+    for (const QString& name : ChineseFontFiles)
+        checkReadable(QDir(folder).filePath(name));
+    // The font update reads the six files from the working folder; the lists and the settings
+    // have been read already.
+    if (!QDir::setCurrent(folder))
+        throw UsageError(QStringLiteral("cannot enter the folder %1").arg(folder));
+    return eachCard(
+        c, [&](const QString& entry) { return UpdateChineseFonts(c.port, c.port, {entry}); });
+}
+
+QList<CardOutcome> scan(const CommandContext& c) {
+    return eachCard(c, [&](const QString& entry) { return ScanCard(c.port, {entry}) == 1; });
+}
+
+QList<CardOutcome> setupIp(const CommandContext& c) {
+    const QStringList names{QStringLiteral("the IP address"), QStringLiteral("the mask"),
+                            QStringLiteral("the gateway")};
+    for (int i = 0; i < names.size(); ++i) {
+        if (!IsIPv4Address(operand(c, i)))
+            throw UsageError(
+                QStringLiteral("%1 \"%2\" is not an IPv4 address").arg(names[i], operand(c, i)));
+    }
+    return eachCard(c, [&](const QString& entry) {
+        return SetupCardNetwork(c.port, {entry}, operand(c, 0), operand(c, 1), operand(c, 2)) == 1;
+    });
+}
+
+QList<CardOutcome> setupCom(const CommandContext& c) {
+    const int address = NumberInRange(operand(c, 0), 1, 255, QStringLiteral("the card ID"));
+    QStringList speeds;
+    for (const int baud : BaudTable)
+        speeds.append(QString::number(baud));
+    const int baudIndex = choice(operand(c, 1), speeds, QStringLiteral("the speed"));
+    return eachCard(c, [&](const QString& entry) {
+        return SetupCardSerial(c.port, {entry}, address, baudIndex) == 1;
+    });
+}
+
+QList<CardOutcome> panelSize(const CommandContext& c) {
+    const int width = NumberInRange(operand(c, 0), 1, 65535, QStringLiteral("the width"));
+    const int height = NumberInRange(operand(c, 1), 1, 65535, QStringLiteral("the height"));
+    const int colour =
+        ColourTable[NumberInRange(operand(c, 2), 1, 3, QStringLiteral("the colour")) - 1];
+    return eachCard(c, [&](const QString& entry) {
+        return SetupCardSize(c.port, {entry}, width, height, colour) == 1;
+    });
+}
+
+QList<CliCommand> makeCommands() {
+    const auto plain = [](auto command) {
+        return [command](const CommandContext& c) { return command(c.port, c.targets); };
+    };
+    return {
+        {"clock",
+         "",
+         "set every card's clock to this computer's date and time",
+         0,
+         0,
+         {},
+         Reach::AnyLink,
+         plain(CalibrateClocks)},
+        {"version",
+         "",
+         "read every card's firmware version (this also sets its clock)",
+         0,
+         0,
+         {},
+         Reach::AnyLink,
+         plain(ReadVersions)},
+        {"message",
+         "<text>",
+         "show the resident message",
+         1,
+         1,
+         {"width", "height"},
+         Reach::AnyLink,
+         message},
+        {"breakoff",
+         "",
+         "break off the temporary message",
+         0,
+         0,
+         {},
+         Reach::AnyLink,
+         plain(SendBreakOff)},
+        {"screen", "on|off", "switch the screens on or off", 1, 1, {}, Reach::AnyLink, screen},
+        {"relay",
+         "<0|1> <0|1>",
+         "set relay outputs 1 and 2 off (0) or on (1)",
+         2,
+         2,
+         {},
+         Reach::AnyLink,
+         relay},
+        {"temp",
+         "<entry|exit|normal> <text> <announcement>",
+         "show a temporary message and speak its announcement",
+         3,
+         3,
+         {"width", "height", "volume", "voice", "rate"},
+         Reach::AnyLink,
+         temp},
+        {"custom",
+         "<text>",
+         "show a custom message in the settings' area 1",
+         1,
+         1,
+         {"move", "speed", "stay", "font"},
+         Reach::AnyLink,
+         custom},
+        {"unit-test",
+         "",
+         "show the unit-board test program",
+         0,
+         0,
+         {"loop", "stay", "speed"},
+         Reach::AnyLink,
+         unitTest},
+        {"firmware",
+         "<file>",
+         "send the firmware image and start it",
+         1,
+         1,
+         {},
+         Reach::AnyLink,
+         firmware},
+        {"fonts",
+         "[<folder>]",
+         "send the six font files of the folder (ascii16.dzk ... hzk32.dzk), or a Unicode font",
+         0,
+         1,
+         {"unicode16", "unicode12"},
+         Reach::NetworkEach,
+         fonts},
+        {"scan",
+         "",
+         "ask the card to answer (this also sets its clock)",
+         0,
+         0,
+         {},
+         Reach::NetworkEach,
+         scan},
+        {"setup-ip",
+         "<ip> <mask> <gateway>",
+         "give the card a new IP address, mask and gateway",
+         3,
+         3,
+         {},
+         Reach::NetworkOne,
+         setupIp},
+        {"setup-com",
+         "<id> <9600|115200|57600>",
+         "give the card a new serial ID and speed",
+         2,
+         2,
+         {},
+         Reach::NetworkOne,
+         setupCom},
+        {"panel-size",
+         "<width> <height> <1|2|3>",
+         "tell the card its panel size and colours (1 single, 2 dual, 3 full colour)",
+         3,
+         3,
+         {},
+         Reach::NetworkEach,
+         panelSize},
+    };
+}
+
+} // namespace
+
+const QList<CliCommand>& CliCommands() {
+    static const QList<CliCommand> commands = makeCommands();
+    return commands;
+}
+
+const CliCommand* FindCliCommand(const QString& name) {
+    const QList<CliCommand>& commands = CliCommands();
+    const auto found = std::find_if(commands.begin(), commands.end(),
+                                    [&](const CliCommand& c) { return c.name == name; });
+    return found == commands.end() ? nullptr : &*found;
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <functional>
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "cli/Arguments.h"
+#include "commands/CommandTargets.h"
+#include "commands/FanOut.h"
+
+class TerminalPort;
+
+// What a command runs with: the checked targets and the command line for its operands and
+// options. Settings holds the settings the command line chose.
+struct CommandContext {
+    TerminalPort& port;
+    const Arguments& arguments;
+    const CommandTargets& targets;
+};
+
+// Which cards a command can go to.
+enum class Reach {
+    AnyLink,     // every card, over the network or the serial line
+    NetworkEach, // every card over the network (UDP), one after the other
+    NetworkOne,  // exactly one card over the network (UDP)
+};
+
+// One command of ledcard. run checks its operands and option values (throwing UsageError before
+// anything is sent), calls the console's command for the cards and returns how each came out.
+struct CliCommand {
+    QString name;
+    QString operands; // as the usage line shows them, e.g. "<text>"
+    QString summary;
+    int minOperands;
+    int maxOperands;
+    QStringList options; // the command's own options, besides the targets and --json
+    Reach reach;
+    std::function<QList<CardOutcome>(const CommandContext&)> run;
+};
+
+// Every command, in the order the help lists them.
+const QList<CliCommand>& CliCommands();
+
+// The command of that name, or null.
+const CliCommand* FindCliCommand(const QString& name);

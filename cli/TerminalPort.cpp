@@ -1,0 +1,73 @@
+#include "cli/TerminalPort.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include <unistd.h>
+
+#include <QCoreApplication>
+
+namespace {
+constexpr int BarWidth = 30;
+
+void writeError(const QByteArray& bytes) {
+    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stderr);
+    std::fflush(stderr);
+}
+
+// Returns the cursor to the start of the line and clears it.
+const QByteArray ClearLine = QByteArrayLiteral("\r\033[K");
+} // namespace
+
+// A bar is drawn only for a person watching; in a log file it would be noise.
+TerminalPort::TerminalPort() : barShown_(::isatty(STDERR_FILENO) == 1) {}
+
+void TerminalPort::endProgress() {
+    if (barDrawn_)
+        writeError(ClearLine);
+    barDrawn_ = false;
+}
+
+void TerminalPort::appendLog(const QString& line) {
+    const bool redraw = barDrawn_;
+    endProgress();
+    writeError(line.toLocal8Bit() + '\n');
+    if (redraw)
+        drawBar(percent_);
+}
+
+void TerminalPort::processPendingEvents() {
+    QCoreApplication::processEvents();
+}
+
+void TerminalPort::showMessage(const QString& text) {
+    appendLog(text);
+}
+
+void TerminalPort::setProgress(int position) {
+    position_ = position;
+    drawBar(position);
+}
+
+void TerminalPort::showFontFile(const QString& caption, qint64 size) {
+    barCaption_ = caption;
+    fontSize_ = size;
+    drawBar(0);
+}
+
+void TerminalPort::showFontProgress(qint64 acknowledged) {
+    drawBar(fontSize_ > 0 ? int(acknowledged * 100 / fontSize_) : 100);
+}
+
+void TerminalPort::drawBar(int percent) {
+    percent_ = std::clamp(percent, 0, 100);
+    if (!barShown_)
+        return;
+    const int filled = percent_ * BarWidth / 100;
+    const QString bar = QStringLiteral("[%1%2] %3% %4")
+                            .arg(QString(filled, u'#'), QString(BarWidth - filled, u' '))
+                            .arg(percent_, 3)
+                            .arg(barCaption_);
+    writeError(ClearLine + bar.toLocal8Bit());
+    barDrawn_ = true;
+}

@@ -1,0 +1,123 @@
+// What ledcard prints for each card and the exit status it ends with.
+
+#include <QJsonDocument>
+
+#include "CliFixture.h"
+
+namespace {
+
+struct ReportCase {
+    const char* name;
+    QStringList cards;   // cardsim's cards and faults, with the recording added
+    QStringList command; // ledcard's command line
+    const char* list;    // the content of "cards.lst" when the command line names it
+    QByteArray out;
+    int status;
+    const char* errorLine; // a line stderr must show, or empty
+};
+
+void PrintTo(const ReportCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CliReport : public CliTest, public ::testing::WithParamInterface<ReportCase> {};
+
+TEST_P(CliReport, OneLinePerCardInListOrder) {
+    const ReportCase& c = GetParam();
+    QStringList cards = c.cards;
+    cards.replaceInStrings("TTY", line());
+    ASSERT_TRUE(startCards(cards));
+    if (c.list) {
+        ASSERT_TRUE(WriteFileBytes(path("cards.lst"), c.list));
+    }
+    ASSERT_TRUE(WriteFileBytes(path("image.bin"), patternBytes(1200, 5)));
+    QStringList command = c.command;
+    command.replaceInStrings("TTY", line());
+
+    const LedcardRun run = ledcard(command);
+    EXPECT_EQ(run.out, c.out);
+    EXPECT_EQ(run.status, c.status) << run.errors.toStdString();
+    if (*c.errorLine) {
+        EXPECT_TRUE(run.errors.split('\n').contains(c.errorLine)) << run.errors.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, CliReport,
+    ::testing::Values(
+        ReportCase{"EveryCardAnswers",
+                   {"--card", "127.47.30.2", "--card", "127.47.30.1"},
+                   {"version", "--ip-list", "cards.lst"},
+                   "127.47.30.2\r\n127.47.30.1\r\n",
+                   "127.47.30.2\tanswered\t3.0A\n127.47.30.1\tanswered\t3.0A\n",
+                   0,
+                   "127.47.30.2  固件版本:ver:3.0A"},
+        ReportCase{
+            "SilentCard",
+            {"--card", "127.47.31.1", "--card", "127.47.31.2", "--fault", "127.47.31.1:silent"},
+            {"breakoff", "--ip", "127.47.31.1", "--ip", "127.47.31.2"},
+            nullptr,
+            "127.47.31.1\tno-answer\n127.47.31.2\tanswered\t3.0A\n",
+            1,
+            "127.47.31.1:Receive Error!"},
+        ReportCase{"ShortReply",
+                   {"--card", "127.47.32.1", "--fault", "127.47.32.1:reply-bytes=17"},
+                   {"clock", "--ip", "127.47.32.1"},
+                   nullptr,
+                   "127.47.32.1\tno-answer\n",
+                   1,
+                   ""},
+        ReportCase{"UnreachableCard",
+                   {"--card", "127.47.33.1"},
+                   {"clock", "--ip", "127.47.33.1", "--ip", "127.47.33.9"},
+                   nullptr,
+                   "127.47.33.1\tanswered\t3.0A\n127.47.33.9\tno-answer\n",
+                   1,
+                   "SockeData Failed:127.47.33.9"},
+        ReportCase{"SerialIdsKeepTheirLines",
+                   {"--serial-link", "TTY", "--serial-ids", "3,9", "--version", "1.23"},
+                   {"version", "--serial", "TTY", "--id-list", "cards.lst", "--id", "4"},
+                   "$09\r\n 3\r\n",
+                   "4\tno-answer\n$09\tanswered\t1.23\n 3\tanswered\t1.23\n",
+                   1,
+                   "4:Receive Error!"},
+        ReportCase{
+            "UdpAnswerHasNoVersion",
+            {"--card", "127.47.34.1", "--card", "127.47.34.2", "--fault", "127.47.34.2:silent"},
+            {"scan", "--ip", "127.47.34.1", "--ip", "127.47.34.2"},
+            nullptr,
+            "127.47.34.1\tanswered\n127.47.34.2\tno-answer\n",
+            1,
+            ""},
+        ReportCase{"FirmwareNotCompleted",
+                   {"--card", "127.47.35.1", "--fault", "127.47.35.1:stop-at-chunk=1"},
+                   {"firmware", "image.bin", "--ip", "127.47.35.1"},
+                   nullptr,
+                   "127.47.35.1\tno-answer\n",
+                   1,
+                   "The download of image.bin did not complete: the firmware was not started"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CliTest, JsonGivesOneObjectPerCard) {
+    ASSERT_TRUE(startCards(
+        {"--card", "127.47.36.1", "--card", "127.47.36.2", "--fault", "127.47.36.2:silent"}));
+    const LedcardRun run =
+        ledcard({"version", "--json", "--ip", "127.47.36.1", "--ip", "127.47.36.2"});
+    EXPECT_EQ(run.status, 1);
+    const QList<QByteArray> lines = run.out.trimmed().split('\n');
+    ASSERT_EQ(lines.size(), 2) << run.out.toStdString();
+    QList<QJsonObject> objects;
+    for (const QByteArray& line : lines) {
+        QJsonParseError error;
+        const QJsonDocument document = QJsonDocument::fromJson(line, &error);
+        ASSERT_EQ(error.error, QJsonParseError::NoError) << line.toStdString();
+        objects.append(document.object());
+    }
+    EXPECT_EQ(objects[0],
+              (QJsonObject{{"card", "127.47.36.1"}, {"answered", true}, {"version", "3.0A"}}));
+    EXPECT_EQ(
+        objects[1],
+        (QJsonObject{{"card", "127.47.36.2"}, {"answered", false}, {"version", QJsonValue::Null}}));
+}
+
+} // namespace

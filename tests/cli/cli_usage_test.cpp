@@ -1,0 +1,161 @@
+// Command lines ledcard cannot carry out: exit status 2, a message that says what is wrong, and
+// nothing sent to the card the command line names.
+
+#include <QDir>
+
+#include "CliFixture.h"
+
+namespace {
+
+struct UsageCase {
+    const char* name;
+    int block;         // cardsim's card: 127.47.<block>.1, named "CARD" in the command line
+    QStringList words; // "TTY" stands for the simulated serial line, "DIR" for the test's folder
+    const char* error; // what stderr's first line says after "ledcard: "
+};
+
+void PrintTo(const UsageCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CliUsage : public CliTest, public ::testing::WithParamInterface<UsageCase> {};
+
+TEST_P(CliUsage, ExitsWithTwoAndSendsNothing) {
+    const UsageCase& c = GetParam();
+    const QString card = QStringLiteral("127.47.%1.1").arg(c.block);
+    ASSERT_TRUE(startCards({"--card", card, "--serial-link", line(), "--serial-ids", "3"}));
+    ASSERT_TRUE(WriteFileBytes(path("ids.lst"), "3\r\nx\r\n"));
+    ASSERT_TRUE(QDir().mkpath(path("fonts")));
+    for (const char* font : {"ascii16.dzk", "ascii24.dzk", "ascii32.dzk", "hzk16.dzk", "hzk24.dzk"})
+        ASSERT_TRUE(WriteFileBytes(path("fonts/") + font, "font"));
+    QStringList words = c.words;
+    words.replaceInStrings("CARD", card)
+        .replaceInStrings("TTY", line())
+        .replaceInStrings("DIR", dir.path());
+
+    const LedcardRun run = ledcard(words);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
+    const QString expected = QString("ledcard: ") + QString(c.error).replace("DIR", dir.path());
+    EXPECT_TRUE(run.errors.startsWith(expected)) << run.errors.toStdString();
+    EXPECT_TRUE(frames().isEmpty());
+    EXPECT_FALSE(QFile::exists(path("none.ini"))) << "a settings file is never created";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, CliUsage,
+    ::testing::Values(
+        UsageCase{"NoCommand", 101, {"--ip", "CARD"}, "no command given"},
+        UsageCase{"UnknownCommand", 102, {"blink", "--ip", "CARD"}, "unknown command \"blink\""},
+        UsageCase{"UnknownOption",
+                  103,
+                  {"clock", "--colour", "red", "--ip", "CARD"},
+                  "unknown option --colour"},
+        UsageCase{"TextStartingWithDash",
+                  104,
+                  {"message", "-5 °C", "--ip", "CARD"},
+                  "unknown option -5 °C (a text that starts with \"-\" goes after \"--\")"},
+        UsageCase{"OptionWithoutValue", 105, {"clock", "--ip"}, "--ip needs a value"},
+        UsageCase{
+            "FlagWithValue", 106, {"clock", "--json=yes", "--ip", "CARD"}, "--json takes no value"},
+        UsageCase{"MissingOperand",
+                  107,
+                  {"message", "--ip", "CARD"},
+                  "message takes <text>, given 0 operand(s)"},
+        UsageCase{"ExtraOperand",
+                  108,
+                  {"clock", "now", "--ip", "CARD"},
+                  "clock takes no operands, given 1 operand(s)"},
+        UsageCase{"OptionOfAnotherCommand",
+                  109,
+                  {"clock", "--move", "3", "--ip", "CARD"},
+                  "clock takes no --move"},
+        UsageCase{"NoCards", 110, {"clock"}, "no cards given"},
+        UsageCase{"MalformedAddress",
+                  111,
+                  {"clock", "--ip", "CARD", "--ip", "127.47.1"},
+                  "--ip 127.47.1: \"127.47.1\" is not an IPv4 address"},
+        UsageCase{"UnreadableList",
+                  112,
+                  {"clock", "--ip-list", "DIR/missing.lst"},
+                  "cannot read the list file DIR/missing.lst"},
+        UsageCase{"IdListLineNotAnId",
+                  113,
+                  {"clock", "--serial", "TTY", "--id-list", "ids.lst"},
+                  "line 2 of ids.lst: \"x\" is not a card ID from 1 to 255"},
+        UsageCase{"IdOutOfRange",
+                  114,
+                  {"clock", "--serial", "TTY", "--id", "256"},
+                  "--id 256: \"256\" is not a card ID from 1 to 255"},
+        UsageCase{"IdsWithoutSerialLine",
+                  115,
+                  {"clock", "--id", "3"},
+                  "card IDs need the serial line: give --serial DEVICE"},
+        UsageCase{"PortCannotBeOpened",
+                  116,
+                  {"clock", "--serial", "DIR/no-tty", "--id", "3"},
+                  "cannot open the serial device DIR/no-tty"},
+        UsageCase{"BadBaud",
+                  117,
+                  {"clock", "--serial", "TTY", "--id", "3", "--baud", "1234"},
+                  "--baud must be 9600, 57600 or 115200, not \"1234\""},
+        UsageCase{"NetworkAndSerial",
+                  118,
+                  {"clock", "--ip", "CARD", "--serial", "TTY", "--id", "3"},
+                  "give either cards over the network"},
+        UsageCase{"OptionOutOfRange",
+                  119,
+                  {"custom", "Hi", "--speed", "300", "--ip", "CARD"},
+                  "--speed must be a whole number from 0 to 255, not \"300\""},
+        UsageCase{"ScreenState",
+                  120,
+                  {"screen", "dim", "--ip", "CARD"},
+                  "the screen state must be on or off, not \"dim\""},
+        UsageCase{"SetupIpToTwoCards",
+                  121,
+                  {"setup-ip", "10.0.0.5", "255.255.255.0", "10.0.0.1", "--ip", "CARD", "--ip",
+                   "127.47.121.2"},
+                  "setup-ip changes one card's settings: name exactly one card, not 2"},
+        UsageCase{"SetupIpMalformedMask",
+                  122,
+                  {"setup-ip", "10.0.0.5", "255.255.0", "10.0.0.1", "--ip", "CARD"},
+                  "the mask \"255.255.0\" is not an IPv4 address"},
+        UsageCase{"FontsOverSerial",
+                  123,
+                  {"fonts", "fonts", "--serial", "TTY", "--id", "3"},
+                  "fonts goes over the network"},
+        UsageCase{"FontFolderIncomplete",
+                  124,
+                  {"fonts", "fonts", "--ip", "CARD"},
+                  "cannot read the file fonts/hzk32.dzk"},
+        UsageCase{"FirmwareUnreadable",
+                  125,
+                  {"firmware", "DIR/none.bin", "--ip", "CARD"},
+                  "cannot read the file DIR/none.bin"},
+        UsageCase{"SettingsFileMissing",
+                  126,
+                  {"clock", "--settings", "none.ini", "--ip", "CARD"},
+                  "the settings file none.ini does not exist"},
+        UsageCase{"MessageTooLong",
+                  127,
+                  {"message", QString(3000, 'x'), "--ip", "CARD"},
+                  "The message frame would be"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CliTest, HelpDescribesEveryCommand) {
+    const LedcardRun help = ledcard({"--help"});
+    EXPECT_EQ(help.status, 0);
+    for (const char* command :
+         {"clock", "version", "message", "breakoff", "screen", "relay", "temp", "custom",
+          "unit-test", "firmware", "fonts", "scan", "setup-ip", "setup-com", "panel-size"}) {
+        SCOPED_TRACE(command);
+        EXPECT_TRUE(help.out.contains(QByteArray("\n  ") + command + ' '));
+        const LedcardRun own = ledcard({command, "--help"});
+        EXPECT_EQ(own.status, 0);
+        EXPECT_TRUE(own.out.startsWith(QByteArray("Usage: ledcard ") + command + ' '));
+        EXPECT_EQ(ledcard({"help", command}).out, own.out);
+    }
+    EXPECT_EQ(ledcard({"--version"}).out, QByteArray("ledcard " LEDTOOL_VERSION "\n"));
+}
+
+} // namespace

@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Builds the Debian package from the build tree given, checks it with lintian, unpacks it and
+# runs the unpacked ledcard against the unpacked cardsim on a loopback address.
+# Usage: package_test.sh BUILD_DIR
+set -euo pipefail
+build=$1
+work=$(mktemp -d)
+sim=
+cleanup() {
+  if [ -n "$sim" ]; then kill "$sim" 2>/dev/null || true; wait "$sim" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+cpack --config "$build/CPackConfig.cmake" -B "$work/package" >"$work/cpack.log" 2>&1 ||
+  { cat "$work/cpack.log" >&2; fail "cpack could not build the package"; }
+deb=$(echo "$work"/package/ledcardtool_*.deb)
+[ -f "$deb" ] || fail "no package in $work/package"
+
+lintian --fail-on error "$deb" || fail "lintian reports errors"
+
+root=$work/root
+dpkg-deb -x "$deb" "$root"
+for file in usr/bin/ledcardtool usr/bin/ledcard usr/bin/cardsim \
+            usr/share/applications/ledcardtool.desktop \
+            usr/share/icons/hicolor/scalable/apps/ledcardtool.svg \
+            usr/share/metainfo/ledcardtool.metainfo.xml \
+            usr/share/man/man1/ledcardtool.1.gz usr/share/man/man1/ledcard.1.gz \
+            usr/share/man/man1/cardsim.1.gz; do
+  [ -e "$root/$file" ] || fail "the package lacks /$file"
+done
+exec_line=$(grep '^Exec=' "$root/usr/share/applications/ledcardtool.desktop")
+[ "$exec_line" = "Exec=ledcardtool" ] || fail "desktop entry starts '$exec_line'"
+
+version=$("$root/usr/bin/ledcard" --version)
+[[ "$version" =~ ^ledcard\ [0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "ledcard --version printed '$version'"
+
+card=127.47.250.1
+mkfifo "$work/ready"
+"$root/usr/bin/cardsim" --card "$card" --record "$work/record.jsonl" >"$work/ready" &
+sim=$!
+read -r -t 20 line <"$work/ready" || true
+[ "${line:-}" = ready ] || fail "the unpacked cardsim did not get ready"
+
+cd "$work"
+out=$("$root/usr/bin/ledcard" message "Installed" --ip "$card") || fail "ledcard message failed"
+[ "$out" = "$card	answered	3.0A" ] || fail "ledcard message printed '$out'"
+grep -q '"command":218' "$work/record.jsonl" || fail "cardsim recorded no message frame"
+echo "package ok: $(basename "$deb")"

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "bulk/BulkPort.h"
+
+// Answers the bulk transfers' questions and file dialogs as a test tells it, and records what
+// the font dialog would show.
+class FakeBulkPort : public BulkPort {
+  public:
+    bool answerYes = true;
+    QString chosenFile; // empty: the dialog is cancelled
+    QStringList questions;
+    QList<FileDialog> dialogs;
+    QStringList fontCaptions;
+    QList<qint64> fontSizes;
+    QList<qint64> fontProgress;
+
+    bool askYesNo(const QString& question) override {
+        questions << question;
+        return answerYes;
+    }
+    QString chooseFile(FileDialog dialog) override {
+        dialogs << dialog;
+        return chosenFile;
+    }
+    void showFontFile(const QString& caption, qint64 size) override {
+        fontCaptions << caption;
+        fontSizes << size;
+    }
+    void showFontProgress(qint64 acknowledged) override { fontProgress << acknowledged; }
+};
