@@ -96,3 +96,18 @@ int ReferenceUdpDownload(const QString& host, const QByteArray& file) {
     ::close(fd);
     return acknowledged;
 }
+
+int ReferenceFanOut(const QStringList& hosts, const QByteArray& frame) {
+    int answered = 0;
+    for (const QString& host : hosts) {
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        const sockaddr_in card = cardAddress(host, 10000);
+        if (::connect(fd, reinterpret_cast<const sockaddr*>(&card), sizeof card) == 0 &&
+            ::send(fd, frame.constData(), frame.size(), 0) == frame.size() && waitReadable(fd)) {
+            char reply[1024];
+            answered += ::recv(fd, reply, sizeof reply, 0) >= MinimumReply ? 1 : 0;
+        }
+        ::close(fd);
+    }
+    return answered;
+}

@@ -9,17 +9,15 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "BenchSupport.h"
 #include "ReferenceLoop.h"
-#include "bulk/BulkPort.h"
 #include "bulk/FontUpdate.h"
 #include "protocol/Frame.h"
 #include "transport/EventDispatcher.h"
 #include "transport/MultiFrameDownload.h"
-#include "transport/WindowPort.h"
 
 namespace {
 const QString Card = QStringLiteral("127.77.0.1");
@@ -28,39 +26,6 @@ constexpr int FontSize = 200 * 1024;
 constexpr int FontChunk = 512;
 constexpr int Rounds = 7;
 
-// A window that only keeps the event loop turning.
-class BenchWindow : public WindowPort {
-  public:
-    void appendLog(const QString&) override {}
-    void setCaption(const QString&) override {}
-    void processPendingEvents() override { QCoreApplication::processEvents(); }
-    void showMessage(const QString& text) override {
-        std::fprintf(stderr, "message: %s\n", qPrintable(text));
-    }
-    void setProgress(int position) override { position_ = position; }
-    int progress() const override { return position_; }
-
-  private:
-    int position_ = 0;
-};
-
-QByteArray testData(int size) {
-    QByteArray bytes(size, '\0');
-    for (int i = 0; i < size; ++i)
-        bytes[i] = char((i * 131 + i / 511) & 0xFF);
-    return bytes;
-}
-
-bool startSimulator(QProcess& process, const QProcessEnvironment& environment) {
-    const QString path = qEnvironmentVariable("CARDSIM", QStringLiteral(CARDSIM_PATH));
-    process.setProcessEnvironment(environment);
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.start(path, {"--card", Card});
-    if (!process.waitForStarted(5000) || !process.waitForReadyRead(5000))
-        return false;
-    return process.readLine().trimmed() == "ready";
-}
-
 int productTcpDownload(const QString& path) {
     BenchWindow window;
     const int count = SendReceiveDataMultiFrame(window, 0, 0, 1, Card, 1, CmdFirmwareData, path);
@@ -68,21 +33,7 @@ int productTcpDownload(const QString& path) {
 }
 
 // The font update as the console runs it: the chosen file sent over one link, chunk by chunk,
-// with the window's events handled before each chunk.
-class BenchPort : public BulkPort {
-  public:
-    explicit BenchPort(QString file) : file_(std::move(file)) {}
-    bool askYesNo(const QString&) override { return true; }
-    QString chooseFile(FileDialog) override { return file_; }
-    void showFontFile(const QString&, qint64) override {}
-    void showFontProgress(qint64 acknowledged) override { acknowledged_ = acknowledged; }
-    qint64 acknowledged() const { return acknowledged_; }
-
-  private:
-    QString file_;
-    qint64 acknowledged_ = 0;
-};
-
+// with the window handling its events while each chunk is awaited.
 int productFontUpdate(const QString& path) {
     BenchWindow window;
     BenchPort port(path);
@@ -136,23 +87,17 @@ int main(int argc, char** argv) {
     PreferQtEventDispatcher();
     QCoreApplication app(argc, argv);
     QProcess simulator;
-    if (!startSimulator(simulator, simulatorEnvironment)) {
+    if (!StartSimulator(simulator, {"--card", Card}, simulatorEnvironment)) {
         std::fprintf(stderr, "cardsim did not start (set CARDSIM to its path)\n");
         return 1;
     }
     QTemporaryDir dir;
     const QString imagePath = dir.filePath("image.bin");
-    const QByteArray image = testData(ImageSize);
-    QFile file(imagePath);
-    if (!file.open(QIODevice::WriteOnly) || file.write(image) != image.size())
-        return 1;
-    file.close();
-    const QByteArray font = testData(FontSize);
+    const QByteArray image = TestData(ImageSize);
+    const QByteArray font = TestData(FontSize);
     const QString fontPath = dir.filePath("unicode16.bin");
-    QFile fontFile(fontPath);
-    if (!fontFile.open(QIODevice::WriteOnly) || fontFile.write(font) != font.size())
+    if (!WriteTestFile(imagePath, image) || !WriteTestFile(fontPath, font))
         return 1;
-    fontFile.close();
 
     const int imageFrames = ImageSize / 512;
     const int fontFrames = FontSize / FontChunk;
@@ -169,7 +114,6 @@ int main(int argc, char** argv) {
     report("1 MiB image over TCP (2048 frames)", tcp.product, tcp.reference);
     report("200 KiB font over UDP (400 frames)", udp.product, udp.reference);
 
-    simulator.terminate();
-    simulator.waitForFinished(5000);
+    StopSimulator(simulator);
     return tcp.product > 0 && udp.product > 0 ? 0 : 1;
 }

@@ -55,23 +55,26 @@ std::optional<FirmwareTarget> FirmwareTargetFor(WindowPort& window, const Settin
 }
 
 bool AnnounceFirmware(WindowPort& window, const FirmwareTarget& target, const QString& name) {
-    const CommandGuard guard(window, QStringLiteral("File OK"));
+    CommandGuard guard(window, QStringLiteral("File OK"));
     if (!guard)
         return false;
     if (sendNameFrame(window, target, CmdFirmwareName, name) < MinimumReplySize) {
         window.appendLog(QStringLiteral("FILENAME Receive Error!"));
+        guard.setOutcome(QStringLiteral("no answer"));
         return false;
     }
     window.appendLog(QStringLiteral("Filename ok, Ready to Update Hardware Version"));
     Delay(window, ReadyPauseMs);
+    guard.setOutcome(QStringLiteral("the card is ready for %1").arg(name));
     return true;
 }
 
 bool UpdateFirmware(WindowPort& window, const FirmwareTarget& target, const QString& path,
                     const QString& name) {
-    const CommandGuard guard(window, QStringLiteral("UPDATE"));
+    CommandGuard guard(window, QStringLiteral("UPDATE"));
     if (!guard)
         return false;
+    guard.setOutcome(QStringLiteral("the firmware was not started"));
     if (!QFile(path).open(QIODevice::ReadOnly)) {
         window.appendLog(QStringLiteral("Firmware image %1 cannot be opened: nothing sent, the "
                                         "firmware was not started")
@@ -88,5 +91,6 @@ bool UpdateFirmware(WindowPort& window, const FirmwareTarget& target, const QStr
     }
     window.appendLog(QStringLiteral("Download APP finishied,Now App Running..."));
     sendNameFrame(window, target, CmdFirmwareRun, name);
+    guard.setOutcome(QStringLiteral("%1 downloaded and started").arg(name));
     return true;
 }

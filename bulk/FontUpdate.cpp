@@ -1,5 +1,6 @@
 #include "bulk/FontUpdate.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -26,24 +27,34 @@ bool haveDestination(WindowPort& window, const QStringList& ipLines) {
     return false;
 }
 
+enum class FileResult { Sent, NotSent, Stopped };
+
 // Sends one file in acknowledged chunks over one link; stops at the first chunk the card does
-// not acknowledge. True when every chunk was acknowledged.
-bool sendFontFile(WindowPort& window, BulkPort& port, const QString& destination,
-                  const QString& name, std::uint8_t fileNumber) {
+// not acknowledge, and before the next chunk once the window asks to stop.
+FileResult sendFontFile(WindowPort& window, BulkPort& port, const QString& destination,
+                        const QString& name, std::uint8_t fileNumber) {
     QFile file(name);
     if (!file.open(QIODevice::ReadOnly)) {
         const QString text = name + QStringLiteral("文件打开失败!");
         window.appendLog(text);
         window.showMessage(text);
-        return false;
+        return FileResult::NotSent;
     }
     const qint64 size = file.size();
+    const int chunks = int(std::max<qint64>((size + MaxFontChunkSize - 1) / MaxFontChunkSize, 1));
     port.showFontFile(QStringLiteral("字库文件：") + name, size);
     UdpCardLink link(window, destination);
     std::array<std::uint8_t, MaxFontChunkSize> chunk{};
     qint64 acknowledged = 0;
     // The link lets the window handle its events once per chunk.
     for (int index = 0;; ++index) {
+        if (window.stopRequested()) {
+            window.appendLog(QStringLiteral("Stopped before chunk %1 of %2: the rest of it and "
+                                            "the files after it were not sent")
+                                 .arg(index)
+                                 .arg(name));
+            return FileResult::Stopped;
+        }
         const qint64 count = file.read(reinterpret_cast<char*>(chunk.data()), chunk.size());
         if (count < 0) {
             window.appendLog(QStringLiteral("%1: read error at chunk %2 (%3); the rest of the "
@@ -51,7 +62,7 @@ bool sendFontFile(WindowPort& window, BulkPort& port, const QString& destination
                                  .arg(name)
                                  .arg(index)
                                  .arg(file.errorString()));
-            return false;
+            return FileResult::NotSent;
         }
         const int length =
             BuildFontChunkFrame(index, size, fileNumber, chunk.data(), static_cast<int>(count));
@@ -60,13 +71,14 @@ bool sendFontFile(WindowPort& window, BulkPort& port, const QString& destination
                                             "was not sent")
                                  .arg(name)
                                  .arg(index));
-            return false;
+            return FileResult::NotSent;
         }
         acknowledged += count;
         port.showFontProgress(acknowledged);
+        window.commandProgress(index + 1, chunks, QStringLiteral("chunks of ") + name);
         // A short chunk ends the file; so does its last full one.
         if (count < MaxFontChunkSize || acknowledged == size)
-            return true;
+            return FileResult::Sent;
     }
 }
 
@@ -79,15 +91,25 @@ bool sendFontFiles(WindowPort& window, BulkPort& port, const QStringList& ipLine
                    const QList<FontFile>& files) {
     if (!port.askYesNo(FontUpdateQuestion))
         return false;
-    const CommandGuard guard(window, QStringLiteral("FontFile Update"));
+    CommandGuard guard(window, QStringLiteral("FontFile Update"));
     if (!guard)
         return false;
     window.appendLog(QStringLiteral("开始刷新字库-") + timeOfDay());
-    bool everyFileSent = true;
-    for (const FontFile& file : files)
-        everyFileSent &= sendFontFile(window, port, ipLines.first(), file.name, file.number);
+    int sent = 0;
+    bool stopped = false;
+    for (const FontFile& file : files) {
+        const FileResult result =
+            sendFontFile(window, port, ipLines.first(), file.name, file.number);
+        sent += result == FileResult::Sent ? 1 : 0;
+        if ((stopped = result == FileResult::Stopped))
+            break;
+    }
     window.appendLog(QStringLiteral("字库刷新结束-") + timeOfDay());
-    return everyFileSent;
+    guard.setOutcome(QStringLiteral("%1%2 of %3 files sent")
+                         .arg(stopped ? QStringLiteral("stopped; ") : QString())
+                         .arg(sent)
+                         .arg(files.size()));
+    return sent == files.size();
 }
 
 } // namespace

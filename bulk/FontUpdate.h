@@ -29,5 +29,7 @@ bool UpdateUnicodeFont(WindowPort& window, BulkPort& port, const QStringList& ip
 // Both: with an empty IP list nothing is asked or sent, and a log line says why. A file that
 // cannot be opened is named in a log line and a message box ("文件打开失败!"); a file abandoned
 // because a chunk was not acknowledged, or because it could not be read, is named in a log line
-// with the chunk. Each update takes the command guard once the question is answered Yes. Each
-// returns true when the card acknowledged every chunk of every file.
+// with the chunk. Each update takes the command guard once the question is answered Yes and
+// reports the chunks of each file as its progress; once the window asks to stop, no further
+// chunk or file is sent and a line says where it stopped. Each returns true when the card
+// acknowledged every chunk of every file.

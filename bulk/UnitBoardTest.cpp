@@ -27,18 +27,22 @@ QString writeProgram(const QByteArray& program) {
 
 QList<CardOutcome> RunUnitBoardTest(WindowPort& window, const CommandTargets& targets, int loop,
                                     int pause, int speed) {
-    const CommandGuard guard(window, QStringLiteral("单元板测试"));
+    CommandGuard guard(window, QStringLiteral("单元板测试"));
     if (!guard)
         return {};
     const QString failure = writeProgram(UnitTestProgram(loop, pause, speed));
     if (!failure.isEmpty()) {
         window.appendLog(QStringLiteral("Cannot write %1: %2; the unit-board test was not sent")
                              .arg(QFileInfo(UnitTestProgramFile).absoluteFilePath(), failure));
+        guard.setOutcome(QStringLiteral("nothing sent"));
         return {};
     }
-    return ForEachCard(window, targets, {.serve = [&](const Card& card) {
-                           return SendReceiveDataMultiFrame(window, targets.port, targets.baud,
-                                                            card.address, card.host, targets.link,
-                                                            CmdTempMessage, UnitTestProgramFile);
-                       }});
+    const QList<CardOutcome> outcomes =
+        ForEachCard(window, targets, {.serve = [&](const Card& card) {
+                        return SendReceiveDataMultiFrame(window, targets.port, targets.baud,
+                                                         card.address, card.host, targets.link,
+                                                         CmdTempMessage, UnitTestProgramFile);
+                    }});
+    guard.setOutcome(outcomes, targets.lines.size());
+    return outcomes;
 }

@@ -1,5 +1,9 @@
 #include "commands/CommandGuard.h"
 
+#include <algorithm>
+#include <exception>
+
+#include "commands/FanOut.h"
 #include "transport/WindowPort.h"
 
 namespace {
@@ -7,7 +11,8 @@ namespace {
 QString runningCommand;
 } // namespace
 
-CommandGuard::CommandGuard(WindowPort& window, const QString& command) : window_(window) {
+CommandGuard::CommandGuard(WindowPort& window, const QString& command)
+    : window_(window), exceptionsBefore_(std::uncaught_exceptions()) {
     if (!runningCommand.isEmpty()) {
         window.appendLog(QStringLiteral("Busy: %1 is still running; %2 not started")
                              .arg(runningCommand, command));
@@ -15,14 +20,24 @@ CommandGuard::CommandGuard(WindowPort& window, const QString& command) : window_
     }
     runningCommand = command;
     held_ = true;
-    window.commandRunning(true);
+    window.commandStarted(command);
 }
 
 CommandGuard::~CommandGuard() {
     if (!held_)
         return;
     runningCommand.clear();
-    window_.commandRunning(false);
+    const bool error = std::uncaught_exceptions() > exceptionsBefore_;
+    window_.commandEnded(error ? QStringLiteral("stopped by an error") : outcome_);
+}
+
+void CommandGuard::setOutcome(const QList<CardOutcome>& cards, qsizetype listed) {
+    const auto answered = std::count_if(cards.begin(), cards.end(),
+                                        [](const CardOutcome& card) { return card.answered; });
+    outcome_ = QStringLiteral("%1%2 of %3 cards answered")
+                   .arg(cards.size() < listed ? QStringLiteral("stopped; ") : QString())
+                   .arg(answered)
+                   .arg(listed);
 }
 
 bool CommandGuard::busy() {

@@ -1,5 +1,7 @@
 #include "commands/CommandTargets.h"
 
+#include <algorithm>
+
 #include "settings/Settings.h"
 #include "transport/Limits.h"
 
@@ -7,7 +9,7 @@ CommandTargets ActiveTargets(const SettingsRecord& settings, const QStringList& 
                              const QStringList& idLines) {
     const bool ethernet = settings.ComType == LinkTcp;
     return {ethernet ? LinkTcp : LinkSerial, ethernet ? ipLines : idLines, settings.ComSelect,
-            BaudRate(settings.ComBaud)};
+            BaudRate(settings.ComBaud), std::clamp(settings.FanOutParallel, 1, MaxParallelCards)};
 }
 
 int BaudRate(int baudIndex) {

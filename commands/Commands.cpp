@@ -11,10 +11,12 @@ namespace {
 
 QList<CardOutcome> guardedFanOut(WindowPort& window, const QString& command,
                                  const CommandTargets& targets, const FanOutStep& step) {
-    const CommandGuard guard(window, command);
+    CommandGuard guard(window, command);
     if (!guard)
         return {};
-    return FanOut(window, targets, step);
+    const QList<CardOutcome> outcomes = FanOut(window, targets, step);
+    guard.setOutcome(outcomes, targets.lines.size());
+    return outcomes;
 }
 
 int buildClockFrame(std::uint8_t address) {

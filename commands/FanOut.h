@@ -28,17 +28,22 @@ struct CardOutcome {
 struct CardStep {
     // When set, the line logged before each card is served, given its list entry.
     std::function<QString(const QString& entry)> beforeSend = nullptr;
-    // Serves one card and returns the number of reply bytes it got.
+    // Serves one card and returns the number of reply bytes it got, or StoppedDownload when a
+    // download was stopped on the way (it has logged where).
     std::function<int(const Card& card)> serve = nullptr;
     // When set, runs for each card that answered, given its list entry.
     std::function<void(const QString& entry)> onAnswer = nullptr;
+    // True when serve takes each answer's version into versionText.
+    bool answersCarryVersion = false;
 };
 
-// Serves every card of the targets, one after the other, in list order. Over serial each line is
-// read as a card ID (IntegerFromText) just before its card is served. A reply of 18 bytes or more
-// is an answer; for any other card the entry followed by ":Receive Error!" is logged. An ID line
-// that is not an integer throws ConversionError at that line: the cards before it have been
-// served, none after it. An empty list serves and logs nothing.
+// Serves every card of the targets, one after the other, in list order, reporting each one done
+// as the command's progress. Over serial each line is read as a card ID (IntegerFromText) just
+// before its card is served. A reply of 18 bytes or more is an answer; for any other card the
+// entry followed by ":Receive Error!" is logged. An ID line that is not an integer throws
+// ConversionError at that line: the cards before it have been served, none after it. Once the
+// window asks to stop, no further card is served and one line names the cards left out. An
+// empty list serves and logs nothing.
 QList<CardOutcome> ForEachCard(WindowPort& window, const CommandTargets& targets,
                                const CardStep& step);
 
@@ -50,10 +55,13 @@ struct FanOutStep {
     std::function<void(const QString& entry)> onAnswer = nullptr;
 };
 
-// Sends one frame to every card as ForEachCard serves them, through SendReceiveData. Over TCP the
-// frame is built once, with card address 1, before the first send, so every card receives the
-// same bytes; over serial it is built for each card just before it is sent. Each card that
-// answered has the version its answer carried. Frame errors of the builder propagate.
+// Sends one frame to every card. Over serial, as ForEachCard serves them through
+// SendReceiveData, the frame built for each card just before it is sent. Over TCP the frame is
+// built once, with card address 1, before the first send, so every card receives the same
+// bytes, and targets.parallel cards are served at a time (ExchangeWithHosts); the log, the
+// progress and every answer's action still come in list order, as one card after the other
+// would give them, and a stop is honoured as by ForEachCard. Each card that answered has the
+// version its answer carried. Frame errors of the builder propagate.
 QList<CardOutcome> FanOut(WindowPort& window, const CommandTargets& targets,
                           const FanOutStep& step);
 

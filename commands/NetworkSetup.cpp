@@ -12,14 +12,18 @@ namespace {
 
 int sendToFirstCard(WindowPort& window, const QString& command, const QStringList& ipLines,
                     const std::function<int()>& build) {
-    const CommandGuard guard(window, command);
+    CommandGuard guard(window, command);
     if (!guard)
         return 0;
     if (ipLines.isEmpty()) {
         window.setCaption(QStringLiteral("No Return: the IP list is empty, nothing sent"));
+        guard.setOutcome(QStringLiteral("nothing sent"));
         return 0;
     }
-    return UDPSendReceiveData(window, ipLines.first(), build());
+    const int answered = UDPSendReceiveData(window, ipLines.first(), build());
+    guard.setOutcome(answered == 1 ? QStringLiteral("the card answered")
+                                   : QStringLiteral("no answer"));
+    return answered;
 }
 
 } // namespace

@@ -27,16 +27,18 @@ void StopTestCycle(WindowPort& window, QTimer& timer) {
 
 QList<CardOutcome> RunTestTick(WindowPort& window, QTimer& timer, int intervalSeconds,
                                const CommandTargets& targets, TempMessage message) {
-    const CommandGuard guard(window, QStringLiteral("控制卡测试"));
+    CommandGuard guard(window, QStringLiteral("控制卡测试"));
     if (!guard)
         return {};
     ApplyTimerInterval(timer, qint64(intervalSeconds) * 1000);
     testCounter = StepTestCounter(testCounter);
     message.selector = testCounter % 3;
-    return FanOut(
+    const QList<CardOutcome> outcomes = FanOut(
         window, targets,
         {.build = [&message](std::uint8_t address) { return BuildTempMessage(address, message); },
          .beforeSend = EntryAndTime});
+    guard.setOutcome(outcomes, targets.lines.size());
+    return outcomes;
 }
 
 int StepTestCounter(int counter) {

@@ -8,6 +8,7 @@
 
 namespace {
 
+const QString PanelDialogName = QStringLiteral("PanelDialog");
 constexpr int ButtonRowHeight = 29;
 constexpr int ButtonWidth = 58;
 constexpr int ButtonHeight = 25;
@@ -58,6 +59,7 @@ bool ShowPanelDialog(QWidget* panel, QWidget* formerParent, const QString& title
     QWidget* mainWindow = formerParent->window();
     QDialog dialog(mainWindow, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    dialog.setObjectName(PanelDialogName);
     // The panels are laid out for the console's font, which they would otherwise lose.
     dialog.setFont(formerParent->font());
     const PanelReturn panelReturn(panel, formerParent);
@@ -87,6 +89,10 @@ bool ShowPanelDialog(QWidget* panel, QWidget* formerParent, const QString& title
 
     const int result = runner() ? runner()(dialog) : dialog.exec();
     return result == QDialog::Accepted;
+}
+
+bool IsPanelDialog(const QWidget* window) {
+    return window && window->objectName() == PanelDialogName;
 }
 
 void SetDialogRunner(DialogRunner runner) {

@@ -17,6 +17,9 @@ class QWidget;
 bool ShowPanelDialog(QWidget* panel, QWidget* formerParent, const QString& title,
                      const QString& okCaption, bool withCancel);
 
+// True for a dialog that ShowPanelDialog built.
+bool IsPanelDialog(const QWidget* window);
+
 // Runs a dialog modally and returns its result code. By default QDialog::exec; tests put their
 // own in place to answer the dialogs without a person. An empty runner restores the default.
 using DialogRunner = std::function<int(QDialog& dialog)>;

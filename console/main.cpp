@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QtGlobal>
 
+#include "commands/CommandGuard.h"
 #include "console/ListEditor.h"
 #include "console/SerialStatus.h"
 
@@ -30,7 +31,8 @@ TForm1::TForm1(const QString& settingsFile, QWidget* parent)
 }
 
 void TForm1::FormCreate() {
-    resizeOuter(560, 685);
+    // The console area as laid out, and the status line below it.
+    resizeOuter(560, 685 + StatusLineHeight + 4);
     Memo1->clear();
     loadList(IpListFileName, lbIPList);
     loadList(AddrListFileName, lbAddrList);
@@ -58,6 +60,13 @@ void TForm1::FormClose() {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
+    // A running command is stopped first; the window closes once it has ended.
+    if (CommandGuard::busy()) {
+        StopClick();
+        closePending_ = true;
+        event->ignore();
+        return;
+    }
     // A running test cycle simply ends with the window.
     Timer1->stop();
     FormClose();

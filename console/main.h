@@ -2,8 +2,10 @@
 
 #include <functional>
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 
 #include "bulk/BulkPort.h"
@@ -40,7 +42,10 @@ class TForm1 : public QMainWindow, public WindowPort, public BulkPort {
     void showMessage(const QString& text) override;
     void setProgress(int position) override;
     int progress() const override;
-    void commandRunning(bool running) override;
+    void commandStarted(const QString& name) override;
+    void commandProgress(int done, int total, const QString& unit) override;
+    void commandEnded(const QString& outcome) override;
+    bool stopRequested() const override;
 
     // BulkPort
     bool askYesNo(const QString& question) override;
@@ -160,6 +165,14 @@ class TForm1 : public QMainWindow, public WindowPort, public BulkPort {
     QPlainTextEdit* moOutAudio = nullptr;
     QPlainTextEdit* Memo1 = nullptr;
 
+    // The status line below the log pane: the running command, its progress and "Stop", then
+    // the outcome of the last command.
+    QFrame* StatusLine = nullptr;
+    QLabel* StatusText = nullptr;
+    QPushButton* btnStop = nullptr;
+    // Asks the running command to stop before its next card or chunk ("Stop", Esc).
+    void StopClick();
+
     // Panels shown only inside their dialogs.
     IntervalPanel interval;
     CustomMessagePanel customMessage;
@@ -193,9 +206,13 @@ class TForm1 : public QMainWindow, public WindowPort, public BulkPort {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    // While a command runs, Esc stops it, and closing the window or a panel dialog stops it
+    // first and closes once it has ended.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void createControls();
+    void createStatusLine(QWidget* area);
     void createPanels(QWidget* area);
     void connectPanels();
     void connectBulkPanels();
@@ -232,4 +249,10 @@ class TForm1 : public QMainWindow, public WindowPort, public BulkPort {
     FileHandler fileHandler_;
     QList<bool> widgetsEnabledBeforeCommand_;
     QList<bool> actionsEnabledBeforeCommand_;
+    static constexpr int StatusLineHeight = 24;
+    QString runningCommand_;
+    QElapsedTimer commandClock_;
+    bool stopRequested_ = false;
+    bool closePending_ = false;
+    QPointer<QWidget> dialogClosePending_;
 };

@@ -145,26 +145,3 @@ QList<QWidget*> TForm1::commandWidgets() const {
 QList<QAction*> TForm1::commandActions() const {
     return {D2, P2, R1, C1, N10, N6, O1, N5, N8, T1, D1, N13, N14, N2, R2, V1};
 }
-
-void TForm1::commandRunning(bool running) {
-    const QList<QWidget*> widgets = commandWidgets();
-    const QList<QAction*> actions = commandActions();
-    if (running) {
-        widgetsEnabledBeforeCommand_.clear();
-        actionsEnabledBeforeCommand_.clear();
-        // A widget's own state: isEnabled() would also report a disabled parent.
-        for (QWidget* widget : widgets) {
-            widgetsEnabledBeforeCommand_.append(!widget->testAttribute(Qt::WA_ForceDisabled));
-            widget->setEnabled(false);
-        }
-        for (QAction* action : actions) {
-            actionsEnabledBeforeCommand_.append(action->isEnabled());
-            action->setEnabled(false);
-        }
-        return;
-    }
-    for (qsizetype i = 0; i < widgetsEnabledBeforeCommand_.size(); ++i)
-        widgets[i]->setEnabled(widgetsEnabledBeforeCommand_[i]);
-    for (qsizetype i = 0; i < actionsEnabledBeforeCommand_.size(); ++i)
-        actions[i]->setEnabled(actionsEnabledBeforeCommand_[i]);
-}

@@ -95,6 +95,7 @@ void TForm1::createControls() {
 
     Memo1 = memo(area, "Memo1", QStringLiteral("Memo1"), 8, 488, 521, 129);
     Memo1->setReadOnly(true);
+    createStatusLine(area);
 
     pnlEdit = panel(area, "pnlEdit", 100, 50, 241, 201);
     moListEdit = place(new QPlainTextEdit(pnlEdit), "moListEdit", 16, 8, 225, 145);

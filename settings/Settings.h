@@ -14,6 +14,9 @@ struct SettingsRecord {
     int ComType = 0;
     int ComSelect = 0;
     int ComBaud = 0;
+    // How many cards a fan-out over TCP serves at once. Read when present, never written, so
+    // it stays as set by hand.
+    int FanOutParallel = 0;
     // [TIMER]
     int Interval = 0;
     // [MODE]

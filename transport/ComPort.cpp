@@ -4,6 +4,7 @@
 #include <array>
 
 #include "settings/Settings.h"
+#include "transport/Delay.h"
 #include "transport/WindowPort.h"
 
 namespace {
@@ -54,12 +55,8 @@ qint64 WaitingBytes(QSerialPort& port) {
     return port.bytesAvailable();
 }
 
-bool WriteToPort(QSerialPort& port, const std::uint8_t* data, int count) {
+bool WriteToPort(WindowPort& window, QSerialPort& port, const std::uint8_t* data, int count) {
     if (port.write(reinterpret_cast<const char*>(data), count) != count)
         return false;
-    while (port.bytesToWrite() > 0) {
-        if (!port.waitForBytesWritten(WriteLimitMs))
-            return false;
-    }
-    return true;
+    return WaitUntil(window, WriteLimitMs, [&port] { return port.bytesToWrite() == 0; });
 }

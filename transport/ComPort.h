@@ -22,5 +22,6 @@ bool CloseComPort(std::unique_ptr<QSerialPort>& port);
 // Moves what the device has received into the port's input buffer and returns its size.
 qint64 WaitingBytes(QSerialPort& port);
 
-// Writes count bytes and waits until the device has taken them; false if it would not.
-bool WriteToPort(QSerialPort& port, const std::uint8_t* data, int count);
+// Writes count bytes and waits, while the window handles its events, until the device has taken
+// them; false if it would not.
+bool WriteToPort(WindowPort& window, QSerialPort& port, const std::uint8_t* data, int count);

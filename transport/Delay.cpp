@@ -1,7 +1,9 @@
 #include "transport/Delay.h"
 
+#include <algorithm>
+
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
-#include <QThread>
 
 #include "transport/WindowPort.h"
 
@@ -16,14 +18,31 @@ std::uint32_t TickCount() {
 
 void Delay(WindowPort& window, std::uint32_t milliseconds) {
     const std::uint32_t start = TickCount();
+    window.processPendingEvents();
     for (;;) {
-        const std::uint32_t now = TickCount();
-        window.processPendingEvents();
         // Ticks count whole milliseconds, so the start tick may have been read almost a tick
         // after it began: only one tick more than asked is sure to cover the whole time.
-        if (milliseconds == 0 || TicksSince(start, now) > milliseconds)
+        const std::uint32_t elapsed = TicksSince(start, TickCount());
+        if (milliseconds == 0 || elapsed > milliseconds)
             return;
-        // Yield the processor between rounds instead of spinning; events wait at most 1 ms.
-        QThread::msleep(1);
+        window.waitForEvents(int(std::min<std::uint32_t>(milliseconds + 1 - elapsed, WaitSliceMs)));
     }
+}
+
+void KeepWindowAlive(WindowPort& window) {
+    static QElapsedTimer sinceLastRound;
+    if (sinceLastRound.isValid() && !sinceLastRound.hasExpired(KeepAliveMs))
+        return;
+    window.processPendingEvents();
+    sinceLastRound.start();
+}
+
+bool WaitUntil(WindowPort& window, int limitMs, const std::function<bool()>& done) {
+    const QDeadlineTimer deadline(limitMs, Qt::PreciseTimer);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        window.waitForEvents(int(std::min<qint64>(deadline.remainingTime(), WaitSliceMs)));
+    }
+    return true;
 }

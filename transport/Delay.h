@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 class WindowPort;
 
@@ -15,3 +16,17 @@ inline std::uint32_t TicksSince(std::uint32_t start, std::uint32_t now) {
 // Waits at least the given time while the window keeps handling its events; handles them at
 // least once, even for 0 ms.
 void Delay(WindowPort& window, std::uint32_t milliseconds);
+
+// Lets the window handle its events until done() holds or limitMs have passed, and returns
+// done(). done() is checked first and after every round of events, so it must only turn true
+// through an event (data on a socket, a timer) or a time it reads itself.
+bool WaitUntil(WindowPort& window, int limitMs, const std::function<bool()>& done);
+
+// The longest a wait leaves the window without a round of events when nothing happens.
+inline constexpr int WaitSliceMs = 50;
+
+// Lets the window handle its events unless it did so in the last KeepAliveMs: cheap enough for
+// every frame of a fast transfer and every slice of a wait on one socket, while the window
+// never stands still for long.
+void KeepWindowAlive(WindowPort& window);
+inline constexpr int KeepAliveMs = 10;

@@ -27,8 +27,9 @@ QString timeOfDay() {
     return QTime::currentTime().toString(QStringLiteral("hh:mm:ss"));
 }
 
-void advanceProgress(const Download& download) {
+void advanceProgress(const Download& download, int chunk) {
     download.window.setProgress(download.window.progress() + 100 / download.frames + 1);
+    download.window.commandProgress(chunk + 1, download.frames, QStringLiteral("chunks"));
 }
 
 // Error lines name the card by its address and the host it was reached at (empty over serial,
@@ -38,25 +39,43 @@ QString receiveErrorLine(const Download& download, const QString& host) {
            QStringLiteral(":Receive Error!");
 }
 
+// True, after logging where the download stopped, when the window asked to stop before chunk.
+bool stoppedBefore(const Download& download, int chunk) {
+    if (!download.window.stopRequested())
+        return false;
+    download.window.appendLog(
+        QStringLiteral("Stopped before chunk %1 of %2: the rest of %3 was not "
+                       "sent")
+            .arg(chunk)
+            .arg(download.frames)
+            .arg(downloadPath));
+    return true;
+}
+
 int downloadOverTcp(const Download& download, const QString& host) {
-    const std::unique_ptr<QTcpSocket> socket = ConnectToCard(download.window, host);
-    if (!socket)
+    TcpCardLink link(host);
+    if (link.settle(download.window) == TcpCardLink::Phase::Failed) {
+        LogLinkFailure(download.window, host);
         return 0;
+    }
     int count = 0;
     for (int chunk = 0; chunk < download.frames; ++chunk) {
-        download.window.processPendingEvents();
+        KeepWindowAlive(download.window);
+        if (stoppedBefore(download, chunk))
+            return StoppedDownload;
         const int length =
             SendUnitTest(download.address, chunk, downloadSize, download.command, TcpChunkSize);
-        WriteFrame(download.window, *socket, host, TxBuffer.data(), length);
-        count = int(WaitForReply(*socket, ReceiveBufferSize).size());
+        if (!link.send(TxBuffer.data(), length))
+            LogLinkFailure(download.window, host);
+        link.settle(download.window);
+        count = int(link.takeReply().size());
         if (count < MinimumReplySize) {
             download.window.appendLog(receiveErrorLine(download, host) + timeOfDay());
             break;
         }
         download.window.appendLog(host + QStringLiteral(":frame %1 ok").arg(chunk));
-        advanceProgress(download);
+        advanceProgress(download, chunk);
     }
-    socket->disconnectFromHost();
     return count;
 }
 
@@ -67,6 +86,10 @@ int downloadOverSerial(const Download& download, int port, int baud) {
     int count = DrainStaleInput(*serial);
     ReceiveBuffer reply{};
     for (int chunk = 0; chunk < download.frames; ++chunk) {
+        if (stoppedBefore(download, chunk)) {
+            count = StoppedDownload;
+            break;
+        }
         const int length =
             SendUnitTest(download.address, chunk, downloadSize, download.command, SerialChunkSize);
         count = SendOverSerial(download.window, *serial, length, reply);
@@ -77,7 +100,7 @@ int downloadOverSerial(const Download& download, int port, int baud) {
         }
         download.window.appendLog(
             QStringLiteral("%1:frame %2 ok").arg(download.address).arg(chunk));
-        advanceProgress(download);
+        advanceProgress(download, chunk);
         Delay(download.window, SerialPauseMs);
     }
     CloseComPort(serial);

@@ -19,7 +19,7 @@ int DrainStaleInput(QSerialPort& port) {
 }
 
 int SendOverSerial(WindowPort& window, QSerialPort& port, int length, ReceiveBuffer& reply) {
-    WriteToPort(port, TxBuffer.data(), length);
+    WriteToPort(window, port, TxBuffer.data(), length);
     int count = 0;
     for (int poll = 0; poll < ReplyPolls; ++poll) {
         Delay(window, ReplyPollMs);

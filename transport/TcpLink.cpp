@@ -1,46 +1,74 @@
 #include "transport/TcpLink.h"
 
+#include <algorithm>
+
 #include <QNetworkProxy>
 
+#include "transport/Delay.h"
 #include "transport/Limits.h"
 #include "transport/WindowPort.h"
 
-namespace {
-void logFailure(WindowPort& window, const QString& host) {
-    window.appendLog(QStringLiteral("SockeData Failed:") + host);
-}
-} // namespace
-
-std::unique_ptr<QTcpSocket> ConnectToCard(WindowPort& window, const QString& host) {
-    auto socket = std::make_unique<QTcpSocket>();
+TcpCardLink::TcpCardLink(const QString& host)
+    : socket_(std::make_unique<QTcpSocket>()), deadline_(TcpConnectLimitMs, Qt::PreciseTimer) {
     // Cards sit on the local network: a desktop proxy setting must never carry their traffic.
-    socket->setProxy(QNetworkProxy::NoProxy);
-    socket->connectToHost(host, CardTcpPort);
-    if (!socket->waitForConnected(TcpConnectLimitMs)) {
-        logFailure(window, host);
-        return nullptr;
-    }
-    return socket;
+    socket_->setProxy(QNetworkProxy::NoProxy);
+    socket_->connectToHost(host, CardTcpPort);
 }
 
-void WriteFrame(WindowPort& window, QTcpSocket& socket, const QString& host,
-                const std::uint8_t* data, int count) {
-    // Hands the frame to the system at once; what it cannot take yet goes out during the wait.
-    const bool written = socket.write(reinterpret_cast<const char*>(data), count) == count;
-    socket.flush();
-    if (!written || socket.state() != QAbstractSocket::ConnectedState)
-        logFailure(window, host);
+TcpCardLink::~TcpCardLink() {
+    socket_->abort();
 }
 
-QByteArray WaitForReply(QTcpSocket& socket, int capacity) {
-    for (int poll = 0; poll < ReplyPolls; ++poll) {
-        if (socket.bytesAvailable() == 0 && !socket.waitForReadyRead(ReplyPollMs) &&
-            socket.state() != QAbstractSocket::ConnectedState)
-            break;
+TcpCardLink::Phase TcpCardLink::advance() {
+    const QAbstractSocket::SocketState state = socket_->state();
+    if (phase_ == Phase::Connecting) {
+        if (state == QAbstractSocket::ConnectedState) {
+            phase_ = Phase::Ready;
+        } else if (state == QAbstractSocket::UnconnectedState || deadline_.hasExpired()) {
+            socket_->abort();
+            phase_ = Phase::Failed;
+        }
+    } else if (phase_ == Phase::Waiting) {
         // Everything buffered is taken out, so an over-long reply cannot be mistaken for the
-        // answer to the next frame of a download; only the first capacity bytes are kept.
-        if (socket.bytesAvailable() > 0)
-            return socket.readAll().left(capacity);
+        // answer to the next frame of a download.
+        if (socket_->bytesAvailable() > 0) {
+            reply_ = socket_->readAll().left(ReceiveBufferSize);
+            phase_ = Phase::Ready;
+        } else if (state != QAbstractSocket::ConnectedState || deadline_.hasExpired()) {
+            phase_ = Phase::Ready;
+        }
     }
-    return {};
+    return phase_;
+}
+
+TcpCardLink::Phase TcpCardLink::settle(WindowPort& window) {
+    // Waits on this one socket in short slices, handling the window's events in between: a
+    // reply is taken the moment it arrives, and the window never stands still for long.
+    while (advance() == Phase::Connecting || phase_ == Phase::Waiting) {
+        const int slice = int(std::clamp<qint64>(deadline_.remainingTime(), 0, KeepAliveMs));
+        if (phase_ == Phase::Connecting)
+            socket_->waitForConnected(slice);
+        else
+            socket_->waitForReadyRead(slice);
+        KeepWindowAlive(window);
+    }
+    return phase_;
+}
+
+bool TcpCardLink::send(const std::uint8_t* data, int count) {
+    reply_.clear();
+    phase_ = Phase::Waiting;
+    deadline_.setRemainingTime(ReplyPolls * ReplyPollMs, Qt::PreciseTimer);
+    // Hands the frame to the system at once; what it cannot take yet goes out during the wait.
+    const bool written = socket_->write(reinterpret_cast<const char*>(data), count) == count;
+    socket_->flush();
+    return written && socket_->state() == QAbstractSocket::ConnectedState;
+}
+
+QByteArray TcpCardLink::takeReply() {
+    return std::exchange(reply_, QByteArray());
+}
+
+void LogLinkFailure(WindowPort& window, const QString& host) {
+    window.appendLog(QStringLiteral("SockeData Failed:") + host);
 }

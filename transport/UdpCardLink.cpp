@@ -6,6 +6,7 @@
 #include <QNetworkProxy>
 
 #include "protocol/Frame.h"
+#include "transport/Delay.h"
 #include "transport/ExchangeGuard.h"
 #include "transport/Limits.h"
 #include "transport/LocalNetwork.h"
@@ -55,8 +56,8 @@ int UdpCardLink::exchange(int length) {
     dropStaleDatagrams();
     socket_->writeDatagram(reinterpret_cast<const char*>(TxBuffer.data()), length, target_,
                            CardUdpPort);
-    // The window's events are handled while the card prepares its answer, where they cost no
-    // time of the transfer.
+    // The window's events are handled while the card prepares its answer, where they cost the
+    // transfer no time of its own.
     window_.processPendingEvents();
 
     QHostAddress sender;
@@ -82,10 +83,17 @@ void UdpCardLink::dropStaleDatagrams() {
 // the addressed card may answer. Reads the reply, cut to capacity bytes, into reply_ and
 // returns its length; 0 when none came.
 int UdpCardLink::receiveReply(int capacity, QHostAddress& sender) {
-    const QDeadlineTimer deadline(UdpReplyLimitMs);
+    const QDeadlineTimer deadline(UdpReplyLimitMs, Qt::PreciseTimer);
     reply_.resize(capacity);
-    // Each wait ends at once while datagrams are still waiting to be read.
-    while (socket_->waitForReadyRead(int(deadline.remainingTime()))) {
+    // Waits on the socket in short slices, handling the window's events after each slice that
+    // brought nothing: a reply is taken the moment it arrives, and the window never stands
+    // still for long.
+    while (!deadline.hasExpired()) {
+        const int slice = int(std::clamp<qint64>(deadline.remainingTime(), 0, KeepAliveMs));
+        if (!socket_->waitForReadyRead(slice)) {
+            window_.processPendingEvents();
+            continue;
+        }
         const qint64 count = socket_->readDatagram(reply_.data(), capacity, &sender);
         if (count >= 0 && (sender == target_ || anySenderCounts()))
             return int(count);

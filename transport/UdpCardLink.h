@@ -21,8 +21,8 @@ class UdpCardLink {
     UdpCardLink(const UdpCardLink&) = delete;
     UdpCardLink& operator=(const UdpCardLink&) = delete;
 
-    // Sends the first length bytes of TxBuffer as one datagram, lets the window handle its
-    // pending events once, and waits up to 1000 ms for the reply. Returns 1 when the reply has more
+    // Sends the first length bytes of TxBuffer as one datagram and waits up to 1000 ms for the
+    // reply while the window handles its events. Returns 1 when the reply has more
     // than 17 bytes and echoes the frame's FrameIndex, otherwise 0. Datagrams that arrived since
     // the previous exchange (late answers to earlier frames) are dropped before sending, and a late
     // answer that arrives during the wait carries another FrameIndex, so no answer to one frame

@@ -19,7 +19,24 @@ class WindowPort {
     // Moves the download progress bar (range 0 to 100; larger values show a full bar).
     virtual void setProgress(int position) = 0;
     virtual int progress() const = 0;
-    // Told when a command starts (true) and ends (false), so the window can disable whatever
-    // starts another command in the meantime.
-    virtual void commandRunning(bool running) { static_cast<void>(running); }
+
+    // Lets the window handle its events, waiting up to maxMs for the next one when none is
+    // waiting; data arriving on a socket or a port counts as an event. Every wait of a command
+    // is made of these, so the window stays alive while a card is awaited. By default the
+    // application's event loop waits, then processPendingEvents runs.
+    virtual void waitForEvents(int maxMs);
+
+    // A command took the guard (its name) and when it ends (its outcome, e.g. "3 of 4 cards
+    // answered"); in between the window disables whatever starts another command, shows the
+    // progress and offers to stop it.
+    virtual void commandStarted(const QString& name) { static_cast<void>(name); }
+    virtual void commandProgress(int done, int total, const QString& unit) {
+        static_cast<void>(done);
+        static_cast<void>(total);
+        static_cast<void>(unit);
+    }
+    virtual void commandEnded(const QString& outcome) { static_cast<void>(outcome); }
+    // True once the person asked the running command to stop. A command checks it before each
+    // card or chunk it starts.
+    virtual bool stopRequested() const { return false; }
 };

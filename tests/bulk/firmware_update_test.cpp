@@ -72,6 +72,23 @@ TEST_F(FirmwareUpdate, IncompleteDownloadIsNotStarted) {
                              "started");
 }
 
+// Stop is asked for after three acknowledged chunks: no further chunk, and no run frame.
+TEST_F(FirmwareUpdate, StoppedDownloadIsNotStarted) {
+    ASSERT_TRUE(startCards({"--card", "127.46.1.7"}));
+    const QString path = writeImage(5000);
+    window.onProgress = [this](int done, int) { window.stop = done == 3; };
+    EXPECT_FALSE(UpdateFirmware(window, tcpTarget("127.46.1.7"), path, "app_v2.bin"));
+
+    EXPECT_EQ(sent(), QStringList({"ca/3", "ca/3", "ca/3"}));
+    ASSERT_EQ(window.log.size(), 6);
+    EXPECT_EQ(
+        window.log[4],
+        QStringLiteral("Stopped before chunk 3 of 10: the rest of %1 was not sent").arg(path));
+    EXPECT_EQ(window.log[5], "The download of app_v2.bin did not complete: the firmware was not "
+                             "started");
+    EXPECT_EQ(window.commandOutcomes, QStringList{"UPDATE: the firmware was not started"});
+}
+
 TEST_F(FirmwareUpdate, MissingImageSendsNothing) {
     ASSERT_TRUE(startCards({"--card", "127.46.1.3"}));
     const QString path = simDir.filePath("gone.bin");

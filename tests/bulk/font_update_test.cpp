@@ -119,6 +119,24 @@ TEST_F(FontUpdate, ReadErrorIsNamedWithItsChunk) {
     EXPECT_TRUE(frames().isEmpty());
 }
 
+// Stop is asked for after two chunks of the first file: nothing more goes out, the end line
+// still closes the update.
+TEST_F(FontUpdate, StoppedUpdateSendsNoFurtherChunkOrFile) {
+    ASSERT_NO_FATAL_FAILURE(writeChineseFonts());
+    ASSERT_TRUE(WriteFileBytes(workPath("ascii16.dzk"), patternBytes(3000, 9)));
+    ASSERT_TRUE(startCards({"--card", "127.46.0.8"}));
+    window.onProgress = [this](int done, int) { window.stop = done == 2; };
+    EXPECT_FALSE(UpdateChineseFonts(window, port, {"127.46.0.8"}));
+
+    EXPECT_EQ(chunks(), QStringList({"1/0/512", "1/1/512"}));
+    ASSERT_EQ(window.log.size(), 3);
+    EXPECT_EQ(window.log[1], "Stopped before chunk 2 of ascii16.dzk: the rest of it and the files "
+                             "after it were not sent");
+    EXPECT_EQ(window.commandOutcomes, QStringList{"FontFile Update: stopped; 0 of 6 files sent"});
+    EXPECT_EQ(window.progressReports,
+              QStringList({"1/6 chunks of ascii16.dzk", "2/6 chunks of ascii16.dzk"}));
+}
+
 // Nothing is sent or logged when the person cancels the file dialog or answers No, and an
 // empty IP list says why nothing is sent before anything is asked.
 TEST_F(FontUpdate, CancelNoAndNoDestinationSendNothing) {

@@ -92,6 +92,21 @@ TEST_F(CommandsTest, EachTickSendsTheMessageItsCounterSelects) {
         EXPECT_TRUE(IsEntryAndTime(line, "127.44.1.1")) << line.toStdString();
 }
 
+// Stopping a tick ends that tick's fan-out; the cycle itself goes on.
+TEST_F(CommandsTest, StoppedTickLeavesTheCycleRunning) {
+    ASSERT_TRUE(startCards({"--card", "127.44.1.2", "--card", "127.44.1.3"}));
+    QTimer timer;
+    StartTestCycle(window, timer);
+    window.log.clear();
+    window.onProgress = [this](int done, int) { window.stop = done == 1; };
+    CommandTargets targets = tcp({"127.44.1.2", "127.44.1.3"});
+    targets.parallel = 1;
+    EXPECT_EQ(RunTestTick(window, timer, 20, targets, TempMessage{}).size(), 1);
+    EXPECT_TRUE(timer.isActive());
+    EXPECT_EQ(frames().size(), 1);
+    EXPECT_EQ(window.log.last(), "Stopped: 1 of 2 cards not served, 127.44.1.3");
+}
+
 TEST_F(CommandsTest, ZeroIntervalStopsTheTicks) {
     QTimer timer;
     StartTestCycle(window, timer);

@@ -74,6 +74,7 @@ TEST_F(ConsoleFixture, ControlsSitWhereTechniciansKnowThem) {
         {"moNormalTime", {280, 256, 233, 41}}, {"moEnterText", {16, 320, 241, 65}},
         {"moEnterAudio", {280, 320, 233, 65}}, {"moOutText", {16, 408, 241, 65}},
         {"moOutAudio", {280, 408, 233, 65}},   {"Memo1", {8, 488, 521, 129}},
+        {"StatusLine", {8, 621, 521, 24}},
     };
     TForm1& f = openForm();
     QWidget* area = f.centralWidget();

@@ -23,7 +23,8 @@ TEST_F(ConsoleFixture, StartsWithDesignListsAndDefaultSettings) {
     EXPECT_TRUE(QFile::exists(settingsPath())) << "first start creates the settings file";
     EXPECT_FALSE(QFile::exists(path(IpListFileName)));
     EXPECT_FALSE(QFile::exists(path(AddrListFileName)));
-    EXPECT_EQ(f.frameGeometry().size(), QSize(560, 685));
+    // The console area as laid out, and the status line below it.
+    EXPECT_EQ(f.frameGeometry().size(), QSize(560, 685 + 28));
 }
 
 TEST_F(ConsoleFixture, LoadsListFilesFromTheWorkingDirectory) {

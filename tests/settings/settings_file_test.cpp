@@ -78,6 +78,7 @@ TEST(ReadIniFile, FirstRunCreatesTheFileWithFirstRunValues) {
     EXPECT_EQ(Settings.Font1, 0);
     EXPECT_EQ(Settings.UserType, 1);
     EXPECT_EQ(Settings.CharCode, 0);
+    EXPECT_EQ(Settings.FanOutParallel, 16);
     EXPECT_EQ(Settings.pacing, 5);
     EXPECT_EQ(Settings.IP, "192.168.1.99");
     EXPECT_TRUE(Settings.ComDevices.empty());
@@ -118,6 +119,7 @@ TEST(WriteIniFile, RecreatedFileRoundTripsEveryFieldButTheFixedOnes) {
     expected.LEDAddr = 1;
     expected.UserType = 1;
     expected.CharCode = 0;
+    expected.FanOutParallel = 16; // never written: the default comes back
     expected.ComDevices.clear();
     EXPECT_TRUE(Settings == expected);
     EXPECT_EQ(Settings.GW, QStringLiteral("北门网关"));
@@ -128,13 +130,14 @@ TEST(WriteIniFile, HandWrittenLinesSurviveRepeatedSaves) {
     const QString path = dir.filePath(SettingsFileName);
     const QByteArray comLines = "Com3=/dev/ttyUSB0\ncom12 = /dev/pts/5\nCom0=/dev/null\n"
                                 "ComX=/dev/x\nCom4=\n";
-    ASSERT_TRUE(
-        WriteFileBytes(path, "; north gate\n[COMUNICATION]\nComType=2\n" + comLines +
-                                 "\n[TTS]\nVolume=3\npacing=4\n\n[DEBUG]\nUserType=3\n"
-                                 "[CHARCODE]\nCharCode=9\n[LED]\nLEDBaud=abc\nLEDAddr=17\n"));
+    ASSERT_TRUE(WriteFileBytes(
+        path, "; north gate\n[COMUNICATION]\nComType=2\n" + comLines +
+                  "FanOutParallel=4\n\n[TTS]\nVolume=3\npacing=4\n\n[DEBUG]\nUserType=3\n"
+                  "[CHARCODE]\nCharCode=9\n[LED]\nLEDBaud=abc\nLEDAddr=17\n"));
     ASSERT_TRUE(ReadIniFile(path));
     EXPECT_EQ(Settings.UserType, 3);
     EXPECT_EQ(Settings.CharCode, 9);
+    EXPECT_EQ(Settings.FanOutParallel, 4);
     EXPECT_EQ(Settings.pacing, 4);
     EXPECT_EQ(Settings.LEDBaud, 2);
     EXPECT_EQ(Settings.LEDAddr, 17);
@@ -146,7 +149,8 @@ TEST(WriteIniFile, HandWrittenLinesSurviveRepeatedSaves) {
     const QByteArray firstSave = ReadFileBytes(path);
     for (const QByteArray& kept :
          {QByteArray("; north gate\n[COMUNICATION]\nComType=2\n"), comLines,
-          QByteArray("[DEBUG]\nUserType=3\n"), QByteArray("[CHARCODE]\nCharCode=9\n")})
+          QByteArray("[DEBUG]\nUserType=3\n"), QByteArray("[CHARCODE]\nCharCode=9\n"),
+          QByteArray("\nFanOutParallel=4\n")})
         EXPECT_TRUE(firstSave.contains(kept)) << kept.toStdString();
     EXPECT_EQ(firstSave.count("acing="), 1);
     EXPECT_TRUE(firstSave.contains("\nLEDBaud=2\nLEDAddr=1\n"));

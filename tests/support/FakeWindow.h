@@ -8,18 +8,23 @@
 
 #include "transport/WindowPort.h"
 
-// A window that records what the transport shows it. processPendingEvents runs the Qt event
+// A window that records what the lower layers show it. processPendingEvents runs the Qt event
 // loop once and, the first time after `duringEvents` is set, runs that command inside the
-// wait, as a click or a timer tick would.
+// wait, as a click or a timer tick would. `stop` is what stopRequested answers; `onProgress`
+// runs at every progress report, for a test that stops a command part way.
 class FakeWindow : public WindowPort {
   public:
     QStringList log;
     QStringList captions;
     QStringList messages;
     QList<int> progressSteps;
-    QList<bool> commandStates; // every commandRunning call, in order
+    QList<bool> commandStates;   // true for each command started, false for each ended
+    QStringList commandOutcomes; // "name: outcome" of each command ended
+    QStringList progressReports; // "done/total unit"
     int eventRounds = 0;
+    bool stop = false;
     std::function<void()> duringEvents;
+    std::function<void(int done, int total)> onProgress;
 
     void appendLog(const QString& line) override { log.append(line); }
     void setCaption(const QString& text) override { captions.append(text); }
@@ -38,8 +43,22 @@ class FakeWindow : public WindowPort {
         progressSteps.append(position);
     }
     int progress() const override { return position_; }
-    void commandRunning(bool running) override { commandStates.append(running); }
+    void commandStarted(const QString& name) override {
+        commandStates.append(true);
+        running_ = name;
+    }
+    void commandProgress(int done, int total, const QString& unit) override {
+        progressReports.append(QStringLiteral("%1/%2 %3").arg(done).arg(total).arg(unit));
+        if (onProgress)
+            onProgress(done, total);
+    }
+    void commandEnded(const QString& outcome) override {
+        commandStates.append(false);
+        commandOutcomes.append(running_ + QStringLiteral(": ") + outcome);
+    }
+    bool stopRequested() const override { return stop; }
 
   private:
     int position_ = 0;
+    QString running_;
 };

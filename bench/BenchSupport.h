@@ -1,0 +1,79 @@
+#pragma once
+
+#include <functional>
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+
+#include "bulk/BulkPort.h"
+#include "transport/WindowPort.h"
+
+// What the benchmarks share: a window that only keeps the event loop turning, a person who
+// answers the font update, test data, the simulator, and a probe of the window's liveliness.
+
+class BenchWindow : public WindowPort {
+  public:
+    // Receives every log line, when set.
+    std::function<void(const QString&)> onLog;
+
+    void appendLog(const QString& line) override {
+        if (onLog)
+            onLog(line);
+    }
+    void setCaption(const QString&) override {}
+    void processPendingEvents() override;
+    void showMessage(const QString& text) override;
+    void setProgress(int position) override { position_ = position; }
+    int progress() const override { return position_; }
+
+  private:
+    int position_ = 0;
+};
+
+// Says Yes and picks the given file.
+class BenchPort : public BulkPort {
+  public:
+    explicit BenchPort(QString file) : file_(std::move(file)) {}
+    bool askYesNo(const QString&) override { return true; }
+    QString chooseFile(FileDialog) override { return file_; }
+    void showFontFile(const QString&, qint64) override {}
+    void showFontProgress(qint64 acknowledged) override { acknowledged_ = acknowledged; }
+    qint64 acknowledged() const { return acknowledged_; }
+
+  private:
+    QString file_;
+    qint64 acknowledged_ = 0;
+};
+
+QByteArray TestData(int size);
+bool WriteTestFile(const QString& path, const QByteArray& bytes);
+
+// Starts cardsim (CARDSIM, or the one built with the benchmarks) with the given arguments in
+// the environment given, and waits for it to be ready.
+bool StartSimulator(
+    QProcess& process, const QStringList& arguments,
+    const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment());
+void StopSimulator(QProcess& process);
+
+// The longest the window's event loop went without turning while the probe ran: a timer asks
+// to fire every millisecond, and the longest gap between two of its ticks is kept.
+class EventGapProbe {
+  public:
+    EventGapProbe();
+    void start();
+    // The longest gap in milliseconds since start().
+    double stop();
+
+  private:
+    QTimer timer_;
+    QElapsedTimer clock_;
+    qint64 lastNs_ = 0;
+    qint64 longestNs_ = 0;
+};
+
+// The process's resident memory in KiB, from /proc/self/status.
+long ResidentKiB();

@@ -1,0 +1,99 @@
+// The window's side of a running command: what starts another is disabled, the status line
+// shows the command's progress and offers "Stop", and Esc or closing stops it first.
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+#include "commands/CommandGuard.h"
+#include "console/PanelDialog.h"
+#include "console/Widgets.h"
+#include "console/main.h"
+
+void TForm1::createStatusLine(QWidget* area) {
+    StatusLine = panel(area, "StatusLine", 8, 621, 521, StatusLineHeight);
+    StatusText = place(new QLabel(StatusLine), "StatusText", 6, 3, 440, 18);
+    btnStop = button(StatusLine, "btnStop", QStringLiteral("Stop"), 456, 2, 60, 20);
+    btnStop->setEnabled(false);
+    connect(btnStop, &QPushButton::clicked, this, &TForm1::StopClick);
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+void TForm1::commandStarted(const QString& name) {
+    // A widget's own state: isEnabled() would also report a disabled parent.
+    widgetsEnabledBeforeCommand_.clear();
+    for (QWidget* widget : commandWidgets()) {
+        widgetsEnabledBeforeCommand_.append(!widget->testAttribute(Qt::WA_ForceDisabled));
+        widget->setEnabled(false);
+    }
+    actionsEnabledBeforeCommand_.clear();
+    for (QAction* action : commandActions()) {
+        actionsEnabledBeforeCommand_.append(action->isEnabled());
+        action->setEnabled(false);
+    }
+    runningCommand_ = name;
+    stopRequested_ = false;
+    commandClock_.start();
+    StatusText->setText(name + QStringLiteral(": running"));
+    btnStop->setEnabled(true);
+}
+
+void TForm1::commandProgress(int done, int total, const QString& unit) {
+    StatusText->setText(
+        QStringLiteral("%1: %2 of %3 %4").arg(runningCommand_).arg(done).arg(total).arg(unit));
+}
+
+void TForm1::commandEnded(const QString& outcome) {
+    const QList<QWidget*> widgets = commandWidgets();
+    for (qsizetype i = 0; i < widgetsEnabledBeforeCommand_.size(); ++i)
+        widgets[i]->setEnabled(widgetsEnabledBeforeCommand_[i]);
+    const QList<QAction*> actions = commandActions();
+    for (qsizetype i = 0; i < actionsEnabledBeforeCommand_.size(); ++i)
+        actions[i]->setEnabled(actionsEnabledBeforeCommand_[i]);
+    btnStop->setEnabled(false);
+    StatusText->setText(QStringLiteral("%1: %2 in %3 s")
+                            .arg(runningCommand_, outcome)
+                            .arg(double(commandClock_.elapsed()) / 1000, 0, 'f', 1));
+    // What asked to close while the command ran closes now, once the command has unwound.
+    if (closePending_)
+        QTimer::singleShot(0, this, &TForm1::close);
+    if (dialogClosePending_)
+        QTimer::singleShot(0, dialogClosePending_.data(), &QWidget::close);
+    dialogClosePending_.clear();
+}
+
+bool TForm1::stopRequested() const {
+    return stopRequested_;
+}
+
+void TForm1::StopClick() {
+    if (!CommandGuard::busy() || stopRequested_)
+        return;
+    stopRequested_ = true;
+    StatusText->setText(runningCommand_ + QStringLiteral(": stopping…"));
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (!CommandGuard::busy() || !watched->isWidgetType())
+        return false;
+    QWidget* window = static_cast<QWidget*>(watched)->window();
+    const bool panelDialog = IsPanelDialog(window);
+    if (window != this && !panelDialog)
+        return false;
+    if (event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        StopClick();
+        return true;
+    }
+    if (panelDialog && watched == window && event->type() == QEvent::Close) {
+        StopClick();
+        dialogClosePending_ = window;
+        event->ignore();
+        return true;
+    }
+    return false;
+}

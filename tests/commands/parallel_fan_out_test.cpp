@@ -1,0 +1,142 @@
+// The TCP fan-out serves several cards at a time, yet its log, captions and frames are those of
+// one card after the other; and a command stops before the next card once asked to.
+
+#include <QTemporaryDir>
+
+#include "CommandsFixture.h"
+#include "commands/Commands.h"
+
+namespace {
+
+// Two simulators with different firmware versions, so the order of the version lines and
+// captions shows. The list mixes answering, silent, short-reply, closing and refused cards
+// (nothing listens on 127.44.5.9) and an empty line.
+class ParallelFanOut : public CommandsTest {
+  protected:
+    void SetUp() override {
+        CommandsTest::SetUp();
+        ASSERT_TRUE(sim.start({"--card", "127.44.5.1", "--card", "127.44.5.2", "--card",
+                               "127.44.5.3", "--card", "127.44.5.4", "--fault", "127.44.5.2:silent",
+                               "--fault", "127.44.5.3:reply-bytes=12", "--fault",
+                               "127.44.5.4:close", "--version", "1.23", "--record", record()}));
+        ASSERT_TRUE(second.start({"--card", "127.44.5.5", "--card", "127.44.5.6", "--version",
+                                  "2.00", "--record", secondRecord()}));
+    }
+    CommandTargets targets(int parallel) const {
+        CommandTargets t = tcp(Lines);
+        t.parallel = parallel;
+        return t;
+    }
+    // Every frame both simulators received, per card, in the order each card received them.
+    QMap<QString, QStringList> framesPerCard() const {
+        QMap<QString, QStringList> result;
+        for (const QString& path : {record(), secondRecord()}) {
+            for (const QJsonObject& frame : RecordedFrames(path))
+                result[frame["card"].toString()] << frame["payload"].toString();
+        }
+        return result;
+    }
+    QString secondRecord() const { return dir.filePath("second.jsonl"); }
+
+    const QStringList Lines{"127.44.5.2", "127.44.5.5", "127.44.5.9", "127.44.5.1",
+                            "127.44.5.3", "",           "127.44.5.6", "127.44.5.4"};
+    Cardsim second;
+};
+
+TEST_F(ParallelFanOut, LogCaptionsAndFramesAreThoseOfOneCardAfterTheOther) {
+    struct Run {
+        QStringList log;
+        QStringList captions;
+        QList<CardOutcome> outcomes;
+    };
+    auto run = [this](int parallel, auto command) {
+        window.log.clear();
+        window.captions.clear();
+        const QList<CardOutcome> outcomes = command(window, targets(parallel));
+        return Run{window.log, window.captions, outcomes};
+    };
+
+    const Run oneByOne = run(1, ReadVersions);
+    const Run together = run(16, ReadVersions);
+    EXPECT_EQ(together.log, oneByOne.log);
+    EXPECT_EQ(oneByOne.log,
+              QStringList({"127.44.5.2:Receive Error!", "127.44.5.5  固件版本:ver:2.00",
+                           "SockeData Failed:127.44.5.9", "127.44.5.9:Receive Error!",
+                           "127.44.5.1  固件版本:ver:1.23", "127.44.5.3:Receive Error!",
+                           "SockeData Failed:", ":Receive Error!", "127.44.5.6  固件版本:ver:2.00",
+                           "127.44.5.4:Receive Error!"}));
+    for (qsizetype i = 0; i < Lines.size(); ++i) {
+        EXPECT_EQ(together.outcomes[i].answered, oneByOne.outcomes[i].answered) << i;
+        EXPECT_EQ(together.outcomes[i].version, oneByOne.outcomes[i].version) << i;
+    }
+
+    const Run captionsOneByOne = run(1, CalibrateClocks);
+    const Run captionsTogether = run(16, CalibrateClocks);
+    EXPECT_EQ(captionsOneByOne.captions, QStringList({"ver:2.00", "ver:1.23", "ver:2.00"}));
+    EXPECT_EQ(captionsTogether.captions, captionsOneByOne.captions);
+
+    // The same message twice: each reachable card received the same bytes both times.
+    const NormalMessage message{QStringLiteral("AB"), 64, 64};
+    auto sendMessage = [&message](WindowPort& w, const CommandTargets& t) {
+        return SendNormalMessage(w, t, message);
+    };
+    const QMap<QString, QStringList> before = framesPerCard();
+    run(1, sendMessage);
+    run(16, sendMessage);
+    const QMap<QString, QStringList> after = framesPerCard();
+    for (const QString card :
+         {"127.44.5.1", "127.44.5.2", "127.44.5.3", "127.44.5.4", "127.44.5.5", "127.44.5.6"}) {
+        const QStringList sent = after[card].mid(before[card].size());
+        ASSERT_EQ(sent.size(), 2) << card.toStdString();
+        EXPECT_EQ(sent[0], sent[1]) << card.toStdString();
+    }
+}
+
+struct StopCase {
+    const char* name;
+    bool serial;
+    int parallel;
+};
+
+void PrintTo(const StopCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class StopBetweenCards : public CommandsTest, public ::testing::WithParamInterface<StopCase> {};
+
+// Stop is asked for once two cards are done: nothing more goes out, and one line says what not.
+TEST_P(StopBetweenCards, NoFurtherCardIsServed) {
+    const StopCase& c = GetParam();
+    const QStringList hosts{"127.44.6.1", "127.44.6.2", "127.44.6.3", "127.44.6.4"};
+    QStringList arguments;
+    for (const QString& host : hosts)
+        arguments << "--card" << host;
+    ASSERT_TRUE(startCards(
+        c.serial ? QStringList{"--serial-link", line(), "--serial-ids", "1,2,3,4"} : arguments));
+    CommandTargets targets = c.serial ? serial({"1", "2", "3", "4"}) : tcp(hosts);
+    targets.parallel = c.parallel;
+    window.onProgress = [this](int done, int) { window.stop = done == 2; };
+
+    const QList<CardOutcome> outcomes = SendBreakOff(window, targets);
+
+    EXPECT_EQ(outcomes.size(), 2);
+    EXPECT_EQ(frames().size(), 2) << "no frame after the stop";
+    const QString notServed = c.serial ? "from 3 to 4" : "from 127.44.6.3 to 127.44.6.4";
+    EXPECT_EQ(window.log, QStringList{"Stopped: 2 of 4 cards not served, " + notServed});
+    EXPECT_EQ(window.commandOutcomes, QStringList{"BreakOff: stopped; 2 of 4 cards answered"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, StopBetweenCards,
+                         ::testing::Values(StopCase{"Tcp", false, 1}, StopCase{"Serial", true, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CommandsTest, WaitsLetTheWindowHandleItsEvents) {
+    ASSERT_TRUE(startCards({"--card", "127.44.6.9", "--fault", "127.44.6.9:silent"}));
+    SendBreakOff(window, tcp({"127.44.6.9"}));
+    // A second of waiting for the silent card, in slices of at most WaitSliceMs.
+    EXPECT_GE(window.eventRounds, 10);
+    EXPECT_EQ(window.progressReports, QStringList{"1/1 cards"});
+    EXPECT_EQ(window.commandOutcomes, QStringList{"BreakOff: 0 of 1 cards answered"});
+}
+
+} // namespace

@@ -1,0 +1,117 @@
+// A running command as the window shows it: the status line with its progress, outcome and
+// "Stop", Esc, and closing the window or a dialog while it runs.
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "ConsoleFixture.h"
+#include "tests/support/transport_support.h"
+
+namespace {
+
+// Cards on 127.45.2.x; FanOutParallel 1, so the cards are served one after the other and a
+// stop has cards left to spare.
+class CommandStatus : public ConsoleFixture {
+  protected:
+    TForm1& openWithCards(const QStringList& hosts, const QStringList& faults = {}) {
+        QStringList arguments{"--record", simDir.filePath("record.jsonl")};
+        for (const QString& host : hosts)
+            arguments << "--card" << host;
+        for (const QString& fault : faults)
+            arguments << "--fault" << fault;
+        EXPECT_TRUE(sim.start(arguments));
+        writeFile(SettingsFileName, "[COMUNICATION]\r\nComType=1\r\nFanOutParallel=1\r\n");
+        TForm1& f = openForm();
+        f.lbIPList->clear();
+        f.lbIPList->addItems(hosts);
+        return f;
+    }
+    int framesSent() const { return int(RecordedFrames(simDir.filePath("record.jsonl")).size()); }
+
+    QTemporaryDir simDir;
+    Cardsim sim;
+};
+
+TEST_F(CommandStatus, StatusLineShowsTheCommandThenItsOutcome) {
+    TForm1& f = openWithCards({"127.45.2.1", "127.45.2.2"});
+    QString during;
+    bool stopOffered = false;
+    QTimer::singleShot(0, &f, [&] {
+        during = f.StatusText->text();
+        stopOffered = f.btnStop->isEnabled();
+    });
+    f.Button2->click();
+
+    EXPECT_TRUE(during.startsWith("Message: ")) << during.toStdString();
+    EXPECT_TRUE(stopOffered);
+    EXPECT_FALSE(f.btnStop->isEnabled());
+    const QRegularExpression outcome("^Message: 2 of 2 cards answered in \\d+\\.\\d s$");
+    EXPECT_TRUE(outcome.match(f.StatusText->text()).hasMatch())
+        << f.StatusText->text().toStdString();
+}
+
+// Esc during the first card's wait: the cards after it are not served.
+TEST_F(CommandStatus, EscStopsTheCommandBeforeTheNextCard) {
+    TForm1& f = openWithCards({"127.45.2.3", "127.45.2.4", "127.45.2.5"},
+                              {"127.45.2.3:silent", "127.45.2.4:silent"});
+    QTimer::singleShot(200, &f, [&f] {
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(f.Memo1, &escape);
+    });
+    f.Button16->click();
+
+    EXPECT_EQ(logLines(), QStringList({"127.45.2.3:Receive Error!",
+                                       "Stopped: 2 of 3 cards not served, from 127.45.2.4 to "
+                                       "127.45.2.5"}));
+    EXPECT_EQ(framesSent(), 1);
+    EXPECT_TRUE(f.StatusText->text().startsWith("BreakOff: stopped; 0 of 3 cards answered in "));
+}
+
+// Closing stops the command first; the settings are saved whole once it has ended.
+TEST_F(CommandStatus, ClosingDuringAFanOutStopsItThenSavesAndCloses) {
+    TForm1& f = openWithCards({"127.45.2.6", "127.45.2.7", "127.45.2.8"},
+                              {"127.45.2.6:silent", "127.45.2.7:silent", "127.45.2.8:silent"});
+    f.show();
+    Settings.Interval = 70;
+    bool openWhileRunning = false;
+    QTimer::singleShot(200, &f, [&f] { f.close(); });
+    QTimer::singleShot(400, &f, [&] { openWhileRunning = f.isVisible(); });
+    f.Button2->click();
+    QCoreApplication::processEvents();
+
+    EXPECT_TRUE(openWhileRunning) << "the window waits for the command";
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(framesSent(), 1);
+    Settings = SettingsRecord{};
+    ASSERT_TRUE(ReadIniFile(settingsPath()));
+    EXPECT_EQ(Settings.Interval, 70);
+    EXPECT_EQ(Settings.FanOutParallel, 1) << "the hand-set key survives the save";
+}
+
+// The close box of a dialog whose button started a command: the command stops first, then
+// the dialog closes and hands its panel back.
+TEST_F(CommandStatus, ClosingADialogDuringItsCommandStopsItFirst) {
+    TForm1& f =
+        openWithCards({"127.45.2.9", "127.45.2.10"}, {"127.45.2.9:silent", "127.45.2.10:silent"});
+    answerDialogs([&f](QDialog& dialog) {
+        QTimer::singleShot(0, &dialog, [&f] { f.screenSwitch.Button23->click(); });
+        QTimer::singleShot(200, &dialog, [&dialog] { dialog.close(); });
+        return dialog.exec();
+    });
+    f.P2->trigger();
+
+    EXPECT_EQ(logLines(), QStringList({"127.45.2.9:Receive Error!",
+                                       "Stopped: 1 of 2 cards not served, 127.45.2.10"}));
+    EXPECT_EQ(framesSent(), 1);
+    EXPECT_EQ(f.screenSwitch.Panel21->parentWidget(), f.centralWidget());
+    EXPECT_FALSE(f.screenSwitch.Panel21->isVisibleTo(f.centralWidget()));
+}
+
+} // namespace

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <functional>
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+class WindowPort;
+
+// How one exchange of a frame with one card over TCP went.
+struct TcpExchangeResult {
+    bool frameTooLong = false; // longer than a TCP frame may be; nothing was sent
+    bool connectFailed = false;
+    bool writeFailed = false;
+    QByteArray reply = {}; // at most ReceiveBufferSize bytes
+};
+
+// Sends the first length bytes of TxBuffer to every host, each over a connection of its own
+// with the connect and reply limits of a single exchange, up to `parallel` connections at a
+// time, while the window handles its events. Hands each host's result to `finished` in list
+// order, each as soon as that host and every host before it are done, so what `finished` does
+// comes out as if the hosts had been served one after the other. Starts no further host once
+// the window asks to stop. Returns how many hosts were started (all of them finished); refused
+// with 0, and the busy line, while another exchange is waiting.
+int ExchangeWithHosts(WindowPort& window, const QStringList& hosts, int length, int parallel,
+                      const std::function<void(int index, const TcpExchangeResult&)>& finished);
+
+// Takes one host's result as the single exchange does: the frame dumps when DebugOption is 1,
+// a line for a frame too long for TCP, "SockeData Failed:" + host for a connect or write
+// failure, and versionText from an accepted reply. Returns the number of reply bytes.
+int TakeTcpResult(WindowPort& window, const QString& host, int length,
+                  const TcpExchangeResult& result);
