@@ -14,7 +14,7 @@ QString Arguments::single(const QString& name) const {
     return given.isEmpty() ? QString() : given.first();
 }
 
-Arguments ParseArguments(const QStringList& words, const QList<OptionSpec>& known) {
+Arguments ParseArguments(const QStringList& words, const QList<KnownOption>& known) {
     Arguments arguments;
     bool onlyOperands = false;
     for (qsizetype i = 0; i < words.size(); ++i) {
@@ -33,17 +33,17 @@ Arguments ParseArguments(const QStringList& words, const QList<OptionSpec>& know
         }
         const qsizetype equals = word.indexOf(u'=');
         const QString name = word.mid(2, equals < 0 ? -1 : equals - 2);
-        const auto spec = std::find_if(known.begin(), known.end(), [&](const OptionSpec& s) {
+        const auto match = std::find_if(known.begin(), known.end(), [&](const KnownOption& s) {
             return word.startsWith(QLatin1String("--")) && name == QLatin1String(s.name);
         });
-        if (spec == known.end())
+        if (match == known.end())
             throw UsageError(QStringLiteral("unknown option %1 (a text that starts with \"-\" "
                                             "goes after \"--\")")
                                  .arg(equals < 0 ? word : word.left(equals)));
         QString value;
-        if (spec->takesValue && equals >= 0) {
+        if (match->takesValue && equals >= 0) {
             value = word.mid(equals + 1);
-        } else if (spec->takesValue) {
+        } else if (match->takesValue) {
             if (i + 1 == words.size())
                 throw UsageError(QStringLiteral("--%1 needs a value").arg(name));
             value = words[++i];

@@ -15,7 +15,7 @@ class UsageError : public std::runtime_error {
 
 // An option the program knows: "--name VALUE" (also "--name=VALUE") when it takes a value,
 // otherwise the bare "--name".
-struct OptionSpec {
+struct KnownOption {
     const char* name;
     bool takesValue;
 };
@@ -38,7 +38,7 @@ struct Arguments {
 // command, the later ones its operands; "--" makes every word after it an operand, so a text may
 // start with "-". Throws UsageError for an unknown option, a missing value or a value given to
 // a flag.
-Arguments ParseArguments(const QStringList& words, const QList<OptionSpec>& known);
+Arguments ParseArguments(const QStringList& words, const QList<KnownOption>& known);
 
 // The whole text as a decimal integer from lowest to highest; throws UsageError naming what
 // for any other text.

@@ -47,9 +47,10 @@ constexpr OptionHelp CommandOptions[] = {
     {"unicode12", "FILE", "send this file as the 12-dot Unicode font instead of a folder"},
 };
 
-template <std::size_t N> void addSpecs(QList<OptionSpec>& specs, const OptionHelp (&table)[N]) {
+template <std::size_t N>
+void addOptions(QList<KnownOption>& options, const OptionHelp (&table)[N]) {
     for (const OptionHelp& option : table)
-        specs.append({option.name, option.value != nullptr});
+        options.append({option.name, option.value != nullptr});
 }
 
 QString optionLine(const OptionHelp& option) {
@@ -75,12 +76,12 @@ const QString Outcome = QStringLiteral(
 
 } // namespace
 
-QList<OptionSpec> KnownOptions() {
-    QList<OptionSpec> specs;
-    addSpecs(specs, TargetOptions);
-    addSpecs(specs, GeneralOptions);
-    addSpecs(specs, CommandOptions);
-    return specs;
+QList<KnownOption> KnownOptions() {
+    QList<KnownOption> options;
+    addOptions(options, TargetOptions);
+    addOptions(options, GeneralOptions);
+    addOptions(options, CommandOptions);
+    return options;
 }
 
 bool IsCommandOption(const QString& name) {

@@ -8,7 +8,7 @@
 struct CliCommand;
 
 // Every option the program knows, for ParseArguments.
-QList<OptionSpec> KnownOptions();
+QList<KnownOption> KnownOptions();
 
 // True for an option that only some commands take (CliCommand::options); the others (targets,
 // --settings, --json, --help, --version) go with every command.
