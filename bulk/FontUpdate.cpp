@@ -5,19 +5,15 @@
 #include <cstdint>
 
 #include <QFile>
-#include <QTime>
 
 #include "bulk/BulkPort.h"
 #include "commands/CommandGuard.h"
 #include "protocol/BulkFrames.h"
+#include "transport/TimeOfDay.h"
 #include "transport/UdpCardLink.h"
 #include "transport/WindowPort.h"
 
 namespace {
-
-QString timeOfDay() {
-    return QTime::currentTime().toString(QStringLiteral("hh:mm:ss"));
-}
 
 bool haveDestination(WindowPort& window, const QStringList& ipLines) {
     if (!ipLines.isEmpty())
@@ -94,7 +90,7 @@ bool sendFontFiles(WindowPort& window, BulkPort& port, const QStringList& ipLine
     CommandGuard guard(window, QStringLiteral("FontFile Update"));
     if (!guard)
         return false;
-    window.appendLog(QStringLiteral("开始刷新字库-") + timeOfDay());
+    window.appendLog(QStringLiteral("开始刷新字库-") + TimeOfDay());
     int sent = 0;
     bool stopped = false;
     for (const FontFile& file : files) {
@@ -104,7 +100,7 @@ bool sendFontFiles(WindowPort& window, BulkPort& port, const QStringList& ipLine
         if ((stopped = result == FileResult::Stopped))
             break;
     }
-    window.appendLog(QStringLiteral("字库刷新结束-") + timeOfDay());
+    window.appendLog(QStringLiteral("字库刷新结束-") + TimeOfDay());
     guard.setOutcome(QStringLiteral("%1%2 of %3 files sent")
                          .arg(stopped ? QStringLiteral("stopped; ") : QString())
                          .arg(sent)

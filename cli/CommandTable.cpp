@@ -14,6 +14,7 @@
 #include "commands/Commands.h"
 #include "commands/NetworkSetup.h"
 #include "protocol/IntegerText.h"
+#include "protocol/MessageText.h"
 #include "settings/Settings.h"
 #include "transport/Limits.h"
 
@@ -39,11 +40,6 @@ int choice(const QString& text, const QStringList& words, const QString& what) {
     return int(index);
 }
 
-// A command-line text as the window's text boxes hand it over, with CR LF line ends.
-QString boxText(QString text) {
-    return text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-}
-
 void checkReadable(const QString& path) {
     QFile file(path);
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
@@ -60,7 +56,7 @@ QList<CardOutcome> eachCard(const CommandContext& c,
 }
 
 QList<CardOutcome> message(const CommandContext& c) {
-    const NormalMessage normal{boxText(operand(c, 0)),
+    const NormalMessage normal{WithCrLfLineEnds(operand(c, 0)),
                                numberOption(c, "width", 1, 65535, Settings.LEDCol),
                                numberOption(c, "height", 1, 65535, Settings.LEDRow)};
     return SendNormalMessage(c.port, c.targets, normal);
@@ -84,8 +80,8 @@ QList<CardOutcome> temp(const CommandContext& c) {
     temp.selector = choice(
         operand(c, 0), {QStringLiteral("entry"), QStringLiteral("exit"), QStringLiteral("normal")},
         QStringLiteral("the message"));
-    const QString text = boxText(operand(c, 1));
-    const QString announcement = boxText(operand(c, 2));
+    const QString text = WithCrLfLineEnds(operand(c, 1));
+    const QString announcement = WithCrLfLineEnds(operand(c, 2));
     // The entry message speaks the entry announcement; the other two speak the exit one.
     if (temp.selector == 0) {
         temp.enterText = text;

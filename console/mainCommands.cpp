@@ -14,12 +14,12 @@
 #include "commands/TestCycle.h"
 #include "console/main.h"
 #include "protocol/Errors.h"
+#include "protocol/MessageText.h"
 
 namespace {
 
-// A text box's whole text with its lines joined by CR LF, as the message frames expect.
 QString boxText(const QPlainTextEdit* box) {
-    return box->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return WithCrLfLineEnds(box->toPlainText());
 }
 
 } // namespace

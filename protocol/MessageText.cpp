@@ -2,6 +2,10 @@
 
 #include "protocol/Gbk.h"
 
+QString WithCrLfLineEnds(QString text) {
+    return text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+}
+
 QString PrepareText(const QString& text) {
     QString prepared = text;
     prepared.remove(QStringLiteral("\r\n"));

@@ -3,6 +3,10 @@
 #include <QByteArray>
 #include <QString>
 
+// A text whose lines end in LF, with its lines joined by CR LF instead: the form a text box's
+// whole text takes, which the builders expect.
+QString WithCrLfLineEnds(QString text);
+
 // Removes every CR LF pair, then every tab; lone CR or LF and spaces stay.
 QString PrepareText(const QString& text);
 

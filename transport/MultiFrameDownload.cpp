@@ -1,7 +1,5 @@
 #include "transport/MultiFrameDownload.h"
 
-#include <QTime>
-
 #include "protocol/Download.h"
 #include "protocol/Frame.h"
 #include "transport/ComPort.h"
@@ -10,6 +8,7 @@
 #include "transport/Limits.h"
 #include "transport/SerialExchange.h"
 #include "transport/TcpLink.h"
+#include "transport/TimeOfDay.h"
 #include "transport/WindowPort.h"
 
 namespace {
@@ -22,10 +21,6 @@ struct Download {
     std::uint8_t command;
     int frames;
 };
-
-QString timeOfDay() {
-    return QTime::currentTime().toString(QStringLiteral("hh:mm:ss"));
-}
 
 void advanceProgress(const Download& download, int chunk) {
     download.window.setProgress(download.window.progress() + 100 / download.frames + 1);
@@ -70,7 +65,7 @@ int downloadOverTcp(const Download& download, const QString& host) {
         link.settle(download.window);
         count = int(link.takeReply().size());
         if (count < MinimumReplySize) {
-            download.window.appendLog(receiveErrorLine(download, host) + timeOfDay());
+            download.window.appendLog(receiveErrorLine(download, host) + TimeOfDay());
             break;
         }
         download.window.appendLog(host + QStringLiteral(":frame %1 ok").arg(chunk));
@@ -95,7 +90,7 @@ int downloadOverSerial(const Download& download, int port, int baud) {
         count = SendOverSerial(download.window, *serial, length, reply);
         if (count < MinimumReplySize) {
             download.window.appendLog(receiveErrorLine(download, QString()) +
-                                      QString::number(count) + timeOfDay());
+                                      QString::number(count) + TimeOfDay());
             break;
         }
         download.window.appendLog(
