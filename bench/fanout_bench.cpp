@@ -1,6 +1,7 @@
 // Large sites: one message to 250 simulated cards through the product's fan-out against a
 // plain blocking-socket loop that serves them one after the other, with every card answering
-// and with 25 of them silent; the longest time the window's event loop stood still during a
+// and with 25 of them silent, where ledcard (with its default settings) sends the same message
+// in the same run; the longest time the window's event loop stood still during a
 // fan-out to silent cards, a TCP firmware download and a UDP font update; and, with --soak N,
 // the test tick sent N times to five cards of which two are faulty, with the resident memory
 // before and after and any log line missing or extra.
@@ -59,28 +60,44 @@ double secondsOf(const std::function<void()>& run) {
 struct FanOutTimes {
     double product = 1e9;
     double reference = 1e9;
+    double ledcard = 1e9;
     int productAnswered = 0;
     int referenceAnswered = 0;
+    int ledcardAnswered = 0;
 };
 
-// Best of `rounds` for each side, run in turn.
-FanOutTimes fanOutTimes(const QStringList& hosts, int rounds) {
+// ledcard's message to every host of the list file, as a script would send it: the default
+// settings, so FanOutParallel is the first-run value. Returns the cards it reports answered, or
+// -1 when it did not run to its end.
+int ledcardMessage(const QString& listFile) {
+    QProcess ledcard;
+    ledcard.start(qEnvironmentVariable("LEDCARD", QStringLiteral(LEDCARD_PATH)),
+                  {"message", Message.text, "--ip-list", listFile});
+    if (!ledcard.waitForFinished(600000) || ledcard.exitStatus() != QProcess::NormalExit)
+        return -1;
+    return int(ledcard.readAllStandardOutput().count("\tanswered"));
+}
+
+// Best of `rounds` for each side, run in turn; ledcard too when a list file is given.
+FanOutTimes fanOutTimes(const QStringList& hosts, int rounds, const QString& listFile = {}) {
     const QByteArray frame(reinterpret_cast<const char*>(TxBuffer.data()),
                            BuildNormalMessage(1, Message));
     FanOutTimes best;
     for (int round = 0; round < rounds; ++round) {
-        best.product =
-            std::min(best.product, secondsOf([&] {
-                         BenchWindow window;
-                         const QList<CardOutcome> outcomes =
-                             SendNormalMessage(window, {LinkTcp, hosts, 0, 0, Parallel}, Message);
-                         best.productAnswered =
-                             int(std::count_if(outcomes.begin(), outcomes.end(),
-                                               [](const auto& c) { return c.answered; }));
-                     }));
+        best.product = std::min(
+            best.product, secondsOf([&] {
+                BenchWindow window;
+                const QList<CardOutcome> outcomes =
+                    SendNormalMessage(window, {.lines = hosts, .parallel = Parallel}, Message);
+                best.productAnswered = int(std::count_if(outcomes.begin(), outcomes.end(),
+                                                         [](const auto& c) { return c.answered; }));
+            }));
         best.reference =
             std::min(best.reference,
                      secondsOf([&] { best.referenceAnswered = ReferenceFanOut(hosts, frame); }));
+        if (!listFile.isEmpty())
+            best.ledcard = std::min(
+                best.ledcard, secondsOf([&] { best.ledcardAnswered = ledcardMessage(listFile); }));
     }
     return best;
 }
@@ -90,6 +107,10 @@ void reportFanOut(const char* what, const FanOutTimes& t) {
                 "product/loop %.3f\n",
                 what, t.product, t.productAnswered, t.reference, t.referenceAnswered,
                 t.product / t.reference);
+    if (t.ledcardAnswered != 0)
+        std::printf("%-40s ledcard %7.3f s (%d answered)   loop %7.3f s                  "
+                    "ledcard/loop %.3f\n",
+                    "", t.ledcard, t.ledcardAnswered, t.reference, t.ledcard / t.reference);
 }
 
 double longestGapDuring(const std::function<void()>& run) {
@@ -122,16 +143,17 @@ int soak(int count) {
             ++others;
     };
     QTimer timer;
-    TempMessage message;
-    message.enterText = QStringLiteral("IN");
-    message.outText = QStringLiteral("OUT");
-    message.normalText = QStringLiteral("FULL");
-    const CommandTargets targets{LinkTcp, hosts, 0, 0, Parallel};
+    TempContent content;
+    content.enterText = QStringLiteral("IN");
+    content.outText = QStringLiteral("OUT");
+    content.normalText = QStringLiteral("FULL");
+    const CommandTargets targets{.lines = hosts, .parallel = Parallel};
+    int counter = 0;
     // The first ticks settle the allocators and caches; memory is compared from then on.
-    RunTestTick(window, timer, 30, targets, message);
+    RunTestTick(window, timer, 30, targets, content, counter);
     const long residentBefore = ResidentKiB();
     for (int tick = 1; tick < count; ++tick)
-        RunTestTick(window, timer, 30, targets, message);
+        RunTestTick(window, timer, 30, targets, content, counter);
     const long residentAfter = ResidentKiB();
     StopSimulator(simulator);
 
@@ -170,20 +192,24 @@ int main(int argc, char** argv) {
 
     if (!StartSimulator(simulator, simulatorArguments(hosts, true)))
         return 1;
-    const FanOutTimes someSilent = fanOutTimes(hosts, 1);
+    QTemporaryDir dir;
+    const QString listFile = dir.filePath("site.lst");
+    if (!WriteTestFile(listFile, hosts.join(QStringLiteral("\r\n")).toLatin1()))
+        return 1;
+    const FanOutTimes someSilent = fanOutTimes(hosts, 1, listFile);
     const double fanOutGap = longestGapDuring([&] {
         BenchWindow window;
-        SendNormalMessage(window, {LinkTcp, hosts, 0, 0, Parallel}, Message);
+        SendNormalMessage(window, {.lines = hosts, .parallel = Parallel}, Message);
     });
 
-    QTemporaryDir dir;
     const QString image = dir.filePath("image.bin");
     const QString font = dir.filePath("unicode16.bin");
     if (!WriteTestFile(image, TestData(1 << 20)) || !WriteTestFile(font, TestData(200 * 1024)))
         return 1;
     const double downloadGap = longestGapDuring([&] {
         BenchWindow window;
-        SendReceiveDataMultiFrame(window, 0, 0, 1, hosts[0], LinkTcp, CmdFirmwareData, image);
+        SendReceiveDataMultiFrame(window, {.type = LinkTcp, .host = hosts[0]}, 1, CmdFirmwareData,
+                                  image);
     });
     const double fontGap = longestGapDuring([&] {
         BenchWindow window;
@@ -193,7 +219,7 @@ int main(int argc, char** argv) {
     StopSimulator(simulator);
 
     std::printf("one message to %d cards, %d at a time (goals: all answering no slower than the "
-                "loop; 25 silent under 1/8 of it)\n",
+                "loop; 25 silent under 1/8 of it, from the window's command and from ledcard)\n",
                 CardCount, Parallel);
     reportFanOut("all answering (best of 3)", answering);
     reportFanOut("25 silent", someSilent);

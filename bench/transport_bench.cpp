@@ -20,7 +20,7 @@
 #include "transport/MultiFrameDownload.h"
 
 namespace {
-const QString Card = QStringLiteral("127.77.0.1");
+const QString CardHost = QStringLiteral("127.77.0.1");
 constexpr int ImageSize = 1 << 20;
 constexpr int FontSize = 200 * 1024;
 constexpr int FontChunk = 512;
@@ -28,8 +28,9 @@ constexpr int Rounds = 7;
 
 int productTcpDownload(const QString& path) {
     BenchWindow window;
-    const int count = SendReceiveDataMultiFrame(window, 0, 0, 1, Card, 1, CmdFirmwareData, path);
-    return count >= 18 ? (ImageSize + 511) / 512 : 0;
+    const CardReply reply = SendReceiveDataMultiFrame(window, {.type = LinkTcp, .host = CardHost},
+                                                      1, CmdFirmwareData, path);
+    return reply.answered() ? (ImageSize + 511) / 512 : 0;
 }
 
 // The font update as the console runs it: the chosen file sent over one link, chunk by chunk,
@@ -37,7 +38,7 @@ int productTcpDownload(const QString& path) {
 int productFontUpdate(const QString& path) {
     BenchWindow window;
     BenchPort port(path);
-    UpdateUnicodeFont(window, port, {Card}, UnicodeFont::Dots16);
+    UpdateUnicodeFont(window, port, {CardHost}, UnicodeFont::Dots16);
     return int(port.acknowledged() / FontChunk);
 }
 
@@ -87,7 +88,7 @@ int main(int argc, char** argv) {
     PreferQtEventDispatcher();
     QCoreApplication app(argc, argv);
     QProcess simulator;
-    if (!StartSimulator(simulator, {"--card", Card}, simulatorEnvironment)) {
+    if (!StartSimulator(simulator, {"--card", CardHost}, simulatorEnvironment)) {
         std::fprintf(stderr, "cardsim did not start (set CARDSIM to its path)\n");
         return 1;
     }
@@ -103,10 +104,10 @@ int main(int argc, char** argv) {
     const int fontFrames = FontSize / FontChunk;
     const Rates tcp = bestRates(
         imageFrames, [&] { return productTcpDownload(imagePath); },
-        [&] { return ReferenceTcpDownload(Card, image); });
+        [&] { return ReferenceTcpDownload(CardHost, image); });
     const Rates udp = bestRates(
         fontFrames, [&] { return productFontUpdate(fontPath); },
-        [&] { return ReferenceUdpDownload(Card, font); });
+        [&] { return ReferenceUdpDownload(CardHost, font); });
 
     std::printf("best of %d rounds; ratio = reference rate / product rate (targets: TCP at most "
                 "1.14, UDP at most 1.15)\n",

@@ -4,43 +4,68 @@
 
 #include "bulk/BulkPort.h"
 #include "commands/CommandGuard.h"
-#include "commands/CommandTargets.h"
 #include "protocol/BulkFrames.h"
 #include "protocol/Frame.h"
-#include "protocol/IntegerText.h"
-#include "settings/Settings.h"
 #include "transport/Delay.h"
-#include "transport/Limits.h"
 #include "transport/MultiFrameDownload.h"
 #include "transport/SendReceiveData.h"
 #include "transport/WindowPort.h"
 
-QString firmwarePath;
-QString firmwareName;
-
 namespace {
 constexpr std::uint32_t ReadyPauseMs = 1500;
 
-int sendNameFrame(WindowPort& window, const FirmwareTarget& target, std::uint8_t command,
-                  const QString& name) {
-    const int length = SendFirmwareName(target.address, command, name);
-    return SendReceiveData(window, target.port, target.baud, target.host, target.link, length);
+CardReply sendNameFrame(WindowPort& window, const Card& card, std::uint8_t command,
+                        const QString& name) {
+    return SendReceiveData(window, card.link, SendFirmwareName(card.address, command, name));
 }
-} // namespace
 
-bool ChooseFirmware(BulkPort& port) {
-    const QString path = port.chooseFile(FileDialog::FirmwareImage);
-    if (path.isEmpty())
+bool announce(WindowPort& window, const Card& card, const FirmwareImage& image) {
+    if (!sendNameFrame(window, card, CmdFirmwareName, image.name).answered()) {
+        window.appendLog(QStringLiteral("FILENAME Receive Error!"));
         return false;
-    firmwarePath = path;
-    firmwareName = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+    }
+    window.appendLog(QStringLiteral("Filename ok, Ready to Update Hardware Version"));
+    Delay(window, ReadyPauseMs);
     return true;
 }
 
-std::optional<FirmwareTarget> FirmwareTargetFor(WindowPort& window, const SettingsRecord& settings,
-                                                const QStringList& ipLines,
-                                                const QStringList& idLines) {
-    for (const auto& [lines, what] : {std::pair{&ipLines, "IP list"}, {&idLines, "ID list"}}) {
+// The download and, after a complete one, the run frame; what came of the download.
+CardReply update(WindowPort& window, const Card& card, const FirmwareImage& image) {
+    if (!QFile(image.path).open(QIODevice::ReadOnly)) {
+        window.appendLog(QStringLiteral("Firmware image %1 cannot be opened: nothing sent, the "
+                                        "firmware was not started")
+                             .arg(image.path));
+        return {};
+    }
+    const CardReply download =
+        SendReceiveDataMultiFrame(window, card.link, card.address, CmdFirmwareData, image.path);
+    if (!download.answered()) {
+        window.appendLog(QStringLiteral("The download of %1 did not complete: the firmware was "
+                                        "not started")
+                             .arg(image.name));
+        return download;
+    }
+    window.appendLog(QStringLiteral("Download APP finishied,Now App Running..."));
+    sendNameFrame(window, card, CmdFirmwareRun, image.name);
+    return download;
+}
+} // namespace
+
+FirmwareImage FirmwareImageAt(const QString& path) {
+    return {path, path.mid(path.lastIndexOf(QLatin1Char('/')) + 1)};
+}
+
+std::optional<FirmwareImage> ChooseFirmware(BulkPort& port) {
+    const QString path = port.chooseFile(FileDialog::FirmwareImage);
+    if (path.isEmpty())
+        return std::nullopt;
+    return FirmwareImageAt(path);
+}
+
+std::optional<Card> FirmwareCard(WindowPort& window, const CommandTargets& targets,
+                                 const QStringList& ipLines) {
+    for (const auto& [lines, what] :
+         {std::pair{&ipLines, "IP list"}, {&targets.idLines, "ID list"}}) {
         if (lines->isEmpty()) {
             window.showMessage(QStringLiteral("The %1 is empty: the firmware update takes its "
                                               "card from the first line of the IP list and the "
@@ -49,48 +74,46 @@ std::optional<FirmwareTarget> FirmwareTargetFor(WindowPort& window, const Settin
             return std::nullopt;
         }
     }
-    const CommandTargets link = ActiveTargets(settings, ipLines, idLines);
-    return FirmwareTarget{link.link, link.port, link.baud, ipLines.first(),
-                          static_cast<std::uint8_t>(IntegerFromText(idLines.first()))};
+    return CardFor(targets, targets.lines.first(), AddressRule::FirstIdLine);
 }
 
-bool AnnounceFirmware(WindowPort& window, const FirmwareTarget& target, const QString& name) {
+bool AnnounceFirmware(WindowPort& window, const Card& card, const FirmwareImage& image) {
     CommandGuard guard(window, QStringLiteral("File OK"));
     if (!guard)
         return false;
-    if (sendNameFrame(window, target, CmdFirmwareName, name) < MinimumReplySize) {
-        window.appendLog(QStringLiteral("FILENAME Receive Error!"));
+    if (!announce(window, card, image)) {
         guard.setOutcome(QStringLiteral("no answer"));
         return false;
     }
-    window.appendLog(QStringLiteral("Filename ok, Ready to Update Hardware Version"));
-    Delay(window, ReadyPauseMs);
-    guard.setOutcome(QStringLiteral("the card is ready for %1").arg(name));
+    guard.setOutcome(QStringLiteral("the card is ready for %1").arg(image.name));
     return true;
 }
 
-bool UpdateFirmware(WindowPort& window, const FirmwareTarget& target, const QString& path,
-                    const QString& name) {
+bool UpdateFirmware(WindowPort& window, const Card& card, const FirmwareImage& image) {
     CommandGuard guard(window, QStringLiteral("UPDATE"));
     if (!guard)
         return false;
-    guard.setOutcome(QStringLiteral("the firmware was not started"));
-    if (!QFile(path).open(QIODevice::ReadOnly)) {
-        window.appendLog(QStringLiteral("Firmware image %1 cannot be opened: nothing sent, the "
-                                        "firmware was not started")
-                             .arg(path));
+    if (!update(window, card, image).answered()) {
+        guard.setOutcome(QStringLiteral("the firmware was not started"));
         return false;
     }
-    const int count = SendReceiveDataMultiFrame(window, target.port, target.baud, target.address,
-                                                target.host, target.link, CmdFirmwareData, path);
-    if (count < MinimumReplySize) {
-        window.appendLog(QStringLiteral("The download of %1 did not complete: the firmware was "
-                                        "not started")
-                             .arg(name));
-        return false;
-    }
-    window.appendLog(QStringLiteral("Download APP finishied,Now App Running..."));
-    sendNameFrame(window, target, CmdFirmwareRun, name);
-    guard.setOutcome(QStringLiteral("%1 downloaded and started").arg(name));
+    guard.setOutcome(QStringLiteral("%1 downloaded and started").arg(image.name));
     return true;
+}
+
+QList<CardOutcome> UpdateFirmwareOnEveryCard(WindowPort& window, const CommandTargets& targets,
+                                             const FirmwareImage& image) {
+    CommandGuard guard(window, QStringLiteral("UPDATE"));
+    if (!guard)
+        return {};
+    const QList<CardOutcome> outcomes =
+        ForEachLine(window, targets.lines, [&](const QString& line) {
+            const Card card = CardFor(targets, line, AddressRule::FirstIdLine);
+            if (!announce(window, card, image))
+                return CardOutcome{line};
+            const CardReply download = update(window, card, image);
+            return CardOutcome{line, download.answered(), QString(), download.stopped};
+        });
+    guard.setOutcome(outcomes, targets.lines.size());
+    return outcomes;
 }

@@ -1,50 +1,53 @@
 #pragma once
 
-#include <cstdint>
 #include <optional>
 
+#include <QList>
 #include <QString>
-#include <QStringList>
+
+#include "commands/CommandTargets.h"
+#include "commands/FanOut.h"
 
 class BulkPort;
 class WindowPort;
-struct SettingsRecord;
 
-// The firmware update of one card: announce the image's name, download the image, start it.
+// The firmware update of a card: announce the image's name, download the image, start it.
 
-// The chosen image: its full path, and its name without folder, which the name and run frames
-// carry. Both keep the last choice for the whole run.
-extern QString firmwarePath;
-extern QString firmwareName;
-
-// Shows the firmware open dialog; on a choice sets firmwarePath and firmwareName (the text after
-// the last "/") and returns true. A cancelled dialog changes nothing.
-bool ChooseFirmware(BulkPort& port);
-
-// The one card the update addresses: over TCP (ComType 1) the host at the first line of the IP
-// list, otherwise the serial port; the card address is the first line of the ID list in both.
-struct FirmwareTarget {
-    int link = 0;
-    int port = 0;
-    int baud = 0;
-    QString host;
-    std::uint8_t address = 0;
+// An image to send: its full path, and its name without folder, which the name and run frames
+// carry.
+struct FirmwareImage {
+    QString path;
+    QString name;
 };
 
-// The target the settings and lists name. An empty IP or ID list shows a message box naming it
-// and gives nothing; a first ID line that is not an integer throws ConversionError.
-std::optional<FirmwareTarget> FirmwareTargetFor(WindowPort& window, const SettingsRecord& settings,
-                                                const QStringList& ipLines,
-                                                const QStringList& idLines);
+// The image at path; its name is the text after the last "/".
+FirmwareImage FirmwareImageAt(const QString& path);
+
+// Shows the firmware open dialog; the chosen image, or nothing when the dialog is cancelled.
+std::optional<FirmwareImage> ChooseFirmware(BulkPort& port);
+
+// The one card the window's update addresses: the first line of the active list (the IP list
+// over TCP, the ID list over serial), with the card address of the first line of the ID list
+// (AddressRule::FirstIdLine). An empty IP or ID list (ipLines, targets.idLines) shows a message
+// box naming it and gives nothing, whatever the link; a first ID line that is not an integer
+// throws ConversionError.
+std::optional<Card> FirmwareCard(WindowPort& window, const CommandTargets& targets,
+                                 const QStringList& ipLines);
 
 // "File OK": sends the name frame. When the card answers, logs that it is ready, waits 1500 ms
 // and returns true; otherwise logs "FILENAME Receive Error!" and returns false. Throws FrameError
 // for a name too long for the frame, before anything is sent. Takes the command guard.
-bool AnnounceFirmware(WindowPort& window, const FirmwareTarget& target, const QString& name);
+bool AnnounceFirmware(WindowPort& window, const Card& card, const FirmwareImage& image);
 
 // "UPDATE": downloads the image and, only when every chunk was acknowledged, logs that the card
 // runs it and sends the run frame. After a download that did not complete, or an image that
 // cannot be opened, it logs that the firmware was not started and sends nothing more. Returns
 // true when the run frame was sent. Takes the command guard.
-bool UpdateFirmware(WindowPort& window, const FirmwareTarget& target, const QString& path,
-                    const QString& name);
+bool UpdateFirmware(WindowPort& window, const Card& card, const FirmwareImage& image);
+
+// Both steps for every card of the targets, one after the other, under one command guard: a
+// card that takes the name gets the image and, after a complete download, the run frame. The
+// card address follows AddressRule::FirstIdLine. A card is answered when its run frame was sent.
+// Stops between cards as ForEachLine does; a card stopped during its download is never started.
+QList<CardOutcome> UpdateFirmwareOnEveryCard(WindowPort& window, const CommandTargets& targets,
+                                             const FirmwareImage& image);

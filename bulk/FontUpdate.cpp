@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include <QDir>
 #include <QFile>
 
 #include "bulk/BulkPort.h"
@@ -15,8 +16,8 @@
 
 namespace {
 
-bool haveDestination(WindowPort& window, const QStringList& ipLines) {
-    if (!ipLines.isEmpty())
+bool haveDestination(WindowPort& window, const QStringList& hosts) {
+    if (!hosts.isEmpty())
         return true;
     window.appendLog(QStringLiteral("Font update not started: the IP list is empty, so there is "
                                     "no card to send the fonts to"));
@@ -25,11 +26,19 @@ bool haveDestination(WindowPort& window, const QStringList& ipLines) {
 
 enum class FileResult { Sent, NotSent, Stopped };
 
+// One file to send: where it is read from, the name the log and the dialog show, its number.
+struct FontFile {
+    QString path;
+    QString name;
+    std::uint8_t number;
+};
+
 // Sends one file in acknowledged chunks over one link; stops at the first chunk the card does
 // not acknowledge, and before the next chunk once the window asks to stop.
 FileResult sendFontFile(WindowPort& window, BulkPort& port, const QString& destination,
-                        const QString& name, std::uint8_t fileNumber) {
-    QFile file(name);
+                        const FontFile& font) {
+    const QString& name = font.name;
+    QFile file(font.path);
     if (!file.open(QIODevice::ReadOnly)) {
         const QString text = name + QStringLiteral("文件打开失败!");
         window.appendLog(text);
@@ -40,6 +49,7 @@ FileResult sendFontFile(WindowPort& window, BulkPort& port, const QString& desti
     const int chunks = int(std::max<qint64>((size + MaxFontChunkSize - 1) / MaxFontChunkSize, 1));
     port.showFontFile(QStringLiteral("字库文件：") + name, size);
     UdpCardLink link(window, destination);
+    const QString progressUnit = QStringLiteral("chunks of ") + name;
     std::array<std::uint8_t, MaxFontChunkSize> chunk{};
     qint64 acknowledged = 0;
     // The link lets the window handle its events once per chunk.
@@ -61,7 +71,7 @@ FileResult sendFontFile(WindowPort& window, BulkPort& port, const QString& desti
             return FileResult::NotSent;
         }
         const int length =
-            BuildFontChunkFrame(index, size, fileNumber, chunk.data(), static_cast<int>(count));
+            BuildFontChunkFrame(index, size, font.number, chunk.data(), static_cast<int>(count));
         if (link.exchange(length) != 1) {
             window.appendLog(QStringLiteral("%1: chunk %2 not acknowledged; the rest of the file "
                                             "was not sent")
@@ -71,62 +81,70 @@ FileResult sendFontFile(WindowPort& window, BulkPort& port, const QString& desti
         }
         acknowledged += count;
         port.showFontProgress(acknowledged);
-        window.commandProgress(index + 1, chunks, QStringLiteral("chunks of ") + name);
+        window.commandProgress(index + 1, chunks, progressUnit);
         // A short chunk ends the file; so does its last full one.
         if (count < MaxFontChunkSize || acknowledged == size)
             return FileResult::Sent;
     }
 }
 
-struct FontFile {
-    QString name;
-    std::uint8_t number;
-};
-
-bool sendFontFiles(WindowPort& window, BulkPort& port, const QStringList& ipLines,
-                   const QList<FontFile>& files) {
-    if (!port.askYesNo(FontUpdateQuestion))
-        return false;
-    CommandGuard guard(window, QStringLiteral("FontFile Update"));
-    if (!guard)
-        return false;
+// One card: the start line, the files and the end line. Adds the files the card took to sent.
+CardOutcome sendToCard(WindowPort& window, BulkPort& port, const QString& host,
+                       const QList<FontFile>& files, qsizetype& sentInAll) {
     window.appendLog(QStringLiteral("开始刷新字库-") + TimeOfDay());
-    int sent = 0;
+    qsizetype sent = 0;
     bool stopped = false;
     for (const FontFile& file : files) {
-        const FileResult result =
-            sendFontFile(window, port, ipLines.first(), file.name, file.number);
+        const FileResult result = sendFontFile(window, port, host, file);
         sent += result == FileResult::Sent ? 1 : 0;
         if ((stopped = result == FileResult::Stopped))
             break;
     }
     window.appendLog(QStringLiteral("字库刷新结束-") + TimeOfDay());
+    sentInAll += sent;
+    return {host, sent == files.size(), QString(), stopped};
+}
+
+QList<CardOutcome> sendFontFiles(WindowPort& window, BulkPort& port, const QStringList& hosts,
+                                 const QList<FontFile>& files) {
+    if (!port.askYesNo(FontUpdateQuestion))
+        return {};
+    CommandGuard guard(window, QStringLiteral("FontFile Update"));
+    if (!guard)
+        return {};
+    qsizetype sent = 0;
+    const QList<CardOutcome> outcomes = ForEachLine(window, hosts, [&](const QString& host) {
+        return sendToCard(window, port, host, files, sent);
+    });
+    const bool stopped = outcomes.size() < hosts.size() || outcomes.last().stopped;
     guard.setOutcome(QStringLiteral("%1%2 of %3 files sent")
                          .arg(stopped ? QStringLiteral("stopped; ") : QString())
                          .arg(sent)
-                         .arg(files.size()));
-    return sent == files.size();
+                         .arg(files.size() * hosts.size()));
+    return outcomes;
 }
 
 } // namespace
 
-bool UpdateChineseFonts(WindowPort& window, BulkPort& port, const QStringList& ipLines) {
-    if (!haveDestination(window, ipLines))
-        return false;
+QList<CardOutcome> UpdateChineseFonts(WindowPort& window, BulkPort& port, const QStringList& hosts,
+                                      const QString& folder) {
+    if (!haveDestination(window, hosts))
+        return {};
     QList<FontFile> files;
     for (qsizetype i = 0; i < ChineseFontFiles.size(); ++i)
-        files.append({ChineseFontFiles[i], static_cast<std::uint8_t>(i + 1)});
-    return sendFontFiles(window, port, ipLines, files);
+        files.append({QDir(folder).filePath(ChineseFontFiles[i]), ChineseFontFiles[i],
+                      static_cast<std::uint8_t>(i + 1)});
+    return sendFontFiles(window, port, hosts, files);
 }
 
-bool UpdateUnicodeFont(WindowPort& window, BulkPort& port, const QStringList& ipLines,
-                       UnicodeFont font) {
-    if (!haveDestination(window, ipLines))
-        return false;
+QList<CardOutcome> UpdateUnicodeFont(WindowPort& window, BulkPort& port, const QStringList& hosts,
+                                     UnicodeFont font) {
+    if (!haveDestination(window, hosts))
+        return {};
     const bool dots16 = font == UnicodeFont::Dots16;
     const QString path =
         port.chooseFile(dots16 ? FileDialog::Unicode16Font : FileDialog::Unicode12Font);
     if (path.isEmpty())
-        return false;
-    return sendFontFiles(window, port, ipLines, {{path, std::uint8_t(dots16 ? 7 : 8)}});
+        return {};
+    return sendFontFiles(window, port, hosts, {{path, path, std::uint8_t(dots16 ? 7 : 8)}});
 }

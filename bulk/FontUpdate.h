@@ -1,35 +1,44 @@
 #pragma once
 
+#include <cstdint>
+
+#include <QList>
 #include <QString>
 #include <QStringList>
+
+#include "commands/FanOut.h"
 
 class BulkPort;
 class WindowPort;
 
-// The font library files a card renders its text from, sent to the card at the first line of
-// the IP list over UDP in 512-byte chunks, each acknowledged before the next.
+// The font library files a card renders its text from, sent over UDP in 512-byte chunks, each
+// acknowledged before the next, to each card of hosts, one after the other. The window gives the
+// first line of its IP list; ledcard every card it names.
 
-// The six bitmap font files, from the working folder, in sending order; file numbers 1 to 6.
+// The six bitmap font files, in sending order; file numbers 1 to 6.
 inline const QStringList ChineseFontFiles{
     QStringLiteral("ascii16.dzk"), QStringLiteral("ascii24.dzk"), QStringLiteral("ascii32.dzk"),
     QStringLiteral("hzk16.dzk"),   QStringLiteral("hzk24.dzk"),   QStringLiteral("hzk32.dzk")};
 
 inline const QString FontUpdateQuestion = QStringLiteral("刷新字库约需5分钟，是否继续?");
 
-// "CHINESE": asks the question, then logs the start line, sends the six files (a file that
-// cannot be opened or is abandoned does not stop the others) and logs the end line.
-bool UpdateChineseFonts(WindowPort& window, BulkPort& port, const QStringList& ipLines);
+// "CHINESE": asks the question, then for each card logs the start line, sends the six files from
+// folder (a file that cannot be opened or is abandoned does not stop the others) and logs the
+// end line.
+QList<CardOutcome> UpdateChineseFonts(WindowPort& window, BulkPort& port, const QStringList& hosts,
+                                      const QString& folder);
 
-// "UNICODE16" and "UNICODE12": the file chosen in its open dialog, then the question, the start
-// line, the file (number 7 or 8) and the end line. A cancelled choice or a No ends it silently.
+// "UNICODE16" and "UNICODE12": the file chosen in its open dialog, then the question, and for
+// each card the start line, the file (number 7 or 8) and the end line. A cancelled choice or a No
+// ends it silently.
 enum class UnicodeFont { Dots16, Dots12 };
-bool UpdateUnicodeFont(WindowPort& window, BulkPort& port, const QStringList& ipLines,
-                       UnicodeFont font);
+QList<CardOutcome> UpdateUnicodeFont(WindowPort& window, BulkPort& port, const QStringList& hosts,
+                                     UnicodeFont font);
 
-// Both: with an empty IP list nothing is asked or sent, and a log line says why. A file that
-// cannot be opened is named in a log line and a message box ("文件打开失败!"); a file abandoned
-// because a chunk was not acknowledged, or because it could not be read, is named in a log line
-// with the chunk. Each update takes the command guard once the question is answered Yes and
-// reports the chunks of each file as its progress; once the window asks to stop, no further
-// chunk or file is sent and a line says where it stopped. Each returns true when the card
-// acknowledged every chunk of every file.
+// Both: with no hosts nothing is asked or sent, and a log line says the IP list is empty. A file
+// that cannot be opened is named in a log line and a message box ("文件打开失败!"); a file
+// abandoned because a chunk was not acknowledged, or because it could not be read, is named in
+// a log line with the chunk. Each update takes the command guard once the question is answered
+// Yes and reports the chunks of each file as its progress; once the window asks to stop, no
+// further chunk, file or card is sent and a line says where it stopped. A card is answered when
+// it acknowledged every chunk of every file.

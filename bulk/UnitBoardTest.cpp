@@ -39,8 +39,7 @@ QList<CardOutcome> RunUnitBoardTest(WindowPort& window, const CommandTargets& ta
     }
     const QList<CardOutcome> outcomes =
         ForEachCard(window, targets, {.serve = [&](const Card& card) {
-                        return SendReceiveDataMultiFrame(window, targets.port, targets.baud,
-                                                         card.address, card.host, targets.link,
+                        return SendReceiveDataMultiFrame(window, card.link, card.address,
                                                          CmdTempMessage, UnitTestProgramFile);
                     }});
     guard.setOutcome(outcomes, targets.lines.size());

@@ -16,7 +16,9 @@ constexpr OptionHelp TargetOptions[] = {
     {"ip", "ADDRESS", "a card on the network (repeatable)"},
     {"ip-list", "FILE", "the cards on the network, one IPv4 address a line"},
     {"serial", "DEVICE", "the serial line the cards hang on, e.g. /dev/ttyUSB0"},
-    {"id", "N", "a card ID (1 to 255) on the serial line (repeatable)"},
+    {"id", "N",
+     "a card ID (1 to 255) on the serial line (repeatable); with --ip, the window's\n"
+     "      ID list, for firmware and unit-test"},
     {"id-list", "FILE", "the card IDs on the serial line, one a line"},
     {"baud", "N", "the serial line's speed: 9600, 57600 or 115200 (default: the settings')"},
 };
@@ -110,6 +112,13 @@ QString CommandHelp(const CliCommand& command) {
         if (command.options.contains(QLatin1String(option.name)))
             own += optionLine(option);
     }
+    const QString idsWithIp =
+        command.idsWithIp
+            ? QStringLiteral("Over the network --id and --id-list may be given too, as the "
+                             "window's ID list:\nthe firmware update writes the first ID into "
+                             "its frames (1 when none is given),\nthe unit-board test writes 1 "
+                             "as the window does.\n")
+            : QString();
     const QString cards =
         command.reach == Reach::AnyLink
             ? QStringLiteral("Cards: over the network (--ip, --ip-list) or on a serial line "
@@ -120,6 +129,6 @@ QString CommandHelp(const CliCommand& command) {
             : QStringLiteral("Cards: exactly one, over the network (--ip).\n");
     return QStringLiteral("Usage: ledcard %1 %2 [options]\n%3.\n\n")
                .arg(command.name, command.operands, command.summary) +
-           cards + (own.isEmpty() ? QString() : QStringLiteral("\nOptions:\n") + own) +
+           cards + idsWithIp + (own.isEmpty() ? QString() : QStringLiteral("\nOptions:\n") + own) +
            QStringLiteral("\n") + Outcome;
 }

@@ -1,5 +1,8 @@
 #include "cli/CliTargets.h"
 
+#include <algorithm>
+#include <array>
+
 #include <QRegularExpression>
 #include <QSerialPort>
 
@@ -51,33 +54,8 @@ void checkAddresses(const QList<Line>& lines) {
 }
 
 void checkIds(const QList<Line>& lines) {
-    for (const Line& line : lines) {
-        int id = 0;
-        try {
-            id = IntegerFromText(line.text);
-        } catch (const ConversionError&) {
-            id = -1;
-        }
-        if (id < 1 || id > 255)
-            throw UsageError(QStringLiteral("%1: \"%2\" is not a card ID from 1 to 255")
-                                 .arg(line.origin, line.text));
-    }
-}
-
-int serialBaud(const Arguments& arguments, const SettingsRecord& settings) {
-    const QString given = arguments.single(QStringLiteral("baud"));
-    if (given.isEmpty()) {
-        const int fromSettings = BaudRate(settings.ComBaud);
-        if (fromSettings == 0)
-            throw UsageError(QStringLiteral("the settings' ComBaud %1 names no speed; give --baud")
-                                 .arg(settings.ComBaud));
-        return fromSettings;
-    }
-    for (const int baud : BaudTable) {
-        if (given == QString::number(baud))
-            return baud;
-    }
-    throw UsageError(QStringLiteral("--baud must be 9600, 57600 or 115200, not \"%1\"").arg(given));
+    for (const Line& line : lines)
+        CardIdFromText(line.text, line.origin);
 }
 
 // Opened once here so that a wrong device is a usage error rather than an "Open Com Error!"
@@ -93,25 +71,27 @@ void checkDeviceOpens(const QString& device) {
 } // namespace
 
 CommandTargets TargetsFromOptions(const Arguments& arguments, SettingsRecord& settings,
-                                  bool networkOnly) {
+                                  const TargetRules& rules) {
     const QList<Line> hosts =
         targetLines(arguments, QStringLiteral("ip"), QStringLiteral("ip-list"));
     const QList<Line> ids = targetLines(arguments, QStringLiteral("id"), QStringLiteral("id-list"));
     const QString device = arguments.single(QStringLiteral("serial"));
-    if (!hosts.isEmpty() && (!device.isEmpty() || !ids.isEmpty()))
+    if (!hosts.isEmpty() && (!device.isEmpty() || (!ids.isEmpty() && !rules.idsWithIp)))
         throw UsageError(QStringLiteral("give either cards over the network (--ip, --ip-list) or "
                                         "cards on a serial line (--serial with --id, --id-list), "
                                         "not both"));
+    checkIds(ids);
     if (!hosts.isEmpty()) {
         if (arguments.has(QStringLiteral("baud")))
             throw UsageError(QStringLiteral("--baud is for a serial line only"));
         checkAddresses(hosts);
-        return {LinkTcp, texts(hosts), 0, 0};
+        settings.ComType = LinkTcp;
+        return ActiveTargets(settings, texts(hosts), texts(ids));
     }
     if (device.isEmpty() && ids.isEmpty())
         throw UsageError(QStringLiteral("no cards given: name them with --ip or --ip-list, or "
                                         "with --serial and --id or --id-list"));
-    if (networkOnly)
+    if (rules.networkOnly)
         throw UsageError(QStringLiteral("%1 goes over the network: name the cards with --ip or "
                                         "--ip-list")
                              .arg(arguments.command));
@@ -119,11 +99,46 @@ CommandTargets TargetsFromOptions(const Arguments& arguments, SettingsRecord& se
         throw UsageError(QStringLiteral("card IDs need the serial line: give --serial DEVICE"));
     if (ids.isEmpty())
         throw UsageError(QStringLiteral("--serial needs the card IDs: give --id or --id-list"));
-    checkIds(ids);
-    const int baud = serialBaud(arguments, settings);
+    const QString baud = arguments.single(QStringLiteral("baud"));
+    if (!baud.isEmpty())
+        settings.ComBaud = BaudIndexFromText(baud, QStringLiteral("--baud"));
+    else if (BaudRate(settings.ComBaud) == 0)
+        throw UsageError(QStringLiteral("the settings' ComBaud %1 names no speed; give --baud")
+                             .arg(settings.ComBaud));
     checkDeviceOpens(device);
+    settings.ComType = LinkSerial;
+    settings.ComSelect = CliSerialPort;
     settings.ComDevices[CliSerialPort] = device;
-    return {LinkSerial, texts(ids), CliSerialPort, baud};
+    return ActiveTargets(settings, {}, texts(ids));
+}
+
+int CardIdFromText(const QString& text, const QString& origin) {
+    int id = 0;
+    try {
+        id = IntegerFromText(text);
+    } catch (const ConversionError&) {
+        id = -1;
+    }
+    if (id < 1 || id > 255)
+        throw UsageError(
+            QStringLiteral("%1: \"%2\" is not a card ID from 1 to 255").arg(origin, text));
+    return id;
+}
+
+int BaudIndexFromText(const QString& text, const QString& what) {
+    for (const int baud : BaudTable) {
+        if (text == QString::number(baud))
+            return *BaudIndexOf(baud);
+    }
+    std::array speeds = BaudTable;
+    std::sort(speeds.begin(), speeds.end());
+    QStringList lower;
+    for (std::size_t i = 0; i + 1 < speeds.size(); ++i)
+        lower.append(QString::number(speeds[i]));
+    throw UsageError(QStringLiteral("%1 must be %2 or %3, not \"%4\"")
+                         .arg(what, lower.join(QStringLiteral(", ")))
+                         .arg(speeds.back())
+                         .arg(text));
 }
 
 bool IsIPv4Address(const QString& text) {

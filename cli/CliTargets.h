@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include "commands/CommandTargets.h"
 
@@ -10,16 +11,34 @@ struct SettingsRecord;
 // The serial port number the command line's --serial device is given in the settings.
 inline constexpr int CliSerialPort = 1;
 
-// The cards the target options name, checked before anything is sent:
-//   --ip ADDRESS (repeatable) and then the lines of --ip-list FILE: cards over TCP, or
+// Which cards a command may be given.
+struct TargetRules {
+    bool networkOnly = false; // only cards over the network (--ip, --ip-list)
+    bool idsWithIp = false;   // --id and --id-list also go with --ip: the card address its frames
+                              // carry where the window takes it from the ID list
+};
+
+// The cards the target options name, checked before anything is sent, as the targets the
+// window's settings and lists would give (ActiveTargets):
+//   --ip ADDRESS (repeatable) and then the lines of --ip-list FILE: cards over TCP (ComType 1),
 //   --serial DEVICE with --id N (repeatable) and then the lines of --id-list FILE: card IDs on
-//   that serial line at --baud (9600, 57600 or 115200; default: the settings' ComBaud).
-// Every address must be an IPv4 address and every ID a card ID from 1 to 255 (in the forms the
-// window's ID list takes); the device must open. The device becomes serial port CliSerialPort
-// in settings.ComDevices. Throws UsageError naming what is wrong, also when the targets are
-// missing, mixed, or serial for a command that goes over the network only (networkOnly).
+//   that serial line (ComType 2, the device named for serial port CliSerialPort) at --baud
+//   (9600, 57600 or 115200; default: the settings' ComBaud).
+// settings is the command line's own copy of the settings (the file is never written): it gives
+// what the options leave open, such as FanOutParallel and DebugOption. Every address must be an
+// IPv4 address and every ID a card ID from 1 to 255 (CardIdFromText); the device must open.
+// Throws UsageError naming what is wrong, also when the targets are missing or mixed, or do not
+// suit the rules.
 CommandTargets TargetsFromOptions(const Arguments& arguments, SettingsRecord& settings,
-                                  bool networkOnly);
+                                  const TargetRules& rules);
 
 // True for four decimal numbers from 0 to 255 joined by dots ("192.168.1.99").
 bool IsIPv4Address(const QString& text);
+
+// A card ID from 1 to 255, in any form the window's ID list takes (" 7", "$0A", "0x07"); throws
+// UsageError naming origin for any other text.
+int CardIdFromText(const QString& text, const QString& origin);
+
+// The baud index (order of BaudTable) of a speed given as text; throws UsageError naming what for
+// a speed the table does not hold.
+int BaudIndexFromText(const QString& text, const QString& what);

@@ -12,11 +12,9 @@
 #include "cli/CliTargets.h"
 #include "cli/TerminalPort.h"
 #include "commands/Commands.h"
+#include "commands/MessageInputs.h"
 #include "commands/NetworkSetup.h"
-#include "protocol/IntegerText.h"
-#include "protocol/MessageText.h"
 #include "settings/Settings.h"
-#include "transport/Limits.h"
 
 namespace {
 
@@ -46,20 +44,17 @@ void checkReadable(const QString& path) {
         throw UsageError(QStringLiteral("cannot read the file %1").arg(path));
 }
 
-// Runs a one-card command for every card of the targets.
-QList<CardOutcome> eachCard(const CommandContext& c,
-                            const std::function<bool(const QString& entry)>& serve) {
-    QList<CardOutcome> outcomes;
-    for (const QString& entry : c.targets.lines)
-        outcomes.append({entry, serve(entry), QString()});
-    return outcomes;
+// The settings with the panel size options in place of LEDCol and LEDRow.
+SettingsRecord withPanelOptions(const CommandContext& c) {
+    SettingsRecord s = c.settings;
+    s.LEDCol = numberOption(c, "width", 1, 65535, s.LEDCol);
+    s.LEDRow = numberOption(c, "height", 1, 65535, s.LEDRow);
+    return s;
 }
 
 QList<CardOutcome> message(const CommandContext& c) {
-    const NormalMessage normal{WithCrLfLineEnds(operand(c, 0)),
-                               numberOption(c, "width", 1, 65535, Settings.LEDCol),
-                               numberOption(c, "height", 1, 65535, Settings.LEDRow)};
-    return SendNormalMessage(c.port, c.targets, normal);
+    return SendNormalMessage(c.port, c.targets,
+                             NormalMessageFor(operand(c, 0), withPanelOptions(c)));
 }
 
 QList<CardOutcome> screen(const CommandContext& c) {
@@ -76,62 +71,38 @@ QList<CardOutcome> relay(const CommandContext& c) {
 }
 
 QList<CardOutcome> temp(const CommandContext& c) {
-    TempMessage temp;
-    temp.selector = choice(
+    const int selector = choice(
         operand(c, 0), {QStringLiteral("entry"), QStringLiteral("exit"), QStringLiteral("normal")},
         QStringLiteral("the message"));
-    const QString text = WithCrLfLineEnds(operand(c, 1));
-    const QString announcement = WithCrLfLineEnds(operand(c, 2));
-    // The entry message speaks the entry announcement; the other two speak the exit one.
-    if (temp.selector == 0) {
-        temp.enterText = text;
-        temp.enterAudio = announcement;
-    } else {
-        (temp.selector == 1 ? temp.outText : temp.normalText) = text;
-        temp.outAudio = announcement;
-    }
-    temp.voice = {numberOption(c, "volume", 1, 10, Settings.Volume),
-                  numberOption(c, "voice", 0, int(SpeakerTable.size()) - 1, Settings.Speaker),
-                  numberOption(c, "rate", 1, 10, Settings.pacing)};
-    temp.ledCol = numberOption(c, "width", 1, 65535, Settings.LEDCol);
-    temp.ledRow = numberOption(c, "height", 1, 65535, Settings.LEDRow);
-    return SendTempMessage(c.port, c.targets, temp);
+    const SettingsRecord& s = c.settings;
+    const Voice voice{numberOption(c, "volume", 1, 10, s.Volume),
+                      numberOption(c, "voice", 0, int(SpeakerTable.size()) - 1, s.Speaker),
+                      numberOption(c, "rate", 1, 10, s.pacing)};
+    return SendTempMessage(
+        c.port, c.targets,
+        TempMessageFor(selector, operand(c, 1), operand(c, 2), voice, withPanelOptions(c)));
 }
 
 QList<CardOutcome> custom(const CommandContext& c) {
-    const SettingsRecord& s = Settings;
-    const CustomMessage custom{operand(c, 0),
-                               s.Area1X,
-                               s.Area1Y,
-                               s.Area1Xx,
-                               s.Area1Yy,
-                               numberOption(c, "move", 0, int(MoveModeTable.size()) - 1, s.Move1),
-                               numberOption(c, "speed", 0, 255, s.Speed1),
-                               numberOption(c, "stay", 0, 255, s.Pause1),
-                               numberOption(c, "font", 0, int(FontSizeTable.size()) - 1, s.Font1)};
-    return SendCustomMessage(c.port, c.targets, custom);
+    SettingsRecord s = c.settings;
+    s.Move1 = numberOption(c, "move", 0, int(MoveModeTable.size()) - 1, s.Move1);
+    s.Speed1 = numberOption(c, "speed", 0, 255, s.Speed1);
+    s.Pause1 = numberOption(c, "stay", 0, 255, s.Pause1);
+    s.Font1 = numberOption(c, "font", 0, int(FontSizeTable.size()) - 1, s.Font1);
+    return SendCustomMessage(c.port, c.targets, CustomMessageFor(operand(c, 0), s));
 }
 
 QList<CardOutcome> unitTest(const CommandContext& c) {
-    return RunUnitBoardTest(c.port, c.targets, numberOption(c, "loop", 0, 65535, Settings.Loop),
-                            numberOption(c, "stay", 0, 255, Settings.Pause),
-                            numberOption(c, "speed", 0, 255, Settings.Speed));
+    const SettingsRecord& s = c.settings;
+    return RunUnitBoardTest(c.port, c.targets, numberOption(c, "loop", 0, 65535, s.Loop),
+                            numberOption(c, "stay", 0, 255, s.Pause),
+                            numberOption(c, "speed", 0, 255, s.Speed));
 }
 
-// Announces the image to each card and, once the card takes the name, downloads and starts it.
 QList<CardOutcome> firmware(const CommandContext& c) {
     const QString path = QFileInfo(operand(c, 0)).absoluteFilePath();
     checkReadable(path);
-    c.port.setChosenFile(path);
-    ChooseFirmware(c.port);
-    const bool tcp = c.targets.link == LinkTcp;
-    return eachCard(c, [&](const QString& entry) {
-        const FirmwareTarget target{c.targets.link, c.targets.port, c.targets.baud,
-                                    tcp ? entry : QString(),
-                                    std::uint8_t(tcp ? 1 : IntegerFromText(entry))};
-        return AnnounceFirmware(c.port, target, firmwareName) &&
-               UpdateFirmware(c.port, target, firmwarePath, firmwareName);
-    });
+    return UpdateFirmwareOnEveryCard(c.port, c.targets, FirmwareImageAt(path));
 }
 
 // A folder of the six bitmap font files, or one Unicode font file.
@@ -148,22 +119,15 @@ QList<CardOutcome> fonts(const CommandContext& c) {
         checkReadable(path);
         c.port.setChosenFile(path);
         const UnicodeFont font = unicode16.isEmpty() ? UnicodeFont::Dots12 : UnicodeFont::Dots16;
-        return eachCard(c, [&](const QString& entry) {
-            return UpdateUnicodeFont(c.port, c.port, {entry}, font);
-        });
+        return UpdateUnicodeFont(c.port, c.port, c.targets.lines, font);
     }
     for (const QString& name : ChineseFontFiles)
         checkReadable(QDir(folder).filePath(name));
-    // The font update reads the six files from the working folder; the lists and the settings
-    // have been read already.
-    if (!QDir::setCurrent(folder))
-        throw UsageError(QStringLiteral("cannot enter the folder %1").arg(folder));
-    return eachCard(
-        c, [&](const QString& entry) { return UpdateChineseFonts(c.port, c.port, {entry}); });
+    return UpdateChineseFonts(c.port, c.port, c.targets.lines, folder);
 }
 
 QList<CardOutcome> scan(const CommandContext& c) {
-    return eachCard(c, [&](const QString& entry) { return ScanCard(c.port, {entry}) == 1; });
+    return ScanCards(c.port, c.targets.lines);
 }
 
 QList<CardOutcome> setupIp(const CommandContext& c) {
@@ -174,20 +138,13 @@ QList<CardOutcome> setupIp(const CommandContext& c) {
             throw UsageError(
                 QStringLiteral("%1 \"%2\" is not an IPv4 address").arg(names[i], operand(c, i)));
     }
-    return eachCard(c, [&](const QString& entry) {
-        return SetupCardNetwork(c.port, {entry}, operand(c, 0), operand(c, 1), operand(c, 2)) == 1;
-    });
+    return SetupCardNetwork(c.port, c.targets.lines, operand(c, 0), operand(c, 1), operand(c, 2));
 }
 
 QList<CardOutcome> setupCom(const CommandContext& c) {
-    const int address = NumberInRange(operand(c, 0), 1, 255, QStringLiteral("the card ID"));
-    QStringList speeds;
-    for (const int baud : BaudTable)
-        speeds.append(QString::number(baud));
-    const int baudIndex = choice(operand(c, 1), speeds, QStringLiteral("the speed"));
-    return eachCard(c, [&](const QString& entry) {
-        return SetupCardSerial(c.port, {entry}, address, baudIndex) == 1;
-    });
+    const int address = CardIdFromText(operand(c, 0), QStringLiteral("the card ID"));
+    const int baudIndex = BaudIndexFromText(operand(c, 1), QStringLiteral("the speed"));
+    return SetupCardSerial(c.port, c.targets.lines, address, baudIndex);
 }
 
 QList<CardOutcome> panelSize(const CommandContext& c) {
@@ -195,9 +152,7 @@ QList<CardOutcome> panelSize(const CommandContext& c) {
     const int height = NumberInRange(operand(c, 1), 1, 65535, QStringLiteral("the height"));
     const int colour =
         ColourTable[NumberInRange(operand(c, 2), 1, 3, QStringLiteral("the colour")) - 1];
-    return eachCard(c, [&](const QString& entry) {
-        return SetupCardSize(c.port, {entry}, width, height, colour) == 1;
-    });
+    return SetupCardSize(c.port, c.targets.lines, width, height, colour);
 }
 
 QList<CliCommand> makeCommands() {
@@ -212,6 +167,7 @@ QList<CliCommand> makeCommands() {
          0,
          {},
          Reach::AnyLink,
+         false,
          plain(CalibrateClocks)},
         {"version",
          "",
@@ -220,6 +176,7 @@ QList<CliCommand> makeCommands() {
          0,
          {},
          Reach::AnyLink,
+         false,
          plain(ReadVersions)},
         {"message",
          "<text>",
@@ -228,6 +185,7 @@ QList<CliCommand> makeCommands() {
          1,
          {"width", "height"},
          Reach::AnyLink,
+         false,
          message},
         {"breakoff",
          "",
@@ -236,8 +194,17 @@ QList<CliCommand> makeCommands() {
          0,
          {},
          Reach::AnyLink,
+         false,
          plain(SendBreakOff)},
-        {"screen", "on|off", "switch the screens on or off", 1, 1, {}, Reach::AnyLink, screen},
+        {"screen",
+         "on|off",
+         "switch the screens on or off",
+         1,
+         1,
+         {},
+         Reach::AnyLink,
+         false,
+         screen},
         {"relay",
          "<0|1> <0|1>",
          "set relay outputs 1 and 2 off (0) or on (1)",
@@ -245,6 +212,7 @@ QList<CliCommand> makeCommands() {
          2,
          {},
          Reach::AnyLink,
+         false,
          relay},
         {"temp",
          "<entry|exit|normal> <text> <announcement>",
@@ -253,6 +221,7 @@ QList<CliCommand> makeCommands() {
          3,
          {"width", "height", "volume", "voice", "rate"},
          Reach::AnyLink,
+         false,
          temp},
         {"custom",
          "<text>",
@@ -261,6 +230,7 @@ QList<CliCommand> makeCommands() {
          1,
          {"move", "speed", "stay", "font"},
          Reach::AnyLink,
+         false,
          custom},
         {"unit-test",
          "",
@@ -269,6 +239,7 @@ QList<CliCommand> makeCommands() {
          0,
          {"loop", "stay", "speed"},
          Reach::AnyLink,
+         true,
          unitTest},
         {"firmware",
          "<file>",
@@ -277,6 +248,7 @@ QList<CliCommand> makeCommands() {
          1,
          {},
          Reach::AnyLink,
+         true,
          firmware},
         {"fonts",
          "[<folder>]",
@@ -285,6 +257,7 @@ QList<CliCommand> makeCommands() {
          1,
          {"unicode16", "unicode12"},
          Reach::NetworkEach,
+         false,
          fonts},
         {"scan",
          "",
@@ -293,6 +266,7 @@ QList<CliCommand> makeCommands() {
          0,
          {},
          Reach::NetworkEach,
+         false,
          scan},
         {"setup-ip",
          "<ip> <mask> <gateway>",
@@ -301,6 +275,7 @@ QList<CliCommand> makeCommands() {
          3,
          {},
          Reach::NetworkOne,
+         false,
          setupIp},
         {"setup-com",
          "<id> <9600|115200|57600>",
@@ -309,6 +284,7 @@ QList<CliCommand> makeCommands() {
          2,
          {},
          Reach::NetworkOne,
+         false,
          setupCom},
         {"panel-size",
          "<width> <height> <1|2|3>",
@@ -317,6 +293,7 @@ QList<CliCommand> makeCommands() {
          3,
          {},
          Reach::NetworkEach,
+         false,
          panelSize},
     };
 }

@@ -11,13 +11,15 @@
 #include "commands/FanOut.h"
 
 class TerminalPort;
+struct SettingsRecord;
 
-// What a command runs with: the checked targets and the command line for its operands and
-// options. Settings holds the settings the command line chose.
+// What a command runs with: the checked targets, the settings the command line chose (the
+// defaults of the options) and the command line for its operands and options.
 struct CommandContext {
     TerminalPort& port;
     const Arguments& arguments;
     const CommandTargets& targets;
+    const SettingsRecord& settings;
 };
 
 // Which cards a command can go to.
@@ -37,6 +39,9 @@ struct CliCommand {
     int maxOperands;
     QStringList options; // the command's own options, besides the targets and --json
     Reach reach;
+    // Also takes --id with --ip: the card address its frames carry (the firmware update writes
+    // the first ID; the unit-board test writes 1 over the network, as the window does).
+    bool idsWithIp;
     std::function<QList<CardOutcome>(const CommandContext&)> run;
 };
 

@@ -23,17 +23,18 @@ void print(std::FILE* stream, const QString& text) {
     std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream);
 }
 
-// The settings file is only ever read: the window owns it.
-void loadSettings(const Arguments& arguments) {
+// The settings of --settings, or the first-run values. The file is only ever read: the window
+// owns it.
+SettingsRecord loadSettings(const Arguments& arguments) {
     const QString file = arguments.single(QStringLiteral("settings"));
-    if (file.isEmpty()) {
-        Settings = FirstRunSettings();
-        return;
-    }
+    if (file.isEmpty())
+        return FirstRunSettings();
     if (!QFileInfo(file).isFile())
         throw UsageError(QStringLiteral("the settings file %1 does not exist").arg(file));
-    if (!ReadIniFile(QFileInfo(file).absoluteFilePath()))
+    const std::optional<SettingsRecord> settings = ReadSettingsFile(file);
+    if (!settings)
         throw UsageError(QStringLiteral("cannot read the settings file %1").arg(file));
+    return *settings;
 }
 
 void checkCommandLine(const CliCommand& command, const Arguments& arguments) {
@@ -74,15 +75,15 @@ int run(TerminalPort& port) {
     }
 
     checkCommandLine(*command, arguments);
-    loadSettings(arguments);
-    const CommandTargets targets =
-        TargetsFromOptions(arguments, Settings, command->reach != Reach::AnyLink);
+    SettingsRecord settings = loadSettings(arguments);
+    const CommandTargets targets = TargetsFromOptions(
+        arguments, settings, {command->reach != Reach::AnyLink, command->idsWithIp});
     if (command->reach == Reach::NetworkOne && targets.lines.size() != 1)
         throw UsageError(QStringLiteral("%1 changes one card's settings: name exactly one card, "
                                         "not %2")
                              .arg(command->name)
                              .arg(targets.lines.size()));
-    const QList<CardOutcome> outcomes = command->run({port, arguments, targets});
+    const QList<CardOutcome> outcomes = command->run({port, arguments, targets, settings});
     port.endProgress();
     print(stdout,
           QString::fromLocal8Bit(CardReport(outcomes, arguments.has(QStringLiteral("json")))));

@@ -6,19 +6,14 @@
 #include "commands/FanOut.h"
 #include "transport/WindowPort.h"
 
-namespace {
-// The command that holds the guard; empty while none does.
-QString runningCommand;
-} // namespace
-
 CommandGuard::CommandGuard(WindowPort& window, const QString& command)
     : window_(window), exceptionsBefore_(std::uncaught_exceptions()) {
-    if (!runningCommand.isEmpty()) {
+    if (!window.runningCommand_.isEmpty()) {
         window.appendLog(QStringLiteral("Busy: %1 is still running; %2 not started")
-                             .arg(runningCommand, command));
+                             .arg(window.runningCommand_, command));
         return;
     }
-    runningCommand = command;
+    window.runningCommand_ = command;
     held_ = true;
     window.commandStarted(command);
 }
@@ -26,7 +21,7 @@ CommandGuard::CommandGuard(WindowPort& window, const QString& command)
 CommandGuard::~CommandGuard() {
     if (!held_)
         return;
-    runningCommand.clear();
+    window_.runningCommand_.clear();
     const bool error = std::uncaught_exceptions() > exceptionsBefore_;
     window_.commandEnded(error ? QStringLiteral("stopped by an error") : outcome_);
 }
@@ -34,12 +29,11 @@ CommandGuard::~CommandGuard() {
 void CommandGuard::setOutcome(const QList<CardOutcome>& cards, qsizetype listed) {
     const auto answered = std::count_if(cards.begin(), cards.end(),
                                         [](const CardOutcome& card) { return card.answered; });
+    const bool stopped =
+        cards.size() < listed || std::any_of(cards.begin(), cards.end(),
+                                             [](const CardOutcome& card) { return card.stopped; });
     outcome_ = QStringLiteral("%1%2 of %3 cards answered")
-                   .arg(cards.size() < listed ? QStringLiteral("stopped; ") : QString())
+                   .arg(stopped ? QStringLiteral("stopped; ") : QString())
                    .arg(answered)
                    .arg(listed);
-}
-
-bool CommandGuard::busy() {
-    return !runningCommand.isEmpty();
 }

@@ -7,10 +7,11 @@ class WindowPort;
 struct CardOutcome;
 
 // One command at a time. A command takes the guard before it builds or sends anything and holds
-// it to its end; the window hears of both (WindowPort::commandStarted and commandEnded), shows
-// the command's progress and outcome, and disables whatever starts commands meanwhile. A
-// command started while another holds the guard (a test tick that comes due during a serial
-// wait, say) gets no guard: it logs one line and does nothing else.
+// it to its end. The window owns the state (WindowPort::runningCommand) and hears of both ends
+// (commandStarted and commandEnded): it shows the command's progress and outcome and disables
+// whatever starts commands meanwhile. A command started while another holds the guard (a test
+// tick that comes due during a serial wait, say) gets no guard: it logs one line and does
+// nothing else.
 class CommandGuard {
   public:
     // command: the command's name as the window and the busy line show it; never empty.
@@ -26,11 +27,8 @@ class CommandGuard {
     // "stopped by an error" when an error ends it.
     void setOutcome(const QString& outcome) { outcome_ = outcome; }
     // The outcome of a command sent to cards: how many of them answered, and whether the
-    // command was stopped before it reached them all.
+    // command was stopped before it was done with them all.
     void setOutcome(const QList<CardOutcome>& cards, qsizetype listed);
-
-    // True while any command holds the guard.
-    static bool busy();
 
   private:
     WindowPort& window_;

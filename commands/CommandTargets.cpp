@@ -2,17 +2,32 @@
 
 #include <algorithm>
 
+#include "protocol/IntegerText.h"
 #include "settings/Settings.h"
-#include "transport/Limits.h"
 
 CommandTargets ActiveTargets(const SettingsRecord& settings, const QStringList& ipLines,
                              const QStringList& idLines) {
     const bool ethernet = settings.ComType == LinkTcp;
-    return {ethernet ? LinkTcp : LinkSerial, ethernet ? ipLines : idLines, settings.ComSelect,
-            BaudRate(settings.ComBaud), std::clamp(settings.FanOutParallel, 1, MaxParallelCards)};
+    return {.link = ethernet ? LinkTcp : LinkSerial,
+            .lines = ethernet ? ipLines : idLines,
+            .idLines = idLines,
+            .device = SerialDevicePath(settings, settings.ComSelect),
+            .baud = BaudRate(settings.ComBaud),
+            .parallel = std::clamp(settings.FanOutParallel, 1, MaxParallelCards),
+            .dumpFrames = settings.DebugOption == 1};
 }
 
-int BaudRate(int baudIndex) {
-    const bool known = baudIndex >= 0 && baudIndex < static_cast<int>(BaudTable.size());
-    return known ? BaudTable[baudIndex] : 0;
+Card CardFor(const CommandTargets& targets, const QString& line, AddressRule rule) {
+    const auto idOf = [](const QString& text) {
+        return static_cast<std::uint8_t>(IntegerFromText(text));
+    };
+    CardLink link{.type = targets.link, .dumpFrames = targets.dumpFrames};
+    if (targets.link != LinkTcp) {
+        link.device = targets.device;
+        link.baud = targets.baud;
+        return {line, link, idOf(line)};
+    }
+    link.host = line;
+    const bool firstId = rule == AddressRule::FirstIdLine && !targets.idLines.isEmpty();
+    return {line, link, firstId ? idOf(targets.idLines.first()) : std::uint8_t(1)};
 }

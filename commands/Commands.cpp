@@ -4,7 +4,6 @@
 #include "protocol/ClockFrame.h"
 #include "protocol/ControlFrames.h"
 #include "transport/Limits.h"
-#include "transport/VersionText.h"
 #include "transport/WindowPort.h"
 
 namespace {
@@ -26,18 +25,20 @@ int buildClockFrame(std::uint8_t address) {
 } // namespace
 
 QList<CardOutcome> CalibrateClocks(WindowPort& window, const CommandTargets& targets) {
-    return guardedFanOut(window, QStringLiteral("Calibration"), targets,
-                         {.build = buildClockFrame, .onAnswer = [&window](const QString&) {
-                              window.setCaption(versionText);
-                          }});
+    return guardedFanOut(
+        window, QStringLiteral("Calibration"), targets,
+        {.build = buildClockFrame, .onAnswer = [&window](const QString&, const CardReply& reply) {
+             window.setCaption(reply.version);
+         }});
 }
 
 QList<CardOutcome> ReadVersions(WindowPort& window, const CommandTargets& targets) {
     const QString separator = targets.link == LinkTcp ? QStringLiteral("  ") : QString();
     return guardedFanOut(
         window, QStringLiteral("FirmwareVersion"), targets,
-        {.build = buildClockFrame, .onAnswer = [&window, separator](const QString& entry) {
-             window.appendLog(entry + separator + QStringLiteral("固件版本:") + versionText);
+        {.build = buildClockFrame,
+         .onAnswer = [&window, separator](const QString& entry, const CardReply& reply) {
+             window.appendLog(entry + separator + QStringLiteral("固件版本:") + reply.version);
          }});
 }
 
@@ -76,7 +77,7 @@ QList<CardOutcome> SendTempMessage(WindowPort& window, const CommandTargets& tar
     return guardedFanOut(
         window, QStringLiteral("Temporary message"), targets,
         {.build = [&message](std::uint8_t address) { return BuildTempMessage(address, message); },
-         .beforeSend = EntryAndTime});
+         .stampBeforeSend = true});
 }
 
 QList<CardOutcome> SendCustomMessage(WindowPort& window, const CommandTargets& targets,
@@ -84,5 +85,5 @@ QList<CardOutcome> SendCustomMessage(WindowPort& window, const CommandTargets& t
     return guardedFanOut(
         window, QStringLiteral("自定义发送"), targets,
         {.build = [&message](std::uint8_t address) { return BuildCustomMessage(address, message); },
-         .beforeSend = EntryAndTime});
+         .stampBeforeSend = true});
 }

@@ -34,8 +34,8 @@ QList<CardOutcome> SwitchScreens(WindowPort& window, const CommandTargets& targe
 QList<CardOutcome> SetRelays(WindowPort& window, const CommandTargets& targets, bool relay1On,
                              bool relay2On);
 
-// One temporary message, the one message.selector picks (as a test tick sends it, without
-// stepping testCounter); logs the entry, "-" and the time before each send.
+// One temporary message, as a test tick sends it; logs the entry, "-" and the time before each
+// send.
 QList<CardOutcome> SendTempMessage(WindowPort& window, const CommandTargets& targets,
                                    const TempMessage& message);
 

@@ -2,25 +2,24 @@
 
 #include <QDateTime>
 
-#include "protocol/IntegerText.h"
 #include "transport/Limits.h"
-#include "transport/MultiFrameDownload.h"
 #include "transport/SendReceiveData.h"
 #include "transport/TcpExchange.h"
-#include "transport/VersionText.h"
 #include "transport/WindowPort.h"
 
 namespace {
 
-// What a card's reply count means for the log: its error line, or the command's answer action.
-CardOutcome settle(WindowPort& window, const std::function<void(const QString&)>& onAnswer,
-                   const QString& entry, int count, const QString& version) {
-    const bool answered = count >= MinimumReplySize;
-    if (!answered)
+// What a card's reply means for the log: its error line, or the command's answer action.
+CardOutcome settle(WindowPort& window,
+                   const std::function<void(const QString&, const CardReply&)>& onAnswer,
+                   const QString& entry, const CardReply& reply) {
+    if (reply.answered()) {
+        if (onAnswer)
+            onAnswer(entry, reply);
+    } else if (!reply.stopped) {
         window.appendLog(entry + QStringLiteral(":Receive Error!"));
-    else if (onAnswer)
-        onAnswer(entry);
-    return {entry, answered, answered ? version : QString()};
+    }
+    return OutcomeOf(entry, reply);
 }
 
 // The line that says which cards a stopped command did not serve.
@@ -34,74 +33,79 @@ void logNotServed(WindowPort& window, const QStringList& lines, qsizetype from) 
                            : QStringLiteral("from %1 to %2").arg(lines[from], lines.last())));
 }
 
+void reportProgress(WindowPort& window, qsizetype done, const QStringList& lines) {
+    window.commandProgress(int(done), int(lines.size()), QStringLiteral("cards"));
+}
+
 } // namespace
+
+CardOutcome OutcomeOf(const QString& entry, const CardReply& reply) {
+    return {entry, reply.answered(), reply.answered() ? reply.version : QString(), reply.stopped};
+}
+
+QList<CardOutcome> ForEachLine(WindowPort& window, const QStringList& lines,
+                               const std::function<CardOutcome(const QString& line)>& serve) {
+    QList<CardOutcome> outcomes;
+    for (const QString& line : lines) {
+        if (window.stopRequested()) {
+            logNotServed(window, lines, outcomes.size());
+            break;
+        }
+        outcomes.append(serve(line));
+        // A card stopped part way has said so itself; the cards after it are listed next.
+        if (!outcomes.last().stopped)
+            reportProgress(window, outcomes.size(), lines);
+    }
+    return outcomes;
+}
 
 QList<CardOutcome> ForEachCard(WindowPort& window, const CommandTargets& targets,
                                const CardStep& step) {
-    QList<CardOutcome> outcomes;
-    for (const QString& entry : targets.lines) {
-        if (window.stopRequested()) {
-            logNotServed(window, targets.lines, outcomes.size());
-            break;
-        }
-        if (step.beforeSend)
-            window.appendLog(step.beforeSend(entry));
-        const Card card =
-            targets.link == LinkTcp
-                ? Card{entry, entry, 1}
-                : Card{entry, QString(), static_cast<std::uint8_t>(IntegerFromText(entry))};
-        const int count = step.serve(card);
-        // A download that was stopped has said so itself; the cards after it are listed next.
-        if (count == StoppedDownload) {
-            outcomes.append({entry, false, QString()});
-            continue;
-        }
-        outcomes.append(settle(window, step.onAnswer, entry, count,
-                               step.answersCarryVersion ? versionText : QString()));
-        window.commandProgress(int(outcomes.size()), int(targets.lines.size()),
-                               QStringLiteral("cards"));
-    }
-    return outcomes;
+    return ForEachLine(window, targets.lines, [&](const QString& line) {
+        if (step.stampBeforeSend)
+            window.appendLog(EntryAndTime(line));
+        const Card card = CardFor(targets, line, step.rule);
+        return settle(window, step.onAnswer, line, step.serve(card));
+    });
 }
 
 QList<CardOutcome> FanOut(WindowPort& window, const CommandTargets& targets,
                           const FanOutStep& step) {
     if (targets.link != LinkTcp) {
         return ForEachCard(window, targets,
-                           {.beforeSend = step.beforeSend,
+                           {.stampBeforeSend = step.stampBeforeSend,
                             .serve =
                                 [&](const Card& card) {
-                                    return SendReceiveData(window, targets.port, targets.baud,
-                                                           QString(), targets.link,
+                                    return SendReceiveData(window, card.link,
                                                            step.build(card.address));
                                 },
-                            .onAnswer = step.onAnswer,
-                            .answersCarryVersion = true});
+                            .onAnswer = step.onAnswer});
     }
     // Every card over TCP receives the same bytes, built once before the first send. The
     // cards are served several at a time, but each one's lines are written in list order, as
     // if they had been served one after the other.
     const int length = step.build(1);
     QList<CardOutcome> outcomes;
-    const int started = ExchangeWithHosts(
-        window, targets.lines, length, targets.parallel,
-        [&](int index, const TcpExchangeResult& result) {
-            const QString& entry = targets.lines[index];
-            if (step.beforeSend)
-                window.appendLog(step.beforeSend(entry));
-            const int count = TakeTcpResult(window, entry, length, result);
-            outcomes.append(settle(window, step.onAnswer, entry, count, versionText));
-            window.commandProgress(index + 1, int(targets.lines.size()), QStringLiteral("cards"));
-        });
+    const int started =
+        ExchangeWithHosts(window, targets.lines, length, targets.parallel,
+                          [&](int index, const TcpExchangeResult& result) {
+                              const QString& entry = targets.lines[index];
+                              if (step.stampBeforeSend)
+                                  window.appendLog(EntryAndTime(entry, result.startedAt));
+                              const CardReply reply =
+                                  TakeTcpResult(window, entry, length, result, targets.dumpFrames);
+                              outcomes.append(settle(window, step.onAnswer, entry, reply));
+                              reportProgress(window, index + 1, targets.lines);
+                          });
     if (started < targets.lines.size() && window.stopRequested())
         logNotServed(window, targets.lines, started);
     return outcomes;
 }
 
-QString LogTime() {
-    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+QString LogTime(const QDateTime& time) {
+    return time.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
 }
 
-QString EntryAndTime(const QString& entry) {
-    return entry + QStringLiteral("-") + LogTime();
+QString EntryAndTime(const QString& entry, const QDateTime& time) {
+    return entry + QStringLiteral("-") + LogTime(time);
 }

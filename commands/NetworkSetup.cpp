@@ -10,45 +10,46 @@
 
 namespace {
 
-int sendToFirstCard(WindowPort& window, const QString& command, const QStringList& ipLines,
-                    const std::function<int()>& build) {
+QList<CardOutcome> sendToCards(WindowPort& window, const QString& command, const QStringList& hosts,
+                               const std::function<int()>& build) {
     CommandGuard guard(window, command);
     if (!guard)
-        return 0;
-    if (ipLines.isEmpty()) {
+        return {};
+    if (hosts.isEmpty()) {
         window.setCaption(QStringLiteral("No Return: the IP list is empty, nothing sent"));
         guard.setOutcome(QStringLiteral("nothing sent"));
-        return 0;
+        return {};
     }
-    const int answered = UDPSendReceiveData(window, ipLines.first(), build());
-    guard.setOutcome(answered == 1 ? QStringLiteral("the card answered")
-                                   : QStringLiteral("no answer"));
-    return answered;
+    const QList<CardOutcome> outcomes = ForEachLine(window, hosts, [&](const QString& host) {
+        return CardOutcome{host, UDPSendReceiveData(window, host, build()) == 1};
+    });
+    guard.setOutcome(outcomes, hosts.size());
+    return outcomes;
 }
 
 } // namespace
 
-int ScanCard(WindowPort& window, const QStringList& ipLines) {
-    return sendToFirstCard(window, QStringLiteral("Scan"), ipLines,
-                           [] { return BuildClockFrame(1); });
+QList<CardOutcome> ScanCards(WindowPort& window, const QStringList& hosts) {
+    return sendToCards(window, QStringLiteral("Scan"), hosts, [] { return BuildClockFrame(1); });
 }
 
-int SetupCardNetwork(WindowPort& window, const QStringList& ipLines, const QString& ip,
-                     const QString& mask, const QString& gateway) {
-    return sendToFirstCard(window, QStringLiteral("Setup IP"), ipLines,
-                           [&] { return BuildNetworkSetupFrame(ip, mask, gateway); });
+QList<CardOutcome> SetupCardNetwork(WindowPort& window, const QStringList& hosts, const QString& ip,
+                                    const QString& mask, const QString& gateway) {
+    return sendToCards(window, QStringLiteral("Setup IP"), hosts,
+                       [&] { return BuildNetworkSetupFrame(ip, mask, gateway); });
 }
 
-int SetupCardSerial(WindowPort& window, const QStringList& ipLines, int address, int baudIndex) {
-    return sendToFirstCard(window, QStringLiteral("Setup Com"), ipLines, [=] {
+QList<CardOutcome> SetupCardSerial(WindowPort& window, const QStringList& hosts, int address,
+                                   int baudIndex) {
+    return sendToCards(window, QStringLiteral("Setup Com"), hosts, [=] {
         return BuildSerialSetupFrame(static_cast<std::uint8_t>(address),
                                      static_cast<std::uint8_t>(baudIndex));
     });
 }
 
-int SetupCardSize(WindowPort& window, const QStringList& ipLines, int width, int height,
-                  int colourCode) {
-    return sendToFirstCard(window, QStringLiteral("设定LED规格"), ipLines, [=] {
+QList<CardOutcome> SetupCardSize(WindowPort& window, const QStringList& hosts, int width,
+                                 int height, int colourCode) {
+    return sendToCards(window, QStringLiteral("设定LED规格"), hosts, [=] {
         return BuildLedSizeFrame(1, width, height, static_cast<std::uint8_t>(colourCode));
     });
 }

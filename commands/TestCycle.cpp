@@ -13,10 +13,10 @@ constexpr int FirstTickMs = 1000;
 constexpr int CounterLimit = 1000;
 } // namespace
 
-void StartTestCycle(WindowPort& window, QTimer& timer) {
+void StartTestCycle(WindowPort& window, QTimer& timer, int& counter) {
     timer.setInterval(FirstTickMs);
     timer.start();
-    testCounter = 0;
+    counter = 0;
     window.appendLog(TestStartCaption + LogTime());
 }
 
@@ -26,17 +26,19 @@ void StopTestCycle(WindowPort& window, QTimer& timer) {
 }
 
 QList<CardOutcome> RunTestTick(WindowPort& window, QTimer& timer, int intervalSeconds,
-                               const CommandTargets& targets, TempMessage message) {
+                               const CommandTargets& targets, const TempContent& content,
+                               int& counter) {
+    // Re-armed first, so that a skipped tick comes due again after the interval.
+    ApplyTimerInterval(timer, qint64(intervalSeconds) * 1000);
     CommandGuard guard(window, QStringLiteral("控制卡测试"));
     if (!guard)
         return {};
-    ApplyTimerInterval(timer, qint64(intervalSeconds) * 1000);
-    testCounter = StepTestCounter(testCounter);
-    message.selector = testCounter % 3;
+    counter = StepTestCounter(counter);
+    const TempMessage message = ChooseTempMessage(content, counter % 3, counter);
     const QList<CardOutcome> outcomes = FanOut(
         window, targets,
         {.build = [&message](std::uint8_t address) { return BuildTempMessage(address, message); },
-         .beforeSend = EntryAndTime});
+         .stampBeforeSend = true});
     guard.setOutcome(outcomes, targets.lines.size());
     return outcomes;
 }

@@ -11,22 +11,24 @@ class QTimer;
 class WindowPort;
 
 // The repeating send test: a timer whose every tick sends the next temporary message (entry,
-// exit, resident) to every card of the active list. The test button's caption is the switch:
-// it reads TestStartCaption while the cycle is stopped and TestStopCaption while it runs.
+// exit, resident) to every card of the active list, and the send-test counter that picks it,
+// which the caller keeps for the cycle. The test button's caption is the switch: it reads
+// TestStartCaption while the cycle is stopped and TestStopCaption while it runs.
 inline const QString TestStartCaption = QStringLiteral("开始测试");
 inline const QString TestStopCaption = QStringLiteral("停止测试");
 
-// Resets testCounter, ticks after 1000 ms and logs "开始测试" directly followed by the time.
-void StartTestCycle(WindowPort& window, QTimer& timer);
+// Sets the counter to 0, ticks after 1000 ms and logs "开始测试" directly followed by the time.
+void StartTestCycle(WindowPort& window, QTimer& timer, int& counter);
 // Stops the ticks and logs "停止测试" directly followed by the time.
 void StopTestCycle(WindowPort& window, QTimer& timer);
 
-// One tick: re-arms the timer to the interval setting, steps testCounter and sends the message
-// the counter selects (counter mod 3), logging the entry, "-" and the time before each send.
-// While another command runs the tick is skipped with one log line; the cycle goes on at its
-// next tick. Errors as for FanOut.
+// One tick: re-arms the timer to the interval setting, then steps the counter and sends the
+// message the counter selects (counter mod 3) from the content, logging the entry, "-" and the
+// time before each send. While another command runs the tick is skipped with one log line (the
+// counter stays) and the cycle comes due again after the interval. Errors as for FanOut.
 QList<CardOutcome> RunTestTick(WindowPort& window, QTimer& timer, int intervalSeconds,
-                               const CommandTargets& targets, TempMessage message);
+                               const CommandTargets& targets, const TempContent& content,
+                               int& counter);
 
 // The counter after a tick: 1, 2, ..., 1000, then 0 again.
 int StepTestCounter(int counter);

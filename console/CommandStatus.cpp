@@ -1,16 +1,14 @@
 // The window's side of a running command: what starts another is disabled, the status line
 // shows the command's progress and offers "Stop", and Esc or closing stops it first.
 #include <QAction>
-#include <QCloseEvent>
-#include <QCoreApplication>
+#include <QApplication>
+#include <QDialog>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
 
-#include "commands/CommandGuard.h"
-#include "console/PanelDialog.h"
 #include "console/Widgets.h"
 #include "console/main.h"
 
@@ -20,7 +18,6 @@ void TForm1::createStatusLine(QWidget* area) {
     btnStop = button(StatusLine, "btnStop", QStringLiteral("Stop"), 456, 2, 60, 20);
     btnStop->setEnabled(false);
     connect(btnStop, &QPushButton::clicked, this, &TForm1::StopClick);
-    QCoreApplication::instance()->installEventFilter(this);
 }
 
 void TForm1::commandStarted(const QString& name) {
@@ -35,7 +32,10 @@ void TForm1::commandStarted(const QString& name) {
         actionsEnabledBeforeCommand_.append(action->isEnabled());
         action->setEnabled(false);
     }
-    runningCommand_ = name;
+    // A command that starts while a dialog is up came from that dialog's button, unless the
+    // test cycle's timer started it.
+    commandDialog_ = ticking_ ? nullptr : qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    statusCommand_ = name;
     stopRequested_ = false;
     commandClock_.start();
     StatusText->setText(name + QStringLiteral(": running"));
@@ -44,7 +44,7 @@ void TForm1::commandStarted(const QString& name) {
 
 void TForm1::commandProgress(int done, int total, const QString& unit) {
     StatusText->setText(
-        QStringLiteral("%1: %2 of %3 %4").arg(runningCommand_).arg(done).arg(total).arg(unit));
+        QStringLiteral("%1: %2 of %3 %4").arg(statusCommand_).arg(done).arg(total).arg(unit));
 }
 
 void TForm1::commandEnded(const QString& outcome) {
@@ -56,13 +56,14 @@ void TForm1::commandEnded(const QString& outcome) {
         actions[i]->setEnabled(actionsEnabledBeforeCommand_[i]);
     btnStop->setEnabled(false);
     StatusText->setText(QStringLiteral("%1: %2 in %3 s")
-                            .arg(runningCommand_, outcome)
+                            .arg(statusCommand_, outcome)
                             .arg(double(commandClock_.elapsed()) / 1000, 0, 'f', 1));
+    commandDialog_.clear();
     // What asked to close while the command ran closes now, once the command has unwound.
     if (closePending_)
         QTimer::singleShot(0, this, &TForm1::close);
     if (dialogClosePending_)
-        QTimer::singleShot(0, dialogClosePending_.data(), &QWidget::close);
+        QTimer::singleShot(0, dialogClosePending_.data(), &QDialog::reject);
     dialogClosePending_.clear();
 }
 
@@ -71,29 +72,25 @@ bool TForm1::stopRequested() const {
 }
 
 void TForm1::StopClick() {
-    if (!CommandGuard::busy() || stopRequested_)
+    if (runningCommand().isEmpty() || stopRequested_)
         return;
     stopRequested_ = true;
-    StatusText->setText(runningCommand_ + QStringLiteral(": stopping…"));
+    StatusText->setText(statusCommand_ + QStringLiteral(": stopping…"));
 }
 
-bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-    if (!CommandGuard::busy() || !watched->isWidgetType())
-        return false;
-    QWidget* window = static_cast<QWidget*>(watched)->window();
-    const bool panelDialog = IsPanelDialog(window);
-    if (window != this && !panelDialog)
-        return false;
-    if (event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+void TForm1::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && !runningCommand().isEmpty()) {
         StopClick();
-        return true;
+        event->accept();
+        return;
     }
-    if (panelDialog && watched == window && event->type() == QEvent::Close) {
-        StopClick();
-        dialogClosePending_ = window;
-        event->ignore();
-        return true;
-    }
-    return false;
+    QMainWindow::keyPressEvent(event);
+}
+
+bool TForm1::holdDialogForCommand(QDialog& dialog) {
+    if (runningCommand().isEmpty() || commandDialog_ != &dialog)
+        return false;
+    StopClick();
+    dialogClosePending_ = &dialog;
+    return true;
 }

@@ -8,7 +8,6 @@
 
 namespace {
 
-const QString PanelDialogName = QStringLiteral("PanelDialog");
 constexpr int ButtonRowHeight = 29;
 constexpr int ButtonWidth = 58;
 constexpr int ButtonHeight = 25;
@@ -17,6 +16,22 @@ DialogRunner& runner() {
     static DialogRunner current;
     return current;
 }
+
+// A dialog whose ways out without OK (Esc, the close box, "取消") may be held back.
+class PanelDialogWindow : public QDialog {
+  public:
+    PanelDialogWindow(QWidget* parent, Qt::WindowFlags flags, const CloseHold& holdClose)
+        : QDialog(parent, flags), holdClose_(holdClose) {}
+
+    void reject() override {
+        if (holdClose_ && holdClose_(*this))
+            return;
+        QDialog::reject();
+    }
+
+  private:
+    const CloseHold& holdClose_;
+};
 
 // Hands the panel back to its former parent when the dialog ends, however it ends.
 class PanelReturn {
@@ -55,11 +70,12 @@ QPushButton* dialogButton(QDialog& dialog, const QString& caption, int left, int
 } // namespace
 
 bool ShowPanelDialog(QWidget* panel, QWidget* formerParent, const QString& title,
-                     const QString& okCaption, bool withCancel) {
+                     const QString& okCaption, bool withCancel, const CloseHold& holdClose) {
     QWidget* mainWindow = formerParent->window();
-    QDialog dialog(mainWindow, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    dialog.setObjectName(PanelDialogName);
+    PanelDialogWindow dialog(mainWindow,
+                             Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint,
+                             holdClose);
     // The panels are laid out for the console's font, which they would otherwise lose.
     dialog.setFont(formerParent->font());
     const PanelReturn panelReturn(panel, formerParent);
@@ -89,10 +105,6 @@ bool ShowPanelDialog(QWidget* panel, QWidget* formerParent, const QString& title
 
     const int result = runner() ? runner()(dialog) : dialog.exec();
     return result == QDialog::Accepted;
-}
-
-bool IsPanelDialog(const QWidget* window) {
-    return window && window->objectName() == PanelDialogName;
 }
 
 void SetDialogRunner(DialogRunner runner) {

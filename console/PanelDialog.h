@@ -14,11 +14,11 @@ class QWidget;
 // the screen's top-left corner. Returns true only when the dialog closed through OK; the close
 // box, Esc and "取消" return false. On every way out, an exception included, the panel goes back
 // to formerParent, hidden, at 0, 0.
+// holdClose, when set, is asked whenever the dialog is to close without OK; when it answers true
+// the dialog stays open for now, and whoever holds it closes it later with QDialog::reject.
+using CloseHold = std::function<bool(QDialog& dialog)>;
 bool ShowPanelDialog(QWidget* panel, QWidget* formerParent, const QString& title,
-                     const QString& okCaption, bool withCancel);
-
-// True for a dialog that ShowPanelDialog built.
-bool IsPanelDialog(const QWidget* window);
+                     const QString& okCaption, bool withCancel, const CloseHold& holdClose = {});
 
 // Runs a dialog modally and returns its result code. By default QDialog::exec; tests put their
 // own in place to answer the dialogs without a person. An empty runner restores the default.

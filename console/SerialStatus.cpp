@@ -1,6 +1,6 @@
 #include "console/SerialStatus.h"
 
-#include "commands/CommandTargets.h"
+#include "settings/Settings.h"
 
 QString serialStatusText(int comSelect, int comBaud) {
     const int rate = BaudRate(comBaud);

@@ -13,7 +13,6 @@
 #include <QTimer>
 #include <QtGlobal>
 
-#include "commands/CommandGuard.h"
 #include "console/ListEditor.h"
 #include "console/SerialStatus.h"
 
@@ -61,7 +60,7 @@ void TForm1::FormClose() {
 
 void TForm1::closeEvent(QCloseEvent* event) {
     // A running command is stopped first; the window closes once it has ended.
-    if (CommandGuard::busy()) {
+    if (!runningCommand().isEmpty()) {
         StopClick();
         closePending_ = true;
         event->ignore();

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include "bulk/BulkPort.h"
+#include "bulk/FirmwareUpdate.h"
 #include "commands/CommandTargets.h"
 #include "console/Panels.h"
 #include "protocol/MessageFrames.h"
@@ -16,6 +17,7 @@
 #include "transport/WindowPort.h"
 
 class QAction;
+class QDialog;
 class QFrame;
 class QLabel;
 class QListWidget;
@@ -196,6 +198,8 @@ class TForm1 : public QMainWindow, public WindowPort, public BulkPort {
     QAction* H1 = nullptr;
 
     QTimer* Timer1 = nullptr;
+    // The send-test counter of the running test cycle; its temporary messages carry it.
+    int testCounter = 0;
 
     // The file-open dialogs: each keeps its filter and start folder between uses.
     struct OpenDialog {
@@ -205,10 +209,10 @@ class TForm1 : public QMainWindow, public WindowPort, public BulkPort {
     OpenDialog OpenDialog1, OpenDialog2, OpenDialog3;
 
   protected:
+    // While a command runs, closing the window stops it first and closes once it has ended.
     void closeEvent(QCloseEvent* event) override;
-    // While a command runs, Esc stops it, and closing the window or a panel dialog stops it
-    // first and closes once it has ended.
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    // Esc stops the running command.
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     void createControls();
@@ -234,10 +238,13 @@ class TForm1 : public QMainWindow, public WindowPort, public BulkPort {
     void guarded(const std::function<void()>& handler);
     bool showPanel(QWidget* panel, const QString& title, const QString& okCaption,
                    bool withCancel = false);
+    // Asked when a panel dialog is to close without OK: while the command its own button
+    // started runs, that command is stopped first and the dialog closes once it has ended.
+    bool holdDialogForCommand(QDialog& dialog);
     CommandTargets activeTargets() const;
-    NormalMessage normalMessage() const;
-    TempMessage tempMessage() const;
-    CustomMessage customMessageToSend() const;
+    // The first line of the IP list, as the network setup and the font update address it.
+    QStringList firstIpLine() const;
+    TempContent tempContent() const;
     // What starts a command; disabled while one runs, then restored as it was. The test
     // button and its menu item stay usable, so the cycle can be stopped at any time.
     QList<QWidget*> commandWidgets() const;
@@ -250,9 +257,16 @@ class TForm1 : public QMainWindow, public WindowPort, public BulkPort {
     QList<bool> widgetsEnabledBeforeCommand_;
     QList<bool> actionsEnabledBeforeCommand_;
     static constexpr int StatusLineHeight = 24;
-    QString runningCommand_;
+    // The command the status line tells of, running or last ended.
+    QString statusCommand_;
     QElapsedTimer commandClock_;
     bool stopRequested_ = false;
     bool closePending_ = false;
-    QPointer<QWidget> dialogClosePending_;
+    // The dialog whose button started the running command; null for the main window's
+    // commands and the test cycle's ticks.
+    QPointer<QDialog> commandDialog_;
+    QPointer<QDialog> dialogClosePending_;
+    bool ticking_ = false;
+    // The firmware image chosen last, kept across openings of the firmware dialog.
+    FirmwareImage chosenFirmware_;
 };

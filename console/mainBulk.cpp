@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -67,15 +68,16 @@ void TForm1::N13Click() {
 }
 
 void TForm1::Button18Click() {
-    ScanCard(*this, ipLines());
+    ScanCards(*this, firstIpLine());
 }
 
 void TForm1::Button17Click() {
-    guarded([this] { SetupCardNetwork(*this, ipLines(), Settings.IP, Settings.SN, Settings.GW); });
+    guarded(
+        [this] { SetupCardNetwork(*this, firstIpLine(), Settings.IP, Settings.SN, Settings.GW); });
 }
 
 void TForm1::Button19Click() {
-    SetupCardSerial(*this, ipLines(), Settings.LEDAddr, Settings.LEDBaud);
+    SetupCardSerial(*this, firstIpLine(), Settings.LEDAddr, Settings.LEDBaud);
 }
 
 void TForm1::Button20Click() {
@@ -87,7 +89,7 @@ void TForm1::Button20Click() {
     guarded([this, colour] {
         const int height = IntegerFromText(billboardSize.edrow->text());
         const int width = IntegerFromText(billboardSize.edcol->text());
-        SetupCardSize(*this, ipLines(), width, height, ColourTable[colour]);
+        SetupCardSize(*this, firstIpLine(), width, height, ColourTable[colour]);
     });
 }
 
@@ -120,15 +122,16 @@ void TForm1::N2Click() {
 }
 
 void TForm1::Button7Click() {
-    UpdateChineseFonts(*this, *this, ipLines());
+    // The six font files are taken from the working folder.
+    UpdateChineseFonts(*this, *this, firstIpLine(), QDir::currentPath());
 }
 
 void TForm1::Button10Click() {
-    UpdateUnicodeFont(*this, *this, ipLines(), UnicodeFont::Dots16);
+    UpdateUnicodeFont(*this, *this, firstIpLine(), UnicodeFont::Dots16);
 }
 
 void TForm1::Button11Click() {
-    UpdateUnicodeFont(*this, *this, ipLines(), UnicodeFont::Dots12);
+    UpdateUnicodeFont(*this, *this, firstIpLine(), UnicodeFont::Dots12);
 }
 
 void TForm1::R2Click() {
@@ -139,8 +142,11 @@ void TForm1::R2Click() {
 }
 
 void TForm1::Button9Click() {
-    if (ChooseFirmware(*this))
-        firmware.Label41->setText(firmwareName);
+    const std::optional<FirmwareImage> image = ChooseFirmware(*this);
+    if (!image)
+        return;
+    chosenFirmware_ = *image;
+    firmware.Label41->setText(image->name);
 }
 
 void TForm1::Button12Click() {
@@ -149,19 +155,17 @@ void TForm1::Button12Click() {
         return;
     }
     guarded([this] {
-        const std::optional<FirmwareTarget> target =
-            FirmwareTargetFor(*this, Settings, ipLines(), idLines());
-        if (target && AnnounceFirmware(*this, *target, firmwareName))
+        const std::optional<Card> card = FirmwareCard(*this, activeTargets(), ipLines());
+        if (card && AnnounceFirmware(*this, *card, chosenFirmware_))
             firmware.Button8->show();
     });
 }
 
 void TForm1::Button8Click() {
     guarded([this] {
-        const std::optional<FirmwareTarget> target =
-            FirmwareTargetFor(*this, Settings, ipLines(), idLines());
-        if (target)
-            UpdateFirmware(*this, *target, firmwarePath, firmwareName);
+        const std::optional<Card> card = FirmwareCard(*this, activeTargets(), ipLines());
+        if (card)
+            UpdateFirmware(*this, *card, chosenFirmware_);
     });
 }
 

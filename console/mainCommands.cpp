@@ -11,18 +11,10 @@
 #include <QTimer>
 
 #include "commands/Commands.h"
+#include "commands/MessageInputs.h"
 #include "commands/TestCycle.h"
 #include "console/main.h"
 #include "protocol/Errors.h"
-#include "protocol/MessageText.h"
-
-namespace {
-
-QString boxText(const QPlainTextEdit* box) {
-    return WithCrLfLineEnds(box->toPlainText());
-}
-
-} // namespace
 
 void TForm1::guarded(const std::function<void()>& handler) {
     try {
@@ -38,35 +30,16 @@ CommandTargets TForm1::activeTargets() const {
     return ActiveTargets(Settings, ipLines(), idLines());
 }
 
-NormalMessage TForm1::normalMessage() const {
-    return {boxText(moNormalText), Settings.LEDCol, Settings.LEDRow};
+QStringList TForm1::firstIpLine() const {
+    return ipLines().mid(0, 1);
 }
 
-TempMessage TForm1::tempMessage() const {
-    TempMessage message;
-    message.normalText = boxText(moNormalText);
-    message.enterText = boxText(moEnterText);
-    message.outText = boxText(moOutText);
-    message.enterAudio = boxText(moEnterAudio);
-    message.outAudio = boxText(moOutAudio);
-    message.voice = {voice.seVolume->value(), voice.cbSpeaker->currentIndex(),
-                     voice.sepacing->value()};
-    message.ledCol = Settings.LEDCol;
-    message.ledRow = Settings.LEDRow;
-    return message;
-}
-
-CustomMessage TForm1::customMessageToSend() const {
-    const SettingsRecord& s = Settings;
-    return {customMessage.moArea1Text->text(),
-            s.Area1X,
-            s.Area1Y,
-            s.Area1Xx,
-            s.Area1Yy,
-            s.Move1,
-            s.Speed1,
-            s.Pause1,
-            s.Font1};
+TempContent TForm1::tempContent() const {
+    const Voice voiceNow{voice.seVolume->value(), voice.cbSpeaker->currentIndex(),
+                         voice.sepacing->value()};
+    return TempContentFor(moNormalText->toPlainText(), moEnterText->toPlainText(),
+                          moOutText->toPlainText(), moEnterAudio->toPlainText(),
+                          moOutAudio->toPlainText(), voiceNow, Settings);
 }
 
 void TForm1::btnCorectTimeClick() {
@@ -82,7 +55,10 @@ void TForm1::V1Click() {
 }
 
 void TForm1::Button2Click() {
-    guarded([this] { SendNormalMessage(*this, activeTargets(), normalMessage()); });
+    guarded([this] {
+        SendNormalMessage(*this, activeTargets(),
+                          NormalMessageFor(moNormalText->toPlainText(), Settings));
+    });
 }
 
 void TForm1::N8Click() {
@@ -107,13 +83,16 @@ void TForm1::N5Click() {
     if (!showPanel(customMessage.Panel11, QStringLiteral("自定义显示内容发送"),
                    QStringLiteral("确定"), true))
         return;
-    guarded([this] { SendCustomMessage(*this, activeTargets(), customMessageToSend()); });
+    guarded([this] {
+        SendCustomMessage(*this, activeTargets(),
+                          CustomMessageFor(customMessage.moArea1Text->text(), Settings));
+    });
 }
 
 void TForm1::btnTestClick() {
     if (btnTest->text() == TestStartCaption) {
         btnTest->setText(TestStopCaption);
-        StartTestCycle(*this, *Timer1);
+        StartTestCycle(*this, *Timer1, testCounter);
     } else {
         btnTest->setText(TestStartCaption);
         StopTestCycle(*this, *Timer1);
@@ -127,8 +106,11 @@ void TForm1::C2Click() {
 }
 
 void TForm1::Timer1Timer() {
-    guarded(
-        [this] { RunTestTick(*this, *Timer1, Settings.Interval, activeTargets(), tempMessage()); });
+    ticking_ = true;
+    guarded([this] {
+        RunTestTick(*this, *Timer1, Settings.Interval, activeTargets(), tempContent(), testCounter);
+    });
+    ticking_ = false;
 }
 
 QList<QWidget*> TForm1::commandWidgets() const {

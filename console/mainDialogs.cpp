@@ -67,7 +67,8 @@ void TForm1::loadVoiceControls() {
 
 bool TForm1::showPanel(QWidget* panel, const QString& title, const QString& okCaption,
                        bool withCancel) {
-    return ShowPanelDialog(panel, panel->parentWidget(), title, okCaption, withCancel);
+    return ShowPanelDialog(panel, panel->parentWidget(), title, okCaption, withCancel,
+                           [this](QDialog& dialog) { return holdDialogForCommand(dialog); });
 }
 
 void TForm1::T1Click() {

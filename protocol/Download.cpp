@@ -2,12 +2,8 @@
 
 #include "protocol/Errors.h"
 
-QString downloadPath;
-QFile downloadFile;
-qint64 downloadSize = 0;
-
-int SendUnitTest(std::uint8_t address, int chunkIndex, qint64 totalSize, std::uint8_t command,
-                 int chunkSize) {
+int SendUnitTest(QIODevice& file, std::uint8_t address, int chunkIndex, qint64 totalSize,
+                 std::uint8_t command, int chunkSize) {
     // A chunk cut to what fits would lose the rest of it: the next call reads on from where
     // this one stopped, under the next chunk number.
     if (chunkSize < 0 || chunkSize > MaxDataChunkSize)
@@ -16,7 +12,7 @@ int SendUnitTest(std::uint8_t address, int chunkIndex, qint64 totalSize, std::ui
                              .arg(chunkSize)
                              .arg(MaxDataChunkSize));
     const qint64 read =
-        downloadFile.read(reinterpret_cast<char*>(TxBuffer.data()) + FrameHeaderSize, chunkSize);
+        file.read(reinterpret_cast<char*>(TxBuffer.data()) + FrameHeaderSize, chunkSize);
     const int count = read > 0 ? static_cast<int>(read) : 0;
     FrameHeader header;
     header.Address = address;

@@ -8,8 +8,6 @@
 #include "protocol/MessageText.h"
 #include "protocol/Tables.h"
 
-std::int32_t testCounter = 0;
-
 namespace {
 
 constexpr int ProgramCountSize = 1;
@@ -76,29 +74,33 @@ int BuildNormalMessage(std::uint8_t address, const NormalMessage& message) {
 }
 
 int BuildTempMessage(std::uint8_t address, const TempMessage& message) {
-    const QString& text = message.selector == 0   ? message.enterText
-                          : message.selector == 1 ? message.outText
-                                                  : message.normalText;
-    const QString& audio = message.selector == 0 ? message.enterAudio : message.outAudio;
     const std::uint8_t classCode = message.selector == 0 ? 1 : message.selector == 1 ? 2 : 4;
 
     ProgramRecord program;
     program.LoopCount = 1;
     program.ClassCode = classCode;
     // Kept within 0..99 also for a negative counter.
-    program.Sequence = static_cast<std::uint8_t>((testCounter % 100 + 100) % 100);
+    program.Sequence = static_cast<std::uint8_t>((message.counter % 100 + 100) % 100);
 
     WindowRecord voice;
     voice.ItemKind = ItemKindVoice;
     voice.FontHeight = 1;
     const Voice& v = message.voice;
-    const QByteArray spoken =
-        AnnouncementBytes(v.volume, TableEntryOrFirst(SpeakerTable, v.speakerIndex), v.rate, audio);
+    const QByteArray spoken = AnnouncementBytes(
+        v.volume, TableEntryOrFirst(SpeakerTable, v.speakerIndex), v.rate, message.announcement);
 
-    return writeMessage(
-        address, CmdTempMessage, program,
-        {{panelWindow(message.ledCol, message.ledRow, classCode, 15), DisplayTextBytes(text)},
-         {voice, spoken}});
+    return writeMessage(address, CmdTempMessage, program,
+                        {{panelWindow(message.ledCol, message.ledRow, classCode, 15),
+                          DisplayTextBytes(message.text)},
+                         {voice, spoken}});
+}
+
+TempMessage ChooseTempMessage(const TempContent& content, int selector, int counter) {
+    const QString& text = selector == 0   ? content.enterText
+                          : selector == 1 ? content.outText
+                                          : content.normalText;
+    const QString& announcement = selector == 0 ? content.enterAudio : content.outAudio;
+    return {selector, text, announcement, content.voice, content.ledCol, content.ledRow, counter};
 }
 
 int BuildCustomMessage(std::uint8_t address, const CustomMessage& message) {

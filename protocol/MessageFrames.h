@@ -4,10 +4,6 @@
 
 #include <QString>
 
-// The send-test counter: process-wide, 0 at start; the test cycle resets and steps it, and the
-// temporary message carries it modulo 100 as its sequence byte.
-extern std::int32_t testCounter;
-
 // The display message builders fill TxBuffer and return the frame length. A message whose
 // frame would not fit TxBuffer throws FrameError before anything is written.
 
@@ -27,10 +23,23 @@ struct Voice {
     int rate = 5;
 };
 
-// The temporary message: selector 0 shows the entry text, 1 the exit text, any other value the
-// resident text; the entry announcement is spoken for selector 0, the exit one otherwise.
+// The temporary message: a display text and the announcement spoken with it. The selector
+// gives its class: 0 the entry message (class code 1), 1 the exit message (2), any other value
+// the resident text (4). counter is the send-test counter, which the frame carries modulo 100.
 struct TempMessage {
     int selector = 0;
+    QString text = {};
+    QString announcement = {};
+    Voice voice = {};
+    int ledCol = 0;
+    int ledRow = 0;
+    int counter = 0;
+};
+int BuildTempMessage(std::uint8_t address, const TempMessage& message);
+
+// What the test cycle's temporary messages are made of: the resident, entry and exit texts, the
+// two announcements, the voice and the panel.
+struct TempContent {
     QString normalText;
     QString enterText;
     QString outText;
@@ -40,7 +49,10 @@ struct TempMessage {
     int ledCol = 0;
     int ledRow = 0;
 };
-int BuildTempMessage(std::uint8_t address, const TempMessage& message);
+
+// The message a selector picks: 0 the entry text with the entry announcement, 1 the exit text
+// with the exit announcement, any other value the resident text with the exit announcement.
+TempMessage ChooseTempMessage(const TempContent& content, int selector, int counter);
 
 // The custom message: one window with its own rectangle and effects. moveIndex and fontIndex
 // index MoveModeTable and FontSizeTable (outside them: the first entry); speed and pause go out

@@ -3,8 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
-// A text whose lines end in LF, with its lines joined by CR LF instead: the form a text box's
-// whole text takes, which the builders expect.
+// A text as a person gave it, its lines ending in LF, CR LF or a lone CR, with every line end
+// made CR LF: the form a multi-line text box's whole text takes, which the builders expect.
 QString WithCrLfLineEnds(QString text);
 
 // Removes every CR LF pair, then every tab; lone CR or LF and spaces stay.

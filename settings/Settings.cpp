@@ -193,6 +193,25 @@ QString settingsFolderFor(const QString& programFolder, const QString& fileName)
         .filePath(QStringLiteral("ledcardtool"));
 }
 
+int BaudRate(int baudIndex) {
+    const bool known = baudIndex >= 0 && baudIndex < static_cast<int>(BaudTable.size());
+    return known ? BaudTable[baudIndex] : 0;
+}
+
+std::optional<int> BaudIndexOf(int baud) {
+    const auto found = std::find(BaudTable.begin(), BaudTable.end(), baud);
+    if (found == BaudTable.end())
+        return std::nullopt;
+    return int(found - BaudTable.begin());
+}
+
+QString SerialDevicePath(const SettingsRecord& settings, int port) {
+    const auto named = settings.ComDevices.find(port);
+    if (named != settings.ComDevices.end())
+        return named->second;
+    return QStringLiteral("/dev/ttyS%1").arg(port - 1);
+}
+
 SettingsRecord FirstRunSettings() {
     SettingsRecord s;
     for (const SettingKey& key : Keys) {
@@ -215,9 +234,16 @@ bool ReadIniFile(const QString& fileName) {
         Settings = readRecord(saved ? ini : IniFile());
         return saved;
     }
+    const std::optional<SettingsRecord> read = ReadSettingsFile(path);
+    Settings = read.value_or(readRecord(IniFile()));
+    return read.has_value();
+}
+
+std::optional<SettingsRecord> ReadSettingsFile(const QString& path) {
     const std::optional<IniFile> ini = IniFile::load(path);
-    Settings = readRecord(ini.value_or(IniFile()));
-    return ini.has_value();
+    if (!ini)
+        return std::nullopt;
+    return readRecord(*ini);
 }
 
 bool WriteIniFile(const QString& fileName) {

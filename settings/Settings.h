@@ -2,6 +2,7 @@
 
 #include <array>
 #include <map>
+#include <optional>
 
 #include <QString>
 #include <QStringList>
@@ -49,6 +50,16 @@ struct SettingsRecord {
 extern SettingsRecord Settings;
 
 inline constexpr std::array<int, 3> BaudTable{9600, 115200, 57600};
+
+// The speed a baud index stands for; 0 for an index outside the baud table, which the serial
+// port refuses.
+int BaudRate(int baudIndex);
+// The index of a speed in the baud table; nothing for a speed the table does not hold.
+std::optional<int> BaudIndexOf(int baud);
+
+// The device of serial port n ("Com<n>"): the path the settings name for it, otherwise
+// /dev/ttyS<n-1>.
+QString SerialDevicePath(const SettingsRecord& settings, int port);
 inline constexpr std::array<int, 3> ColourTable{1, 2, 3};
 
 inline const QString SettingsFileName = QStringLiteral("kestrune3.0.ini");
@@ -67,6 +78,10 @@ QString settingsFolderFor(const QString& programFolder, const QString& fileName)
 
 // The values a new settings file is given, without any file being read or written.
 SettingsRecord FirstRunSettings();
+
+// The settings in the file at path, read as ReadIniFile reads them, without creating or changing
+// any file; nothing when the file cannot be read.
+std::optional<SettingsRecord> ReadSettingsFile(const QString& path);
 
 // Loads Settings, creating the file (and its folder) with first-run values when it does not
 // exist.

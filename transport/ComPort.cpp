@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 
-#include "settings/Settings.h"
 #include "transport/Delay.h"
 #include "transport/WindowPort.h"
 
@@ -13,16 +12,9 @@ constexpr std::array AcceptedBaudRates{4800, 9600, 57600, 115200};
 constexpr int WriteLimitMs = 15000;
 } // namespace
 
-QString ComDevicePath(int port) {
-    const auto named = Settings.ComDevices.find(port);
-    if (named != Settings.ComDevices.end())
-        return named->second;
-    return QStringLiteral("/dev/ttyS%1").arg(port - 1);
-}
-
-std::unique_ptr<QSerialPort> OpenComPort(WindowPort& window, int port, int baud) {
+std::unique_ptr<QSerialPort> OpenComPort(WindowPort& window, const QString& device, int baud) {
     auto serial = std::make_unique<QSerialPort>();
-    serial->setPortName(ComDevicePath(port));
+    serial->setPortName(device);
     // QSerialPort locks the device, so neither another program nor a second open here can use
     // it while it is held.
     if (!serial->open(QIODevice::ReadWrite)) {

@@ -7,14 +7,10 @@
 
 class WindowPort;
 
-// The device of serial port n ("Com<n>"): the path named for it in the settings, otherwise
-// /dev/ttyS<n-1>.
-QString ComDevicePath(int port);
-
-// Opens serial port n for exclusive use at 8N1 and the given rate (4800, 9600, 57600 or 115200)
+// Opens the serial device for exclusive use at 8N1 and the given rate (4800, 9600, 57600 or 115200)
 // with both queues cleared. Returns null when the device cannot be opened (after showing
 // "Open Com Error!") or the rate is not one of the four (silently).
-std::unique_ptr<QSerialPort> OpenComPort(WindowPort& window, int port, int baud);
+std::unique_ptr<QSerialPort> OpenComPort(WindowPort& window, const QString& device, int baud);
 
 // Closes and releases the port; returns true.
 bool CloseComPort(std::unique_ptr<QSerialPort>& port);

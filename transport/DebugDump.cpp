@@ -3,11 +3,10 @@
 #include <QTime>
 
 #include "protocol/Frame.h"
-#include "settings/Settings.h"
 
 namespace {
-void dump(const char* prefix, const std::uint8_t* data, int count) {
-    if (Settings.DebugOption != 1)
+void dump(bool enabled, const char* prefix, const std::uint8_t* data, int count) {
+    if (!enabled)
         return;
     const QString name = QString::fromLatin1(prefix) +
                          QTime::currentTime().toString(QStringLiteral("hhmmss")) +
@@ -16,10 +15,10 @@ void dump(const char* prefix, const std::uint8_t* data, int count) {
 }
 } // namespace
 
-void DumpSentFrame(const std::uint8_t* data, int count) {
-    dump("framesendfile", data, count);
+void DumpSentFrame(bool enabled, const std::uint8_t* data, int count) {
+    dump(enabled, "framesendfile", data, count);
 }
 
-void DumpReceivedReply(const std::uint8_t* data, int count) {
-    dump("framerecvfile", data, count);
+void DumpReceivedReply(bool enabled, const std::uint8_t* data, int count) {
+    dump(enabled, "framerecvfile", data, count);
 }

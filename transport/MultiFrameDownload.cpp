@@ -1,10 +1,11 @@
 #include "transport/MultiFrameDownload.h"
 
+#include <QFile>
+
 #include "protocol/Download.h"
 #include "protocol/Frame.h"
 #include "transport/ComPort.h"
 #include "transport/Delay.h"
-#include "transport/ExchangeGuard.h"
 #include "transport/Limits.h"
 #include "transport/SerialExchange.h"
 #include "transport/TcpLink.h"
@@ -17,9 +18,16 @@ constexpr int SerialChunkSize = 4096;
 
 struct Download {
     WindowPort& window;
+    QFile& file;
+    qint64 size;
+    const CardLink& link;
     std::uint8_t address;
     std::uint8_t command;
     int frames;
+
+    int buildChunk(int chunk, int chunkSize) const {
+        return SendUnitTest(file, address, chunk, size, command, chunkSize);
+    }
 };
 
 void advanceProgress(const Download& download, int chunk) {
@@ -29,7 +37,8 @@ void advanceProgress(const Download& download, int chunk) {
 
 // Error lines name the card by its address and the host it was reached at (empty over serial,
 // where the address alone identifies it).
-QString receiveErrorLine(const Download& download, const QString& host) {
+QString receiveErrorLine(const Download& download) {
+    const QString host = download.link.type == LinkTcp ? download.link.host : QString();
     return QString::number(download.address) + QStringLiteral("/") + host +
            QStringLiteral(":Receive Error!");
 }
@@ -43,54 +52,56 @@ bool stoppedBefore(const Download& download, int chunk) {
                        "sent")
             .arg(chunk)
             .arg(download.frames)
-            .arg(downloadPath));
+            .arg(download.file.fileName()));
     return true;
 }
 
-int downloadOverTcp(const Download& download, const QString& host) {
+CardReply downloadOverTcp(const Download& download) {
+    const QString& host = download.link.host;
     TcpCardLink link(host);
     if (link.settle(download.window) == TcpCardLink::Phase::Failed) {
         LogLinkFailure(download.window, host);
-        return 0;
+        return {};
     }
-    int count = 0;
+    CardReply reply;
     for (int chunk = 0; chunk < download.frames; ++chunk) {
         KeepWindowAlive(download.window);
         if (stoppedBefore(download, chunk))
-            return StoppedDownload;
-        const int length =
-            SendUnitTest(download.address, chunk, downloadSize, download.command, TcpChunkSize);
+            return {.bytes = reply.bytes, .stopped = true};
+        const int length = download.buildChunk(chunk, TcpChunkSize);
         if (!link.send(TxBuffer.data(), length))
             LogLinkFailure(download.window, host);
         link.settle(download.window);
-        count = int(link.takeReply().size());
-        if (count < MinimumReplySize) {
-            download.window.appendLog(receiveErrorLine(download, host) + TimeOfDay());
+        reply.bytes = int(link.takeReply().size());
+        if (!reply.answered()) {
+            download.window.appendLog(receiveErrorLine(download) + TimeOfDay());
             break;
         }
         download.window.appendLog(host + QStringLiteral(":frame %1 ok").arg(chunk));
         advanceProgress(download, chunk);
     }
-    return count;
+    return reply;
 }
 
-int downloadOverSerial(const Download& download, int port, int baud) {
-    std::unique_ptr<QSerialPort> serial = OpenComPort(download.window, port, baud);
+CardReply downloadOverSerial(const Download& download) {
+    std::unique_ptr<QSerialPort> serial =
+        OpenComPort(download.window, download.link.device, download.link.baud);
     if (!serial)
-        return 0;
-    int count = DrainStaleInput(*serial);
-    ReceiveBuffer reply{};
+        return {};
+    // What was waiting is a late answer to an earlier exchange, not a reply to this download.
+    DrainStaleInput(*serial);
+    CardReply reply;
+    ReceiveBuffer received{};
     for (int chunk = 0; chunk < download.frames; ++chunk) {
         if (stoppedBefore(download, chunk)) {
-            count = StoppedDownload;
+            reply.stopped = true;
             break;
         }
-        const int length =
-            SendUnitTest(download.address, chunk, downloadSize, download.command, SerialChunkSize);
-        count = SendOverSerial(download.window, *serial, length, reply);
-        if (count < MinimumReplySize) {
-            download.window.appendLog(receiveErrorLine(download, QString()) +
-                                      QString::number(count) + TimeOfDay());
+        const int length = download.buildChunk(chunk, SerialChunkSize);
+        reply.bytes = SendOverSerial(download.window, *serial, length, received);
+        if (!reply.answered()) {
+            download.window.appendLog(receiveErrorLine(download) + QString::number(reply.bytes) +
+                                      TimeOfDay());
             break;
         }
         download.window.appendLog(
@@ -99,31 +110,21 @@ int downloadOverSerial(const Download& download, int port, int baud) {
         Delay(download.window, SerialPauseMs);
     }
     CloseComPort(serial);
-    return count;
+    return reply;
 }
 } // namespace
 
-int SendReceiveDataMultiFrame(WindowPort& window, int port, int baud, std::uint8_t address,
-                              const QString& host, int linkType, std::uint8_t command,
-                              const QString& path) {
-    const ExchangeGuard guard(window);
-    if (!guard.acquired())
-        return 0;
-    const int chunkSize = linkType == LinkTcp ? TcpChunkSize : SerialChunkSize;
-    downloadPath = path;
-    downloadFile.setFileName(path);
-    if (!downloadFile.open(QIODevice::ReadOnly))
-        return 0;
-    downloadSize = downloadFile.size();
-    const Download download{window, address, command,
-                            int((downloadSize + chunkSize - 1) / chunkSize)};
-    downloadFile.seek(0);
+CardReply SendReceiveDataMultiFrame(WindowPort& window, const CardLink& link, std::uint8_t address,
+                                    std::uint8_t command, const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const int chunkSize = link.type == LinkTcp ? TcpChunkSize : SerialChunkSize;
+    const qint64 size = file.size();
+    const Download download{
+        window, file, size, link, address, command, int((size + chunkSize - 1) / chunkSize)};
 
-    window.appendLog(
-        QStringLiteral("%1:Download startingFile size:%2").arg(address).arg(downloadSize));
+    window.appendLog(QStringLiteral("%1:Download startingFile size:%2").arg(address).arg(size));
     window.setProgress(0);
-    const int count = linkType == LinkTcp ? downloadOverTcp(download, host)
-                                          : downloadOverSerial(download, port, baud);
-    downloadFile.close();
-    return count;
+    return link.type == LinkTcp ? downloadOverTcp(download) : downloadOverSerial(download);
 }

@@ -6,56 +6,49 @@
 #include "transport/ComPort.h"
 #include "transport/DebugDump.h"
 #include "transport/Delay.h"
-#include "transport/ExchangeGuard.h"
 #include "transport/Limits.h"
 #include "transport/SerialExchange.h"
 #include "transport/TcpExchange.h"
-#include "transport/VersionText.h"
 #include "transport/WindowPort.h"
 
 namespace {
 
-int exchangeOverTcp(WindowPort& window, const QString& host, int length) {
+CardReply exchangeOverTcp(WindowPort& window, const CardLink& link, int length) {
     TcpExchangeResult result;
     const int started = ExchangeWithHosts(
-        window, {host}, length, 1, [&result](int, const TcpExchangeResult& r) { result = r; });
-    return started == 1 ? TakeTcpResult(window, host, length, result) : 0;
+        window, {link.host}, length, 1, [&result](int, const TcpExchangeResult& r) { result = r; });
+    if (started == 0)
+        return {.stopped = true};
+    return TakeTcpResult(window, link.host, length, result, link.dumpFrames);
 }
 
-int exchangeOverSerial(WindowPort& window, int port, int baud, int length) {
-    const ExchangeGuard guard(window);
-    if (!guard.acquired() || window.stopRequested())
-        return 0;
-    DumpSentFrame(TxBuffer.data(), length);
+CardReply exchangeOverSerial(WindowPort& window, const CardLink& link, int length) {
+    DumpSentFrame(link.dumpFrames, TxBuffer.data(), length);
     ReceiveBuffer reply{};
     int count = 0;
-    if (std::unique_ptr<QSerialPort> serial = OpenComPort(window, port, baud)) {
+    if (std::unique_ptr<QSerialPort> serial = OpenComPort(window, link.device, link.baud)) {
         DrainStaleInput(*serial);
         count = SendOverSerial(window, *serial, length, reply);
-        if (count >= MinimumReplySize)
-            versionText = FormatVersionText(reply[5], reply[6]);
         CloseComPort(serial);
         Delay(window, SerialPauseMs);
     }
-    DumpReceivedReply(reply.data(), count);
-    return count;
+    DumpReceivedReply(link.dumpFrames, reply.data(), count);
+    return ReplyOf(reply.data(), count);
 }
 
 } // namespace
 
-int SendReceiveData(WindowPort& window, int port, int baud, const QString& host, int linkType,
-                    int length) {
+CardReply SendReceiveData(WindowPort& window, const CardLink& link, int length) {
+    if (window.stopRequested())
+        return {.stopped = true};
     length = std::clamp(length, 0, TxBufferSize);
-    if (linkType == LinkTcp)
-        return exchangeOverTcp(window, host, length);
-    if (linkType == LinkSerial)
-        return exchangeOverSerial(window, port, baud, length);
+    if (link.type == LinkTcp)
+        return exchangeOverTcp(window, link, length);
+    if (link.type == LinkSerial)
+        return exchangeOverSerial(window, link, length);
     // Any other link type sends nothing, but the dumps show that nothing went.
-    const ExchangeGuard guard(window);
-    if (guard.acquired()) {
-        const std::uint8_t none = 0;
-        DumpSentFrame(TxBuffer.data(), length);
-        DumpReceivedReply(&none, 0);
-    }
-    return 0;
+    const std::uint8_t none = 0;
+    DumpSentFrame(link.dumpFrames, TxBuffer.data(), length);
+    DumpReceivedReply(link.dumpFrames, &none, 0);
+    return {};
 }

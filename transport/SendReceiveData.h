@@ -1,14 +1,12 @@
 #pragma once
 
-#include <QString>
+#include "transport/CardLink.h"
 
 class WindowPort;
 
-// Sends the first length bytes of TxBuffer to one card and returns the number of reply bytes
-// (more than 17 is an answer; at most 1024 are kept). linkType 1: TCP to port 10000 of host;
-// linkType 2: serial port `port` at `baud`, the frame itself addresses the card; any other
-// link type sends nothing. An accepted reply refreshes versionText. The window handles its
-// events while the card is awaited. Refused with 0 while another exchange is waiting, and sends
-// nothing (0) once the window has asked the running command to stop.
-int SendReceiveData(WindowPort& window, int port, int baud, const QString& host, int linkType,
-                    int length);
+// Sends the first length bytes of TxBuffer to the card the link names and returns its reply (at
+// most 1024 bytes are kept): over TCP to port 10000 of link.host; over the serial line, where
+// the frame itself addresses the card, followed by the pause between serial exchanges; any other
+// link type sends nothing. The window handles its events while the card is awaited. Once the
+// window has asked the running command to stop, nothing is sent and the reply says stopped.
+CardReply SendReceiveData(WindowPort& window, const CardLink& link, int length);

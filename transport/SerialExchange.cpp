@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "protocol/Frame.h"
+#include "transport/CardLink.h"
 #include "transport/ComPort.h"
 #include "transport/Delay.h"
 
@@ -24,7 +25,7 @@ int SendOverSerial(WindowPort& window, QSerialPort& port, int length, ReceiveBuf
     for (int poll = 0; poll < ReplyPolls; ++poll) {
         Delay(window, ReplyPollMs);
         count = waitingReplyBytes(port);
-        if (count >= MinimumReplySize) {
+        if (IsAnswer(count)) {
             port.read(reinterpret_cast<char*>(reply.data()), count);
             break;
         }

@@ -8,10 +8,8 @@
 #include "protocol/Frame.h"
 #include "transport/DebugDump.h"
 #include "transport/Delay.h"
-#include "transport/ExchangeGuard.h"
 #include "transport/Limits.h"
 #include "transport/TcpLink.h"
-#include "transport/VersionText.h"
 #include "transport/WindowPort.h"
 
 namespace {
@@ -47,9 +45,6 @@ struct Exchange {
 
 int ExchangeWithHosts(WindowPort& window, const QStringList& hosts, int length, int parallel,
                       const std::function<void(int index, const TcpExchangeResult&)>& finished) {
-    const ExchangeGuard guard(window);
-    if (!guard.acquired())
-        return 0;
     const int total = int(hosts.size());
     std::vector<std::optional<TcpExchangeResult>> results(hosts.size());
     std::list<Exchange> running;
@@ -58,10 +53,14 @@ int ExchangeWithHosts(WindowPort& window, const QStringList& hosts, int length, 
     while (reported < total) {
         while (int(running.size()) < std::max(parallel, 1) && started < total &&
                !window.stopRequested()) {
+            const QDateTime now = QDateTime::currentDateTime();
             if (length > MaxTcpFrameSize)
-                results[started] = TcpExchangeResult{.frameTooLong = true};
+                results[started] = TcpExchangeResult{.frameTooLong = true, .startedAt = now};
             else
-                running.push_back({started, std::make_unique<TcpCardLink>(hosts[started])});
+                running.push_back({started,
+                                   std::make_unique<TcpCardLink>(hosts[started]),
+                                   false,
+                                   {.startedAt = now}});
             ++started;
         }
         for (auto it = running.begin(); it != running.end();) {
@@ -82,9 +81,9 @@ int ExchangeWithHosts(WindowPort& window, const QStringList& hosts, int length, 
     return started;
 }
 
-int TakeTcpResult(WindowPort& window, const QString& host, int length,
-                  const TcpExchangeResult& result) {
-    DumpSentFrame(TxBuffer.data(), length);
+CardReply TakeTcpResult(WindowPort& window, const QString& host, int length,
+                        const TcpExchangeResult& result, bool dumpFrames) {
+    DumpSentFrame(dumpFrames, TxBuffer.data(), length);
     if (result.frameTooLong) {
         window.appendLog(
             QStringLiteral(
@@ -97,8 +96,6 @@ int TakeTcpResult(WindowPort& window, const QString& host, int length,
     }
     const auto* reply = reinterpret_cast<const std::uint8_t*>(result.reply.constData());
     const int count = int(result.reply.size());
-    DumpReceivedReply(reply, count);
-    if (count >= MinimumReplySize)
-        versionText = FormatVersionText(reply[5], reply[6]);
-    return count;
+    DumpReceivedReply(dumpFrames, reply, count);
+    return ReplyOf(reply, count);
 }

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include <poll.h>
+
 #include <QDeadlineTimer>
 #include <QNetworkProxy>
 
 #include "protocol/Frame.h"
+#include "transport/CardLink.h"
 #include "transport/Delay.h"
-#include "transport/ExchangeGuard.h"
 #include "transport/Limits.h"
 #include "transport/LocalNetwork.h"
 #include "transport/WindowPort.h"
@@ -42,9 +44,6 @@ UdpCardLink::UdpCardLink(WindowPort& window, const QString& destination)
 }
 
 int UdpCardLink::exchange(int length) {
-    const ExchangeGuard guard(window_);
-    if (!guard.acquired())
-        return 0;
     window_.setCaption(localCaption_);
     if (!socket_) {
         window_.setCaption(unusableDestinationCaption(destination_));
@@ -53,12 +52,18 @@ int UdpCardLink::exchange(int length) {
 
     length = std::clamp(length, 0, TxBufferSize);
     const int frameIndex = frameIndexOf(TxBuffer.data());
-    dropStaleDatagrams();
+    // Late answers can only be waiting when the last exchange did not end with the addressed
+    // card's own answer: it timed out or was refused, or a broadcast drew answers from several
+    // cards. Only then is the socket searched, since the search costs a system call per chunk,
+    // which under load slows the whole transfer noticeably.
+    if (staleAnswersPossible_)
+        dropStaleDatagrams();
+    staleAnswersPossible_ = true;
     socket_->writeDatagram(reinterpret_cast<const char*>(TxBuffer.data()), length, target_,
                            CardUdpPort);
-    // The window's events are handled while the card prepares its answer, where they cost the
-    // transfer no time of its own.
-    window_.processPendingEvents();
+    // The window's events are handled while the card prepares its answer, but not at every
+    // datagram: a round of events costs as much as a chunk's whole exchange.
+    KeepWindowAlive(window_);
 
     QHostAddress sender;
     const int count = receiveReply(length, sender);
@@ -69,8 +74,9 @@ int UdpCardLink::exchange(int length) {
     window_.setCaption(sender == target_ ? cardCaption_
                                          : QStringLiteral("Remote ip:") + sender.toString());
     const bool accepted =
-        count >= MinimumReplySize &&
+        IsAnswer(count) &&
         frameIndexOf(reinterpret_cast<const std::uint8_t*>(reply_.constData())) == frameIndex;
+    staleAnswersPossible_ = !accepted || sender != target_;
     return accepted ? 1 : 0;
 }
 
@@ -90,7 +96,7 @@ int UdpCardLink::receiveReply(int capacity, QHostAddress& sender) {
     // still for long.
     while (!deadline.hasExpired()) {
         const int slice = int(std::clamp<qint64>(deadline.remainingTime(), 0, KeepAliveMs));
-        if (!socket_->waitForReadyRead(slice)) {
+        if (!datagramWaiting(slice)) {
             window_.processPendingEvents();
             continue;
         }
@@ -99,6 +105,13 @@ int UdpCardLink::receiveReply(int capacity, QHostAddress& sender) {
             return int(count);
     }
     return 0;
+}
+
+bool UdpCardLink::datagramWaiting(int timeoutMs) const {
+    // The descriptor is polled directly: the socket's own wait spends a second system call per
+    // datagram finding out again what the poll already said.
+    pollfd entry{int(socket_->socketDescriptor()), POLLIN, 0};
+    return ::poll(&entry, 1, timeoutMs) > 0;
 }
 
 bool UdpCardLink::anySenderCounts() {

@@ -29,12 +29,13 @@ class UdpCardLink {
     // acknowledges another. To a unicast destination only a datagram from that address is a reply;
     // to a broadcast destination the first card that answers counts. The caption shows the local
     // address (as found when the link was opened), then the card that answered, "No Return", or why
-    // nothing was sent. Refused with 0 while another exchange is waiting.
+    // nothing was sent.
     int exchange(int length);
 
   private:
     void dropStaleDatagrams();
     int receiveReply(int capacity, QHostAddress& sender);
+    bool datagramWaiting(int timeoutMs) const;
     bool anySenderCounts();
 
     WindowPort& window_;
@@ -48,4 +49,6 @@ class UdpCardLink {
     QByteArray reply_;
     // Whether a datagram from another address may answer; worked out when one first arrives.
     std::optional<bool> broadcast_;
+    // Whether a datagram may have arrived since the last exchange ended.
+    bool staleAnswersPossible_ = false;
 };

@@ -11,5 +11,5 @@ class WindowPort;
 // that answered or "No Return".
 // To a unicast destination only a datagram from that address is a reply; to a broadcast
 // destination the first card that answers counts. A destination that is not an IPv4 address
-// sends nothing. Refused with 0 while another exchange is waiting.
+// sends nothing.
 int UDPSendReceiveData(WindowPort& window, const QString& destination, int length);

@@ -1,7 +1,5 @@
 #include "transport/VersionText.h"
 
-QString versionText;
-
 QString FormatVersionText(std::uint8_t major, std::uint8_t minor) {
     return QString::asprintf("ver:%d.%.2X", int(major), unsigned(minor));
 }

@@ -4,8 +4,6 @@
 
 #include <QString>
 
-// "ver:" and the firmware version of the last accepted reply; empty until the first one.
-extern QString versionText;
-
-// The version text for reply bytes 5 (major, decimal) and 6 (minor, two upper-case hex digits).
+// The version text for reply bytes 5 (major, decimal) and 6 (minor, two upper-case hex digits):
+// "ver:3.0A".
 QString FormatVersionText(std::uint8_t major, std::uint8_t minor);

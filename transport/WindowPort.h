@@ -26,6 +26,10 @@ class WindowPort {
     // application's event loop waits, then processPendingEvents runs.
     virtual void waitForEvents(int maxMs);
 
+    // One command at a time: the name of the command that holds this window, empty while none
+    // does. The window owns this state; a command takes and releases it with CommandGuard.
+    const QString& runningCommand() const { return runningCommand_; }
+
     // A command took the guard (its name) and when it ends (its outcome, e.g. "3 of 4 cards
     // answered"); in between the window disables whatever starts another command, shows the
     // progress and offers to stop it.
@@ -39,4 +43,8 @@ class WindowPort {
     // True once the person asked the running command to stop. A command checks it before each
     // card or chunk it starts.
     virtual bool stopRequested() const { return false; }
+
+  private:
+    friend class CommandGuard;
+    QString runningCommand_;
 };

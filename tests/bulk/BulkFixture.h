@@ -7,27 +7,30 @@
 
 #include <gtest/gtest.h>
 
-#include "settings/Settings.h"
+#include "commands/CommandTargets.h"
+#include "commands/FanOut.h"
 #include "tests/support/FakeBulkPort.h"
 #include "tests/support/FakeWindow.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/transport_support.h"
 
-// Bulk transfers against cardsim, each test in its own working folder (the font files and the
-// unit-board program live there), with cardsim rebuilding every file it receives.
+// Bulk transfers against cardsim, each test in its own working folder (the unit-board program is
+// written there), with cardsim rebuilding every file it receives. Serial cards answer on a
+// pseudo-terminal the targets name as their device.
 class BulkTest : public ::testing::Test {
   protected:
-    static constexpr int ComNumber = 4;
-
-    void SetUp() override {
-        ASSERT_TRUE(work.entered());
-        Settings = SettingsRecord{};
-        Settings.ComDevices[ComNumber] = line();
-    }
+    void SetUp() override { ASSERT_TRUE(work.entered()); }
 
     bool startCards(const QStringList& arguments) {
         return sim.start(arguments + QStringList{"--record", simDir.filePath("record.jsonl"),
                                                  "--downloads", simDir.filePath("out")});
+    }
+    // The active list over TCP, or over the simulated serial line at 9600 baud.
+    static CommandTargets tcp(const QStringList& hosts) {
+        return {.link = LinkTcp, .lines = hosts};
+    }
+    CommandTargets serial(const QStringList& ids) const {
+        return {.link = LinkSerial, .lines = ids, .idLines = ids, .device = line(), .baud = 9600};
     }
     QList<QJsonObject> frames() const { return RecordedFrames(simDir.filePath("record.jsonl")); }
     // The file cardsim rebuilt, e.g. received("127.46.0.1-font4.bin").
@@ -44,6 +47,14 @@ class BulkTest : public ::testing::Test {
     FakeWindow window;
     FakeBulkPort port;
 };
+
+// Whether each card answered, in list order: a compact view of a command's outcomes.
+inline QList<bool> AnsweredFlags(const QList<CardOutcome>& outcomes) {
+    QList<bool> result;
+    for (const CardOutcome& outcome : outcomes)
+        result << outcome.answered;
+    return result;
+}
 
 // A log line that starts with prefix and ends with the time of day as "hh:nn:ss".
 inline bool IsLineWithTime(const QString& line, const QString& prefix) {

@@ -1,21 +1,27 @@
 // The firmware update against cardsim: the name frame, the download and the run frame, over
-// TCP and over the serial line, and what stops it.
+// TCP and over the serial line, what stops it, and the commands it keeps out while it runs.
+
+#include <QTimer>
 
 #include "BulkFixture.h"
 #include "bulk/FirmwareUpdate.h"
+#include "commands/Commands.h"
+#include "commands/NetworkSetup.h"
+#include "commands/TestCycle.h"
 #include "protocol/Errors.h"
+#include "settings/Settings.h"
 #include "transport/Limits.h"
 
 namespace {
 
 class FirmwareUpdate : public BulkTest {
   protected:
-    QString writeImage(int size) {
+    FirmwareImage writeImage(int size) {
         const QString path = simDir.filePath("app_v2.bin");
         EXPECT_TRUE(WriteFileBytes(path, patternBytes(size, 7)));
-        return path;
+        return FirmwareImageAt(path);
     }
-    // Command and card address of every frame the card received, e.g. "f0/3".
+    // Command and card address of every frame the cards received, e.g. "f0/3".
     QStringList sent() const {
         QStringList result;
         for (const QJsonObject& frame : frames())
@@ -24,17 +30,17 @@ class FirmwareUpdate : public BulkTest {
                           .arg(frame["address"].toInt());
         return result;
     }
-    FirmwareTarget tcpTarget(const QString& host) const { return {LinkTcp, 0, 0, host, 3}; }
+    static Card tcpCard(const QString& host) { return {host, {.type = LinkTcp, .host = host}, 3}; }
 };
 
 TEST_F(FirmwareUpdate, NameImageAndRunFrameOverTcp) {
     ASSERT_TRUE(startCards({"--card", "127.46.1.1"}));
-    const QString path = writeImage(1500);
-    const FirmwareTarget target = tcpTarget("127.46.1.1");
+    const FirmwareImage image = writeImage(1500);
+    const Card card = tcpCard("127.46.1.1");
 
-    EXPECT_TRUE(AnnounceFirmware(window, target, "app_v2.bin"));
+    EXPECT_TRUE(AnnounceFirmware(window, card, image));
     EXPECT_GE(window.eventRounds, 1) << "the pause keeps the window handling its events";
-    EXPECT_TRUE(UpdateFirmware(window, target, path, "app_v2.bin"));
+    EXPECT_TRUE(UpdateFirmware(window, card, image));
 
     EXPECT_EQ(sent(), QStringList({"f0/3", "ca/3", "ca/3", "ca/3", "fa/3"}));
     const QList<QJsonObject> all = frames();
@@ -51,10 +57,10 @@ TEST_F(FirmwareUpdate, NameImageAndRunFrameOverTcp) {
 
 TEST_F(FirmwareUpdate, NameAndImageOverTheSerialLine) {
     ASSERT_TRUE(startCards({"--serial-link", line(), "--serial-ids", "3"}));
-    const QString path = writeImage(5000);
-    const FirmwareTarget target{LinkSerial, ComNumber, 9600, "127.46.1.9", 3};
-    EXPECT_TRUE(AnnounceFirmware(window, target, "app_v2.bin"));
-    EXPECT_TRUE(UpdateFirmware(window, target, path, "app_v2.bin"));
+    const FirmwareImage image = writeImage(5000);
+    const Card card{"3", {.type = LinkSerial, .device = line(), .baud = 9600}, 3};
+    EXPECT_TRUE(AnnounceFirmware(window, card, image));
+    EXPECT_TRUE(UpdateFirmware(window, card, image));
     EXPECT_EQ(sent(), QStringList({"f0/3", "ca/3", "ca/3", "fa/3"}));
     EXPECT_EQ(received("serial-3-firmware.bin"), patternBytes(5000, 7));
 }
@@ -62,8 +68,7 @@ TEST_F(FirmwareUpdate, NameAndImageOverTheSerialLine) {
 // A card that stops at chunk 2 is never told to start a partial image.
 TEST_F(FirmwareUpdate, IncompleteDownloadIsNotStarted) {
     ASSERT_TRUE(startCards({"--card", "127.46.1.2", "--fault", "127.46.1.2:stop-at-chunk=2"}));
-    const QString path = writeImage(2000);
-    EXPECT_FALSE(UpdateFirmware(window, tcpTarget("127.46.1.2"), path, "app_v2.bin"));
+    EXPECT_FALSE(UpdateFirmware(window, tcpCard("127.46.1.2"), writeImage(2000)));
 
     EXPECT_EQ(sent(), QStringList({"ca/3", "ca/3", "ca/3"}));
     ASSERT_EQ(window.log.size(), 5);
@@ -75,15 +80,15 @@ TEST_F(FirmwareUpdate, IncompleteDownloadIsNotStarted) {
 // Stop is asked for after three acknowledged chunks: no further chunk, and no run frame.
 TEST_F(FirmwareUpdate, StoppedDownloadIsNotStarted) {
     ASSERT_TRUE(startCards({"--card", "127.46.1.7"}));
-    const QString path = writeImage(5000);
+    const FirmwareImage image = writeImage(5000);
     window.onProgress = [this](int done, int) { window.stop = done == 3; };
-    EXPECT_FALSE(UpdateFirmware(window, tcpTarget("127.46.1.7"), path, "app_v2.bin"));
+    EXPECT_FALSE(UpdateFirmware(window, tcpCard("127.46.1.7"), image));
 
     EXPECT_EQ(sent(), QStringList({"ca/3", "ca/3", "ca/3"}));
     ASSERT_EQ(window.log.size(), 6);
-    EXPECT_EQ(
-        window.log[4],
-        QStringLiteral("Stopped before chunk 3 of 10: the rest of %1 was not sent").arg(path));
+    EXPECT_EQ(window.log[4],
+              QStringLiteral("Stopped before chunk 3 of 10: the rest of %1 was not sent")
+                  .arg(image.path));
     EXPECT_EQ(window.log[5], "The download of app_v2.bin did not complete: the firmware was not "
                              "started");
     EXPECT_EQ(window.commandOutcomes, QStringList{"UPDATE: the firmware was not started"});
@@ -92,7 +97,7 @@ TEST_F(FirmwareUpdate, StoppedDownloadIsNotStarted) {
 TEST_F(FirmwareUpdate, MissingImageSendsNothing) {
     ASSERT_TRUE(startCards({"--card", "127.46.1.3"}));
     const QString path = simDir.filePath("gone.bin");
-    EXPECT_FALSE(UpdateFirmware(window, tcpTarget("127.46.1.3"), path, "gone.bin"));
+    EXPECT_FALSE(UpdateFirmware(window, tcpCard("127.46.1.3"), FirmwareImageAt(path)));
     EXPECT_TRUE(frames().isEmpty());
     EXPECT_EQ(window.log, QStringList{QStringLiteral("Firmware image %1 cannot be opened: nothing "
                                                      "sent, the firmware was not started")
@@ -101,45 +106,116 @@ TEST_F(FirmwareUpdate, MissingImageSendsNothing) {
 
 TEST_F(FirmwareUpdate, UnansweredNameKeepsTheUpdateBack) {
     ASSERT_TRUE(startCards({"--card", "127.46.1.4", "--fault", "127.46.1.4:silent"}));
-    EXPECT_FALSE(AnnounceFirmware(window, tcpTarget("127.46.1.4"), "app.bin"));
+    EXPECT_FALSE(AnnounceFirmware(window, tcpCard("127.46.1.4"), FirmwareImageAt("app.bin")));
     EXPECT_EQ(window.log, QStringList{"FILENAME Receive Error!"});
 }
 
-TEST_F(FirmwareUpdate, TargetComesFromTheFirstLineOfEachList) {
-    Settings.ComType = 1;
-    Settings.ComSelect = 2;
-    Settings.ComBaud = 1;
-    const std::optional<FirmwareTarget> tcp =
-        FirmwareTargetFor(window, Settings, {"127.46.1.5", "127.46.1.6"}, {"$0A", "4"});
-    ASSERT_TRUE(tcp);
-    EXPECT_EQ(tcp->link, LinkTcp);
-    EXPECT_EQ(tcp->host, "127.46.1.5");
-    EXPECT_EQ(tcp->address, 10);
+// The card the window updates, from its settings and lists as it passes them.
+TEST_F(FirmwareUpdate, CardComesFromTheFirstLineOfEachList) {
+    SettingsRecord settings;
+    settings.ComType = 1;
+    settings.ComSelect = 2;
+    settings.ComBaud = 1;
+    settings.ComDevices[2] = "/dev/ttyUSB1";
+    const auto cardFor = [&](const QStringList& ipLines, const QStringList& idLines) {
+        return FirmwareCard(window, ActiveTargets(settings, ipLines, idLines), ipLines);
+    };
 
-    Settings.ComType = 3; // anything but 1 is the serial link
-    const std::optional<FirmwareTarget> serial =
-        FirmwareTargetFor(window, Settings, {"127.46.1.5"}, {"4"});
-    ASSERT_TRUE(serial);
-    EXPECT_EQ(serial->link, LinkSerial);
-    EXPECT_EQ(std::tuple(serial->port, serial->baud, serial->address), std::tuple(2, 115200, 4));
+    const std::optional<Card> overTcp = cardFor({"127.46.1.5", "127.46.1.6"}, {"$0A", "4"});
+    ASSERT_TRUE(overTcp);
+    EXPECT_EQ(overTcp->link.type, LinkTcp);
+    EXPECT_EQ(overTcp->link.host, "127.46.1.5");
+    EXPECT_EQ(overTcp->address, 10);
 
-    EXPECT_FALSE(FirmwareTargetFor(window, Settings, {}, {"4"}));
-    EXPECT_FALSE(FirmwareTargetFor(window, Settings, {"127.46.1.5"}, {}));
+    settings.ComType = 3; // anything but 1 is the serial link
+    const std::optional<Card> overSerial = cardFor({"127.46.1.5"}, {"4"});
+    ASSERT_TRUE(overSerial);
+    EXPECT_EQ(overSerial->link.type, LinkSerial);
+    EXPECT_EQ(std::tuple(overSerial->link.device, overSerial->link.baud, overSerial->address),
+              std::tuple(QStringLiteral("/dev/ttyUSB1"), 115200, 4));
+
+    EXPECT_FALSE(cardFor({}, {"4"}));
+    EXPECT_FALSE(cardFor({"127.46.1.5"}, {}));
     ASSERT_EQ(window.messages.size(), 2);
     EXPECT_TRUE(window.messages[0].startsWith("The IP list is empty"));
     EXPECT_TRUE(window.messages[1].startsWith("The ID list is empty"));
-    EXPECT_THROW(FirmwareTargetFor(window, Settings, {"127.46.1.5"}, {"x"}), ConversionError);
+    EXPECT_THROW(cardFor({"127.46.1.5"}, {"x"}), ConversionError);
 }
 
 TEST_F(FirmwareUpdate, ChosenImageIsNamedByTheTextAfterItsLastSlash) {
     port.chosenFile = "/srv/images/v2/app_v2.bin";
-    EXPECT_TRUE(ChooseFirmware(port));
-    EXPECT_EQ(firmwarePath, "/srv/images/v2/app_v2.bin");
-    EXPECT_EQ(firmwareName, "app_v2.bin");
+    const std::optional<FirmwareImage> chosen = ChooseFirmware(port);
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen->path, "/srv/images/v2/app_v2.bin");
+    EXPECT_EQ(chosen->name, "app_v2.bin");
     port.chosenFile.clear();
-    EXPECT_FALSE(ChooseFirmware(port));
-    EXPECT_EQ(firmwareName, "app_v2.bin") << "a cancelled choice keeps the last one";
+    EXPECT_FALSE(ChooseFirmware(port)) << "a cancelled choice gives no image";
     EXPECT_EQ(port.dialogs, QList<FileDialog>(2, FileDialog::FirmwareImage));
+    EXPECT_EQ(FirmwareImageAt("app.bin").name, "app.bin");
+}
+
+// Every card of the list in turn: one that does not take the name gets nothing more, and the
+// next one still gets the name, the image and the run frame, addressed by the first ID line.
+TEST_F(FirmwareUpdate, EveryCardThatTakesTheNameGetsTheImage) {
+    ASSERT_TRUE(startCards(
+        {"--card", "127.46.1.10", "--card", "127.46.1.11", "--fault", "127.46.1.10:silent"}));
+    CommandTargets targets = tcp({"127.46.1.10", "127.46.1.11"});
+    targets.idLines = {"$05", "9"};
+
+    const QList<CardOutcome> outcomes =
+        UpdateFirmwareOnEveryCard(window, targets, writeImage(1500));
+
+    EXPECT_EQ(AnsweredFlags(outcomes), QList<bool>({false, true}));
+    EXPECT_EQ(sent(), QStringList({"f0/5", "f0/5", "ca/5", "ca/5", "ca/5", "fa/5"}));
+    EXPECT_EQ(received("127.46.1.11-firmware.bin"), patternBytes(1500, 7));
+    ASSERT_FALSE(window.log.isEmpty());
+    EXPECT_EQ(window.log.first(), "FILENAME Receive Error!");
+    EXPECT_EQ(window.log.last(), "Download APP finishied,Now App Running...");
+    EXPECT_EQ(window.commandOutcomes, QStringList{"UPDATE: 1 of 2 cards answered"});
+}
+
+// Commands started while the download waits for a chunk's answer (a click, a test tick coming
+// due) are each refused with one line; the image still arrives whole and is started.
+TEST_F(FirmwareUpdate, DownloadIsNotDisturbedByCommandsStartedBetweenItsFrames) {
+    // Late answers, so the window handles its events while every chunk is awaited.
+    ASSERT_TRUE(startCards({"--card", "127.46.1.8", "--fault", "127.46.1.8:delay=50"}));
+    const FirmwareImage image = writeImage(1500);
+    const Card card = tcpCard("127.46.1.8");
+    const CommandTargets targets = tcp({"127.46.1.8"});
+    QTimer timer;
+    int counter = 41;
+    QList<qsizetype> nestedCards;
+    bool nestedUpdate = true;
+    // Once the first chunk is acknowledged, the next round of events starts the other commands.
+    window.onProgress = [&](int done, int) {
+        if (done != 1)
+            return;
+        window.duringEvents = [&] {
+            nestedCards
+                << SendNormalMessage(window, targets, {QStringLiteral("AB"), 64, 64}).size();
+            nestedCards << RunTestTick(window, timer, 30, targets, TempContent{}, counter).size();
+            nestedCards << ScanCards(window, targets.lines).size();
+            nestedUpdate = UpdateFirmware(window, card, image);
+        };
+    };
+
+    EXPECT_TRUE(UpdateFirmware(window, card, image));
+
+    EXPECT_EQ(nestedCards, QList<qsizetype>({0, 0, 0}));
+    EXPECT_FALSE(nestedUpdate);
+    EXPECT_EQ(counter, 41) << "the refused tick does not step the counter";
+    EXPECT_EQ(window.log, QStringList({"3:Download startingFile size:1500", "127.46.1.8:frame 0 ok",
+                                       "Busy: UPDATE is still running; Message not started",
+                                       "Busy: UPDATE is still running; 控制卡测试 not started",
+                                       "Busy: UPDATE is still running; Scan not started",
+                                       "Busy: UPDATE is still running; UPDATE not started",
+                                       "127.46.1.8:frame 1 ok", "127.46.1.8:frame 2 ok",
+                                       "Download APP finishied,Now App Running..."}));
+    EXPECT_EQ(sent(), QStringList({"ca/3", "ca/3", "ca/3", "fa/3"}));
+    EXPECT_EQ(received("127.46.1.8-firmware.bin"), patternBytes(1500, 7));
+    EXPECT_EQ(window.commandStates, QList<bool>({true, false}));
+    EXPECT_EQ(window.commandOutcomes, QStringList{"UPDATE: app_v2.bin downloaded and started"});
+    EXPECT_TRUE(window.runningCommand().isEmpty());
 }
 
 } // namespace

@@ -15,13 +15,17 @@ namespace {
 // several chunks.
 const QList<int> ChineseSizes{300, 1024, 1000, 0, 1, 2600};
 
+// The font files live in a folder of their own, not the working folder: the update reads them
+// from the folder it is given.
 class FontUpdate : public BulkTest {
   protected:
     void writeChineseFonts() {
         for (qsizetype i = 0; i < ChineseFontFiles.size(); ++i)
-            ASSERT_TRUE(WriteFileBytes(workPath(ChineseFontFiles[i]),
+            ASSERT_TRUE(WriteFileBytes(fontPath(ChineseFontFiles[i]),
                                        patternBytes(ChineseSizes[i], int(i))));
     }
+    QString fontPath(const QString& name) const { return fontDir.filePath(name); }
+    QString fonts() const { return fontDir.path(); }
     // Per frame: file number, chunk index and payload length.
     QStringList chunks() const {
         QStringList result;
@@ -36,12 +40,15 @@ class FontUpdate : public BulkTest {
         }
         return result;
     }
+
+    QTemporaryDir fontDir;
 };
 
 TEST_F(FontUpdate, ChineseSendsTheSixFilesByteForByte) {
     ASSERT_NO_FATAL_FAILURE(writeChineseFonts());
     ASSERT_TRUE(startCards({"--card", "127.46.0.1"}));
-    EXPECT_TRUE(UpdateChineseFonts(window, port, {"127.46.0.1", "127.46.0.2"}));
+    EXPECT_EQ(AnsweredFlags(UpdateChineseFonts(window, port, {"127.46.0.1"}, fonts())),
+              QList<bool>{true});
 
     EXPECT_EQ(port.questions, QStringList{"刷新字库约需5分钟，是否继续?"});
     EXPECT_EQ(chunks(),
@@ -64,12 +71,43 @@ TEST_F(FontUpdate, ChineseSendsTheSixFilesByteForByte) {
     EXPECT_EQ(window.commandStates, QList<bool>({true, false}));
 }
 
+// Every card given gets the six files in turn under one question and one command; a card that
+// stops acknowledging does not keep the files from the others, and the outcome counts the files
+// over all cards.
+TEST_F(FontUpdate, EveryCardGetsTheFilesAndTheOutcomeCountsThemAll) {
+    ASSERT_NO_FATAL_FAILURE(writeChineseFonts());
+    ASSERT_TRUE(startCards({"--card", "127.46.0.9", "--card", "127.46.0.10", "--fault",
+                            "127.46.0.10:stop-at-chunk=2"}));
+    const QList<CardOutcome> outcomes =
+        UpdateChineseFonts(window, port, {"127.46.0.10", "127.46.0.9"}, fonts());
+
+    EXPECT_EQ(AnsweredFlags(outcomes), QList<bool>({false, true}));
+    EXPECT_EQ(port.questions.size(), 1);
+    for (qsizetype i = 0; i < ChineseFontFiles.size(); ++i) {
+        if (ChineseSizes[i] > 0) {
+            EXPECT_EQ(received(QStringLiteral("127.46.0.9-font%1.bin").arg(i + 1)),
+                      patternBytes(ChineseSizes[i], int(i)))
+                << ChineseFontFiles[i].toStdString();
+        }
+    }
+    ASSERT_EQ(window.log.size(), 5);
+    EXPECT_TRUE(IsLineWithTime(window.log[0], "开始刷新字库-")) << window.log[0].toStdString();
+    EXPECT_EQ(window.log[1], "hzk32.dzk: chunk 2 not acknowledged; the rest of the file was not "
+                             "sent");
+    EXPECT_TRUE(IsLineWithTime(window.log[2], "字库刷新结束-")) << window.log[2].toStdString();
+    EXPECT_TRUE(IsLineWithTime(window.log[3], "开始刷新字库-")) << window.log[3].toStdString();
+    EXPECT_TRUE(IsLineWithTime(window.log[4], "字库刷新结束-")) << window.log[4].toStdString();
+    EXPECT_EQ(window.commandStates, QList<bool>({true, false}));
+    EXPECT_EQ(window.commandOutcomes, QStringList{"FontFile Update: 11 of 12 files sent"});
+}
+
 // The card stops at chunk 2: the first file is abandoned there, the shorter ones still go.
 TEST_F(FontUpdate, AbandonedFileIsNamedAndTheNextOneStillSent) {
     ASSERT_NO_FATAL_FAILURE(writeChineseFonts());
-    ASSERT_TRUE(WriteFileBytes(workPath("ascii16.dzk"), patternBytes(1500, 9)));
+    ASSERT_TRUE(WriteFileBytes(fontPath("ascii16.dzk"), patternBytes(1500, 9)));
     ASSERT_TRUE(startCards({"--card", "127.46.0.3", "--fault", "127.46.0.3:stop-at-chunk=2"}));
-    EXPECT_FALSE(UpdateChineseFonts(window, port, {"127.46.0.3"}));
+    EXPECT_EQ(AnsweredFlags(UpdateChineseFonts(window, port, {"127.46.0.3"}, fonts())),
+              QList<bool>{false});
 
     ASSERT_EQ(window.log.size(), 4);
     EXPECT_EQ(window.log[1], "ascii16.dzk: chunk 2 not acknowledged; the rest of the file was not "
@@ -83,7 +121,8 @@ TEST_F(FontUpdate, AbandonedFileIsNamedAndTheNextOneStillSent) {
 }
 
 TEST_F(FontUpdate, MissingFilesAreEachReportedAndTheEndLineStillLogged) {
-    EXPECT_FALSE(UpdateChineseFonts(window, port, {"127.46.0.4"}));
+    EXPECT_EQ(AnsweredFlags(UpdateChineseFonts(window, port, {"127.46.0.4"}, fonts())),
+              QList<bool>{false});
     QStringList expected;
     for (const QString& name : ChineseFontFiles)
         expected << name + "文件打开失败!";
@@ -98,7 +137,8 @@ TEST_F(FontUpdate, UnicodeFontGoesAsFileEightFromTheChosenPath) {
     ASSERT_TRUE(WriteFileBytes(path, patternBytes(700, 4)));
     ASSERT_TRUE(startCards({"--card", "127.46.0.5"}));
     port.chosenFile = path;
-    EXPECT_TRUE(UpdateUnicodeFont(window, port, {"127.46.0.5"}, UnicodeFont::Dots12));
+    EXPECT_EQ(AnsweredFlags(UpdateUnicodeFont(window, port, {"127.46.0.5"}, UnicodeFont::Dots12)),
+              QList<bool>{true});
 
     EXPECT_EQ(port.dialogs, QList<FileDialog>{FileDialog::Unicode12Font});
     EXPECT_EQ(chunks(), QStringList({"8/0/512", "8/1/188"}));
@@ -111,7 +151,8 @@ TEST_F(FontUpdate, UnicodeFontGoesAsFileEightFromTheChosenPath) {
 // chunk it stopped at; the end line follows.
 TEST_F(FontUpdate, ReadErrorIsNamedWithItsChunk) {
     port.chosenFile = "/proc/self/mem";
-    EXPECT_FALSE(UpdateUnicodeFont(window, port, {"127.46.0.7"}, UnicodeFont::Dots16));
+    EXPECT_EQ(AnsweredFlags(UpdateUnicodeFont(window, port, {"127.46.0.7"}, UnicodeFont::Dots16)),
+              QList<bool>{false});
     ASSERT_EQ(window.log.size(), 3);
     EXPECT_TRUE(window.log[1].startsWith("/proc/self/mem: read error at chunk 0 ("))
         << window.log[1].toStdString();
@@ -123,10 +164,13 @@ TEST_F(FontUpdate, ReadErrorIsNamedWithItsChunk) {
 // still closes the update.
 TEST_F(FontUpdate, StoppedUpdateSendsNoFurtherChunkOrFile) {
     ASSERT_NO_FATAL_FAILURE(writeChineseFonts());
-    ASSERT_TRUE(WriteFileBytes(workPath("ascii16.dzk"), patternBytes(3000, 9)));
+    ASSERT_TRUE(WriteFileBytes(fontPath("ascii16.dzk"), patternBytes(3000, 9)));
     ASSERT_TRUE(startCards({"--card", "127.46.0.8"}));
     window.onProgress = [this](int done, int) { window.stop = done == 2; };
-    EXPECT_FALSE(UpdateChineseFonts(window, port, {"127.46.0.8"}));
+    const QList<CardOutcome> outcomes = UpdateChineseFonts(window, port, {"127.46.0.8"}, fonts());
+    ASSERT_EQ(outcomes.size(), 1);
+    EXPECT_FALSE(outcomes[0].answered);
+    EXPECT_TRUE(outcomes[0].stopped);
 
     EXPECT_EQ(chunks(), QStringList({"1/0/512", "1/1/512"}));
     ASSERT_EQ(window.log.size(), 3);
@@ -144,19 +188,19 @@ TEST_F(FontUpdate, CancelNoAndNoDestinationSendNothing) {
     ASSERT_TRUE(WriteFileBytes(workPath("unicode16.bin"), patternBytes(100, 5)));
     ASSERT_NO_FATAL_FAILURE(writeChineseFonts());
 
-    UpdateUnicodeFont(window, port, {"127.46.0.6"}, UnicodeFont::Dots16);
+    EXPECT_TRUE(UpdateUnicodeFont(window, port, {"127.46.0.6"}, UnicodeFont::Dots16).isEmpty());
     EXPECT_EQ(port.dialogs, QList<FileDialog>{FileDialog::Unicode16Font});
     EXPECT_TRUE(port.questions.isEmpty());
 
     port.answerYes = false;
     port.chosenFile = workPath("unicode16.bin");
-    UpdateUnicodeFont(window, port, {"127.46.0.6"}, UnicodeFont::Dots16);
-    UpdateChineseFonts(window, port, {"127.46.0.6"});
+    EXPECT_TRUE(UpdateUnicodeFont(window, port, {"127.46.0.6"}, UnicodeFont::Dots16).isEmpty());
+    EXPECT_TRUE(UpdateChineseFonts(window, port, {"127.46.0.6"}, fonts()).isEmpty());
     EXPECT_EQ(port.questions.size(), 2);
     EXPECT_TRUE(window.log.isEmpty());
 
     port.answerYes = true;
-    UpdateChineseFonts(window, port, {});
+    EXPECT_TRUE(UpdateChineseFonts(window, port, {}, fonts()).isEmpty());
     EXPECT_EQ(port.questions.size(), 2);
     EXPECT_EQ(window.log, QStringList{"Font update not started: the IP list is empty, so there is "
                                       "no card to send the fonts to"});

@@ -15,7 +15,7 @@ TEST_F(UnitBoardTest, ProgramGoesToEveryCardAndAFailingOneDoesNotStopTheRest) {
     ASSERT_TRUE(startCards(
         {"--card", "127.46.2.1", "--card", "127.46.2.2", "--fault", "127.46.2.1:stop-at-chunk=2"}));
     const QList<CardOutcome> outcomes =
-        RunUnitBoardTest(window, {LinkTcp, {"127.46.2.1", "127.46.2.2"}, 0, 0}, 300, 10, 8);
+        RunUnitBoardTest(window, tcp({"127.46.2.1", "127.46.2.2"}), 300, 10, 8);
 
     const QByteArray program = UnitTestProgram(300, 10, 8);
     EXPECT_EQ(ReadFileBytes(workPath("bmpfile.bin")), program);
@@ -33,7 +33,7 @@ TEST_F(UnitBoardTest, ProgramGoesToEveryCardAndAFailingOneDoesNotStopTheRest) {
 
 TEST_F(UnitBoardTest, EachSerialCardGetsItsOwnAddress) {
     ASSERT_TRUE(startCards({"--serial-link", line(), "--serial-ids", "2,5"}));
-    RunUnitBoardTest(window, {LinkSerial, {"2", "$05"}, ComNumber, 9600}, 5, 10, 8);
+    RunUnitBoardTest(window, serial({"2", "$05"}), 5, 10, 8);
     const QByteArray program = UnitTestProgram(5, 10, 8);
     EXPECT_EQ(received("serial-2-program.bin"), program);
     EXPECT_EQ(received("serial-5-program.bin"), program);
@@ -50,12 +50,12 @@ TEST_F(UnitBoardTest, EachSerialCardGetsItsOwnAddress) {
 TEST_F(UnitBoardTest, UnwritableProgramIsReportedAndNothingSent) {
     ASSERT_TRUE(startCards({"--card", "127.46.2.3"}));
     ASSERT_TRUE(QDir(workDir.path()).mkdir("bmpfile.bin"));
-    RunUnitBoardTest(window, {LinkTcp, {"127.46.2.3"}, 0, 0}, 5, 10, 8);
+    RunUnitBoardTest(window, tcp({"127.46.2.3"}), 5, 10, 8);
 
     QTemporaryDir gone;
     const ScopedWorkingDir into(gone.path());
     ASSERT_TRUE(QDir(gone.path()).removeRecursively());
-    RunUnitBoardTest(window, {LinkTcp, {"127.46.2.3"}, 0, 0}, 5, 10, 8);
+    RunUnitBoardTest(window, tcp({"127.46.2.3"}), 5, 10, 8);
 
     EXPECT_TRUE(frames().isEmpty());
     ASSERT_EQ(window.log.size(), 2);
@@ -67,7 +67,7 @@ TEST_F(UnitBoardTest, UnwritableProgramIsReportedAndNothingSent) {
 }
 
 TEST_F(UnitBoardTest, EmptyListWritesTheProgramAndSendsNothing) {
-    EXPECT_TRUE(RunUnitBoardTest(window, {LinkSerial, {}, ComNumber, 9600}, 5, 10, 8).isEmpty());
+    EXPECT_TRUE(RunUnitBoardTest(window, serial({}), 5, 10, 8).isEmpty());
     EXPECT_EQ(ReadFileBytes(workPath("bmpfile.bin")).size(), 6209);
     EXPECT_TRUE(window.log.isEmpty());
 }

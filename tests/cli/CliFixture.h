@@ -15,7 +15,6 @@
 #include "tests/support/TestFiles.h"
 #include "tests/support/transport_support.h"
 #include "transport/Limits.h"
-#include "transport/VersionText.h"
 
 // What one run of ledcard left behind.
 struct LedcardRun {
@@ -26,18 +25,13 @@ struct LedcardRun {
 
 // ledcard against cardsim cards on 127.47.x.y addresses and a pseudo-terminal, run in the test's
 // own folder (where it writes its frame dumps and the unit-board program). The window's commands
-// run in the same folder with the first-run settings, as ledcard without --settings has them.
+// run in the same folder, with targets built from the settings ledcard reads (the first-run
+// values without --settings) and the window's serial port ComNumber naming the pseudo-terminal.
 class CliTest : public ::testing::Test {
   protected:
     static constexpr int ComNumber = 6;
 
-    void SetUp() override {
-        ASSERT_TRUE(work.entered());
-        Settings = FirstRunSettings();
-        Settings.ComDevices[ComNumber] = line();
-        versionText.clear();
-        testCounter = 0;
-    }
+    void SetUp() override { ASSERT_TRUE(work.entered()); }
 
     bool startCards(const QStringList& arguments) {
         return sim.start(arguments + QStringList{"--record", path("record.jsonl")});

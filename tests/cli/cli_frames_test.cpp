@@ -1,33 +1,99 @@
 // Every ledcard command sends the frames the window's command sends for the same values: ledcard
 // runs first, then the console's command against the same cards, and cardsim's recording of the
-// two runs must match frame for frame.
+// two runs must match frame for frame. ledcard's report must give each card the outcome the
+// window's command gave it, in the same order.
 
 #include <functional>
+#include <optional>
 
 #include <QDir>
+#include <QRegularExpression>
 
 #include "CliFixture.h"
 #include "bulk/FirmwareUpdate.h"
 #include "bulk/FontUpdate.h"
 #include "bulk/UnitBoardTest.h"
 #include "commands/Commands.h"
+#include "commands/MessageInputs.h"
 #include "commands/NetworkSetup.h"
 #include "tests/support/FakeBulkPort.h"
 
 namespace {
 
-enum class Cards { TwoOnTcp, OneOnTcp, TwoOnSerial };
+// The cards of a row: what cardsim simulates, the target options ledcard is given and the lists
+// the window holds. "CARD1" to "CARD3" stand for the row's addresses 127.47.<block>.1 to .3 and
+// "TTY" for the simulated serial line.
+struct Cards {
+    int link;            // the window's link: LinkTcp, or LinkSerial over serial port ComNumber
+    QStringList sim;     // cardsim's cards and faults
+    QStringList ledcard; // ledcard's target options
+    QStringList ipList;  // the window's IP list
+    QStringList idList;  // the window's ID list
+};
 
+// Over serial the window's IP list still holds a line (the firmware update asks for one); it is
+// a loopback address no frame goes to.
+const Cards TwoOnTcp{LinkTcp,
+                     {"--card", "CARD1", "--card", "CARD2"},
+                     {"--ip", "CARD1", "--ip", "CARD2"},
+                     {"CARD1", "CARD2"},
+                     {"1"}};
+const Cards OneOnTcp{LinkTcp, {"--card", "CARD1"}, {"--ip", "CARD1"}, {"CARD1"}, {"1"}};
+const Cards TwoOnSerial{LinkSerial,
+                        {"--serial-link", "TTY", "--serial-ids", "3,4"},
+                        {"--serial", "TTY", "--id", "3", "--id", "4"},
+                        {"CARD1"},
+                        {"3", "4"}};
+// An ID list that does not start with 1, beside one card on the network.
+const Cards OneOnTcpIds56{LinkTcp,
+                          {"--card", "CARD1"},
+                          {"--ip", "CARD1", "--id", "5", "--id", "6"},
+                          {"CARD1"},
+                          {"5", "6"}};
+const Cards TwoOnSerialIds56{LinkSerial,
+                             {"--serial-link", "TTY", "--serial-ids", "5,6"},
+                             {"--serial", "TTY", "--id", "5", "--id", "6"},
+                             {"CARD1"},
+                             {"5", "6"}};
+// The window's firmware update serves the card of the first ID line only; ledcard is given that
+// card.
+const Cards FirstOfSerialIds56{LinkSerial,
+                               {"--serial-link", "TTY", "--serial-ids", "5,6"},
+                               {"--serial", "TTY", "--id", "5"},
+                               {"CARD1"},
+                               {"5", "6"}};
+// Two of three cards never answer.
+const Cards ThreeOnTcpTwoSilent{LinkTcp,
+                                {"--card", "CARD1", "--card", "CARD2", "--card", "CARD3", "--fault",
+                                 "CARD1:silent", "--fault", "CARD3:silent"},
+                                {"--ip", "CARD1", "--ip", "CARD2", "--ip", "CARD3"},
+                                {"CARD1", "CARD2", "CARD3"},
+                                {"1"}};
+
+// What the window has when a row's command runs: its settings (the row's settings file, or the
+// first-run values, with the row's link), its two lists, the targets they give and the test's
+// folder.
+struct WindowState {
+    SettingsRecord settings;
+    QStringList ipList;
+    QStringList idList;
+    CommandTargets targets;
+    QString dir;
+};
+
+// The console's command with the values the command line stands for, and how each card came out.
 using WindowCommand =
-    std::function<void(WindowPort&, FakeBulkPort&, const CommandTargets&, const QString& dir)>;
+    std::function<QList<CardOutcome>(WindowPort&, FakeBulkPort&, const WindowState&)>;
 
 struct FrameCase {
     const char* name;
-    int block; // network cards on 127.47.<block>.1 and .2
+    int block; // network cards on 127.47.<block>.1 to .3
     Cards cards;
     QStringList command;  // ledcard's command, operands and options
     const char* settings; // the content of the file given with --settings; null for none
-    WindowCommand window; // the console's command with the values the command line stands for
+    WindowCommand window;
+    int status = 0;            // ledcard's exit status: 1 when a card did not answer
+    QList<int> addresses = {}; // the card addresses the frames carry; empty: not checked
 };
 
 void PrintTo(const FrameCase& c, std::ostream* os) {
@@ -42,37 +108,87 @@ QJsonObject comparable(QJsonObject frame) {
     return frame;
 }
 
-// Each card of the list served by a command that addresses the first line of the IP list.
-void eachCard(const CommandTargets& t, const std::function<void(const QStringList&)>& command) {
-    for (const QString& host : t.lines)
-        command({host});
+// The window's outcomes as ledcard reports them: the entry, "answered" or "no-answer" and the
+// version the answer carried, tab-separated, one line per card.
+QByteArray asLedcardReport(const QList<CardOutcome>& outcomes) {
+    QByteArray report;
+    for (const CardOutcome& outcome : outcomes) {
+        QString line = outcome.entry + (outcome.answered ? "\tanswered" : "\tno-answer");
+        if (!outcome.version.isEmpty())
+            line += "\t" + QString(outcome.version).remove(QRegularExpression("^ver:"));
+        report += line.toLocal8Bit() + '\n';
+    }
+    return report;
 }
 
-class CliFrames : public CliTest, public ::testing::WithParamInterface<FrameCase> {};
+QList<int> addressesOf(const QList<QJsonObject>& frames) {
+    QList<int> addresses;
+    for (const QJsonObject& frame : frames) {
+        if (!addresses.contains(frame["address"].toInt()))
+            addresses.append(frame["address"].toInt());
+    }
+    return addresses;
+}
+
+// Each card of the IP list served by a command that addresses the first line of the IP list, as
+// the window serves them when its IP list holds one card after the other.
+QList<CardOutcome> eachCard(const WindowState& s,
+                            const std::function<QList<CardOutcome>(const QStringList&)>& command) {
+    QList<CardOutcome> outcomes;
+    for (const QString& host : s.ipList)
+        outcomes += command({host});
+    return outcomes;
+}
+
+// "Open" with the image, "File OK" and "UPDATE" in the firmware dialog: the card of the first
+// line of the active list, with the first ID line's address. The card is answered when its run
+// frame was sent, as ledcard counts it.
+QList<CardOutcome> windowFirmware(WindowPort& w, FakeBulkPort& port, const CommandTargets& targets,
+                                  const QStringList& ipList, const QString& dir) {
+    port.chosenFile = dir + "/app_v2.bin";
+    const std::optional<FirmwareImage> image = ChooseFirmware(port);
+    const std::optional<Card> card = FirmwareCard(w, targets, ipList);
+    if (!image || !card) {
+        ADD_FAILURE() << "the window's firmware update has no image or no card";
+        return {};
+    }
+    const bool started = AnnounceFirmware(w, *card, *image) && UpdateFirmware(w, *card, *image);
+    return {{card->entry, started}};
+}
+
+// The temporary message a test tick builds from the text boxes (their lines joined by LF, as a
+// text box gives them) for the selector, with the send-test counter ledcard's temp sends (0).
+// The boxes the selector does not pick hold other texts.
+TempMessage tickMessage(int selector, const QString& text, const QString& announcement,
+                        const Voice& voice, const SettingsRecord& settings) {
+    const auto box = [&](bool picked, const QString& what) {
+        return picked ? what : QStringLiteral("not this");
+    };
+    const TempContent content = TempContentFor(
+        box(selector > 1, text), box(selector == 0, text), box(selector == 1, text),
+        box(selector == 0, announcement), box(selector != 0, announcement), voice, settings);
+    return ChooseTempMessage(content, selector, 0);
+}
+
+// A temporary message as the console sends it, on the first-run 64 x 64 panel.
+TempMessage temp(int selector, const QString& text, const QString& announcement, Voice voice) {
+    return {selector, text, announcement, voice, 64, 64, 0};
+}
+
+class CliFrames : public CliTest, public ::testing::WithParamInterface<FrameCase> {
+  protected:
+    QStringList expanded(QStringList words, int block) const {
+        for (int card = 1; card <= 3; ++card)
+            words.replaceInStrings(QStringLiteral("CARD%1").arg(card),
+                                   QStringLiteral("127.47.%1.%2").arg(block).arg(card));
+        return words.replaceInStrings("TTY", line());
+    }
+};
 
 TEST_P(CliFrames, EqualTheWindowsCommandFrames) {
     const FrameCase& c = GetParam();
-    const QString a = QStringLiteral("127.47.%1.1").arg(c.block);
-    const QString b = QStringLiteral("127.47.%1.2").arg(c.block);
-    CommandTargets targets;
-    QStringList cards;
-    switch (c.cards) {
-    case Cards::TwoOnTcp:
-        ASSERT_TRUE(startCards({"--card", a, "--card", b}));
-        targets = {LinkTcp, {a, b}, 0, 0};
-        cards = {"--ip", a, "--ip", b};
-        break;
-    case Cards::OneOnTcp:
-        ASSERT_TRUE(startCards({"--card", a}));
-        targets = {LinkTcp, {a}, 0, 0};
-        cards = {"--ip", a};
-        break;
-    case Cards::TwoOnSerial:
-        ASSERT_TRUE(startCards({"--serial-link", line(), "--serial-ids", "3,4"}));
-        targets = {LinkSerial, {"3", "4"}, ComNumber, 57600};
-        cards = {"--serial", line(), "--id", "3", "--id", "4"};
-        break;
-    }
+    ASSERT_TRUE(startCards(expanded(c.cards.sim, c.block)));
+    QStringList command = expanded(c.cards.ledcard, c.block) + c.command;
     for (const char* font :
          {"ascii16.dzk", "ascii24.dzk", "ascii32.dzk", "hzk16.dzk", "hzk24.dzk", "hzk32.dzk"}) {
         ASSERT_TRUE(QDir().mkpath(path("fonts")));
@@ -80,35 +196,39 @@ TEST_P(CliFrames, EqualTheWindowsCommandFrames) {
     }
     ASSERT_TRUE(WriteFileBytes(path("u16.bin"), patternBytes(600, 16)));
     ASSERT_TRUE(WriteFileBytes(path("app_v2.bin"), patternBytes(1200, 2)));
+    std::optional<SettingsRecord> settings = FirstRunSettings();
     if (c.settings) {
         ASSERT_TRUE(WriteFileBytes(path("cli.ini"), c.settings));
-        cards << "--settings" << path("cli.ini");
+        command << "--settings" << path("cli.ini");
+        settings = ReadSettingsFile(path("cli.ini"));
+        ASSERT_TRUE(settings);
     }
+    // The window set to the row's link.
+    settings->ComType = c.cards.link;
+    if (c.cards.link == LinkSerial) {
+        settings->ComSelect = ComNumber;
+        settings->ComDevices[ComNumber] = line();
+    }
+    const QStringList ipList = expanded(c.cards.ipList, c.block);
+    const QStringList idList = c.cards.idList;
+    const WindowState state{*settings, ipList, idList, ActiveTargets(*settings, ipList, idList),
+                            dir.path()};
 
-    const LedcardRun run = ledcard(cards + c.command);
-    EXPECT_EQ(run.status, 0) << run.errors.toStdString();
+    const LedcardRun run = ledcard(command);
+    EXPECT_EQ(run.status, c.status) << run.errors.toStdString();
     const QList<QJsonObject> fromLedcard = frames();
     FakeBulkPort port;
-    c.window(window, port, targets, dir.path());
+    const QList<CardOutcome> outcomes = c.window(window, port, state);
     const QList<QJsonObject> fromWindow = frames().mid(fromLedcard.size());
 
     ASSERT_FALSE(fromLedcard.isEmpty());
     ASSERT_EQ(fromLedcard.size(), fromWindow.size());
     for (qsizetype i = 0; i < fromLedcard.size(); ++i)
         EXPECT_EQ(comparable(fromLedcard[i]), comparable(fromWindow[i])) << "frame " << i;
-}
-
-TempMessage temp(int selector, const QString& text, const QString& audio, Voice voice) {
-    TempMessage message;
-    message.selector = selector;
-    (selector == 0   ? message.enterText
-     : selector == 1 ? message.outText
-                     : message.normalText) = text;
-    (selector == 0 ? message.enterAudio : message.outAudio) = audio;
-    message.voice = voice;
-    message.ledCol = 64;
-    message.ledRow = 64;
-    return message;
+    EXPECT_EQ(run.out, asLedcardReport(outcomes));
+    if (!c.addresses.isEmpty()) {
+        EXPECT_EQ(addressesOf(fromLedcard), c.addresses);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -116,209 +236,327 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FrameCase{"Clock",
                   1,
-                  Cards::TwoOnTcp,
+                  TwoOnTcp,
                   {"clock"},
                   nullptr,
-                  [](WindowPort& w, FakeBulkPort&, const CommandTargets& t, const QString&) {
-                      CalibrateClocks(w, t);
+                  [](WindowPort& w, FakeBulkPort&, const WindowState& s) {
+                      return CalibrateClocks(w, s.targets);
                   }},
         FrameCase{"Version",
                   2,
-                  Cards::TwoOnTcp,
+                  TwoOnTcp,
                   {"version"},
                   nullptr,
-                  [](WindowPort& w, FakeBulkPort&, const CommandTargets& t, const QString&) {
-                      ReadVersions(w, t);
+                  [](WindowPort& w, FakeBulkPort&, const WindowState& s) {
+                      return ReadVersions(w, s.targets);
                   }},
         FrameCase{"VersionOnSerial",
                   3,
-                  Cards::TwoOnSerial,
+                  TwoOnSerial,
                   {"version"},
                   nullptr,
-                  [](WindowPort& w, FakeBulkPort&, const CommandTargets& t, const QString&) {
-                      ReadVersions(w, t);
+                  [](WindowPort& w, FakeBulkPort&, const WindowState& s) {
+                      return ReadVersions(w, s.targets);
                   }},
         FrameCase{"Message",
                   4,
-                  Cards::TwoOnTcp,
+                  TwoOnTcp,
                   {"message", "Hello\nboard", "--width", "96", "--height=32"},
                   nullptr,
-                  [](WindowPort& w, FakeBulkPort&, const CommandTargets& t, const QString&) {
-                      SendNormalMessage(w, t, {"Hello\r\nboard", 96, 32});
+                  [](WindowPort& w, FakeBulkPort&, const WindowState& s) {
+                      return SendNormalMessage(w, s.targets, {"Hello\r\nboard", 96, 32});
                   }},
         FrameCase{"MessageFromSettings",
                   5,
-                  Cards::TwoOnTcp,
+                  TwoOnTcp,
                   {"message", "Hi"},
                   "[LED]\r\nLEDCol=128\r\nLEDRow=16\r\n",
-                  [](WindowPort& w, FakeBulkPort&, const CommandTargets& t, const QString&) {
-                      SendNormalMessage(w, t, {"Hi", 128, 16});
+                  [](WindowPort& w, FakeBulkPort&, const WindowState& s) {
+                      return SendNormalMessage(w, s.targets, {"Hi", 128, 16});
                   }},
         FrameCase{"MessageStartingWithDash",
                   6,
-                  Cards::TwoOnTcp,
+                  TwoOnTcp,
                   {"message", "--", "-5 °C"},
                   nullptr,
-                  [](WindowPort& w, FakeBulkPort&, const CommandTargets& t, const QString&) {
-                      SendNormalMessage(w, t, {"-5 °C", 64, 64});
+                  [](WindowPort& w, FakeBulkPort&, const WindowState& s) {
+                      return SendNormalMessage(w, s.targets, {"-5 °C", 64, 64});
                   }},
         FrameCase{"BreakOff",
                   7,
-                  Cards::TwoOnTcp,
+                  TwoOnTcp,
                   {"breakoff"},
                   nullptr,
-                  [](WindowPort& w, FakeBulkPort&, const CommandTargets& t, const QString&) {
-                      SendBreakOff(w, t);
+                  [](WindowPort& w, FakeBulkPort&, const WindowState& s) {
+                      return SendBreakOff(w, s.targets);
                   }},
         FrameCase{"ScreenOff",
                   8,
-                  Cards::TwoOnTcp,
+                  TwoOnTcp,
                   {"screen", "off"},
                   nullptr,
-                  [](WindowPort& w, FakeBulkPort&, const CommandTargets& t, const QString&) {
-                      SwitchScreens(w, t, true);
+                  [](WindowPort& w, FakeBulkPort&, const WindowState& s) {
+                      return SwitchScreens(w, s.targets, true);
                   }},
         FrameCase{"ScreenOnOnSerial",
                   9,
-                  Cards::TwoOnSerial,
+                  TwoOnSerial,
                   {"screen", "on"},
                   nullptr,
-                  [](WindowPort& w, FakeBulkPort&, const CommandTargets& t, const QString&) {
-                      SwitchScreens(w, t, false);
+                  [](WindowPort& w, FakeBulkPort&, const WindowState& s) {
+                      return SwitchScreens(w, s.targets, false);
                   }},
         FrameCase{"Relays",
                   10,
-                  Cards::TwoOnTcp,
+                  TwoOnTcp,
                   {"relay", "1", "0"},
                   nullptr,
-                  [](WindowPort& w, FakeBulkPort&, const CommandTargets& t, const QString&) {
-                      SetRelays(w, t, true, false);
+                  [](WindowPort& w, FakeBulkPort&, const WindowState& s) {
+                      return SetRelays(w, s.targets, true, false);
                   }},
         FrameCase{
             "TempExit",
             11,
-            Cards::TwoOnTcp,
+            TwoOnTcp,
             {"temp", "exit", "Bye", "Drive safely", "--volume", "7", "--voice", "2", "--rate", "3"},
             nullptr,
-            [](WindowPort& w, FakeBulkPort&, const CommandTargets& t, const QString&) {
-                SendTempMessage(w, t, temp(1, "Bye", "Drive safely", {7, 2, 3}));
+            [](WindowPort& w, FakeBulkPort&, const WindowState& s) {
+                return SendTempMessage(w, s.targets, temp(1, "Bye", "Drive safely", {7, 2, 3}));
             }},
         FrameCase{"TempEntryFromSettings",
                   12,
-                  Cards::TwoOnTcp,
+                  TwoOnTcp,
                   {"temp", "entry", "Hi", "Welcome"},
                   "[TTS]\r\nVolume=9\r\npacing=4\r\nSpeaker=1\r\n",
-                  [](WindowPort& w, FakeBulkPort&, const CommandTargets& t, const QString&) {
-                      SendTempMessage(w, t, temp(0, "Hi", "Welcome", {9, 1, 4}));
+                  [](WindowPort& w, FakeBulkPort&, const WindowState& s) {
+                      return SendTempMessage(w, s.targets, temp(0, "Hi", "Welcome", {9, 1, 4}));
                   }},
-        FrameCase{"TempNormalFirstRunVoice",
-                  13,
-                  Cards::TwoOnTcp,
-                  {"temp", "normal", "Free: 12", "Welcome"},
-                  nullptr,
-                  [](WindowPort& w, FakeBulkPort&, const CommandTargets& t, const QString&) {
-                      SendTempMessage(w, t, temp(2, "Free: 12", "Welcome", {5, 0, 5}));
-                  }},
+        FrameCase{
+            "TempNormalFirstRunVoice",
+            13,
+            TwoOnTcp,
+            {"temp", "normal", "Free: 12", "Welcome"},
+            nullptr,
+            [](WindowPort& w, FakeBulkPort&, const WindowState& s) {
+                return SendTempMessage(w, s.targets, temp(2, "Free: 12", "Welcome", {5, 0, 5}));
+            }},
         FrameCase{"CustomFirstRunModes",
                   14,
-                  Cards::TwoOnTcp,
+                  TwoOnTcp,
                   {"custom", "Hi"},
                   nullptr,
-                  [](WindowPort& w, FakeBulkPort&, const CommandTargets& t, const QString&) {
-                      SendCustomMessage(w, t, {"Hi", 0, 0, 63, 15, 1, 1, 2, 0});
+                  [](WindowPort& w, FakeBulkPort&, const WindowState& s) {
+                      return SendCustomMessage(w, s.targets, {"Hi", 0, 0, 63, 15, 1, 1, 2, 0});
                   }},
         FrameCase{"CustomOptions",
                   15,
-                  Cards::TwoOnTcp,
+                  TwoOnTcp,
                   {"custom", "Hi", "--move", "3", "--speed", "4", "--stay", "9", "--font", "1"},
                   nullptr,
-                  [](WindowPort& w, FakeBulkPort&, const CommandTargets& t, const QString&) {
-                      SendCustomMessage(w, t, {"Hi", 0, 0, 63, 15, 3, 4, 9, 1});
+                  [](WindowPort& w, FakeBulkPort&, const WindowState& s) {
+                      return SendCustomMessage(w, s.targets, {"Hi", 0, 0, 63, 15, 3, 4, 9, 1});
                   }},
         FrameCase{"CustomFromSettings",
                   16,
-                  Cards::TwoOnTcp,
+                  TwoOnTcp,
                   {"custom", "Hi"},
                   "[MODE]\r\nMove1=4\r\nSpeed1=5\r\nPause1=6\r\nFont1=2\r\n"
                   "[AREA]\r\nArea1X=8\r\nArea1Y=4\r\nArea1Xx=40\r\nArea1Yy=20\r\n",
-                  [](WindowPort& w, FakeBulkPort&, const CommandTargets& t, const QString&) {
-                      SendCustomMessage(w, t, {"Hi", 8, 4, 40, 20, 4, 5, 6, 2});
+                  [](WindowPort& w, FakeBulkPort&, const WindowState& s) {
+                      return SendCustomMessage(w, s.targets, {"Hi", 8, 4, 40, 20, 4, 5, 6, 2});
                   }},
         FrameCase{"UnitTest",
                   17,
-                  Cards::TwoOnTcp,
+                  TwoOnTcp,
                   {"unit-test", "--loop", "2"},
                   nullptr,
-                  [](WindowPort& w, FakeBulkPort&, const CommandTargets& t, const QString&) {
-                      RunUnitBoardTest(w, t, 2, 10, 8);
+                  [](WindowPort& w, FakeBulkPort&, const WindowState& s) {
+                      return RunUnitBoardTest(w, s.targets, 2, 10, 8);
                   }},
-        FrameCase{
-            "Firmware",
-            18,
-            Cards::OneOnTcp,
-            {"firmware", "app_v2.bin"},
-            nullptr,
-            [](WindowPort& w, FakeBulkPort& port, const CommandTargets& t, const QString& dir) {
-                port.chosenFile = dir + "/app_v2.bin";
-                ASSERT_TRUE(ChooseFirmware(port));
-                const auto target = FirmwareTargetFor(w, Settings, t.lines, {"1"});
-                ASSERT_TRUE(target);
-                ASSERT_TRUE(AnnounceFirmware(w, *target, firmwareName));
-                UpdateFirmware(w, *target, firmwarePath, firmwareName);
-            }},
-        FrameCase{
-            "ChineseFonts",
-            19,
-            Cards::TwoOnTcp,
-            {"fonts", "fonts"},
-            nullptr,
-            [](WindowPort& w, FakeBulkPort& port, const CommandTargets& t, const QString& dir) {
-                const ScopedWorkingDir fonts(dir + "/fonts");
-                eachCard(t, [&](const QStringList& ip) { UpdateChineseFonts(w, port, ip); });
-            }},
-        FrameCase{
-            "Unicode16Font",
-            20,
-            Cards::TwoOnTcp,
-            {"fonts", "--unicode16", "u16.bin"},
-            nullptr,
-            [](WindowPort& w, FakeBulkPort& port, const CommandTargets& t, const QString& dir) {
-                port.chosenFile = dir + "/u16.bin";
-                eachCard(t, [&](const QStringList& ip) {
-                    UpdateUnicodeFont(w, port, ip, UnicodeFont::Dots16);
-                });
-            }},
+        FrameCase{"Firmware",
+                  18,
+                  OneOnTcp,
+                  {"firmware", "app_v2.bin"},
+                  nullptr,
+                  [](WindowPort& w, FakeBulkPort& port, const WindowState& s) {
+                      return windowFirmware(w, port, s.targets, s.ipList, s.dir);
+                  }},
+        FrameCase{"ChineseFonts",
+                  19,
+                  TwoOnTcp,
+                  {"fonts", "fonts"},
+                  nullptr,
+                  [](WindowPort& w, FakeBulkPort& port, const WindowState& s) {
+                      return eachCard(s, [&](const QStringList& ip) {
+                          return UpdateChineseFonts(w, port, ip, s.dir + "/fonts");
+                      });
+                  }},
+        FrameCase{"Unicode16Font",
+                  20,
+                  TwoOnTcp,
+                  {"fonts", "--unicode16", "u16.bin"},
+                  nullptr,
+                  [](WindowPort& w, FakeBulkPort& port, const WindowState& s) {
+                      port.chosenFile = s.dir + "/u16.bin";
+                      return eachCard(s, [&](const QStringList& ip) {
+                          return UpdateUnicodeFont(w, port, ip, UnicodeFont::Dots16);
+                      });
+                  }},
         FrameCase{"Scan",
                   21,
-                  Cards::TwoOnTcp,
+                  TwoOnTcp,
                   {"scan"},
                   nullptr,
-                  [](WindowPort& w, FakeBulkPort&, const CommandTargets& t, const QString&) {
-                      eachCard(t, [&](const QStringList& ip) { ScanCard(w, ip); });
+                  [](WindowPort& w, FakeBulkPort&, const WindowState& s) {
+                      return eachCard(s, [&](const QStringList& ip) { return ScanCards(w, ip); });
                   }},
         FrameCase{"SetupIp",
                   22,
-                  Cards::OneOnTcp,
+                  OneOnTcp,
                   {"setup-ip", "10.1.2.3", "255.255.0.0", "10.1.0.1"},
                   nullptr,
-                  [](WindowPort& w, FakeBulkPort&, const CommandTargets& t, const QString&) {
-                      SetupCardNetwork(w, t.lines, "10.1.2.3", "255.255.0.0", "10.1.0.1");
+                  [](WindowPort& w, FakeBulkPort&, const WindowState& s) {
+                      return SetupCardNetwork(w, s.ipList.mid(0, 1), "10.1.2.3", "255.255.0.0",
+                                              "10.1.0.1");
                   }},
         FrameCase{"SetupCom",
                   23,
-                  Cards::OneOnTcp,
+                  OneOnTcp,
                   {"setup-com", "7", "115200"},
                   nullptr,
-                  [](WindowPort& w, FakeBulkPort&, const CommandTargets& t, const QString&) {
-                      SetupCardSerial(w, t.lines, 7, 1);
+                  [](WindowPort& w, FakeBulkPort&, const WindowState& s) {
+                      return SetupCardSerial(w, s.ipList.mid(0, 1), 7, 1);
                   }},
         FrameCase{"PanelSize",
                   24,
-                  Cards::TwoOnTcp,
+                  TwoOnTcp,
                   {"panel-size", "128", "32", "2"},
                   nullptr,
-                  [](WindowPort& w, FakeBulkPort&, const CommandTargets& t, const QString&) {
-                      eachCard(t, [&](const QStringList& ip) { SetupCardSize(w, ip, 128, 32, 2); });
+                  [](WindowPort& w, FakeBulkPort&, const WindowState& s) {
+                      return eachCard(s, [&](const QStringList& ip) {
+                          return SetupCardSize(w, ip, 128, 32, 2);
+                      });
+                  }},
+        // The firmware update writes the first line of the ID list into every frame, over TCP
+        // too.
+        FrameCase{"FirmwareFirstIdOverTcp",
+                  25,
+                  OneOnTcpIds56,
+                  {"firmware", "app_v2.bin"},
+                  nullptr,
+                  [](WindowPort& w, FakeBulkPort& port, const WindowState& s) {
+                      return windowFirmware(w, port, s.targets, s.ipList, s.dir);
+                  },
+                  0,
+                  {5}},
+        FrameCase{"FirmwareFirstIdOverSerial",
+                  26,
+                  FirstOfSerialIds56,
+                  {"firmware", "app_v2.bin"},
+                  nullptr,
+                  [](WindowPort& w, FakeBulkPort& port, const WindowState& s) {
+                      return windowFirmware(w, port, s.targets, s.ipList, s.dir);
+                  },
+                  0,
+                  {5}},
+        // ledcard's update of several cards: the window's update of each card in turn.
+        FrameCase{"FirmwareOnEachCardInTurn",
+                  43,
+                  TwoOnTcp,
+                  {"firmware", "app_v2.bin"},
+                  nullptr,
+                  [](WindowPort& w, FakeBulkPort& port, const WindowState& s) {
+                      return eachCard(s, [&](const QStringList& ip) {
+                          return windowFirmware(w, port, ActiveTargets(s.settings, ip, s.idList),
+                                                ip, s.dir);
+                      });
+                  }},
+        // The unit-board test over TCP addresses card 1, whatever the ID list holds.
+        FrameCase{"UnitTestOverTcpWithIds",
+                  27,
+                  OneOnTcpIds56,
+                  {"unit-test", "--loop", "2"},
+                  nullptr,
+                  [](WindowPort& w, FakeBulkPort&, const WindowState& s) {
+                      return RunUnitBoardTest(w, s.targets, 2, 10, 8);
+                  },
+                  0,
+                  {1}},
+        FrameCase{"UnitTestOverSerialOwnIds",
+                  28,
+                  TwoOnSerialIds56,
+                  {"unit-test", "--loop", "2"},
+                  nullptr,
+                  [](WindowPort& w, FakeBulkPort&, const WindowState& s) {
+                      return RunUnitBoardTest(w, s.targets, 2, 10, 8);
+                  },
+                  0,
+                  {5, 6}},
+        // Texts with CR LF or a lone CR against the text box holding the lines "AB" and "C".
+        FrameCase{"MessageCrLf",
+                  29,
+                  TwoOnTcp,
+                  {"message", "AB\r\nC"},
+                  nullptr,
+                  [](WindowPort& w, FakeBulkPort&, const WindowState& s) {
+                      return SendNormalMessage(w, s.targets, NormalMessageFor("AB\nC", s.settings));
+                  }},
+        FrameCase{"MessageLoneCr",
+                  37,
+                  TwoOnTcp,
+                  {"message", "AB\rC"},
+                  nullptr,
+                  [](WindowPort& w, FakeBulkPort&, const WindowState& s) {
+                      return SendNormalMessage(w, s.targets, NormalMessageFor("AB\nC", s.settings));
+                  }},
+        FrameCase{"TempCrLf",
+                  38,
+                  TwoOnTcp,
+                  {"temp", "exit", "AB\r\nC", "Go\r\nslow"},
+                  nullptr,
+                  [](WindowPort& w, FakeBulkPort&, const WindowState& s) {
+                      return SendTempMessage(
+                          w, s.targets, tickMessage(1, "AB\nC", "Go\nslow", {5, 0, 5}, s.settings));
+                  }},
+        FrameCase{"TempLoneCr",
+                  39,
+                  TwoOnTcp,
+                  {"temp", "entry", "AB\rC", "Go\rslow"},
+                  nullptr,
+                  [](WindowPort& w, FakeBulkPort&, const WindowState& s) {
+                      return SendTempMessage(
+                          w, s.targets, tickMessage(0, "AB\nC", "Go\nslow", {5, 0, 5}, s.settings));
+                  }},
+        // Silent cards, served one at a time and all at once: the same frames and the same
+        // outcomes in list order.
+        FrameCase{"SilentCardsOneAtATime",
+                  40,
+                  ThreeOnTcpTwoSilent,
+                  {"version"},
+                  "[COMUNICATION]\r\nFanOutParallel=1\r\n",
+                  [](WindowPort& w, FakeBulkPort&, const WindowState& s) {
+                      EXPECT_EQ(s.targets.parallel, 1);
+                      return ReadVersions(w, s.targets);
+                  },
+                  1},
+        FrameCase{"SilentCardsSixteenAtATime",
+                  41,
+                  ThreeOnTcpTwoSilent,
+                  {"version"},
+                  "[COMUNICATION]\r\nFanOutParallel=16\r\n",
+                  [](WindowPort& w, FakeBulkPort&, const WindowState& s) {
+                      EXPECT_EQ(s.targets.parallel, 16);
+                      return ReadVersions(w, s.targets);
+                  },
+                  1},
+        // The card ID in a form the ID list takes.
+        FrameCase{"SetupComHexId",
+                  42,
+                  OneOnTcp,
+                  {"setup-com", "0x07", "115200"},
+                  nullptr,
+                  [](WindowPort& w, FakeBulkPort&, const WindowState& s) {
+                      return SetupCardSerial(w, s.ipList.mid(0, 1), 7, 1);
                   }}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -139,7 +139,15 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"MessageTooLong",
                   127,
                   {"message", QString(3000, 'x'), "--ip", "CARD"},
-                  "The message frame would be"}),
+                  "The message frame would be"},
+        UsageCase{"IdsWithIpForACommandWithoutAddress",
+                  128,
+                  {"clock", "--ip", "CARD", "--id", "3"},
+                  "give either cards over the network"},
+        UsageCase{"IdWithIpNotAnId",
+                  129,
+                  {"firmware", "DIR/none.bin", "--ip", "CARD", "--id", "x"},
+                  "--id x: \"x\" is not a card ID from 1 to 255"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CliTest, HelpDescribesEveryCommand) {

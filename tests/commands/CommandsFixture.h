@@ -9,24 +9,15 @@
 #include <gtest/gtest.h>
 
 #include "commands/CommandTargets.h"
-#include "settings/Settings.h"
 #include "tests/support/FakeWindow.h"
 #include "tests/support/transport_support.h"
 #include "transport/Limits.h"
-#include "transport/VersionText.h"
 
 // Commands against cardsim cards: TCP cards on their own 127.44.x.y addresses, serial cards on
-// a pseudo-terminal that serial port ComNumber opens.
+// a pseudo-terminal the targets name as their device. Everything a command needs travels in its
+// targets; no settings are read.
 class CommandsTest : public ::testing::Test {
   protected:
-    static constexpr int ComNumber = 5;
-
-    void SetUp() override {
-        Settings = SettingsRecord{};
-        Settings.ComDevices[ComNumber] = line();
-        versionText.clear();
-    }
-
     // Starts cardsim with the given cards (and faults), recording every frame.
     bool startCards(const QStringList& arguments) {
         return sim.start(arguments + QStringList{"--record", record()});
@@ -35,9 +26,9 @@ class CommandsTest : public ::testing::Test {
         return startCards(QStringList{"--serial-link", line(), "--serial-ids", ids} + extra);
     }
 
-    CommandTargets tcp(const QStringList& hosts) const { return {LinkTcp, hosts, 0, 0}; }
+    CommandTargets tcp(const QStringList& hosts) const { return {.link = LinkTcp, .lines = hosts}; }
     CommandTargets serial(const QStringList& ids) const {
-        return {LinkSerial, ids, ComNumber, 9600};
+        return {.link = LinkSerial, .lines = ids, .device = line(), .baud = 9600};
     }
 
     QList<QJsonObject> frames() const { return RecordedFrames(record()); }

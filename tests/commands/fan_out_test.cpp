@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
                 [](WindowPort& w, const CommandTargets& t) {
                     TempMessage message;
                     message.selector = 1;
-                    message.outText = QStringLiteral("Bye");
+                    message.text = QStringLiteral("Bye");
                     return SendTempMessage(w, t, message);
                 },
                 0xDB, "", true, "", false}),

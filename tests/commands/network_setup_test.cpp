@@ -1,8 +1,7 @@
-// The network setup buttons: one frame over UDP to the first line of the IP list, with the
-// outcome in the caption only.
+// The network setup buttons: one frame over UDP to each host given (the window gives the first
+// line of its IP list), with the outcome in the caption only.
 
 #include "CommandsFixture.h"
-#include "commands/CommandGuard.h"
 #include "commands/NetworkSetup.h"
 #include "protocol/Errors.h"
 
@@ -11,7 +10,7 @@ namespace {
 struct SetupCase {
     const char* name;
     const char* card;
-    std::function<int(WindowPort&, const QStringList&)> send;
+    std::function<QList<CardOutcome>(WindowPort&, const QStringList&)> send;
     int command;
     int param;           // both parameter bytes
     const char* payload; // hex; empty when the test does not look at it
@@ -23,11 +22,13 @@ void PrintTo(const SetupCase& c, std::ostream* os) {
 
 class NetworkSetup : public CommandsTest, public ::testing::WithParamInterface<SetupCase> {};
 
-// The second line is never used, whatever link the console is set to.
-TEST_P(NetworkSetup, OneFrameToTheFirstIpLine) {
+TEST_P(NetworkSetup, OneFrameToTheHost) {
     const SetupCase& c = GetParam();
-    ASSERT_TRUE(startCards({"--card", c.card, "--card", "127.44.3.99"}));
-    EXPECT_EQ(c.send(window, {c.card, "127.44.3.99"}), 1);
+    ASSERT_TRUE(startCards({"--card", c.card}));
+    const QList<CardOutcome> outcomes = c.send(window, {c.card});
+    ASSERT_EQ(outcomes.size(), 1);
+    EXPECT_EQ(outcomes[0].entry, c.card);
+    EXPECT_TRUE(outcomes[0].answered);
 
     const QList<QJsonObject> sent = frames();
     ASSERT_EQ(sent.size(), 1);
@@ -45,7 +46,7 @@ TEST_P(NetworkSetup, OneFrameToTheFirstIpLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, NetworkSetup,
-                         ::testing::Values(SetupCase{"Scan", "127.44.3.1", ScanCard, 0xC5, 1, ""},
+                         ::testing::Values(SetupCase{"Scan", "127.44.3.1", ScanCards, 0xC5, 1, ""},
                                            SetupCase{"SetupIp", "127.44.3.2",
                                                      [](WindowPort& w, const QStringList& ips) {
                                                          return SetupCardNetwork(
@@ -65,8 +66,27 @@ INSTANTIATE_TEST_SUITE_P(Buttons, NetworkSetup,
                                                      0xC1, 0, "40002000020000"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Every host given gets the frame, in order, under one command; one that does not answer does not
+// keep the next from being served.
+TEST_F(CommandsTest, NetworkButtonsServeEveryHostGiven) {
+    ASSERT_TRUE(startCards({"--card", "127.44.3.6", "--card", "127.44.3.7", "--card", "127.44.3.8",
+                            "--fault", "127.44.3.7:silent"}));
+    const QList<CardOutcome> outcomes =
+        SetupCardSize(window, {"127.44.3.6", "127.44.3.7", "127.44.3.8"}, 64, 32, 2);
+
+    ASSERT_EQ(outcomes.size(), 3);
+    EXPECT_TRUE(outcomes[0].answered);
+    EXPECT_FALSE(outcomes[1].answered);
+    EXPECT_TRUE(outcomes[2].answered);
+    EXPECT_EQ(destinations(), QStringList({"127.44.3.6/1", "127.44.3.7/1", "127.44.3.8/1"}));
+    EXPECT_EQ(window.captions.last(), "Remote ip:127.44.3.8");
+    EXPECT_EQ(window.commandStates, QList<bool>({true, false}));
+    EXPECT_EQ(window.commandOutcomes, QStringList{"设定LED规格: 2 of 3 cards answered"});
+    EXPECT_TRUE(window.log.isEmpty());
+}
+
 TEST_F(CommandsTest, NetworkButtonsWithoutADestinationSendNothing) {
-    EXPECT_EQ(ScanCard(window, {}), 0);
+    EXPECT_TRUE(ScanCards(window, {}).isEmpty());
     EXPECT_EQ(window.captions, QStringList{"No Return: the IP list is empty, nothing sent"});
     EXPECT_TRUE(window.log.isEmpty());
     EXPECT_TRUE(window.messages.isEmpty());
@@ -77,7 +97,7 @@ TEST_F(CommandsTest, AddressThatIsNoDottedNumberSendsNothing) {
     EXPECT_THROW(SetupCardNetwork(window, {"127.44.3.5"}, "192.168.1.x", "255.255.255.0", ""),
                  ConversionError);
     EXPECT_TRUE(frames().isEmpty());
-    EXPECT_FALSE(CommandGuard::busy());
+    EXPECT_TRUE(window.runningCommand().isEmpty());
 }
 
 } // namespace

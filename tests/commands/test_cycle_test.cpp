@@ -45,11 +45,11 @@ TEST(TestCycle, TimerIsReArmedOnlyByADifferentPeriod) {
 
 TEST_F(CommandsTest, StartAndStopLogTheTime) {
     QTimer timer;
-    testCounter = 17;
-    StartTestCycle(window, timer);
+    int counter = 17;
+    StartTestCycle(window, timer, counter);
     EXPECT_TRUE(timer.isActive());
     EXPECT_EQ(timer.interval(), 1000);
-    EXPECT_EQ(testCounter, 0);
+    EXPECT_EQ(counter, 0);
     StopTestCycle(window, timer);
     EXPECT_FALSE(timer.isActive());
 
@@ -66,16 +66,17 @@ TEST_F(CommandsTest, StartAndStopLogTheTime) {
 TEST_F(CommandsTest, EachTickSendsTheMessageItsCounterSelects) {
     ASSERT_TRUE(startCards({"--card", "127.44.1.1"}));
     QTimer timer;
-    StartTestCycle(window, timer);
+    int counter = 0;
+    StartTestCycle(window, timer, counter);
     window.log.clear();
-    testCounter = 999;
-    TempMessage message;
-    message.enterText = QStringLiteral("IN");
-    message.outText = QStringLiteral("OUT");
+    counter = 999;
+    TempContent content;
+    content.enterText = QStringLiteral("IN");
+    content.outText = QStringLiteral("OUT");
     for (int tick = 0; tick < 3; ++tick)
-        RunTestTick(window, timer, 20, tcp({"127.44.1.1"}), message);
+        RunTestTick(window, timer, 20, tcp({"127.44.1.1"}), content, counter);
 
-    EXPECT_EQ(testCounter, 1);
+    EXPECT_EQ(counter, 1);
     EXPECT_EQ(timer.interval(), 20000) << "the ticks follow the interval setting";
     EXPECT_TRUE(timer.isActive());
     const QList<QJsonObject> sent = frames();
@@ -96,12 +97,13 @@ TEST_F(CommandsTest, EachTickSendsTheMessageItsCounterSelects) {
 TEST_F(CommandsTest, StoppedTickLeavesTheCycleRunning) {
     ASSERT_TRUE(startCards({"--card", "127.44.1.2", "--card", "127.44.1.3"}));
     QTimer timer;
-    StartTestCycle(window, timer);
+    int counter = 0;
+    StartTestCycle(window, timer, counter);
     window.log.clear();
     window.onProgress = [this](int done, int) { window.stop = done == 1; };
     CommandTargets targets = tcp({"127.44.1.2", "127.44.1.3"});
     targets.parallel = 1;
-    EXPECT_EQ(RunTestTick(window, timer, 20, targets, TempMessage{}).size(), 1);
+    EXPECT_EQ(RunTestTick(window, timer, 20, targets, TempContent{}, counter).size(), 1);
     EXPECT_TRUE(timer.isActive());
     EXPECT_EQ(frames().size(), 1);
     EXPECT_EQ(window.log.last(), "Stopped: 1 of 2 cards not served, 127.44.1.3");
@@ -109,10 +111,11 @@ TEST_F(CommandsTest, StoppedTickLeavesTheCycleRunning) {
 
 TEST_F(CommandsTest, ZeroIntervalStopsTheTicks) {
     QTimer timer;
-    StartTestCycle(window, timer);
-    RunTestTick(window, timer, 0, tcp({}), TempMessage{});
+    int counter = 0;
+    StartTestCycle(window, timer, counter);
+    RunTestTick(window, timer, 0, tcp({}), TempContent{}, counter);
     EXPECT_FALSE(timer.isActive());
-    EXPECT_EQ(testCounter, 1);
+    EXPECT_EQ(counter, 1);
 }
 
 } // namespace

@@ -143,7 +143,13 @@ TEST_F(BulkDialogs, FirmwareDialogAnnouncesThenOffersTheUpdate) {
     ASSERT_TRUE(WriteFileBytes(image, patternBytes(700, 3)));
     TForm1& f = openForm();
     useIpList(f, {"127.45.1.5"}, {"3"});
-    firmwareName = "chosen_earlier.bin";
+    // An image chosen in an earlier opening of the dialog does not count for this one.
+    chosenFile = simDir.filePath("chosen_earlier.bin");
+    answerDialogs([&] { f.firmware.Button9->click(); }, false);
+    f.R2->trigger();
+    ASSERT_EQ(f.firmware.Label41->text(), "chosen_earlier.bin");
+    fileDialogs.clear();
+    chosenFile.clear();
     bool updateHiddenAtFirst = false;
     bool updateShownAfterName = false;
     answerDialogs(

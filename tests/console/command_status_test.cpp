@@ -1,5 +1,7 @@
 // A running command as the window shows it: the status line with its progress, outcome and
-// "Stop", Esc, and closing the window or a dialog while it runs.
+// "Stop", Esc, and closing the window or a dialog while it runs or while a test tick runs.
+
+#include <functional>
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -8,6 +10,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -113,5 +116,95 @@ TEST_F(CommandStatus, ClosingADialogDuringItsCommandStopsItFirst) {
     EXPECT_EQ(f.screenSwitch.Panel21->parentWidget(), f.centralWidget());
     EXPECT_FALSE(f.screenSwitch.Panel21->isVisibleTo(f.centralWidget()));
 }
+
+// OK while the command the dialog's own button started runs: the dialog closes at once and the
+// command goes on to its last card.
+TEST_F(CommandStatus, OkDuringTheDialogsOwnCommandLetsItFinish) {
+    TForm1& f =
+        openWithCards({"127.45.2.11", "127.45.2.12"}, {"127.45.2.11:silent", "127.45.2.12:silent"});
+    bool hiddenWhileRunning = false;
+    answerDialogs([&f, &hiddenWhileRunning](QDialog& dialog) {
+        QTimer::singleShot(0, &dialog, [&f] { f.screenSwitch.Button23->click(); });
+        QTimer::singleShot(200, &dialog, [&] {
+            dialog.findChild<QPushButton*>("OkButton")->click();
+            hiddenWhileRunning = !dialog.isVisible() && !f.runningCommand().isEmpty();
+        });
+        return dialog.exec();
+    });
+    f.P2->trigger();
+
+    EXPECT_TRUE(hiddenWhileRunning);
+    EXPECT_EQ(logLines(),
+              QStringList({"127.45.2.11:Receive Error!", "127.45.2.12:Receive Error!"}));
+    EXPECT_EQ(framesSent(), 2);
+}
+
+// Leaving a dialog while a test tick runs: the dialog did not start the tick, so it closes at
+// once, the tick goes on to its last card, and only OK stores what the dialog holds.
+struct LeaveRoute {
+    const char* name;
+    int block; // the cards on 127.45.<block>.1 and .2
+    std::function<void(QDialog&)> leave;
+    bool confirmed;
+};
+
+void PrintTo(const LeaveRoute& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DialogDuringTick : public CommandStatus, public ::testing::WithParamInterface<LeaveRoute> {};
+
+TEST_P(DialogDuringTick, ClosesAtOnceAndLeavesTheTickRunning) {
+    const LeaveRoute& c = GetParam();
+    const QString a = QStringLiteral("127.45.%1.1").arg(c.block);
+    const QString b = QStringLiteral("127.45.%1.2").arg(c.block);
+    TForm1& f = openWithCards({a, b}, {a + ":silent", b + ":silent"});
+    const int interval = Settings.Interval;
+    f.btnTest->click(); // the design caption takes the stop path
+    f.btnTest->click(); // the first tick comes due after 1000 ms
+    ASSERT_TRUE(f.Timer1->isActive());
+    bool left = false;
+    bool hiddenWhileRunning = false;
+    answerDialogs([&](QDialog& dialog) {
+        // Once the tick has started, and while it waits for the first card.
+        auto* poll = new QTimer(&dialog);
+        QObject::connect(poll, &QTimer::timeout, &dialog, [&, poll] {
+            if (f.runningCommand().isEmpty())
+                return;
+            poll->stop();
+            f.interval.ScrollBar1->setValue(7);
+            c.leave(dialog);
+            left = true;
+            hiddenWhileRunning = !dialog.isVisible() && !f.runningCommand().isEmpty();
+        });
+        poll->start(10);
+        return dialog.exec();
+    });
+    f.T1->trigger();
+    f.btnTest->click();
+
+    EXPECT_TRUE(left);
+    EXPECT_TRUE(hiddenWhileRunning);
+    EXPECT_EQ(logLines().filter(":Receive Error!"),
+              QStringList({a + ":Receive Error!", b + ":Receive Error!"}));
+    EXPECT_TRUE(logLines().filter("Stopped:").isEmpty()) << logLines().join('\n').toStdString();
+    EXPECT_EQ(framesSent(), 2);
+    EXPECT_EQ(Settings.Interval, c.confirmed ? 70 : interval);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Routes, DialogDuringTick,
+    ::testing::Values(LeaveRoute{"OkButton", 3,
+                                 [](QDialog& d) { d.findChild<QPushButton*>("OkButton")->click(); },
+                                 true},
+                      LeaveRoute{"EscKey", 4,
+                                 [](QDialog& d) {
+                                     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape,
+                                                      Qt::NoModifier);
+                                     QCoreApplication::sendEvent(&d, &escape);
+                                 },
+                                 false},
+                      LeaveRoute{"CloseBox", 5, [](QDialog& d) { d.close(); }, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -50,12 +50,12 @@ TEST_F(ConsoleCommands, TestButtonCaptionIsTheSwitch) {
     ASSERT_EQ(logLines().size(), 1);
     EXPECT_TRUE(logLines()[0].startsWith("停止测试")) << "the design caption takes the stop path";
 
-    testCounter = 12;
+    f.testCounter = 12;
     f.btnTest->click();
     EXPECT_EQ(f.btnTest->text(), "停止测试");
     EXPECT_TRUE(f.Timer1->isActive());
     EXPECT_EQ(f.Timer1->interval(), 1000);
-    EXPECT_EQ(testCounter, 0);
+    EXPECT_EQ(f.testCounter, 0);
 
     // The menu stops the cycle the button started; its caption follows the button's.
     f.C2->trigger();
@@ -79,7 +79,7 @@ TEST_F(ConsoleCommands, TicksGoOnWhileADialogIsOpen) {
         return dialog.exec();
     });
     f.T1->trigger();
-    EXPECT_EQ(testCounter, 1);
+    EXPECT_EQ(f.testCounter, 1);
     EXPECT_EQ(f.Timer1->interval(), 30000);
 }
 

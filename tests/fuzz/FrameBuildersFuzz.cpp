@@ -45,19 +45,19 @@ int BuildOne(FuzzedDataProvider& input) {
         return BuildNormalMessage(address, message);
     }
     case 1: {
-        TempMessage message;
-        message.selector = input.ConsumeIntegral<int>();
-        message.normalText = ConsumeText(input);
-        message.enterText = ConsumeText(input);
-        message.outText = ConsumeText(input);
-        message.enterAudio = ConsumeText(input);
-        message.outAudio = ConsumeText(input);
-        message.voice = {input.ConsumeIntegral<int>(), input.ConsumeIntegral<int>(),
+        const int selector = input.ConsumeIntegral<int>();
+        TempContent content;
+        content.normalText = ConsumeText(input);
+        content.enterText = ConsumeText(input);
+        content.outText = ConsumeText(input);
+        content.enterAudio = ConsumeText(input);
+        content.outAudio = ConsumeText(input);
+        content.voice = {input.ConsumeIntegral<int>(), input.ConsumeIntegral<int>(),
                          input.ConsumeIntegral<int>()};
-        message.ledCol = input.ConsumeIntegral<int>();
-        message.ledRow = input.ConsumeIntegral<int>();
-        testCounter = input.ConsumeIntegral<std::int32_t>();
-        return BuildTempMessage(address, message);
+        content.ledCol = input.ConsumeIntegral<int>();
+        content.ledRow = input.ConsumeIntegral<int>();
+        const int counter = input.ConsumeIntegral<std::int32_t>();
+        return BuildTempMessage(address, ChooseTempMessage(content, selector, counter));
     }
     case 2: {
         CustomMessage message;

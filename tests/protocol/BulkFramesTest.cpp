@@ -10,13 +10,7 @@
 
 namespace {
 
-class BulkFramesTest : public ProtocolTest {
-  protected:
-    void TearDown() override {
-        downloadFile.close();
-        ProtocolTest::TearDown();
-    }
-};
+class BulkFramesTest : public ProtocolTest {};
 
 // The data chunk header as the download sends it.
 QByteArray ChunkHeader(std::uint8_t address, int index, int payload) {
@@ -43,12 +37,14 @@ TEST_F(BulkFramesTest, UnitBoardFileTravelsInChunks) {
     ASSERT_TRUE(WriteFileBytes("bmpfile.bin", file));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.link);
-        downloadFile.setFileName("bmpfile.bin");
-        ASSERT_TRUE(downloadFile.open(QIODevice::ReadOnly));
+        QFile download("bmpfile.bin");
+        ASSERT_TRUE(download.open(QIODevice::ReadOnly));
         QByteArray received;
         for (int i = 0; i < int(c.payloads.size()); ++i) {
             const int n = c.payloads[i];
-            ASSERT_EQ(SendUnitTest(c.address, i, file.size(), CmdTempMessage, c.chunkSize), n + 24);
+            ASSERT_EQ(
+                SendUnitTest(download, c.address, i, file.size(), CmdTempMessage, c.chunkSize),
+                n + 24);
             const QByteArray frame = Sent(n + 24);
             EXPECT_EQ(frame.left(20), ChunkHeader(c.address, i, n)) << "chunk " << i;
             EXPECT_EQ(frame.right(4), Hex("00 00 0D 0A"));
@@ -56,9 +52,9 @@ TEST_F(BulkFramesTest, UnitBoardFileTravelsInChunks) {
         }
         EXPECT_EQ(received, file);
         // At the end of the file a chunk is an empty payload.
-        ASSERT_EQ(SendUnitTest(c.address, 99, file.size(), CmdTempMessage, c.chunkSize), 24);
+        ASSERT_EQ(SendUnitTest(download, c.address, 99, file.size(), CmdTempMessage, c.chunkSize),
+                  24);
         EXPECT_EQ(Sent(24), ChunkHeader(c.address, 99, 0) + Hex("00 00 0D 0A"));
-        downloadFile.close();
     }
 }
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include "protocol/Download.h"
 #include "protocol/Errors.h"
 #include "tests/protocol/ProtocolTestSupport.h"
@@ -22,25 +24,27 @@ class DataChunkSize : public ProtocolTest, public ::testing::WithParamInterface<
     void SetUp() override {
         ProtocolTest::SetUp();
         ASSERT_TRUE(WriteFileBytes("image.bin", QByteArray(FileSize, '\x5A')));
-        downloadFile.setFileName("image.bin");
-        ASSERT_TRUE(downloadFile.open(QIODevice::ReadOnly));
+        image.setFileName("image.bin");
+        ASSERT_TRUE(image.open(QIODevice::ReadOnly));
     }
     void TearDown() override {
-        downloadFile.close();
+        image.close();
         ProtocolTest::TearDown();
     }
+
+    QFile image;
 };
 
 TEST_P(DataChunkSize, FitsTheTransmitBufferOrIsRefusedBeforeReading) {
     const ChunkSizeCase& c = GetParam();
     if (c.frameLength == 0) {
-        EXPECT_THROW(SendUnitTest(1, 0, FileSize, CmdFirmwareData, c.chunkSize), FrameError);
-        EXPECT_EQ(downloadFile.pos(), 0);
+        EXPECT_THROW(SendUnitTest(image, 1, 0, FileSize, CmdFirmwareData, c.chunkSize), FrameError);
+        EXPECT_EQ(image.pos(), 0);
         EXPECT_TRUE(TxBufferUntouched());
         return;
     }
-    ASSERT_EQ(SendUnitTest(1, 0, FileSize, CmdFirmwareData, c.chunkSize), c.frameLength);
-    EXPECT_EQ(downloadFile.pos(), c.frameLength - FrameOverhead);
+    ASSERT_EQ(SendUnitTest(image, 1, 0, FileSize, CmdFirmwareData, c.chunkSize), c.frameLength);
+    EXPECT_EQ(image.pos(), c.frameLength - FrameOverhead);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -17,13 +17,7 @@ int U32At(int offset) {
     return U16At(offset) | U16At(offset + 2) << 16;
 }
 
-class MessageFramesTest : public ProtocolTest {
-  protected:
-    void TearDown() override {
-        testCounter = 0;
-        ProtocolTest::TearDown();
-    }
-};
+class MessageFramesTest : public ProtocolTest {};
 
 TEST_F(MessageFramesTest, NormalMessageForAB) {
     const QByteArray expected = Hex("55 AA 00 00 01 00 00 DA 00 00 37 00 00 00 00 00 37 00 00 00"
@@ -78,7 +72,7 @@ TEST_F(MessageFramesTest, TempMessageWithVoice) {
                                 "[v1][m3][s5]" + Hex("00 00 0D 0A");
     TempMessage message;
     message.selector = 0;
-    message.enterText = "A";
+    message.text = "A";
     message.ledCol = 64;
     message.ledRow = 64;
     ASSERT_EQ(BuildTempMessage(2, message), 115);
@@ -96,8 +90,8 @@ TEST_F(MessageFramesTest, TempMessageSelectorPicksTextsAndClass) {
         {0, 1, "E", "e"}, {1, 2, "O", "o"}, {2, 4, "N", "o"}, {5, 4, "N", "o"}, {-1, 4, "N", "o"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.selector);
-        TempMessage message{c.selector, "N", "E", "O", "e", "o", {}, 64, 64};
-        const int length = BuildTempMessage(1, message);
+        const TempContent content{"N", "E", "O", "e", "o", {}, 64, 64};
+        const int length = BuildTempMessage(1, ChooseTempMessage(content, c.selector, 0));
         ASSERT_EQ(length, 2 + 13 + 101);
         EXPECT_EQ(TxBuffer[29], c.classCode); // program record
         EXPECT_EQ(TxBuffer[59], c.classCode); // text window
@@ -112,8 +106,7 @@ TEST_F(MessageFramesTest, SequenceByteIsCounterModHundred) {
         std::uint8_t sequence;
     } cases[] = {{0, 0}, {137, 37}, {99, 99}, {100, 0}, {-1, 99}, {INT32_MIN, 52}};
     for (const auto& c : cases) {
-        testCounter = c.counter;
-        BuildTempMessage(1, TempMessage{});
+        BuildTempMessage(1, TempMessage{.counter = c.counter});
         EXPECT_EQ(TxBuffer[30], c.sequence) << c.counter;
     }
 }
@@ -135,7 +128,7 @@ TEST_F(MessageFramesTest, AnnouncementPrefixVoiceAndGbk) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.spoken.toStdString());
         TempMessage message;
-        message.enterAudio = c.audio;
+        message.announcement = c.audio;
         message.voice = c.voice;
         const int v = c.spoken.size();
         ASSERT_EQ(BuildTempMessage(1, message), v + 101);
@@ -203,8 +196,8 @@ TEST_F(MessageFramesTest, FrameLongerThanTheBufferIsRefused) {
     expectRefused([] { return BuildNormalMessage(1, {QString(2063, 'x'), 64, 64}); }, 4201);
     expectRefused([] { return BuildCustomMessage(1, {QString(5000, 'x')}); }, 10075);
     TempMessage temp;
-    temp.enterText = QString(1000, 'x');
-    temp.enterAudio = QString(2100, 'y');
+    temp.text = QString(1000, 'x');
+    temp.announcement = QString(2100, 'y');
     expectRefused([&] { return BuildTempMessage(1, temp); }, 2000 + 2112 + 101);
     EXPECT_FALSE(QFile::exists("framefile.bin"));
 }

@@ -243,4 +243,12 @@ TEST(SettingsFilePath, RelativeNamesLiveBesideTheExecutable) {
     EXPECT_EQ(settingsFilePath("/tmp/x/kestrune3.0.ini"), "/tmp/x/kestrune3.0.ini");
 }
 
+TEST(SerialDevicePath, NamedDeviceOrTheNumberedSerialPort) {
+    SettingsRecord settings;
+    settings.ComDevices[2] = "/dev/ttyUSB0";
+    EXPECT_EQ(SerialDevicePath(settings, 1), "/dev/ttyS0");
+    EXPECT_EQ(SerialDevicePath(settings, 2), "/dev/ttyUSB0");
+    EXPECT_EQ(SerialDevicePath(settings, 10), "/dev/ttyS9");
+}
+
 } // namespace

@@ -2,27 +2,25 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
-#include "protocol/Download.h"
 #include "protocol/Frame.h"
-#include "settings/Settings.h"
 #include "tests/support/FakeWindow.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/transport_support.h"
 #include "transport/MultiFrameDownload.h"
 
 namespace {
-constexpr int Tcp = 1;
-constexpr int Serial = 2;
-constexpr int ComNumber = 6;
 
 class Download : public ::testing::Test {
   protected:
-    void SetUp() override {
-        Settings = SettingsRecord{};
-        Settings.ComDevices[ComNumber] = dir.filePath("ttyLed");
+    CardLink tcp(const QString& host) const { return {.type = LinkTcp, .host = host}; }
+    // The pseudo-terminal cardsim serves with --serial-link.
+    CardLink serial(int baud) const {
+        return {.type = LinkSerial, .device = dir.filePath("ttyLed"), .baud = baud};
     }
 
     bool startSimulator(const QStringList& arguments) {
@@ -40,10 +38,20 @@ class Download : public ::testing::Test {
             indexes.append(frame["index"].toInt());
         return indexes;
     }
-    void expectStateReleased(const QString& path, qint64 size) {
-        EXPECT_FALSE(downloadFile.isOpen());
-        EXPECT_EQ(downloadPath, path);
-        EXPECT_EQ(downloadSize, size);
+    // The download holds its file only while it runs: afterwards no descriptor of this process
+    // refers to it.
+    void expectFileReleased(const QString& path) {
+        const QString file = QFileInfo(path).canonicalFilePath();
+        ASSERT_FALSE(file.isEmpty()) << path.toStdString();
+        QStringList holding;
+        const QDir descriptors(QStringLiteral("/proc/self/fd"));
+        for (const QFileInfo& fd :
+             descriptors.entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+            if (fd.symLinkTarget() == file)
+                holding.append(fd.fileName());
+        }
+        EXPECT_TRUE(holding.isEmpty()) << file.toStdString() << " is still open as descriptor "
+                                       << holding.join(' ').toStdString();
     }
 
     QTemporaryDir dir;
@@ -67,10 +75,10 @@ TEST_P(TcpDownload, CardReassemblesTheFileByteForByte) {
     ASSERT_TRUE(startSimulator({"--card", host}));
     const QByteArray image = patternBytes(test.size, test.size);
     const QString path = writeImage(image);
-    const int result = SendReceiveDataMultiFrame(window, 0, 0, 1, host, Tcp, CmdFirmwareData, path);
+    const CardReply result = SendReceiveDataMultiFrame(window, tcp(host), 1, CmdFirmwareData, path);
     const auto frames = int(test.payloadLengths.size());
 
-    EXPECT_EQ(result, frames == 0 ? 0 : 24);
+    EXPECT_EQ(result.bytes, frames == 0 ? 0 : 24);
     QStringList expectedLog{QStringLiteral("1:Download startingFile size:%1").arg(test.size)};
     for (int i = 0; i < frames; ++i)
         expectedLog.append(host + QStringLiteral(":frame %1 ok").arg(i));
@@ -80,7 +88,7 @@ TEST_P(TcpDownload, CardReassemblesTheFileByteForByte) {
         expectedProgress.append(i * (100 / frames + 1));
     EXPECT_EQ(window.progressSteps, expectedProgress);
     EXPECT_EQ(window.progressSteps.last(), test.lastProgress);
-    expectStateReleased(path, test.size);
+    expectFileReleased(path);
 
     const QList<QJsonObject> recorded = RecordedFrames(dir.filePath("record.jsonl"));
     ASSERT_EQ(recorded.size(), frames);
@@ -112,7 +120,7 @@ TEST_F(Download, StopsAtTheFirstUnacknowledgedChunk) {
     ASSERT_TRUE(
         startSimulator({"--card", "127.43.2.10", "--fault", "127.43.2.10:stop-at-chunk=4"}));
     const QString path = writeImage(patternBytes(10 * 512, 3));
-    EXPECT_LT(SendReceiveDataMultiFrame(window, 0, 0, 7, "127.43.2.10", Tcp, CmdFirmwareData, path),
+    EXPECT_LT(SendReceiveDataMultiFrame(window, tcp("127.43.2.10"), 7, CmdFirmwareData, path).bytes,
               18);
 
     ASSERT_EQ(window.log.size(), 6) << window.log.join('\n').toStdString();
@@ -126,7 +134,7 @@ TEST_F(Download, StopsAtTheFirstUnacknowledgedChunk) {
         << window.log[5].toStdString();
     EXPECT_EQ(window.progressSteps, QList<int>({0, 11, 22, 33, 44}));
     EXPECT_EQ(recordedIndexes(), QList<int>({0, 1, 2, 3, 4}));
-    expectStateReleased(path, 5120);
+    expectFileReleased(path);
 }
 
 // An over-long acknowledgement is taken out whole, so its surplus bytes cannot pass for the
@@ -135,7 +143,7 @@ TEST_F(Download, SurplusReplyBytesDoNotAcknowledgeTheNextChunk) {
     ASSERT_TRUE(startSimulator({"--card", "127.43.2.16", "--fault", "127.43.2.16:reply-bytes=3000",
                                 "--fault", "127.43.2.16:stop-at-chunk=1"}));
     const QString path = writeImage(patternBytes(2 * 512, 4));
-    EXPECT_EQ(SendReceiveDataMultiFrame(window, 0, 0, 7, "127.43.2.16", Tcp, CmdFirmwareData, path),
+    EXPECT_EQ(SendReceiveDataMultiFrame(window, tcp("127.43.2.16"), 7, CmdFirmwareData, path).bytes,
               0);
 
     ASSERT_EQ(window.log.size(), 3) << window.log.join('\n').toStdString();
@@ -145,19 +153,20 @@ TEST_F(Download, SurplusReplyBytesDoNotAcknowledgeTheNextChunk) {
 
 TEST_F(Download, RefusedConnectionSendsNothing) {
     const QString path = writeImage(patternBytes(600, 4));
-    EXPECT_EQ(SendReceiveDataMultiFrame(window, 0, 0, 1, "127.43.2.11", Tcp, CmdFirmwareData, path),
+    EXPECT_EQ(SendReceiveDataMultiFrame(window, tcp("127.43.2.11"), 1, CmdFirmwareData, path).bytes,
               0);
     EXPECT_EQ(window.log,
               QStringList({"1:Download startingFile size:600", "SockeData Failed:127.43.2.11"}));
     EXPECT_EQ(window.progressSteps, QList<int>{0});
-    expectStateReleased(path, 600);
+    expectFileReleased(path);
 }
 
 TEST_F(Download, MissingFileIsSilent) {
-    for (const int linkType : {Tcp, Serial}) {
-        EXPECT_EQ(SendReceiveDataMultiFrame(window, ComNumber, 9600, 1, "127.43.2.12", linkType,
-                                            CmdFirmwareData, dir.filePath("absent.bin")),
-                  0);
+    for (const CardLink& link : {tcp("127.43.2.12"), serial(9600)}) {
+        EXPECT_EQ(
+            SendReceiveDataMultiFrame(window, link, 1, CmdFirmwareData, dir.filePath("absent.bin"))
+                .bytes,
+            0);
     }
     EXPECT_TRUE(window.log.isEmpty());
     EXPECT_TRUE(window.progressSteps.isEmpty());
@@ -168,24 +177,20 @@ TEST_F(Download, SerialSendsFourKilobyteChunksOverOneOpening) {
     ASSERT_TRUE(startSimulator({"--serial-link", dir.filePath("ttyLed"), "--serial-ids", "5"}));
     const QByteArray program = patternBytes(6209, 5);
     const QString path = writeImage(program);
-    EXPECT_EQ(SendReceiveDataMultiFrame(window, ComNumber, 115200, 5, QString(), Serial,
-                                        CmdTempMessage, path),
-              24);
+    EXPECT_EQ(SendReceiveDataMultiFrame(window, serial(115200), 5, CmdTempMessage, path).bytes, 24);
     EXPECT_EQ(window.log,
               QStringList({"5:Download startingFile size:6209", "5:frame 0 ok", "5:frame 1 ok"}));
     EXPECT_EQ(window.progressSteps, QList<int>({0, 51, 102}));
     EXPECT_TRUE(window.messages.isEmpty());
     EXPECT_EQ(ReadFileBytes(dir.filePath("out/serial-5-program.bin")), program);
-    expectStateReleased(path, 6209);
+    expectFileReleased(path);
 }
 
 TEST_F(Download, SerialShortReplyEndsWithCountAndTime) {
     ASSERT_TRUE(startSimulator(
         {"--serial-link", dir.filePath("ttyLed"), "--fault", "serial:1:reply-bytes=12"}));
     const QString path = writeImage(patternBytes(5000, 6));
-    EXPECT_EQ(SendReceiveDataMultiFrame(window, ComNumber, 9600, 1, QString(), Serial,
-                                        CmdFirmwareData, path),
-              12);
+    EXPECT_EQ(SendReceiveDataMultiFrame(window, serial(9600), 1, CmdFirmwareData, path).bytes, 12);
     ASSERT_EQ(window.log.size(), 2) << window.log.join('\n').toStdString();
     EXPECT_TRUE(QRegularExpression(R"(^1/:Receive Error!12\d\d:\d\d:\d\d$)")
                     .match(window.log[1])

@@ -6,42 +6,36 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include "settings/Settings.h"
 #include "tests/support/FakeWindow.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/transport_support.h"
 #include "transport/ComPort.h"
 #include "transport/SendReceiveData.h"
-#include "transport/VersionText.h"
 
 namespace {
-constexpr int Serial = 2;
-constexpr int ComNumber = 3;
 
 class SerialExchange : public ::testing::Test {
   protected:
-    void SetUp() override {
-        versionText = QStringLiteral("ver:unchanged");
-        Settings = SettingsRecord{};
-        Settings.ComDevices[ComNumber] = link();
-    }
-
-    // Serves the given card IDs on the pseudo-terminal that port ComNumber opens.
+    // Serves the given card IDs on the pseudo-terminal at device().
     bool startLine(const QString& ids, const QStringList& extra = {}) {
         return sim.start(
-            QStringList{"--serial-link", link(), "--serial-ids", ids, "--record", record()} +
+            QStringList{"--serial-link", device(), "--serial-ids", ids, "--record", record()} +
             extra);
     }
-    int exchange(std::uint8_t address, int baud = 9600) {
-        return SendReceiveData(window, ComNumber, baud, QString(), Serial,
-                               LoadFrame(ClockFrame(address)));
+    // A clock frame to the card at address over device(), its frames dumped when dumpFrames is
+    // set.
+    CardReply exchange(std::uint8_t address, int baud = 9600) {
+        const CardLink link{
+            .type = LinkSerial, .device = device(), .baud = baud, .dumpFrames = dumpFrames};
+        return SendReceiveData(window, link, LoadFrame(ClockFrame(address)));
     }
-    QString link() const { return dir.filePath("ttyLed"); }
+    QString device() const { return dir.filePath("ttyLed"); }
     QString record() const { return dir.filePath("record.jsonl"); }
 
     QTemporaryDir dir;
     Cardsim sim;
     FakeWindow window;
+    bool dumpFrames = false;
 };
 
 struct SerialCase {
@@ -60,8 +54,10 @@ TEST_P(SerialReply, ReadsOnlyRepliesOfEighteenBytesOrMore) {
     if (*reply.fault)
         extra += {"--fault", QStringLiteral("serial:1:%1").arg(reply.fault)};
     ASSERT_TRUE(startLine("1", extra));
-    EXPECT_EQ(exchange(reply.address), reply.expectedCount);
-    EXPECT_EQ(versionText, reply.expectedVersion);
+    const CardReply received = exchange(reply.address);
+    EXPECT_EQ(received.bytes, reply.expectedCount);
+    EXPECT_EQ(received.version, reply.expectedVersion);
+    EXPECT_EQ(received.answered(), *reply.expectedVersion != '\0');
     EXPECT_TRUE(window.messages.isEmpty());
     EXPECT_EQ(RecordedFrames(record()).size(), 1);
 }
@@ -71,23 +67,23 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SerialCase{"Default", "", 1, 24, "ver:2.00"},
                       SerialCase{"EighteenBytes", "reply-bytes=18", 1, 18, "ver:2.00"},
                       // Too short by the tenth poll: counted, never read.
-                      SerialCase{"TwelveBytes", "reply-bytes=12", 1, 12, "ver:unchanged"},
+                      SerialCase{"TwelveBytes", "reply-bytes=12", 1, 12, ""},
                       // Longer than the receive buffer: only its first 1024 bytes are taken.
                       SerialCase{"LongerThanBuffer", "reply-bytes=3000", 1, 1024, "ver:2.00"},
-                      SerialCase{"Silent", "silent", 1, 0, "ver:unchanged"},
+                      SerialCase{"Silent", "silent", 1, 0, ""},
                       // No card on the line has this address.
-                      SerialCase{"NoSuchCard", "", 7, 0, "ver:unchanged"}),
+                      SerialCase{"NoSuchCard", "", 7, 0, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SerialExchange, LateReplyOfTheLastCardDoesNotPassForTheNextOne) {
     ASSERT_TRUE(startLine("1,2", {"--fault", "serial:2:delay=1300"}));
     // Card 2 answers after the exchange gave up on it, while the port is closed.
-    EXPECT_EQ(exchange(2), 0);
-    Settings.DebugOption = 1;
+    EXPECT_EQ(exchange(2).bytes, 0);
+    dumpFrames = true;
     {
         const ScopedWorkingDir dumpsHere(dir.path());
         ASSERT_TRUE(dumpsHere.entered());
-        EXPECT_EQ(exchange(1), 24);
+        EXPECT_EQ(exchange(1).bytes, 24);
     }
 
     const QStringList dumps = QDir(dir.path()).entryList({"framerecvfile*.bin"}, QDir::Files);
@@ -98,14 +94,12 @@ TEST_F(SerialExchange, LateReplyOfTheLastCardDoesNotPassForTheNextOne) {
 }
 
 TEST_F(SerialExchange, MissingDeviceShowsOneErrorAndSendsNothing) {
-    Settings.ComDevices[4] = dir.filePath("absent");
-    const bool noTtyS249 = !QFileInfo::exists("/dev/ttyS249");
-    for (const int port : {4, 250}) {
-        if (port == 250 && !noTtyS249)
+    for (const QString& device : {dir.filePath("absent"), QStringLiteral("/dev/ttyS249")}) {
+        if (QFileInfo::exists(device))
             continue;
         FakeWindow window;
-        EXPECT_EQ(SendReceiveData(window, port, 9600, QString(), Serial, LoadFrame(ClockFrame(1))),
-                  0);
+        const CardLink link{.type = LinkSerial, .device = device, .baud = 9600};
+        EXPECT_EQ(SendReceiveData(window, link, LoadFrame(ClockFrame(1))).bytes, 0);
         EXPECT_EQ(window.messages, QStringList{"Open Com Error!"});
         EXPECT_TRUE(window.log.isEmpty());
         // No pause afterwards: the pause is a Delay, which would have handled window events.
@@ -115,24 +109,24 @@ TEST_F(SerialExchange, MissingDeviceShowsOneErrorAndSendsNothing) {
 
 TEST_F(SerialExchange, PortIsExclusiveWhileHeld) {
     ASSERT_TRUE(startLine("1"));
-    std::unique_ptr<QSerialPort> held = OpenComPort(window, ComNumber, 9600);
+    std::unique_ptr<QSerialPort> held = OpenComPort(window, device(), 9600);
     ASSERT_TRUE(held);
     EXPECT_TRUE(window.messages.isEmpty());
 
-    EXPECT_FALSE(OpenComPort(window, ComNumber, 9600));
-    EXPECT_EQ(exchange(1), 0);
+    EXPECT_FALSE(OpenComPort(window, device(), 9600));
+    EXPECT_EQ(exchange(1).bytes, 0);
     EXPECT_EQ(window.messages, QStringList({"Open Com Error!", "Open Com Error!"}));
     EXPECT_TRUE(RecordedFrames(record()).isEmpty());
 
     EXPECT_TRUE(CloseComPort(held));
     EXPECT_FALSE(held);
-    EXPECT_EQ(exchange(1), 24);
+    EXPECT_EQ(exchange(1).bytes, 24);
 }
 
 TEST_F(SerialExchange, AcceptsFourRatesAndRefusesOthersSilently) {
     ASSERT_TRUE(startLine("1"));
     for (const int baud : {4800, 9600, 57600, 115200}) {
-        std::unique_ptr<QSerialPort> port = OpenComPort(window, ComNumber, baud);
+        std::unique_ptr<QSerialPort> port = OpenComPort(window, device(), baud);
         ASSERT_TRUE(port) << baud;
         EXPECT_EQ(port->baudRate(), baud);
         EXPECT_EQ(port->dataBits(), QSerialPort::Data8);
@@ -141,19 +135,11 @@ TEST_F(SerialExchange, AcceptsFourRatesAndRefusesOthersSilently) {
         CloseComPort(port);
     }
     for (const int baud : {0, 2400, 19200, 38400, 230400})
-        EXPECT_FALSE(OpenComPort(window, ComNumber, baud)) << baud;
+        EXPECT_FALSE(OpenComPort(window, device(), baud)) << baud;
     EXPECT_TRUE(window.messages.isEmpty());
 
     // A refused rate releases the port again.
-    EXPECT_EQ(exchange(1, 19200), 0);
-    EXPECT_EQ(exchange(1, 4800), 24);
-}
-
-TEST(ComDevicePath, NamedDeviceOrTheNumberedSerialPort) {
-    Settings = SettingsRecord{};
-    Settings.ComDevices[2] = "/dev/ttyUSB0";
-    EXPECT_EQ(ComDevicePath(1), "/dev/ttyS0");
-    EXPECT_EQ(ComDevicePath(2), "/dev/ttyUSB0");
-    EXPECT_EQ(ComDevicePath(10), "/dev/ttyS9");
+    EXPECT_EQ(exchange(1, 19200).bytes, 0);
+    EXPECT_EQ(exchange(1, 4800).bytes, 24);
 }
 } // namespace

@@ -7,21 +7,18 @@
 #include <QTemporaryDir>
 
 #include "protocol/Frame.h"
-#include "settings/Settings.h"
 #include "tests/support/FakeWindow.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/transport_support.h"
 #include "transport/SendReceiveData.h"
-#include "transport/VersionText.h"
 
 namespace {
-constexpr int Tcp = 1;
 
 class TcpExchange : public ::testing::Test {
   protected:
-    void SetUp() override {
-        versionText = QStringLiteral("ver:unchanged");
-        Settings = SettingsRecord{};
+    // The card at host over TCP, its exchanges dumped when dumpFrames is set.
+    CardLink tcp(const QString& host) const {
+        return {.type = LinkTcp, .host = host, .dumpFrames = dumpFrames};
     }
 
     bool startCard(const QString& address, const QStringList& extra = {}) {
@@ -32,6 +29,7 @@ class TcpExchange : public ::testing::Test {
     QTemporaryDir dir;
     Cardsim sim;
     FakeWindow window;
+    bool dumpFrames = false;
 };
 
 struct ReplyCase {
@@ -49,33 +47,36 @@ TEST_P(TcpReplyLength, CountsTheReplyAndAcceptsFromEighteenBytes) {
     ASSERT_TRUE(
         startCard(reply.address, {"--version", "1.23", "--fault",
                                   QStringLiteral("%1:%2").arg(reply.address, reply.fault)}));
-    EXPECT_EQ(SendReceiveData(window, 0, 0, reply.address, Tcp, LoadFrame(ClockFrame(1))),
-              reply.expectedCount);
-    EXPECT_EQ(versionText, reply.expectedVersion);
+    const CardReply received =
+        SendReceiveData(window, tcp(reply.address), LoadFrame(ClockFrame(1)));
+    EXPECT_EQ(received.bytes, reply.expectedCount);
+    EXPECT_EQ(received.version, reply.expectedVersion);
+    EXPECT_EQ(received.answered(), *reply.expectedVersion != '\0');
     EXPECT_TRUE(window.log.isEmpty()) << window.log.join('\n').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Replies, TcpReplyLength,
-    ::testing::Values(
-        ReplyCase{"SeventeenBytes", "127.43.0.1", "reply-bytes=17", 17, "ver:unchanged"},
-        ReplyCase{"EighteenBytes", "127.43.0.2", "reply-bytes=18", 18, "ver:1.23"},
-        // A longer reply is cut to the 1024-byte receive buffer.
-        ReplyCase{"LongerThanBuffer", "127.43.0.3", "reply-bytes=3000", 1024, "ver:1.23"},
-        // Only the first part of a reply split over several polls is taken.
-        ReplyCase{"Split", "127.43.0.4", "split=400", 10, "ver:unchanged"},
-        ReplyCase{"Delayed", "127.43.0.5", "delay=300", 24, "ver:1.23"},
-        ReplyCase{"Silent", "127.43.0.6", "silent", 0, "ver:unchanged"},
-        // The card hangs up without answering: no reply, no wait for the polls.
-        ReplyCase{"ClosedWithoutReply", "127.43.0.7", "close", 0, "ver:unchanged"}),
+    ::testing::Values(ReplyCase{"SeventeenBytes", "127.43.0.1", "reply-bytes=17", 17, ""},
+                      ReplyCase{"EighteenBytes", "127.43.0.2", "reply-bytes=18", 18, "ver:1.23"},
+                      // A longer reply is cut to the 1024-byte receive buffer.
+                      ReplyCase{"LongerThanBuffer", "127.43.0.3", "reply-bytes=3000", 1024,
+                                "ver:1.23"},
+                      // Only the first part of a reply split over several polls is taken.
+                      ReplyCase{"Split", "127.43.0.4", "split=400", 10, ""},
+                      ReplyCase{"Delayed", "127.43.0.5", "delay=300", 24, "ver:1.23"},
+                      ReplyCase{"Silent", "127.43.0.6", "silent", 0, ""},
+                      // The card hangs up without answering: no reply, no wait for the polls.
+                      ReplyCase{"ClosedWithoutReply", "127.43.0.7", "close", 0, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TcpExchange, SendsTheFrameUnchangedAndSetsTheDefaultVersion) {
     ASSERT_TRUE(startCard("127.43.0.10"));
     const QByteArray frame = makeFrame(1, CmdNormalMessage, 0, 1000, patternBytes(1000, 1));
     ASSERT_EQ(frame.size(), 1024);
-    EXPECT_EQ(SendReceiveData(window, 0, 0, "127.43.0.10", Tcp, LoadFrame(frame)), 24);
-    EXPECT_EQ(versionText, "ver:3.0A");
+    const CardReply reply = SendReceiveData(window, tcp("127.43.0.10"), LoadFrame(frame));
+    EXPECT_EQ(reply.bytes, 24);
+    EXPECT_EQ(reply.version, "ver:3.0A");
     EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(TxBuffer.data()), 1024), frame);
 
     const QList<QJsonObject> frames = RecordedFrames(record());
@@ -87,14 +88,14 @@ TEST_F(TcpExchange, SendsTheFrameUnchangedAndSetsTheDefaultVersion) {
 TEST_F(TcpExchange, FrameLongerThanTheSendBufferIsNotSent) {
     ASSERT_TRUE(startCard("127.43.0.11"));
     const int length = LoadFrame(makeFrame(1, CmdNormalMessage, 0, 1001, patternBytes(1001, 2)));
-    EXPECT_EQ(SendReceiveData(window, 0, 0, "127.43.0.11", Tcp, length), 0);
+    EXPECT_EQ(SendReceiveData(window, tcp("127.43.0.11"), length).bytes, 0);
     ASSERT_EQ(window.log.size(), 1);
     EXPECT_TRUE(window.log[0].startsWith("127.43.0.11")) << window.log[0].toStdString();
     EXPECT_TRUE(window.log[0].contains("1025")) << window.log[0].toStdString();
     EXPECT_TRUE(window.log[0].contains("1024")) << window.log[0].toStdString();
 
     // Nothing reached the card; the next exchange shows the card was listening all along.
-    EXPECT_EQ(SendReceiveData(window, 0, 0, "127.43.0.11", Tcp, LoadFrame(ClockFrame(1))), 24);
+    EXPECT_EQ(SendReceiveData(window, tcp("127.43.0.11"), LoadFrame(ClockFrame(1))).bytes, 24);
     const QList<QJsonObject> frames = RecordedFrames(record());
     ASSERT_EQ(frames.size(), 1);
     EXPECT_EQ(frames[0]["command"], CmdSetClock);
@@ -102,16 +103,19 @@ TEST_F(TcpExchange, FrameLongerThanTheSendBufferIsNotSent) {
 
 TEST_F(TcpExchange, RefusedConnectionIsLoggedOnce) {
     // No simulator on this address: the connection is refused.
-    EXPECT_EQ(SendReceiveData(window, 0, 0, "127.43.0.12", Tcp, LoadFrame(ClockFrame(1))), 0);
+    const CardReply reply = SendReceiveData(window, tcp("127.43.0.12"), LoadFrame(ClockFrame(1)));
+    EXPECT_EQ(reply.bytes, 0);
     EXPECT_EQ(window.log, QStringList{"SockeData Failed:127.43.0.12"});
-    EXPECT_EQ(versionText, "ver:unchanged");
+    EXPECT_EQ(reply.version, "");
 }
 
 TEST_F(TcpExchange, OtherLinkTypesSendNothing) {
     ASSERT_TRUE(startCard("127.43.0.13"));
-    for (const int linkType : {0, 3, -1})
-        EXPECT_EQ(SendReceiveData(window, 0, 0, "127.43.0.13", linkType, LoadFrame(ClockFrame(1))),
-                  0);
+    for (const int linkType : {0, 3, -1}) {
+        CardLink link = tcp("127.43.0.13");
+        link.type = linkType;
+        EXPECT_EQ(SendReceiveData(window, link, LoadFrame(ClockFrame(1))).bytes, 0);
+    }
     EXPECT_TRUE(window.log.isEmpty());
     EXPECT_TRUE(RecordedFrames(record()).isEmpty());
 }
@@ -120,7 +124,7 @@ class DebugDumps : public TcpExchange {
   protected:
     void SetUp() override {
         TcpExchange::SetUp();
-        Settings.DebugOption = 1;
+        dumpFrames = true;
         ASSERT_TRUE(workingDir.entered());
     }
 
@@ -141,7 +145,7 @@ class DebugDumps : public TcpExchange {
 
 TEST_F(DebugDumps, UnreachableCardDumpsTheFrameAndAnEmptyReply) {
     const QByteArray frame = ClockFrame(1);
-    EXPECT_EQ(SendReceiveData(window, 0, 0, "127.43.0.14", Tcp, LoadFrame(frame)), 0);
+    EXPECT_EQ(SendReceiveData(window, tcp("127.43.0.14"), LoadFrame(frame)).bytes, 0);
     EXPECT_EQ(dumpFile("framesendfile"), frame);
     EXPECT_EQ(dumpFile("framerecvfile"), QByteArray());
     EXPECT_EQ(window.log, QStringList{"SockeData Failed:127.43.0.14"});
@@ -150,7 +154,7 @@ TEST_F(DebugDumps, UnreachableCardDumpsTheFrameAndAnEmptyReply) {
 TEST_F(DebugDumps, AnsweredExchangeDumpsTheReply) {
     ASSERT_TRUE(startCard("127.43.0.15"));
     const QByteArray frame = ClockFrame(1, 0x0102);
-    EXPECT_EQ(SendReceiveData(window, 0, 0, "127.43.0.15", Tcp, LoadFrame(frame)), 24);
+    EXPECT_EQ(SendReceiveData(window, tcp("127.43.0.15"), LoadFrame(frame)).bytes, 24);
     EXPECT_EQ(dumpFile("framesendfile"), frame);
     const QByteArray reply = dumpFile("framerecvfile");
     ASSERT_EQ(reply.size(), 24);
