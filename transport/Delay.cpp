@@ -29,9 +29,9 @@ void Delay(WindowPort& window, std::uint32_t milliseconds) {
     }
 }
 
-void KeepWindowAlive(WindowPort& window) {
+void KeepWindowAlive(WindowPort& window, int periodMs) {
     static QElapsedTimer sinceLastRound;
-    if (sinceLastRound.isValid() && !sinceLastRound.hasExpired(KeepAliveMs))
+    if (sinceLastRound.isValid() && !sinceLastRound.hasExpired(periodMs))
         return;
     window.processPendingEvents();
     sinceLastRound.start();

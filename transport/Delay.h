@@ -25,8 +25,8 @@ bool WaitUntil(WindowPort& window, int limitMs, const std::function<bool()>& don
 // The longest a wait leaves the window without a round of events when nothing happens.
 inline constexpr int WaitSliceMs = 50;
 
-// Lets the window handle its events unless it did so in the last KeepAliveMs: cheap enough for
+// Lets the window handle its events unless it did so in the last periodMs: cheap enough for
 // every frame of a fast transfer and every slice of a wait on one socket, while the window
 // never stands still for long.
-void KeepWindowAlive(WindowPort& window);
 inline constexpr int KeepAliveMs = 10;
+void KeepWindowAlive(WindowPort& window, int periodMs = KeepAliveMs);

@@ -16,6 +16,7 @@
 
 namespace {
 constexpr int UdpReplyLimitMs = 1000;
+constexpr int UdpKeepAliveMs = 1;
 
 // FrameIndex, header bytes 8 and 9; a card echoes it in the same bytes of its reply.
 int frameIndexOf(const std::uint8_t* frame) {
@@ -61,9 +62,10 @@ int UdpCardLink::exchange(int length) {
     staleAnswersPossible_ = true;
     socket_->writeDatagram(reinterpret_cast<const char*>(TxBuffer.data()), length, target_,
                            CardUdpPort);
-    // The window's events are handled while the card prepares its answer, but not at every
-    // datagram: a round of events costs as much as a chunk's whole exchange.
-    KeepWindowAlive(window_);
+    // The window's events are handled while the card prepares its answer, every millisecond
+    // rather than at every datagram: a round of events costs as much as a chunk's exchange, and
+    // on a busy machine it takes the time the card needs to answer.
+    KeepWindowAlive(window_, UdpKeepAliveMs);
 
     QHostAddress sender;
     const int count = receiveReply(length, sender);
