@@ -52,7 +52,7 @@ FileResult sendFontFile(WindowPort& window, BulkPort& port, const QString& desti
     const QString progressUnit = QStringLiteral("chunks of ") + name;
     std::array<std::uint8_t, MaxFontChunkSize> chunk{};
     qint64 acknowledged = 0;
-    // The link lets the window handle its events once per chunk.
+    // The link lets the window handle its events while the chunks go out.
     for (int index = 0;; ++index) {
         if (window.stopRequested()) {
             window.appendLog(QStringLiteral("Stopped before chunk %1 of %2: the rest of it and "

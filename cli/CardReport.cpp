@@ -8,9 +8,9 @@
 namespace {
 
 // The version as the card gave it, without the "ver:" the window's log shows before it.
-QString bareVersion(const QString& versionText) {
+QString bareVersion(const QString& version) {
     const QString prefix = QStringLiteral("ver:");
-    return versionText.startsWith(prefix) ? versionText.mid(prefix.size()) : versionText;
+    return version.startsWith(prefix) ? version.mid(prefix.size()) : version;
 }
 
 QByteArray jsonLine(const CardOutcome& outcome) {
