@@ -81,7 +81,7 @@ int ledcardMessage(const QString& listFile) {
 // Best of `rounds` for each side, run in turn; ledcard too when a list file is given.
 FanOutTimes fanOutTimes(const QStringList& hosts, int rounds, const QString& listFile = {}) {
     const QByteArray frame(reinterpret_cast<const char*>(TxBuffer.data()),
-                           BuildNormalMessage(1, Message));
+                           SendMsgNormal(1, Message));
     FanOutTimes best;
     for (int round = 0; round < rounds; ++round) {
         best.product = std::min(
@@ -90,7 +90,7 @@ FanOutTimes fanOutTimes(const QStringList& hosts, int rounds, const QString& lis
                 const QList<CardOutcome> outcomes =
                     SendNormalMessage(window, {.lines = hosts, .parallel = Parallel}, Message);
                 best.productAnswered = int(std::count_if(outcomes.begin(), outcomes.end(),
-                                                         [](const auto& c) { return c.answered; }));
+                                                         [](const auto& c) { return c.answered(); }));
             }));
         best.reference =
             std::min(best.reference,

@@ -19,14 +19,17 @@ CardReply sendNameFrame(WindowPort& window, const Card& card, std::uint8_t comma
     return SendReceiveData(window, card.link, SendFirmwareName(card.address, command, name));
 }
 
-bool announce(WindowPort& window, const Card& card, const FirmwareImage& image) {
-    if (!sendNameFrame(window, card, CmdFirmwareName, image.name).answered()) {
+// The name frame and, when the card takes the name, the pause before the download; the name
+// frame's reply.
+CardReply announce(WindowPort& window, const Card& card, const FirmwareImage& image) {
+    const CardReply reply = sendNameFrame(window, card, CmdFirmwareName, image.name);
+    if (!reply.answered()) {
         window.appendLog(QStringLiteral("FILENAME Receive Error!"));
-        return false;
+        return reply;
     }
     window.appendLog(QStringLiteral("Filename ok, Ready to Update Hardware Version"));
     Delay(window, ReadyPauseMs);
-    return true;
+    return reply;
 }
 
 // The download and, after a complete one, the run frame; what came of the download.
@@ -35,7 +38,7 @@ CardReply update(WindowPort& window, const Card& card, const FirmwareImage& imag
         window.appendLog(QStringLiteral("Firmware image %1 cannot be opened: nothing sent, the "
                                         "firmware was not started")
                              .arg(image.path));
-        return {};
+        return {.failure = CardFailure::NotSent};
     }
     const CardReply download =
         SendReceiveDataMultiFrame(window, card.link, card.address, CmdFirmwareData, image.path);
@@ -81,7 +84,7 @@ bool AnnounceFirmware(WindowPort& window, const Card& card, const FirmwareImage&
     CommandGuard guard(window, QStringLiteral("File OK"));
     if (!guard)
         return false;
-    if (!announce(window, card, image)) {
+    if (!announce(window, card, image).answered()) {
         guard.setOutcome(QStringLiteral("no answer"));
         return false;
     }
@@ -109,10 +112,10 @@ QList<CardOutcome> UpdateFirmwareOnEveryCard(WindowPort& window, const CommandTa
     const QList<CardOutcome> outcomes =
         ForEachLine(window, targets.lines, [&](const QString& line) {
             const Card card = CardFor(targets, line, AddressRule::FirstIdLine);
-            if (!announce(window, card, image))
-                return CardOutcome{line};
-            const CardReply download = update(window, card, image);
-            return CardOutcome{line, download.answered(), QString(), download.stopped};
+            const CardReply name = announce(window, card, image);
+            if (!name.answered())
+                return CardOutcome{line, name.failure};
+            return CardOutcome{line, update(window, card, image).failure};
         });
     guard.setOutcome(outcomes, targets.lines.size());
     return outcomes;

@@ -24,8 +24,6 @@ bool haveDestination(WindowPort& window, const QStringList& hosts) {
     return false;
 }
 
-enum class FileResult { Sent, NotSent, Stopped };
-
 // One file to send: where it is read from, the name the log and the dialog show, its number.
 struct FontFile {
     QString path;
@@ -34,16 +32,17 @@ struct FontFile {
 };
 
 // Sends one file in acknowledged chunks over one link; stops at the first chunk the card does
-// not acknowledge, and before the next chunk once the window asks to stop.
-FileResult sendFontFile(WindowPort& window, BulkPort& port, const QString& destination,
-                        const FontFile& font) {
+// not acknowledge, and before the next chunk once the window asks to stop. None when the card
+// took the whole file, otherwise why not.
+CardFailure sendFontFile(WindowPort& window, BulkPort& port, const QString& destination,
+                         const FontFile& font) {
     const QString& name = font.name;
     QFile file(font.path);
     if (!file.open(QIODevice::ReadOnly)) {
         const QString text = name + QStringLiteral("文件打开失败!");
         window.appendLog(text);
         window.showMessage(text);
-        return FileResult::NotSent;
+        return CardFailure::NotSent;
     }
     const qint64 size = file.size();
     const int chunks = int(std::max<qint64>((size + MaxFontChunkSize - 1) / MaxFontChunkSize, 1));
@@ -59,7 +58,7 @@ FileResult sendFontFile(WindowPort& window, BulkPort& port, const QString& desti
                                             "the files after it were not sent")
                                  .arg(index)
                                  .arg(name));
-            return FileResult::Stopped;
+            return CardFailure::Stopped;
         }
         const qint64 count = file.read(reinterpret_cast<char*>(chunk.data()), chunk.size());
         if (count < 0) {
@@ -68,41 +67,53 @@ FileResult sendFontFile(WindowPort& window, BulkPort& port, const QString& desti
                                  .arg(name)
                                  .arg(index)
                                  .arg(file.errorString()));
-            return FileResult::NotSent;
+            return CardFailure::NotSent;
         }
         const int length =
             BuildFontChunkFrame(index, size, font.number, chunk.data(), static_cast<int>(count));
-        if (link.exchange(length) != 1) {
+        const CardReply reply = link.exchange(length);
+        if (!reply.answered()) {
             window.appendLog(QStringLiteral("%1: chunk %2 not acknowledged; the rest of the file "
                                             "was not sent")
                                  .arg(name)
                                  .arg(index));
-            return FileResult::NotSent;
+            return reply.failure;
         }
         acknowledged += count;
         port.showFontProgress(acknowledged);
         window.commandProgress(index + 1, chunks, progressUnit);
         // A short chunk ends the file; so does its last full one.
         if (count < MaxFontChunkSize || acknowledged == size)
-            return FileResult::Sent;
+            return CardFailure::None;
     }
 }
 
-// One card: the start line, the files and the end line. Adds the files the card took to sent.
+// One card: the start line, the files and the end line. Adds the files the card took to
+// sentInAll. The card answered when it took every file; otherwise the outcome says why the
+// first file it did not take failed, or that it was stopped.
 CardOutcome sendToCard(WindowPort& window, BulkPort& port, const QString& host,
                        const QList<FontFile>& files, qsizetype& sentInAll) {
     window.appendLog(QStringLiteral("开始刷新字库-") + TimeOfDay());
-    qsizetype sent = 0;
-    bool stopped = false;
+    CardFailure failure = CardFailure::None;
     for (const FontFile& file : files) {
-        const FileResult result = sendFontFile(window, port, host, file);
-        sent += result == FileResult::Sent ? 1 : 0;
-        if ((stopped = result == FileResult::Stopped))
+        // Checked before the file is opened, so the dialog goes on showing the last file sent.
+        if (window.stopRequested()) {
+            window.appendLog(QStringLiteral("Stopped before %1: it and the files after it were "
+                                            "not sent")
+                                 .arg(file.name));
+            failure = CardFailure::Stopped;
+            break;
+        }
+        const CardFailure fileFailure = sendFontFile(window, port, host, file);
+        if (fileFailure == CardFailure::None)
+            ++sentInAll;
+        else if (failure == CardFailure::None || fileFailure == CardFailure::Stopped)
+            failure = fileFailure;
+        if (fileFailure == CardFailure::Stopped)
             break;
     }
     window.appendLog(QStringLiteral("字库刷新结束-") + TimeOfDay());
-    sentInAll += sent;
-    return {host, sent == files.size(), QString(), stopped};
+    return {host, failure};
 }
 
 QList<CardOutcome> sendFontFiles(WindowPort& window, BulkPort& port, const QStringList& hosts,
@@ -116,7 +127,7 @@ QList<CardOutcome> sendFontFiles(WindowPort& window, BulkPort& port, const QStri
     const QList<CardOutcome> outcomes = ForEachLine(window, hosts, [&](const QString& host) {
         return sendToCard(window, port, host, files, sent);
     });
-    const bool stopped = outcomes.size() < hosts.size() || outcomes.last().stopped;
+    const bool stopped = outcomes.size() < hosts.size() || outcomes.last().stopped();
     guard.setOutcome(QStringLiteral("%1%2 of %3 files sent")
                          .arg(stopped ? QStringLiteral("stopped; ") : QString())
                          .arg(sent)

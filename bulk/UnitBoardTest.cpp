@@ -9,29 +9,29 @@
 #include "transport/MultiFrameDownload.h"
 #include "transport/WindowPort.h"
 
-namespace {
-
-// Replaces the file only when the whole program was written, so a failed write never leaves an
-// older program behind to be sent in its place. Returns the reason it failed, or nothing.
-QString writeProgram(const QByteArray& program) {
-    QSaveFile file(UnitTestProgramFile);
+int BuildUnitTestProgram(const QString& fileName, int loop, int pause, int speed,
+                         QString& failure) {
+    const QByteArray program = UnitTestProgram(loop, pause, speed);
+    QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly) || file.write(program) != program.size()) {
-        const QString reason = file.errorString();
+        failure = file.errorString();
         file.cancelWriting();
-        return reason;
+        return 0;
     }
-    return file.commit() ? QString() : file.errorString();
+    if (!file.commit()) {
+        failure = file.errorString();
+        return 0;
+    }
+    return int(program.size());
 }
-
-} // namespace
 
 QList<CardOutcome> RunUnitBoardTest(WindowPort& window, const CommandTargets& targets, int loop,
                                     int pause, int speed) {
     CommandGuard guard(window, QStringLiteral("单元板测试"));
     if (!guard)
         return {};
-    const QString failure = writeProgram(UnitTestProgram(loop, pause, speed));
-    if (!failure.isEmpty()) {
+    QString failure;
+    if (BuildUnitTestProgram(UnitTestProgramFile, loop, pause, speed, failure) == 0) {
         window.appendLog(QStringLiteral("Cannot write %1: %2; the unit-board test was not sent")
                              .arg(QFileInfo(UnitTestProgramFile).absoluteFilePath(), failure));
         guard.setOutcome(QStringLiteral("nothing sent"));

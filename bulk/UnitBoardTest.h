@@ -11,6 +11,12 @@ class WindowPort;
 // The unit-board test program's file, in the working folder.
 inline const QString UnitTestProgramFile = QStringLiteral("bmpfile.bin");
 
+// Writes the unit-board test program (loop, pause and speed as the settings give them) to
+// fileName and returns its length, 6209. The file is replaced only once the whole program is
+// written, so a failed write never leaves an older program behind to be sent in its place; the
+// result is then 0 and failure says why.
+int BuildUnitTestProgram(const QString& fileName, int loop, int pause, int speed, QString& failure);
+
 // Writes the unit-board test program (loop, pause and speed from the settings) to
 // "bmpfile.bin" and downloads it to every card of the targets, one after the other (address 1
 // over TCP, each line's ID over serial), logging the entry and ":Receive Error!" for a card whose

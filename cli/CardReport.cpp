@@ -17,14 +17,14 @@ QByteArray jsonLine(const CardOutcome& outcome) {
     const QString version = bareVersion(outcome.version);
     const QJsonObject object{
         {QStringLiteral("card"), outcome.entry},
-        {QStringLiteral("answered"), outcome.answered},
+        {QStringLiteral("answered"), outcome.answered()},
         {QStringLiteral("version"), version.isEmpty() ? QJsonValue(QJsonValue::Null) : version}};
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
 
 QByteArray textLine(const CardOutcome& outcome) {
-    QString line = outcome.entry + (outcome.answered ? QStringLiteral("\tanswered")
-                                                     : QStringLiteral("\tno-answer"));
+    QString line = outcome.entry + (outcome.answered() ? QStringLiteral("\tanswered")
+                                                       : QStringLiteral("\tno-answer"));
     if (!outcome.version.isEmpty())
         line += u'\t' + bareVersion(outcome.version);
     return line.toLocal8Bit();
@@ -41,6 +41,6 @@ QByteArray CardReport(const QList<CardOutcome>& outcomes, bool json) {
 
 int ExitStatus(const QList<CardOutcome>& outcomes) {
     const bool allAnswered = std::all_of(outcomes.begin(), outcomes.end(),
-                                         [](const CardOutcome& o) { return o.answered; });
+                                         [](const CardOutcome& o) { return o.answered(); });
     return allAnswered ? 0 : 1;
 }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <exception>
 
-#include "commands/FanOut.h"
 #include "transport/WindowPort.h"
 
 CommandGuard::CommandGuard(WindowPort& window, const QString& command)
@@ -28,10 +27,10 @@ CommandGuard::~CommandGuard() {
 
 void CommandGuard::setOutcome(const QList<CardOutcome>& cards, qsizetype listed) {
     const auto answered = std::count_if(cards.begin(), cards.end(),
-                                        [](const CardOutcome& card) { return card.answered; });
-    const bool stopped =
-        cards.size() < listed || std::any_of(cards.begin(), cards.end(),
-                                             [](const CardOutcome& card) { return card.stopped; });
+                                        [](const CardOutcome& card) { return card.answered(); });
+    const bool stopped = cards.size() < listed ||
+                         std::any_of(cards.begin(), cards.end(),
+                                     [](const CardOutcome& card) { return card.stopped(); });
     outcome_ = QStringLiteral("%1%2 of %3 cards answered")
                    .arg(stopped ? QStringLiteral("stopped; ") : QString())
                    .arg(answered)

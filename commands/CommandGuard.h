@@ -3,8 +3,9 @@
 #include <QList>
 #include <QString>
 
+#include "transport/CardLink.h"
+
 class WindowPort;
-struct CardOutcome;
 
 // One command at a time. A command takes the guard before it builds or sends anything and holds
 // it to its end. The window owns the state (WindowPort::runningCommand) and hears of both ends

@@ -44,10 +44,9 @@ QList<CardOutcome> ReadVersions(WindowPort& window, const CommandTargets& target
 
 QList<CardOutcome> SendNormalMessage(WindowPort& window, const CommandTargets& targets,
                                      const NormalMessage& message) {
-    return guardedFanOut(window, QStringLiteral("Message"), targets,
-                         {.build = [&message](std::uint8_t address) {
-                             return BuildNormalMessage(address, message);
-                         }});
+    return guardedFanOut(
+        window, QStringLiteral("Message"), targets,
+        {.build = [&message](std::uint8_t address) { return SendMsgNormal(address, message); }});
 }
 
 QList<CardOutcome> SendBreakOff(WindowPort& window, const CommandTargets& targets) {
@@ -76,7 +75,7 @@ QList<CardOutcome> SendTempMessage(WindowPort& window, const CommandTargets& tar
                                    const TempMessage& message) {
     return guardedFanOut(
         window, QStringLiteral("Temporary message"), targets,
-        {.build = [&message](std::uint8_t address) { return BuildTempMessage(address, message); },
+        {.build = [&message](std::uint8_t address) { return SendMsgTemp(address, message); },
          .stampBeforeSend = true});
 }
 
@@ -84,6 +83,6 @@ QList<CardOutcome> SendCustomMessage(WindowPort& window, const CommandTargets& t
                                      const CustomMessage& message) {
     return guardedFanOut(
         window, QStringLiteral("自定义发送"), targets,
-        {.build = [&message](std::uint8_t address) { return BuildCustomMessage(address, message); },
+        {.build = [&message](std::uint8_t address) { return SendManualTemp(address, message); },
          .stampBeforeSend = true});
 }

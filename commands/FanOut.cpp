@@ -16,7 +16,7 @@ CardOutcome settle(WindowPort& window,
     if (reply.answered()) {
         if (onAnswer)
             onAnswer(entry, reply);
-    } else if (!reply.stopped) {
+    } else if (reply.failure != CardFailure::Stopped) {
         window.appendLog(entry + QStringLiteral(":Receive Error!"));
     }
     return OutcomeOf(entry, reply);
@@ -33,15 +33,15 @@ void logNotServed(WindowPort& window, const QStringList& lines, qsizetype from) 
                            : QStringLiteral("from %1 to %2").arg(lines[from], lines.last())));
 }
 
-void reportProgress(WindowPort& window, qsizetype done, const QStringList& lines) {
-    window.commandProgress(int(done), int(lines.size()), QStringLiteral("cards"));
+// Hands the card's outcome to the window and, unless it was stopped part way, counts it done.
+void reportCard(WindowPort& window, const CardOutcome& outcome, qsizetype done,
+                const QStringList& lines) {
+    window.cardDone(outcome);
+    if (!outcome.stopped())
+        window.commandProgress(int(done), int(lines.size()), QStringLiteral("cards"));
 }
 
 } // namespace
-
-CardOutcome OutcomeOf(const QString& entry, const CardReply& reply) {
-    return {entry, reply.answered(), reply.answered() ? reply.version : QString(), reply.stopped};
-}
 
 QList<CardOutcome> ForEachLine(WindowPort& window, const QStringList& lines,
                                const std::function<CardOutcome(const QString& line)>& serve) {
@@ -53,8 +53,7 @@ QList<CardOutcome> ForEachLine(WindowPort& window, const QStringList& lines,
         }
         outcomes.append(serve(line));
         // A card stopped part way has said so itself; the cards after it are listed next.
-        if (!outcomes.last().stopped)
-            reportProgress(window, outcomes.size(), lines);
+        reportCard(window, outcomes.last(), outcomes.size(), lines);
     }
     return outcomes;
 }
@@ -95,7 +94,7 @@ QList<CardOutcome> FanOut(WindowPort& window, const CommandTargets& targets,
                               const CardReply reply =
                                   TakeTcpResult(window, entry, length, result, targets.dumpFrames);
                               outcomes.append(settle(window, step.onAnswer, entry, reply));
-                              reportProgress(window, index + 1, targets.lines);
+                              reportCard(window, outcomes.last(), index + 1, targets.lines);
                           });
     if (started < targets.lines.size() && window.stopRequested())
         logNotServed(window, targets.lines, started);

@@ -11,19 +11,9 @@
 
 class WindowPort;
 
-// How one card of the list came out.
-struct CardOutcome {
-    QString entry;
-    bool answered = false;
-    QString version = {}; // "ver:" and the firmware version the card's answer carried, if any
-    bool stopped = false; // the command was stopped part way through this card
-};
-
-// The outcome a card's reply gives.
-CardOutcome OutcomeOf(const QString& entry, const CardReply& reply);
-
-// The one card loop: serves the lines one after the other, in list order, and reports each card
-// done (not one stopped part way) as the command's progress. Once the window asks to stop, no
+// The one card loop: serves the lines one after the other, in list order, and hands each card's
+// outcome to the window (WindowPort::cardDone) as soon as it is known; a card done (not one
+// stopped part way) also counts as the command's progress. Once the window asks to stop, no
 // further card is served and one line names the cards left out. An empty list serves nothing.
 QList<CardOutcome> ForEachLine(WindowPort& window, const QStringList& lines,
                                const std::function<CardOutcome(const QString& line)>& serve);
@@ -58,9 +48,9 @@ struct FanOutStep {
 // SendReceiveData, the frame built for each card just before it is sent. Over TCP the frame is
 // built once, with card address 1, before the first send, so every card receives the same
 // bytes, and targets.parallel cards are served at a time (ExchangeWithHosts); the log, the
-// progress and every answer's action still come in list order, as one card after the other
-// would give them, each card's stamp carries the time its own exchange began, and a stop is
-// honoured as by ForEachLine. Frame errors of the builder propagate.
+// progress, each card's outcome and every answer's action still come in list order, as one card
+// after the other would give them, each card's stamp carries the time its own exchange began, and a
+// stop is honoured as by ForEachLine. Frame errors of the builder propagate.
 QList<CardOutcome> FanOut(WindowPort& window, const CommandTargets& targets,
                           const FanOutStep& step);
 

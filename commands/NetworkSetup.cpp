@@ -21,7 +21,7 @@ QList<CardOutcome> sendToCards(WindowPort& window, const QString& command, const
         return {};
     }
     const QList<CardOutcome> outcomes = ForEachLine(window, hosts, [&](const QString& host) {
-        return CardOutcome{host, UDPSendReceiveData(window, host, build()) == 1};
+        return OutcomeOf(host, UdpExchange(window, host, build()));
     });
     guard.setOutcome(outcomes, hosts.size());
     return outcomes;

@@ -35,10 +35,10 @@ QList<CardOutcome> RunTestTick(WindowPort& window, QTimer& timer, int intervalSe
         return {};
     counter = StepTestCounter(counter);
     const TempMessage message = ChooseTempMessage(content, counter % 3, counter);
-    const QList<CardOutcome> outcomes = FanOut(
-        window, targets,
-        {.build = [&message](std::uint8_t address) { return BuildTempMessage(address, message); },
-         .stampBeforeSend = true});
+    const QList<CardOutcome> outcomes =
+        FanOut(window, targets,
+               {.build = [&message](std::uint8_t address) { return SendMsgTemp(address, message); },
+                .stampBeforeSend = true});
     guard.setOutcome(outcomes, targets.lines.size());
     return outcomes;
 }

@@ -51,12 +51,19 @@ int writeMessage(std::uint8_t address, std::uint8_t command, ProgramRecord progr
     return WriteFrameTrailer(payloadLength);
 }
 
+// The low byte of an edge, its high byte 0: the form the temporary and custom messages give
+// their window's edges, which the cards read so.
+std::uint16_t lowByteOnly(int edge) {
+    return static_cast<std::uint16_t>(edge & 0xFF);
+}
+
 // A text window over the whole panel with the given class code.
-WindowRecord panelWindow(int ledCol, int ledRow, std::uint8_t classCode, std::uint8_t stayTime) {
+WindowRecord panelWindow(std::uint16_t right, std::uint16_t bottom, std::uint8_t classCode,
+                         std::uint8_t stayTime) {
     WindowRecord window;
     window.ItemKind = ItemKindText;
-    window.Right = static_cast<std::uint16_t>(ledCol - 1);
-    window.Bottom = static_cast<std::uint16_t>(ledRow - 1);
+    window.Right = right;
+    window.Bottom = bottom;
     window.ClassCode = classCode;
     window.MoveMode = 1;
     window.MoveSpeed = 1;
@@ -67,13 +74,15 @@ WindowRecord panelWindow(int ledCol, int ledRow, std::uint8_t classCode, std::ui
 
 } // namespace
 
-int BuildNormalMessage(std::uint8_t address, const NormalMessage& message) {
-    const WindowRecord window = panelWindow(message.ledCol, message.ledRow, 4, 0);
+int SendMsgNormal(std::uint8_t address, const NormalMessage& message) {
+    // The resident message's edges keep all sixteen bits.
+    const WindowRecord window = panelWindow(static_cast<std::uint16_t>(message.ledCol - 1),
+                                            static_cast<std::uint16_t>(message.ledRow - 1), 4, 0);
     return writeMessage(address, CmdNormalMessage, ProgramRecord{},
                         {{window, DisplayTextBytes(message.text)}});
 }
 
-int BuildTempMessage(std::uint8_t address, const TempMessage& message) {
+int SendMsgTemp(std::uint8_t address, const TempMessage& message) {
     const std::uint8_t classCode = message.selector == 0 ? 1 : message.selector == 1 ? 2 : 4;
 
     ProgramRecord program;
@@ -90,7 +99,8 @@ int BuildTempMessage(std::uint8_t address, const TempMessage& message) {
         v.volume, TableEntryOrFirst(SpeakerTable, v.speakerIndex), v.rate, message.announcement);
 
     return writeMessage(address, CmdTempMessage, program,
-                        {{panelWindow(message.ledCol, message.ledRow, classCode, 15),
+                        {{panelWindow(lowByteOnly(message.ledCol - 1),
+                                      lowByteOnly(message.ledRow - 1), classCode, 15),
                           DisplayTextBytes(message.text)},
                          {voice, spoken}});
 }
@@ -103,13 +113,13 @@ TempMessage ChooseTempMessage(const TempContent& content, int selector, int coun
     return {selector, text, announcement, content.voice, content.ledCol, content.ledRow, counter};
 }
 
-int BuildCustomMessage(std::uint8_t address, const CustomMessage& message) {
+int SendManualTemp(std::uint8_t address, const CustomMessage& message) {
     WindowRecord window;
     window.ItemKind = ItemKindText;
-    window.Left = static_cast<std::uint16_t>(message.left);
-    window.Top = static_cast<std::uint16_t>(message.top);
-    window.Right = static_cast<std::uint16_t>(message.right);
-    window.Bottom = static_cast<std::uint16_t>(message.bottom);
+    window.Left = lowByteOnly(message.left);
+    window.Top = lowByteOnly(message.top);
+    window.Right = lowByteOnly(message.right);
+    window.Bottom = lowByteOnly(message.bottom);
     window.ClassCode = 4;
     window.MoveMode =
         static_cast<std::uint8_t>(TableEntryOrFirst(MoveModeTable, message.moveIndex));

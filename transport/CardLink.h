@@ -21,18 +21,45 @@ inline bool IsAnswer(int replyBytes) {
     return replyBytes >= MinimumReplySize;
 }
 
+// Why a card did not answer.
+enum class CardFailure {
+    None,         // it answered
+    NotSent,      // nothing was sent to it: a log line says why
+    NoConnection, // the connection or the serial port could not be opened, or a write failed
+    NoReply,      // nothing came back in time
+    ShortReply,   // a reply too short to be an answer
+    WrongReply,   // over UDP, a reply that echoes another frame
+    Stopped,      // the command was stopped before the card was done with
+};
+
+// The failure as ledcard and the logs name it: "no-reply", "short-reply", ...; "" for None.
+QString FailureName(CardFailure failure);
+
 // What an exchange with a card, or a download to it, brought back.
 struct CardReply {
     // Reply bytes received: of the one reply, or of the last chunk's reply in a download.
     int bytes = 0;
-    // The window asked the running command to stop before the exchange (or a chunk) went out.
-    bool stopped = false;
+    CardFailure failure = CardFailure::NoReply;
     // "ver:" and the firmware version an answer to a single frame carries; empty otherwise.
     QString version = {};
 
-    bool answered() const { return !stopped && IsAnswer(bytes); }
+    bool answered() const { return failure == CardFailure::None; }
 };
 
-// The reply to a single frame, from its first count bytes: an answer carries the card's
-// firmware version in bytes 5 and 6.
+// The reply to a single frame, from its first count bytes: nothing is no reply, fewer than
+// MinimumReplySize bytes a short one, and an answer carries the card's firmware version in
+// bytes 5 and 6.
 CardReply ReplyOf(const std::uint8_t* data, int count);
+
+// How one card of a list came out.
+struct CardOutcome {
+    QString entry;
+    CardFailure failure = CardFailure::NoReply;
+    QString version = {}; // the version the card's answer carried, if any
+
+    bool answered() const { return failure == CardFailure::None; }
+    bool stopped() const { return failure == CardFailure::Stopped; }
+};
+
+// The outcome a card's reply gives.
+CardOutcome OutcomeOf(const QString& entry, const CardReply& reply);

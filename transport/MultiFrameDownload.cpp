@@ -56,23 +56,40 @@ bool stoppedBefore(const Download& download, int chunk) {
     return true;
 }
 
+// Before the first chunk: a file without chunks sends nothing.
+CardReply nothingToSend(const Download& download) {
+    return {.failure = download.frames == 0 ? CardFailure::NotSent : CardFailure::NoReply};
+}
+
+// What a chunk's reply says. The version a single frame's answer carries means nothing here.
+CardReply chunkReply(const std::uint8_t* data, int count, bool written) {
+    CardReply reply = ReplyOf(data, count);
+    reply.version.clear();
+    if (reply.failure == CardFailure::NoReply && !written)
+        reply.failure = CardFailure::NoConnection;
+    return reply;
+}
+
 CardReply downloadOverTcp(const Download& download) {
     const QString& host = download.link.host;
     TcpCardLink link(host);
     if (link.settle(download.window) == TcpCardLink::Phase::Failed) {
         LogLinkFailure(download.window, host);
-        return {};
+        return {.failure = CardFailure::NoConnection};
     }
-    CardReply reply;
+    CardReply reply = nothingToSend(download);
     for (int chunk = 0; chunk < download.frames; ++chunk) {
         KeepWindowAlive(download.window);
         if (stoppedBefore(download, chunk))
-            return {.bytes = reply.bytes, .stopped = true};
+            return {.bytes = reply.bytes, .failure = CardFailure::Stopped};
         const int length = download.buildChunk(chunk, TcpChunkSize);
-        if (!link.send(TxBuffer.data(), length))
+        const bool written = link.send(TxBuffer.data(), length);
+        if (!written)
             LogLinkFailure(download.window, host);
         link.settle(download.window);
-        reply.bytes = int(link.takeReply().size());
+        const QByteArray answer = link.takeReply();
+        reply = chunkReply(reinterpret_cast<const std::uint8_t*>(answer.constData()),
+                           int(answer.size()), written);
         if (!reply.answered()) {
             download.window.appendLog(receiveErrorLine(download) + TimeOfDay());
             break;
@@ -87,18 +104,19 @@ CardReply downloadOverSerial(const Download& download) {
     std::unique_ptr<QSerialPort> serial =
         OpenComPort(download.window, download.link.device, download.link.baud);
     if (!serial)
-        return {};
+        return {.failure = CardFailure::NoConnection};
     // What was waiting is a late answer to an earlier exchange, not a reply to this download.
     DrainStaleInput(*serial);
-    CardReply reply;
+    CardReply reply = nothingToSend(download);
     ReceiveBuffer received{};
     for (int chunk = 0; chunk < download.frames; ++chunk) {
         if (stoppedBefore(download, chunk)) {
-            reply.stopped = true;
+            reply.failure = CardFailure::Stopped;
             break;
         }
         const int length = download.buildChunk(chunk, SerialChunkSize);
-        reply.bytes = SendOverSerial(download.window, *serial, length, received);
+        const int count = SendOverSerial(download.window, *serial, length, received);
+        reply = chunkReply(received.data(), count, true);
         if (!reply.answered()) {
             download.window.appendLog(receiveErrorLine(download) + QString::number(reply.bytes) +
                                       TimeOfDay());
@@ -118,7 +136,7 @@ CardReply SendReceiveDataMultiFrame(WindowPort& window, const CardLink& link, st
                                     std::uint8_t command, const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return {};
+        return {.failure = CardFailure::NotSent};
     const int chunkSize = link.type == LinkTcp ? TcpChunkSize : SerialChunkSize;
     const qint64 size = file.size();
     const Download download{

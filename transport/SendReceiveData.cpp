@@ -18,20 +18,22 @@ CardReply exchangeOverTcp(WindowPort& window, const CardLink& link, int length) 
     const int started = ExchangeWithHosts(
         window, {link.host}, length, 1, [&result](int, const TcpExchangeResult& r) { result = r; });
     if (started == 0)
-        return {.stopped = true};
+        return {.failure = CardFailure::Stopped};
     return TakeTcpResult(window, link.host, length, result, link.dumpFrames);
 }
 
 CardReply exchangeOverSerial(WindowPort& window, const CardLink& link, int length) {
     DumpSentFrame(link.dumpFrames, TxBuffer.data(), length);
     ReceiveBuffer reply{};
-    int count = 0;
-    if (std::unique_ptr<QSerialPort> serial = OpenComPort(window, link.device, link.baud)) {
-        DrainStaleInput(*serial);
-        count = SendOverSerial(window, *serial, length, reply);
-        CloseComPort(serial);
-        Delay(window, SerialPauseMs);
+    std::unique_ptr<QSerialPort> serial = OpenComPort(window, link.device, link.baud);
+    if (!serial) {
+        DumpReceivedReply(link.dumpFrames, reply.data(), 0);
+        return {.failure = CardFailure::NoConnection};
     }
+    DrainStaleInput(*serial);
+    const int count = SendOverSerial(window, *serial, length, reply);
+    CloseComPort(serial);
+    Delay(window, SerialPauseMs);
     DumpReceivedReply(link.dumpFrames, reply.data(), count);
     return ReplyOf(reply.data(), count);
 }
@@ -40,7 +42,7 @@ CardReply exchangeOverSerial(WindowPort& window, const CardLink& link, int lengt
 
 CardReply SendReceiveData(WindowPort& window, const CardLink& link, int length) {
     if (window.stopRequested())
-        return {.stopped = true};
+        return {.failure = CardFailure::Stopped};
     length = std::clamp(length, 0, TxBufferSize);
     if (link.type == LinkTcp)
         return exchangeOverTcp(window, link, length);
@@ -50,5 +52,5 @@ CardReply SendReceiveData(WindowPort& window, const CardLink& link, int length) 
     const std::uint8_t none = 0;
     DumpSentFrame(link.dumpFrames, TxBuffer.data(), length);
     DumpReceivedReply(link.dumpFrames, &none, 0);
-    return {};
+    return {.failure = CardFailure::NotSent};
 }

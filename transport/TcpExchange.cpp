@@ -97,5 +97,10 @@ CardReply TakeTcpResult(WindowPort& window, const QString& host, int length,
     const auto* reply = reinterpret_cast<const std::uint8_t*>(result.reply.constData());
     const int count = int(result.reply.size());
     DumpReceivedReply(dumpFrames, reply, count);
-    return ReplyOf(reply, count);
+    CardReply taken = ReplyOf(reply, count);
+    if (result.frameTooLong)
+        taken.failure = CardFailure::NotSent;
+    else if (!taken.answered() && (result.connectFailed || result.writeFailed))
+        taken.failure = CardFailure::NoConnection;
+    return taken;
 }

@@ -44,11 +44,11 @@ UdpCardLink::UdpCardLink(WindowPort& window, const QString& destination)
     socket_->bind(QHostAddress::AnyIPv4, 0);
 }
 
-int UdpCardLink::exchange(int length) {
+CardReply UdpCardLink::exchange(int length) {
     window_.setCaption(localCaption_);
     if (!socket_) {
         window_.setCaption(unusableDestinationCaption(destination_));
-        return 0;
+        return {.failure = CardFailure::NotSent};
     }
 
     length = std::clamp(length, 0, TxBufferSize);
@@ -71,15 +71,18 @@ int UdpCardLink::exchange(int length) {
     const int count = receiveReply(length, sender);
     if (count == 0) {
         window_.setCaption(QStringLiteral("No Return"));
-        return 0;
+        return {.failure = CardFailure::NoReply};
     }
     window_.setCaption(sender == target_ ? cardCaption_
                                          : QStringLiteral("Remote ip:") + sender.toString());
-    const bool accepted =
-        IsAnswer(count) &&
-        frameIndexOf(reinterpret_cast<const std::uint8_t*>(reply_.constData())) == frameIndex;
-    staleAnswersPossible_ = !accepted || sender != target_;
-    return accepted ? 1 : 0;
+    const auto* reply = reinterpret_cast<const std::uint8_t*>(reply_.constData());
+    CardReply taken = ReplyOf(reply, count);
+    // The version means nothing here: the font chunks' answers carry none.
+    taken.version.clear();
+    if (taken.answered() && frameIndexOf(reply) != frameIndex)
+        taken.failure = CardFailure::WrongReply;
+    staleAnswersPossible_ = !taken.answered() || sender != target_;
+    return taken;
 }
 
 void UdpCardLink::dropStaleDatagrams() {

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QUdpSocket>
 
+#include "transport/CardLink.h"
+
 class WindowPort;
 
 // One UDP socket for a series of exchanges with port 9999 of one card, such as the chunks of
@@ -22,15 +24,16 @@ class UdpCardLink {
     UdpCardLink& operator=(const UdpCardLink&) = delete;
 
     // Sends the first length bytes of TxBuffer as one datagram and waits up to 1000 ms for the
-    // reply while the window handles its events. Returns 1 when the reply has more
-    // than 17 bytes and echoes the frame's FrameIndex, otherwise 0. Datagrams that arrived since
+    // reply while the window handles its events. The reply is an answer when it has more than
+    // 17 bytes and echoes the frame's FrameIndex (another index: a wrong reply; nothing sent
+    // to an unusable destination: not sent). Datagrams that arrived since
     // the previous exchange (late answers to earlier frames) are dropped before sending, and a late
     // answer that arrives during the wait carries another FrameIndex, so no answer to one frame
     // acknowledges another. To a unicast destination only a datagram from that address is a reply;
     // to a broadcast destination the first card that answers counts. The caption shows the local
     // address (as found when the link was opened), then the card that answered, "No Return", or why
     // nothing was sent.
-    int exchange(int length);
+    CardReply exchange(int length);
 
   private:
     void dropStaleDatagrams();

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "transport/CardLink.h"
+
 class WindowPort;
 
 // One exchange of a UdpCardLink opened for this call alone: sends the first length bytes of
@@ -13,3 +15,6 @@ class WindowPort;
 // destination the first card that answers counts. A destination that is not an IPv4 address
 // sends nothing.
 int UDPSendReceiveData(WindowPort& window, const QString& destination, int length);
+
+// The same exchange, with its reply and why it was not an answer.
+CardReply UdpExchange(WindowPort& window, const QString& destination, int length);

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "transport/CardLink.h"
+
 // What the layers below the console need of the main window. The window implements it;
 // tests replace it with a recording fake.
 class WindowPort {
@@ -40,6 +42,8 @@ class WindowPort {
         static_cast<void>(unit);
     }
     virtual void commandEnded(const QString& outcome) { static_cast<void>(outcome); }
+    // How one card of the running command came out, in list order, as soon as it is known.
+    virtual void cardDone(const CardOutcome& outcome) { static_cast<void>(outcome); }
     // True once the person asked the running command to stop. A command checks it before each
     // card or chunk it starts.
     virtual bool stopRequested() const { return false; }

@@ -52,7 +52,7 @@ class BulkTest : public ::testing::Test {
 inline QList<bool> AnsweredFlags(const QList<CardOutcome>& outcomes) {
     QList<bool> result;
     for (const CardOutcome& outcome : outcomes)
-        result << outcome.answered;
+        result << outcome.answered();
     return result;
 }
 

@@ -169,8 +169,8 @@ TEST_F(FontUpdate, StoppedUpdateSendsNoFurtherChunkOrFile) {
     window.onProgress = [this](int done, int) { window.stop = done == 2; };
     const QList<CardOutcome> outcomes = UpdateChineseFonts(window, port, {"127.46.0.8"}, fonts());
     ASSERT_EQ(outcomes.size(), 1);
-    EXPECT_FALSE(outcomes[0].answered);
-    EXPECT_TRUE(outcomes[0].stopped);
+    EXPECT_FALSE(outcomes[0].answered());
+    EXPECT_TRUE(outcomes[0].stopped());
 
     EXPECT_EQ(chunks(), QStringList({"1/0/512", "1/1/512"}));
     ASSERT_EQ(window.log.size(), 3);

@@ -21,8 +21,8 @@ TEST_F(UnitBoardTest, ProgramGoesToEveryCardAndAFailingOneDoesNotStopTheRest) {
     EXPECT_EQ(ReadFileBytes(workPath("bmpfile.bin")), program);
     EXPECT_EQ(received("127.46.2.2-program.bin"), program);
     ASSERT_EQ(outcomes.size(), 2);
-    EXPECT_FALSE(outcomes[0].answered);
-    EXPECT_TRUE(outcomes[1].answered);
+    EXPECT_FALSE(outcomes[0].answered());
+    EXPECT_TRUE(outcomes[1].answered());
     EXPECT_TRUE(window.log.contains("127.46.2.1:Receive Error!"));
     EXPECT_EQ(window.log.count("127.46.2.2:frame 12 ok"), 1) << "13 chunks of at most 512 bytes";
     for (const QJsonObject& frame : frames()) {

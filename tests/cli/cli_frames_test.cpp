@@ -113,7 +113,7 @@ QJsonObject comparable(QJsonObject frame) {
 QByteArray asLedcardReport(const QList<CardOutcome>& outcomes) {
     QByteArray report;
     for (const CardOutcome& outcome : outcomes) {
-        QString line = outcome.entry + (outcome.answered ? "\tanswered" : "\tno-answer");
+        QString line = outcome.entry + (outcome.answered() ? "\tanswered" : "\tno-answer");
         if (!outcome.version.isEmpty())
             line += "\t" + QString(outcome.version).remove(QRegularExpression("^ver:"));
         report += line.toLocal8Bit() + '\n';
@@ -153,7 +153,7 @@ QList<CardOutcome> windowFirmware(WindowPort& w, FakeBulkPort& port, const Comma
         return {};
     }
     const bool started = AnnounceFirmware(w, *card, *image) && UpdateFirmware(w, *card, *image);
-    return {{card->entry, started}};
+    return {{card->entry, started ? CardFailure::None : CardFailure::NoReply}};
 }
 
 // The temporary message a test tick builds from the text boxes (their lines joined by LF, as a

@@ -36,9 +36,9 @@ TEST_P(TcpFanOut, SameFrameToEveryCardAndOneErrorLineForTheSilentOne) {
     const QList<CardOutcome> outcomes = c.run(window, tcp({c.silentCard, c.card}));
 
     ASSERT_EQ(outcomes.size(), 2);
-    EXPECT_FALSE(outcomes[0].answered);
+    EXPECT_FALSE(outcomes[0].answered());
     EXPECT_TRUE(outcomes[0].version.isEmpty());
-    EXPECT_TRUE(outcomes[1].answered);
+    EXPECT_TRUE(outcomes[1].answered());
     EXPECT_EQ(outcomes[1].version, "ver:3.0A");
     const QList<QJsonObject> sent = frames();
     ASSERT_EQ(sent.size(), 2);
@@ -115,7 +115,7 @@ TEST_F(CommandsTest, CalibrationNobodyAnswersLeavesTheCaption) {
     ASSERT_TRUE(startCards({"--card", "127.44.0.17", "--fault", "127.44.0.17:reply-bytes=17"}));
     const QList<CardOutcome> outcomes = CalibrateClocks(window, tcp({"127.44.0.17"}));
     ASSERT_EQ(outcomes.size(), 1);
-    EXPECT_FALSE(outcomes[0].answered) << "17 bytes are not an answer";
+    EXPECT_FALSE(outcomes[0].answered()) << "17 bytes are not an answer";
     EXPECT_TRUE(window.captions.isEmpty());
     EXPECT_EQ(window.log, QStringList{"127.44.0.17:Receive Error!"});
 }
@@ -131,7 +131,7 @@ TEST_F(CommandsTest, EmptyListSendsAndLogsNothing) {
 TEST_F(CommandsTest, EmptyIpLineIsAnEmptyHost) {
     const QList<CardOutcome> outcomes = SendBreakOff(window, tcp({""}));
     ASSERT_EQ(outcomes.size(), 1);
-    EXPECT_FALSE(outcomes[0].answered);
+    EXPECT_FALSE(outcomes[0].answered());
     EXPECT_EQ(window.log, QStringList({"SockeData Failed:", ":Receive Error!"}));
 }
 

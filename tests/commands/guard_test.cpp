@@ -29,7 +29,7 @@ TEST_F(CommandsTest, CommandsDuringASerialWaitAreNotStarted) {
     const QList<CardOutcome> outcomes = SendBreakOff(window, serial({"7"}));
 
     ASSERT_EQ(outcomes.size(), 1);
-    EXPECT_TRUE(outcomes[0].answered);
+    EXPECT_TRUE(outcomes[0].answered());
     EXPECT_EQ(runningDuringWait, "BreakOff");
     EXPECT_TRUE(nestedMessage.isEmpty());
     EXPECT_TRUE(nestedTick.isEmpty());

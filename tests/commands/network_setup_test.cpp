@@ -28,7 +28,7 @@ TEST_P(NetworkSetup, OneFrameToTheHost) {
     const QList<CardOutcome> outcomes = c.send(window, {c.card});
     ASSERT_EQ(outcomes.size(), 1);
     EXPECT_EQ(outcomes[0].entry, c.card);
-    EXPECT_TRUE(outcomes[0].answered);
+    EXPECT_TRUE(outcomes[0].answered());
 
     const QList<QJsonObject> sent = frames();
     ASSERT_EQ(sent.size(), 1);
@@ -75,9 +75,9 @@ TEST_F(CommandsTest, NetworkButtonsServeEveryHostGiven) {
         SetupCardSize(window, {"127.44.3.6", "127.44.3.7", "127.44.3.8"}, 64, 32, 2);
 
     ASSERT_EQ(outcomes.size(), 3);
-    EXPECT_TRUE(outcomes[0].answered);
-    EXPECT_FALSE(outcomes[1].answered);
-    EXPECT_TRUE(outcomes[2].answered);
+    EXPECT_TRUE(outcomes[0].answered());
+    EXPECT_FALSE(outcomes[1].answered());
+    EXPECT_TRUE(outcomes[2].answered());
     EXPECT_EQ(destinations(), QStringList({"127.44.3.6/1", "127.44.3.7/1", "127.44.3.8/1"}));
     EXPECT_EQ(window.captions.last(), "Remote ip:127.44.3.8");
     EXPECT_EQ(window.commandStates, QList<bool>({true, false}));

@@ -66,7 +66,7 @@ TEST_F(ParallelFanOut, LogCaptionsAndFramesAreThoseOfOneCardAfterTheOther) {
                            "SockeData Failed:", ":Receive Error!", "127.44.5.6  固件版本:ver:2.00",
                            "127.44.5.4:Receive Error!"}));
     for (qsizetype i = 0; i < Lines.size(); ++i) {
-        EXPECT_EQ(together.outcomes[i].answered, oneByOne.outcomes[i].answered) << i;
+        EXPECT_EQ(together.outcomes[i].answered(), oneByOne.outcomes[i].answered()) << i;
         EXPECT_EQ(together.outcomes[i].version, oneByOne.outcomes[i].version) << i;
     }
 

@@ -42,7 +42,7 @@ int BuildOne(FuzzedDataProvider& input) {
     case 0: {
         NormalMessage message{ConsumeText(input), input.ConsumeIntegral<int>(),
                               input.ConsumeIntegral<int>()};
-        return BuildNormalMessage(address, message);
+        return SendMsgNormal(address, message);
     }
     case 1: {
         const int selector = input.ConsumeIntegral<int>();
@@ -57,7 +57,7 @@ int BuildOne(FuzzedDataProvider& input) {
         content.ledCol = input.ConsumeIntegral<int>();
         content.ledRow = input.ConsumeIntegral<int>();
         const int counter = input.ConsumeIntegral<std::int32_t>();
-        return BuildTempMessage(address, ChooseTempMessage(content, selector, counter));
+        return SendMsgTemp(address, ChooseTempMessage(content, selector, counter));
     }
     case 2: {
         CustomMessage message;
@@ -70,7 +70,7 @@ int BuildOne(FuzzedDataProvider& input) {
         message.speed = input.ConsumeIntegral<int>();
         message.pause = input.ConsumeIntegral<int>();
         message.fontIndex = input.ConsumeIntegral<int>();
-        return BuildCustomMessage(address, message);
+        return SendManualTemp(address, message);
     }
     case 3: {
         const QString ip = ConsumeText(input);

@@ -28,7 +28,7 @@ TEST_F(MessageFramesTest, NormalMessageForAB) {
                                     "41 00 42 00"
                                     "00 00 0D 0A");
     ASSERT_EQ(expected.size(), 79);
-    ASSERT_EQ(BuildNormalMessage(1, {"AB", 64, 64}), 79);
+    ASSERT_EQ(SendMsgNormal(1, {"AB", 64, 64}), 79);
     EXPECT_EQ(Sent(79), expected);
     EXPECT_FALSE(QFile::exists("framefile.bin"));
 }
@@ -50,7 +50,7 @@ TEST_F(MessageFramesTest, DisplayTextIsPreparedAndCountedInEveryLength) {
         SCOPED_TRACE(c.text.toStdString());
         const QByteArray text = Hex(c.utf16le);
         const int t = text.size();
-        ASSERT_EQ(BuildNormalMessage(1, {c.text, 64, 64}), t + 75);
+        ASSERT_EQ(SendMsgNormal(1, {c.text, 64, 64}), t + 75);
         EXPECT_EQ(U32At(10), t + 51); // TotalLength = payload
         EXPECT_EQ(U16At(16), t + 51); // PayloadLength
         EXPECT_EQ(U32At(22), t + 50); // program length
@@ -75,7 +75,7 @@ TEST_F(MessageFramesTest, TempMessageWithVoice) {
     message.text = "A";
     message.ledCol = 64;
     message.ledRow = 64;
-    ASSERT_EQ(BuildTempMessage(2, message), 115);
+    ASSERT_EQ(SendMsgTemp(2, message), 115);
     EXPECT_EQ(Sent(115), expected);
     EXPECT_FALSE(QFile::exists("framefile.bin"));
 }
@@ -91,7 +91,7 @@ TEST_F(MessageFramesTest, TempMessageSelectorPicksTextsAndClass) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.selector);
         const TempContent content{"N", "E", "O", "e", "o", {}, 64, 64};
-        const int length = BuildTempMessage(1, ChooseTempMessage(content, c.selector, 0));
+        const int length = SendMsgTemp(1, ChooseTempMessage(content, c.selector, 0));
         ASSERT_EQ(length, 2 + 13 + 101);
         EXPECT_EQ(TxBuffer[29], c.classCode); // program record
         EXPECT_EQ(TxBuffer[59], c.classCode); // text window
@@ -106,7 +106,7 @@ TEST_F(MessageFramesTest, SequenceByteIsCounterModHundred) {
         std::uint8_t sequence;
     } cases[] = {{0, 0}, {137, 37}, {99, 99}, {100, 0}, {-1, 99}, {INT32_MIN, 52}};
     for (const auto& c : cases) {
-        BuildTempMessage(1, TempMessage{.counter = c.counter});
+        SendMsgTemp(1, TempMessage{.counter = c.counter});
         EXPECT_EQ(TxBuffer[30], c.sequence) << c.counter;
     }
 }
@@ -131,25 +131,30 @@ TEST_F(MessageFramesTest, AnnouncementPrefixVoiceAndGbk) {
         message.announcement = c.audio;
         message.voice = c.voice;
         const int v = c.spoken.size();
-        ASSERT_EQ(BuildTempMessage(1, message), v + 101);
+        ASSERT_EQ(SendMsgTemp(1, message), v + 101);
         EXPECT_EQ(U32At(72), v + 26); // voice item length
         EXPECT_EQ(U32At(93), v);
         EXPECT_EQ(Sent(v + 101).mid(97, v), c.spoken);
     }
 }
 
-TEST_F(MessageFramesTest, WindowRectanglesKeepAllSixteenBits) {
-    BuildNormalMessage(1, {"", 320, 64});
+// The resident message keeps all sixteen bits of its edges; the temporary and custom messages
+// send the low byte of each with the high byte 0, as the cards read them.
+TEST_F(MessageFramesTest, WindowRectanglesAsTheCardsReadThem) {
+    SendMsgNormal(1, {"", 320, 64});
     EXPECT_EQ(Sent(75).mid(51, 8), Hex("00 00 00 00 3F 01 3F 00"));
 
     TempMessage temp;
     temp.ledCol = 320;
+    temp.ledRow = 64;
+    SendMsgTemp(1, temp);
+    EXPECT_EQ(Sent(75).mid(51, 8), Hex("00 00 00 00 3F 00 3F 00"));
     temp.ledRow = 300;
-    BuildTempMessage(1, temp);
-    EXPECT_EQ(Sent(75).mid(51, 8), Hex("00 00 00 00 3F 01 2B 01"));
+    SendMsgTemp(1, temp);
+    EXPECT_EQ(Sent(75).mid(51, 8), Hex("00 00 00 00 3F 00 2B 00"));
 
-    BuildCustomMessage(1, {"", 300, 10, 599, 73, 0, 0, 0, 0});
-    EXPECT_EQ(Sent(75).mid(51, 8), Hex("2C 01 0A 00 57 02 49 00"));
+    SendManualTemp(1, {"", 300, 10, 599, 73, 0, 0, 0, 0});
+    EXPECT_EQ(Sent(75).mid(51, 8), Hex("2C 00 0A 00 57 00 49 00"));
 }
 
 TEST_F(MessageFramesTest, CustomMessageEffectsAndDump) {
@@ -164,7 +169,7 @@ TEST_F(MessageFramesTest, CustomMessageEffectsAndDump) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.moveIndex);
         const int length =
-            BuildCustomMessage(7, {"AB", 0, 0, 63, 31, c.moveIndex, 300, 7, c.fontIndex});
+            SendManualTemp(7, {"AB", 0, 0, 63, 31, c.moveIndex, 300, 7, c.fontIndex});
         ASSERT_EQ(length, 79);
         const QByteArray frame = Sent(length);
         EXPECT_EQ(frame.left(8), Hex("55 AA 00 00 07 00 00 DB"));
@@ -178,7 +183,7 @@ TEST_F(MessageFramesTest, CustomMessageEffectsAndDump) {
 
 TEST_F(MessageFramesTest, FrameLongerThanTheBufferIsRefused) {
     // T + 75 fits up to 4200 bytes: 2062 characters do, 2063 do not.
-    EXPECT_EQ(BuildNormalMessage(1, {QString(2062, 'x'), 64, 64}), 4199);
+    EXPECT_EQ(SendMsgNormal(1, {QString(2062, 'x'), 64, 64}), 4199);
     TxBuffer.fill(Marker);
 
     const auto expectRefused = [&](const std::function<int()>& build, int length) {
@@ -193,12 +198,12 @@ TEST_F(MessageFramesTest, FrameLongerThanTheBufferIsRefused) {
         }
         EXPECT_TRUE(TxBufferUntouched());
     };
-    expectRefused([] { return BuildNormalMessage(1, {QString(2063, 'x'), 64, 64}); }, 4201);
-    expectRefused([] { return BuildCustomMessage(1, {QString(5000, 'x')}); }, 10075);
+    expectRefused([] { return SendMsgNormal(1, {QString(2063, 'x'), 64, 64}); }, 4201);
+    expectRefused([] { return SendManualTemp(1, {QString(5000, 'x')}); }, 10075);
     TempMessage temp;
     temp.text = QString(1000, 'x');
     temp.announcement = QString(2100, 'y');
-    expectRefused([&] { return BuildTempMessage(1, temp); }, 2000 + 2112 + 101);
+    expectRefused([&] { return SendMsgTemp(1, temp); }, 2000 + 2112 + 101);
     EXPECT_FALSE(QFile::exists("framefile.bin"));
 }
 

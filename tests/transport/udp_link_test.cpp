@@ -54,7 +54,7 @@ TEST(UdpCardLink, SendsAFileChunkByChunkOverOneSocket) {
     {
         UdpCardLink link(window, card);
         for (int index = 0; index < 3; ++index) {
-            EXPECT_EQ(link.exchange(LoadFontChunk(file, index)), 1) << "chunk " << index;
+            EXPECT_TRUE(link.exchange(LoadFontChunk(file, index)).answered()) << "chunk " << index;
             EXPECT_EQ(OpenSockets(), socketsBefore + 1) << "chunk " << index;
         }
     }
@@ -80,17 +80,17 @@ TEST(UdpCardLink, LateReplyNeverAcknowledgesALaterSend) {
     FakeWindow window;
     UdpCardLink link(window, card);
 
-    EXPECT_EQ(link.exchange(LoadFontChunk(file, 0)), 0);
+    EXPECT_EQ(link.exchange(LoadFontChunk(file, 0)).failure, CardFailure::NoReply);
     EXPECT_EQ(window.captions.last(), "No Return");
 
     // The answer to chunk 0 arrives while chunk 1 waits: it is taken, and refused.
-    EXPECT_EQ(link.exchange(LoadFontChunk(file, 1)), 0);
+    EXPECT_EQ(link.exchange(LoadFontChunk(file, 1)).failure, CardFailure::WrongReply);
     EXPECT_EQ(window.captions.last(), "Remote ip:" + card);
 
     // The answer to chunk 1 arrives before chunk 1 is sent again; it is dropped unread, so the
     // second send waits for an answer of its own, which comes too late.
     QThread::msleep(1500);
-    EXPECT_EQ(link.exchange(LoadFontChunk(file, 1)), 0);
+    EXPECT_EQ(link.exchange(LoadFontChunk(file, 1)).failure, CardFailure::NoReply);
     EXPECT_EQ(window.captions.last(), "No Return");
 }
 
@@ -109,7 +109,8 @@ TEST_P(UdpCardLinkUnusable, OpensNoSocketAndSendsNothing) {
     UdpCardLink link(window, c.destination);
     EXPECT_EQ(OpenSockets(), socketsBefore);
     for (int index = 0; index < 2; ++index)
-        EXPECT_EQ(link.exchange(LoadFrame(ClockFrame(1, std::uint16_t(index)))), 0);
+        EXPECT_EQ(link.exchange(LoadFrame(ClockFrame(1, std::uint16_t(index)))).failure,
+                  CardFailure::NotSent);
     EXPECT_EQ(OpenSockets(), socketsBefore);
     EXPECT_EQ(window.captions, QStringList({localCaption(), c.caption, localCaption(), c.caption}));
 }
