@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 
+#include "protocol/Errors.h"
 #include "transport/Limits.h"
 #include "transport/SendReceiveData.h"
 #include "transport/TcpExchange.h"
@@ -84,6 +85,12 @@ QList<CardOutcome> FanOut(WindowPort& window, const CommandTargets& targets,
     // cards are served several at a time, but each one's lines are written in list order, as
     // if they had been served one after the other.
     const int length = step.build(1);
+    // Refused once for the whole list, rather than card by card like a dead card.
+    if (length > MaxTcpFrameSize)
+        throw FrameError(QStringLiteral("The frame is %1 bytes long; at most %2 bytes can be sent "
+                                        "over the network. Shorten the text.")
+                             .arg(length)
+                             .arg(MaxTcpFrameSize));
     QList<CardOutcome> outcomes;
     const int started =
         ExchangeWithHosts(window, targets.lines, length, targets.parallel,

@@ -50,7 +50,8 @@ struct FanOutStep {
 // bytes, and targets.parallel cards are served at a time (ExchangeWithHosts); the log, the
 // progress, each card's outcome and every answer's action still come in list order, as one card
 // after the other would give them, each card's stamp carries the time its own exchange began, and a
-// stop is honoured as by ForEachLine. Frame errors of the builder propagate.
+// stop is honoured as by ForEachLine. Frame errors of the builder propagate; over TCP a frame
+// longer than MaxTcpFrameSize throws FrameError before anything is sent.
 QList<CardOutcome> FanOut(WindowPort& window, const CommandTargets& targets,
                           const FanOutStep& step);
 
