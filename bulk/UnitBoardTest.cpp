@@ -1,28 +1,20 @@
 #include "bulk/UnitBoardTest.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include "commands/CommandGuard.h"
 #include "protocol/Frame.h"
 #include "protocol/UnitTestProgram.h"
+#include "settings/TextFile.h"
 #include "transport/MultiFrameDownload.h"
 #include "transport/WindowPort.h"
 
 int BuildUnitTestProgram(const QString& fileName, int loop, int pause, int speed,
                          QString& failure) {
     const QByteArray program = UnitTestProgram(loop, pause, speed);
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(program) != program.size()) {
-        failure = file.errorString();
-        file.cancelWriting();
-        return 0;
-    }
-    if (!file.commit()) {
-        failure = file.errorString();
-        return 0;
-    }
-    return int(program.size());
+    const SaveResult saved = replaceFileContent(fileName, program);
+    failure = saved.failure;
+    return saved ? int(program.size()) : 0;
 }
 
 QList<CardOutcome> RunUnitBoardTest(WindowPort& window, const CommandTargets& targets, int loop,

@@ -1,6 +1,7 @@
 #include "protocol/Frame.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include "protocol/ByteOrder.h"
 
@@ -57,6 +58,11 @@ std::uint8_t ToBcd(int value) {
 }
 
 bool SaveFrameFile(const QString& fileName, const std::uint8_t* data, int count) {
+    // A name that leads to anything but a regular file (a link to a device, a folder) is never
+    // written through.
+    const QFileInfo target(fileName);
+    if (target.exists() && !target.isFile())
+        return false;
     QFile file(fileName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;

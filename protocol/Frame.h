@@ -60,7 +60,9 @@ int FinishDumpedFrame(int payloadLength);
 // Two-digit BCD: 23 gives 0x23; values outside 0..99 follow the same arithmetic (100 gives 0xA0).
 std::uint8_t ToBcd(int value);
 
-// Writes the first count bytes of data to fileName, replacing the file; false on any failure.
+// Writes the first count bytes of data to fileName, replacing the file; false on any failure,
+// and when the name leads to anything but a regular file (a link to a device), which is left
+// alone.
 bool SaveFrameFile(const QString& fileName, const std::uint8_t* data, int count);
 
 // The dump of the latest fixed-size control frame, in the working directory.

@@ -24,7 +24,7 @@ std::optional<IniFile> IniFile::load(const QString& path) {
     return IniFile(*content);
 }
 
-bool IniFile::save(const QString& path) const {
+SaveResult IniFile::save(const QString& path) const {
     return replaceFileContent(path, content());
 }
 
@@ -99,17 +99,17 @@ QString IniFile::readString(QStringView section, QStringView key,
     return index < 0 ? defaultValue : lines_[index].value;
 }
 
-QStringList IniFile::keys(QStringView section) const {
-    QStringList names;
+QList<std::pair<QString, QString>> IniFile::entries(QStringView section) const {
+    QList<std::pair<QString, QString>> found;
     const qsizetype header = findSection(section);
     if (header < 0)
-        return names;
+        return found;
     const qsizetype end = sectionEnd(header);
     for (qsizetype i = header + 1; i < end; ++i) {
         if (lines_[i].kind == Kind::Key)
-            names.append(lines_[i].name);
+            found.append({lines_[i].name, lines_[i].value});
     }
-    return names;
+    return found;
 }
 
 void IniFile::writeInteger(QStringView section, QStringView key, int value) {

@@ -13,6 +13,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "settings/TextFile.h"
+
 class IniFile {
   public:
     IniFile() = default;
@@ -20,16 +22,16 @@ class IniFile {
 
     // Nothing when the file cannot be opened or read.
     static std::optional<IniFile> load(const QString& path);
-    // Replaces the file through a temporary file; false when it could not be written.
-    bool save(const QString& path) const;
+    // Replaces the file as replaceFileContent does.
+    SaveResult save(const QString& path) const;
     QByteArray content() const;
 
     // A missing key, or a value that is not a decimal integer, yields the default.
     int readInteger(QStringView section, QStringView key, int defaultValue) const;
     // A missing key yields the default; a key with an empty value yields "".
     QString readString(QStringView section, QStringView key, const QString& defaultValue) const;
-    // The key names of a section in file order.
-    QStringList keys(QStringView section) const;
+    // The keys of a section and their values, in file order, in one pass over the file.
+    QList<std::pair<QString, QString>> entries(QStringView section) const;
 
     void writeInteger(QStringView section, QStringView key, int value);
     // Line breaks in the value are dropped so a value can never add lines of its own.

@@ -113,9 +113,10 @@ constexpr SettingKey Keys[] = {
 
 enum class WriteOrder { FirstRun, Close };
 
-// "Com<n>" names the device of serial port n; ComType, ComSelect and ComBaud do not match.
+// "Com<n>" names the device of serial port n; ComType, ComSelect and ComBaud do not match. The
+// section is read in one pass, however many such keys it holds.
 void readComDevices(const IniFile& ini, SettingsRecord& s) {
-    for (const QString& key : ini.keys(u"COMUNICATION")) {
+    for (const auto& [key, device] : ini.entries(u"COMUNICATION")) {
         if (!key.startsWith(QLatin1StringView("Com"), Qt::CaseInsensitive))
             continue;
         const QStringView digits = QStringView(key).mid(3);
@@ -124,7 +125,6 @@ void readComDevices(const IniFile& ini, SettingsRecord& s) {
         const bool onlyDigits =
             !digits.isEmpty() &&
             std::all_of(digits.begin(), digits.end(), [](QChar c) { return c.isDigit(); });
-        const QString device = ini.readString(u"COMUNICATION", key, QString());
         if (ok && onlyDigits && port > 0 && !device.isEmpty())
             s.ComDevices.emplace(port, device);
     }
@@ -230,7 +230,7 @@ bool ReadIniFile(const QString& fileName) {
         writeRecord(ini, FirstRunSettings(), WriteOrder::FirstRun);
         // The user's configuration folder may not exist before the first start.
         QDir().mkpath(QFileInfo(path).absolutePath());
-        const bool saved = ini.save(path);
+        const bool saved = bool(ini.save(path));
         Settings = readRecord(saved ? ini : IniFile());
         return saved;
     }
@@ -246,14 +246,14 @@ std::optional<SettingsRecord> ReadSettingsFile(const QString& path) {
     return readRecord(*ini);
 }
 
-bool WriteIniFile(const QString& fileName) {
+SaveResult WriteIniFile(const QString& fileName) {
     const QString path = settingsFilePath(fileName);
     std::optional<IniFile> ini = IniFile(NewFileContent);
     if (QFileInfo::exists(path))
         ini = IniFile::load(path);
     // A file that exists but cannot be read is left alone rather than overwritten.
     if (!ini)
-        return false;
+        return {QStringLiteral("it cannot be read, so it was left as it is")};
     writeRecord(*ini, Settings, WriteOrder::Close);
     return ini->save(path);
 }
@@ -268,7 +268,7 @@ bool LoadListFile(const QString& fileName, QStringList& entries) {
     return true;
 }
 
-bool SaveListFile(const QString& fileName, const QStringList& entries) {
+SaveResult SaveListFile(const QString& fileName, const QStringList& entries) {
     QByteArray content;
     for (const QString& entry : entries)
         content += encodeGbk(entry) + "\r\n";

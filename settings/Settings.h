@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include "protocol/Tables.h"
+#include "settings/TextFile.h"
 
 // The process-wide settings record. Field names are the keys of the settings file.
 struct SettingsRecord {
@@ -88,12 +89,13 @@ std::optional<SettingsRecord> ReadSettingsFile(const QString& path);
 // Returns false when a missing file could not be created or an existing one could not be read
 // (Settings then holds the read defaults).
 bool ReadIniFile(const QString& fileName);
-// Writes Settings back, changing only the lines of its own keys; false when the file could not
-// be read or written (a file that cannot be read is never overwritten).
-bool WriteIniFile(const QString& fileName);
+// Writes Settings back, changing only the lines of its own keys; fails, saying why, when the file
+// could not be read or written (a file that cannot be read is never overwritten).
+SaveResult WriteIniFile(const QString& fileName);
 
 // Replaces entries with the lines of the list file; false (entries untouched) when it is absent
 // or unreadable. Lines end at CR LF, LF or CR.
 bool LoadListFile(const QString& fileName, QStringList& entries);
-// Writes every entry followed by CR LF, replacing the file; false when it cannot be written.
-bool SaveListFile(const QString& fileName, const QStringList& entries);
+// Writes every entry followed by CR LF, replacing the file; fails, saying why, when it cannot be
+// written.
+SaveResult SaveListFile(const QString& fileName, const QStringList& entries);

@@ -1,6 +1,10 @@
 #include "settings/TextFile.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 QList<TextLine> splitLines(const QByteArray& content) {
@@ -22,24 +26,62 @@ QList<TextLine> splitLines(const QByteArray& content) {
 }
 
 std::optional<QByteArray> readFileBytes(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // A device or a FIFO could hand out bytes without end, or none while it blocks the window.
+    if (!QFileInfo(path).isFile())
         return std::nullopt;
-    QByteArray content = file.readAll();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > MaxTextFileSize)
+        return std::nullopt;
+    QByteArray content = file.read(MaxTextFileSize + 1);
+    if (content.size() > MaxTextFileSize)
+        return std::nullopt;
     if (file.error() != QFileDevice::NoError)
         return std::nullopt;
     return content;
 }
 
-bool replaceFileContent(const QString& path, const QByteArray& content) {
-    QSaveFile file(path);
-    // A writable file in a folder that is not (an installed program) is still written, in place.
-    file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(content) != content.size()) {
-        file.cancelWriting();
-        return false;
+namespace {
+
+// The file a name stands for: a link is followed to its end, also when that is missing.
+QString resolvedPath(const QString& path) {
+    const QFileInfo named(path);
+    if (!named.isSymLink())
+        return named.absoluteFilePath();
+    const QString canonical = named.canonicalFilePath();
+    return canonical.isEmpty() ? named.symLinkTarget() : canonical;
+}
+
+// Gives the new file the mode and owner of the one it replaces. The owner can only be given
+// by root; anyone else keeps files they own, which the replaced one was.
+void keepModeAndOwner(int descriptor, const QString& replaced) {
+    struct stat status {};
+    if (::stat(QFile::encodeName(replaced).constData(), &status) != 0)
+        return;
+    ::fchmod(descriptor, status.st_mode & 07777);
+    if (::fchown(descriptor, status.st_uid, status.st_gid) != 0) {
+        // Not root: the file stays the user's own.
     }
-    return file.commit();
+}
+
+} // namespace
+
+SaveResult replaceFileContent(const QString& path, const QByteArray& content) {
+    const QString target = resolvedPath(path);
+    const QFileInfo existing(target);
+    if (existing.exists() && !existing.isFile())
+        return {QStringLiteral("%1 is not a regular file").arg(target)};
+    QSaveFile file(target);
+    // Unbuffered, so that a write the disk cannot take fails here and not unseen at commit.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return {file.errorString()};
+    if (existing.exists())
+        keepModeAndOwner(file.handle(), target);
+    if (file.write(content) != content.size()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return {reason};
+    }
+    if (!file.commit())
+        return {file.errorString()};
+    return {};
 }

@@ -21,9 +21,24 @@ struct TextLine {
 // Splits at CR LF, LF or CR. A line end at the very end adds no line; empty content has none.
 QList<TextLine> splitLines(const QByteArray& content);
 
-// The whole file, or nothing when it cannot be opened or read.
+// The largest settings or list file read: far beyond any real one, and small enough that a
+// stray huge file cannot exhaust the memory.
+inline constexpr qint64 MaxTextFileSize = 4 * 1024 * 1024;
+
+// The whole file, or nothing when it is not a regular file, cannot be opened or read, or is
+// larger than MaxTextFileSize.
 std::optional<QByteArray> readFileBytes(const QString& path);
 
-// Replaces the file's content through a temporary file in the same folder, so a failed write
-// leaves the old file whole. False when the file could not be written.
-bool replaceFileContent(const QString& path, const QByteArray& content);
+// What became of a save: done, or why the file was left as it was.
+struct SaveResult {
+    QString failure = {}; // empty when the file was saved
+    explicit operator bool() const { return failure.isEmpty(); }
+};
+
+// Replaces the file's content through a temporary file in the same folder, written and synced
+// in full before it takes the file's place, so a full disk or any other failure leaves the old
+// file whole. A link is followed to the file it names; anything that is not a regular file (a
+// device, a folder) is refused and left alone. The replaced file keeps its mode and, where the
+// system allows, its owner. A folder that cannot take the temporary file fails the save: the
+// file is never rewritten in place.
+SaveResult replaceFileContent(const QString& path, const QByteArray& content);

@@ -5,6 +5,7 @@
 #include "BulkFixture.h"
 #include "bulk/UnitBoardTest.h"
 #include "protocol/UnitTestProgram.h"
+#include "tests/support/SmallDisk.h"
 #include "transport/Limits.h"
 
 namespace {
@@ -43,6 +44,8 @@ TEST_F(UnitBoardTest, EachSerialCardGetsItsOwnAddress) {
                       .arg(frame["address"].toInt())
                       .arg(frame["payloadLength"].toInt());
     EXPECT_EQ(chunks, QStringList({"2/4096", "2/2113", "5/4096", "5/2113"}));
+    EXPECT_EQ(window.progressSteps, QList<int>({0, 50, 100, 0, 50, 100}))
+        << "each card's download fills the bar once, at its last chunk";
 }
 
 // The program cannot be written: the working folder is gone, or a folder stands in the file's
@@ -64,6 +67,25 @@ TEST_F(UnitBoardTest, UnwritableProgramIsReportedAndNothingSent) {
         EXPECT_TRUE(line.contains("bmpfile.bin: ")) << line.toStdString();
         EXPECT_TRUE(line.endsWith("; the unit-board test was not sent")) << line.toStdString();
     }
+}
+
+// A full disk: the older program stays as it was, uncut, and none is sent in its place.
+TEST_F(UnitBoardTest, FullDiskKeepsTheOlderProgramAndSendsNothing) {
+    SmallDisk disk(32);
+    if (!disk.mounted())
+        GTEST_SKIP() << "this process may not mount a small file system";
+    ASSERT_TRUE(startCards({"--card", "127.46.2.4"}));
+    const QByteArray older(1000, 'o');
+    ASSERT_TRUE(WriteFileBytes(disk.filePath("bmpfile.bin"), older));
+    ASSERT_TRUE(disk.fill());
+    const ScopedWorkingDir into(disk.path());
+
+    EXPECT_TRUE(RunUnitBoardTest(window, tcp({"127.46.2.4"}), 5, 10, 8).isEmpty());
+
+    EXPECT_EQ(ReadFileBytes(disk.filePath("bmpfile.bin")), older);
+    EXPECT_TRUE(frames().isEmpty());
+    ASSERT_EQ(window.log.size(), 1);
+    EXPECT_TRUE(window.log[0].contains("No space left on device")) << window.log[0].toStdString();
 }
 
 TEST_F(UnitBoardTest, EmptyListWritesTheProgramAndSendsNothing) {

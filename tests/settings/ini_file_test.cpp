@@ -115,10 +115,11 @@ TEST(IniReadString, PresentEmptyOrMissing) {
     EXPECT_EQ(ini.readString(u"LED", u"BC", "d"), "d");
 }
 
-TEST(IniKeys, ListsKeyNamesOfOneSectionInOrder) {
-    const IniFile ini("[A]\r\nx=1\r\n; c\r\n\r\nY=2\r\n[B]\r\nz=3\r\n");
-    EXPECT_EQ(ini.keys(u"a"), QStringList({"x", "Y"}));
-    EXPECT_TRUE(ini.keys(u"C").isEmpty());
+TEST(IniEntries, ListKeysAndValuesOfOneSectionInOrder) {
+    const IniFile ini("[A]\r\nx=1\r\n; c\r\n\r\nY = 2 \r\n[B]\r\nz=3\r\n");
+    using Entries = QList<std::pair<QString, QString>>;
+    EXPECT_EQ(ini.entries(u"a"), (Entries{{"x", "1"}, {"Y", "2"}}));
+    EXPECT_TRUE(ini.entries(u"C").isEmpty());
 }
 
 TEST(IniFileOnDisk, SaveAndLoadKeepBytes) {
