@@ -170,27 +170,40 @@ void writeRecord(IniFile& ini, const SettingsRecord& s, WriteOrder order) {
 
 } // namespace
 
-QString settingsFilePath(const QString& fileName) {
+SettingsLocation SettingsLocationIn(const QString& programFolder, const QString& fileName) {
+    const QString folder = QDir::cleanPath(QFileInfo(programFolder).absoluteFilePath());
+    const QString site = QDir(folder).filePath(fileName);
+    const QString user =
+        QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+            .filePath(QStringLiteral("ledcardtool/") + fileName);
+    const QFileInfo siteInfo(site);
+    const QFileInfo folderInfo(folder);
+    if (siteInfo.isFile()) {
+        if (siteInfo.isWritable() && folderInfo.isWritable())
+            return {site, site};
+        return {QFileInfo::exists(user) ? user : site, user, true};
+    }
+    // Root may write anywhere, so writability alone would put an installed program's settings
+    // among the system's files.
+    const bool systemFolder =
+        folder == QLatin1String("/usr") || folder.startsWith(QLatin1String("/usr/"));
+    if (!systemFolder && folderInfo.isDir() && folderInfo.isWritable())
+        return {site, site};
+    return {user, user};
+}
+
+SettingsLocation SettingsLocationOf(const QString& fileName) {
     if (QDir::isAbsolutePath(fileName))
-        return fileName;
-    return QDir(settingsFolderFor(QCoreApplication::applicationDirPath(), fileName))
-        .filePath(fileName);
+        return {fileName, fileName};
+    return SettingsLocationIn(QCoreApplication::applicationDirPath(), fileName);
+}
+
+QString settingsFilePath(const QString& fileName) {
+    return SettingsLocationOf(fileName).saveTo;
 }
 
 QString settingsFolderFor(const QString& programFolder, const QString& fileName) {
-    const QFileInfo besideProgram(QDir(programFolder).filePath(fileName));
-    if (besideProgram.isFile() && besideProgram.isWritable())
-        return programFolder;
-    // Root may write anywhere, so writability alone would put an installed program's settings
-    // among the system's files.
-    const QString folder = QDir::cleanPath(QFileInfo(programFolder).absoluteFilePath());
-    const bool systemFolder =
-        folder == QLatin1String("/usr") || folder.startsWith(QLatin1String("/usr/"));
-    const QFileInfo programFolderInfo(folder);
-    if (!systemFolder && programFolderInfo.isDir() && programFolderInfo.isWritable())
-        return programFolder;
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
-        .filePath(QStringLiteral("ledcardtool"));
+    return QFileInfo(SettingsLocationIn(programFolder, fileName).saveTo).absolutePath();
 }
 
 int BaudRate(int baudIndex) {
@@ -223,20 +236,23 @@ SettingsRecord FirstRunSettings() {
     return s;
 }
 
-bool ReadIniFile(const QString& fileName) {
-    const QString path = settingsFilePath(fileName);
-    if (!QFileInfo::exists(path)) {
+bool ReadIniFile(const SettingsLocation& location) {
+    if (!QFileInfo::exists(location.readFrom)) {
         IniFile ini(NewFileContent);
         writeRecord(ini, FirstRunSettings(), WriteOrder::FirstRun);
         // The user's configuration folder may not exist before the first start.
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        const bool saved = bool(ini.save(path));
+        QDir().mkpath(QFileInfo(location.saveTo).absolutePath());
+        const bool saved = bool(ini.save(location.saveTo));
         Settings = readRecord(saved ? ini : IniFile());
         return saved;
     }
-    const std::optional<SettingsRecord> read = ReadSettingsFile(path);
+    const std::optional<SettingsRecord> read = ReadSettingsFile(location.readFrom);
     Settings = read.value_or(readRecord(IniFile()));
     return read.has_value();
+}
+
+bool ReadIniFile(const QString& fileName) {
+    return ReadIniFile(SettingsLocationOf(fileName));
 }
 
 std::optional<SettingsRecord> ReadSettingsFile(const QString& path) {
@@ -246,16 +262,22 @@ std::optional<SettingsRecord> ReadSettingsFile(const QString& path) {
     return readRecord(*ini);
 }
 
-SaveResult WriteIniFile(const QString& fileName) {
-    const QString path = settingsFilePath(fileName);
+SaveResult WriteIniFile(const SettingsLocation& location) {
     std::optional<IniFile> ini = IniFile(NewFileContent);
-    if (QFileInfo::exists(path))
-        ini = IniFile::load(path);
+    if (QFileInfo::exists(location.saveTo))
+        ini = IniFile::load(location.saveTo);
+    else if (QFileInfo::exists(location.readFrom))
+        ini = IniFile::load(location.readFrom);
     // A file that exists but cannot be read is left alone rather than overwritten.
     if (!ini)
         return {QStringLiteral("it cannot be read, so it was left as it is")};
     writeRecord(*ini, Settings, WriteOrder::Close);
-    return ini->save(path);
+    QDir().mkpath(QFileInfo(location.saveTo).absolutePath());
+    return ini->save(location.saveTo);
+}
+
+SaveResult WriteIniFile(const QString& fileName) {
+    return WriteIniFile(SettingsLocationOf(fileName));
 }
 
 bool LoadListFile(const QString& fileName, QStringList& entries) {

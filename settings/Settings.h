@@ -67,14 +67,32 @@ inline const QString SettingsFileName = QStringLiteral("kestrune3.0.ini");
 inline const QString IpListFileName = QStringLiteral("IPList.lst");
 inline const QString AddrListFileName = QStringLiteral("AddrList.lst");
 
-// Where the settings file of the running program lives; an absolute name is taken as it is.
-// A relative name resolves against the executable's folder (settingsFolderFor).
+// Where the settings are read from at start-up and saved to at close.
+struct SettingsLocation {
+    QString readFrom;
+    QString saveTo; // when it does not exist yet, it starts from readFrom's content
+    // The settings file beside the program could not take the changes, which go to the per-user
+    // file instead: the window says so once at start-up.
+    bool redirected = false;
+};
+
+// Where a program in programFolder keeps its settings file:
+// - a settings file beside the program is always read; it takes the changes when it can be
+//   replaced (it is writable, and so is its folder, for the temporary file);
+// - otherwise the changes go to "ledcardtool" in the user's configuration folder
+//   ($XDG_CONFIG_HOME, by default ~/.config), and that file is read from then on;
+// - with no file beside the program, a writable program folder that is not a system folder
+//   under /usr (a portable copy) gets one; otherwise the user's configuration folder does.
+SettingsLocation SettingsLocationIn(const QString& programFolder, const QString& fileName);
+
+// The location of the running program's settings file: a relative name resolves against the
+// executable's folder (SettingsLocationIn); an absolute name is taken as it is for both.
+SettingsLocation SettingsLocationOf(const QString& fileName);
+
+// Where the settings of the running program are saved (SettingsLocationOf).
 QString settingsFilePath(const QString& fileName);
 
-// The folder a program in programFolder keeps its settings file in: programFolder when a
-// writable file of that name is there already, or when programFolder is writable and not a
-// system folder under /usr (a portable copy); otherwise "ledcardtool" in the user's
-// configuration folder ($XDG_CONFIG_HOME, by default ~/.config).
+// The folder a program in programFolder saves its settings file in (SettingsLocationIn).
 QString settingsFolderFor(const QString& programFolder, const QString& fileName);
 
 // The values a new settings file is given, without any file being read or written.
@@ -84,13 +102,16 @@ SettingsRecord FirstRunSettings();
 // any file; nothing when the file cannot be read.
 std::optional<SettingsRecord> ReadSettingsFile(const QString& path);
 
-// Loads Settings, creating the file (and its folder) with first-run values when it does not
-// exist.
+// Loads Settings from the location's file, creating the file to save to (and its folder) with
+// first-run values when there is none to read.
 // Returns false when a missing file could not be created or an existing one could not be read
 // (Settings then holds the read defaults).
+bool ReadIniFile(const SettingsLocation& location);
 bool ReadIniFile(const QString& fileName);
 // Writes Settings back, changing only the lines of its own keys; fails, saying why, when the file
-// could not be read or written (a file that cannot be read is never overwritten).
+// could not be read or written (a file that cannot be read is never overwritten). A file to save
+// to that does not exist yet starts from the file read, so hand-written keys survive the move.
+SaveResult WriteIniFile(const SettingsLocation& location);
 SaveResult WriteIniFile(const QString& fileName);
 
 // Replaces entries with the lines of the list file; false (entries untouched) when it is absent

@@ -103,6 +103,41 @@ TEST(ReplacedFile, KeepsItsModeAndOwner) {
     }
 }
 
+// A site's settings file on a read-only disk beside the program: it is read, the changes go to
+// the user's own file, which starts from the site file's content and is read from then on.
+TEST(ReadOnlySiteFile, IsReadAndChangesGoToTheUsersFile) {
+    SmallDisk program(64);
+    if (!program.mounted())
+        GTEST_SKIP() << "this process may not mount a small file system";
+    const QString site = program.filePath(SettingsFileName);
+    const QByteArray siteContent = "[COMUNICATION]\r\nComType=2\r\nCom1=/dev/ttyUSB0\r\n; site\r\n";
+    ASSERT_TRUE(WriteFileBytes(site, siteContent));
+    ASSERT_TRUE(program.makeReadOnly());
+    QTemporaryDir home;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path()));
+    const QString user = home.filePath("ledcardtool/") + SettingsFileName;
+
+    const SettingsLocation first = SettingsLocationIn(program.path(), SettingsFileName);
+    EXPECT_EQ(first.readFrom, site);
+    EXPECT_EQ(first.saveTo, user);
+    EXPECT_TRUE(first.redirected);
+    ASSERT_TRUE(ReadIniFile(first));
+    EXPECT_EQ(Settings.ComType, 2);
+    EXPECT_EQ(Settings.ComDevices.at(1), "/dev/ttyUSB0");
+    Settings.Interval = 70;
+    ASSERT_TRUE(WriteIniFile(first));
+    EXPECT_EQ(ReadFileBytes(site), siteContent);
+    EXPECT_TRUE(ReadFileBytes(user).contains("; site")) << "the user's file starts from the site's";
+
+    const SettingsLocation next = SettingsLocationIn(program.path(), SettingsFileName);
+    EXPECT_EQ(next.readFrom, user);
+    EXPECT_TRUE(next.redirected);
+    Settings = SettingsRecord{};
+    ASSERT_TRUE(ReadIniFile(next));
+    EXPECT_EQ(Settings.Interval, 70);
+    EXPECT_EQ(Settings.ComType, 2);
+}
+
 TEST(TooLargeFile, IsNotReadAndLeftAsItIs) {
     QTemporaryDir dir;
     const QString path = dir.filePath(SettingsFileName);

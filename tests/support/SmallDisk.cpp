@@ -35,3 +35,8 @@ bool SmallDisk::fill() const {
     ::close(fd);
     return true;
 }
+
+bool SmallDisk::makeReadOnly() const {
+    return ::mount(nullptr, QFile::encodeName(dir_.path()).constData(), nullptr,
+                   MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+}

@@ -18,6 +18,8 @@ class SmallDisk {
     QString filePath(const QString& name) const { return dir_.filePath(name); }
     // Takes up every byte still free, so that the next write fails.
     bool fill() const;
+    // Makes the file system read-only, which binds root as much as anyone.
+    bool makeReadOnly() const;
 
   private:
     QTemporaryDir dir_;
