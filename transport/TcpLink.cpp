@@ -4,6 +4,7 @@
 
 #include <QNetworkProxy>
 
+#include "transport/CardLink.h"
 #include "transport/Delay.h"
 #include "transport/Limits.h"
 #include "transport/WindowPort.h"
@@ -29,14 +30,14 @@ TcpCardLink::Phase TcpCardLink::advance() {
             phase_ = Phase::Failed;
         }
     } else if (phase_ == Phase::Waiting) {
-        // Everything buffered is taken out, so an over-long reply cannot be mistaken for the
-        // answer to the next frame of a download.
-        if (socket_->bytesAvailable() > 0) {
-            reply_ = socket_->readAll().left(ReceiveBufferSize);
+        // A reply may come in several segments: it is collected until it makes an answer, the
+        // card hangs up or the wait ends. Everything buffered is taken out, so an over-long
+        // reply cannot be mistaken for the answer to the next frame of a download.
+        if (socket_->bytesAvailable() > 0)
+            reply_ = (reply_ + socket_->readAll()).left(ReceiveBufferSize);
+        if (IsAnswer(int(reply_.size())) || state != QAbstractSocket::ConnectedState ||
+            deadline_.hasExpired())
             phase_ = Phase::Ready;
-        } else if (state != QAbstractSocket::ConnectedState || deadline_.hasExpired()) {
-            phase_ = Phase::Ready;
-        }
     }
     return phase_;
 }

@@ -37,9 +37,9 @@ class TcpCardLink {
     // Ready only: writes count bytes and starts waiting for the reply. False when the write
     // failed; the wait runs all the same.
     bool send(const std::uint8_t* data, int count);
-    // The reply to the last frame, once the wait ended: everything that had arrived by then
-    // (at most ReceiveBufferSize bytes are kept), or nothing after the reply limit or when the
-    // card closed the connection without answering.
+    // The reply to the last frame, once the wait ended: what had arrived by the time it made an
+    // answer (its segments joined), the card hung up or the reply limit passed (at most
+    // ReceiveBufferSize bytes are kept); nothing when no byte came.
     QByteArray takeReply();
 
   private:

@@ -62,8 +62,10 @@ INSTANTIATE_TEST_SUITE_P(
                       // A longer reply is cut to the 1024-byte receive buffer.
                       ReplyCase{"LongerThanBuffer", "127.43.0.3", "reply-bytes=3000", 1024,
                                 "ver:1.23"},
-                      // Only the first part of a reply split over several polls is taken.
-                      ReplyCase{"Split", "127.43.0.4", "split=400", 10, ""},
+                      // A reply in two segments is joined within the wait; a second segment
+                      // after it does not count.
+                      ReplyCase{"Split", "127.43.0.4", "split=400", 24, "ver:1.23"},
+                      ReplyCase{"SplitBeyondTheWait", "127.43.0.8", "split=1500", 10, ""},
                       ReplyCase{"Delayed", "127.43.0.5", "delay=300", 24, "ver:1.23"},
                       ReplyCase{"Silent", "127.43.0.6", "silent", 0, ""},
                       // The card hangs up without answering: no reply, no wait for the polls.
