@@ -5,6 +5,7 @@
 namespace {
 
 const QByteArray NewLineEnding = QByteArrayLiteral("\r\n");
+const QByteArray Utf8ByteOrderMark = QByteArrayLiteral("\xEF\xBB\xBF");
 
 bool sameName(QStringView a, QStringView b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;
@@ -12,8 +13,11 @@ bool sameName(QStringView a, QStringView b) {
 
 } // namespace
 
-IniFile::IniFile(const QByteArray& content) {
-    for (TextLine& line : splitLines(content))
+IniFile::IniFile(const QByteArray& content)
+    : byteOrderMark_(content.startsWith(Utf8ByteOrderMark)) {
+    // An editor's byte-order mark would otherwise hide the first section.
+    const QByteArray text = byteOrderMark_ ? content.mid(Utf8ByteOrderMark.size()) : content;
+    for (TextLine& line : splitLines(text))
         lines_.append(parseLine(std::move(line.text), std::move(line.ending)));
 }
 
@@ -29,7 +33,7 @@ SaveResult IniFile::save(const QString& path) const {
 }
 
 QByteArray IniFile::content() const {
-    QByteArray result;
+    QByteArray result = byteOrderMark_ ? Utf8ByteOrderMark : QByteArray();
     for (const Line& line : lines_)
         result += line.text + line.ending;
     return result;

@@ -3,7 +3,8 @@
 // Section and key names match without regard to letter case. Writing a key that exists replaces
 // that line where it stands; a new key goes after the last key line of its section; a new
 // section goes at the end of the file. Every other line (comments, blank lines, keys never
-// written) keeps its bytes and its line end. Text is GBK; new lines end with CR LF.
+// written) keeps its bytes and its line end. Text is GBK; new lines end with CR LF. A UTF-8
+// byte-order mark before the first line is passed over and written back.
 #pragma once
 
 #include <optional>
@@ -54,4 +55,6 @@ class IniFile {
     void insertLine(qsizetype index, const QString& text);
 
     QList<Line> lines_;
+    // The file began with a UTF-8 byte-order mark, which it keeps.
+    bool byteOrderMark_ = false;
 };

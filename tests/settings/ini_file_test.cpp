@@ -134,3 +134,12 @@ TEST(IniFileOnDisk, SaveAndLoadKeepBytes) {
 }
 
 } // namespace
+
+// An editor's UTF-8 byte-order mark before the first section neither hides it nor is lost.
+TEST(IniByteOrderMark, IsPassedOverAndWrittenBack) {
+    IniFile ini("\xEF\xBB\xBF[COMUNICATION]\r\nComType=2\r\nCom1=/dev/ttyUSB0\r\n");
+    EXPECT_EQ(ini.readInteger(u"COMUNICATION", u"ComType", 1), 2);
+    ini.writeInteger(u"COMUNICATION", u"ComSelect", 3);
+    EXPECT_EQ(ini.content(),
+              "\xEF\xBB\xBF[COMUNICATION]\r\nComType=2\r\nCom1=/dev/ttyUSB0\r\nComSelect=3\r\n");
+}
