@@ -133,8 +133,6 @@ TEST(IniFileOnDisk, SaveAndLoadKeepBytes) {
     EXPECT_EQ(loaded->content(), content);
 }
 
-} // namespace
-
 // An editor's UTF-8 byte-order mark before the first section neither hides it nor is lost.
 TEST(IniByteOrderMark, IsPassedOverAndWrittenBack) {
     IniFile ini("\xEF\xBB\xBF[COMUNICATION]\r\nComType=2\r\nCom1=/dev/ttyUSB0\r\n");
@@ -143,3 +141,5 @@ TEST(IniByteOrderMark, IsPassedOverAndWrittenBack) {
     EXPECT_EQ(ini.content(),
               "\xEF\xBB\xBF[COMUNICATION]\r\nComType=2\r\nCom1=/dev/ttyUSB0\r\nComSelect=3\r\n");
 }
+
+} // namespace
