@@ -50,6 +50,9 @@ Arguments ParseArguments(const QStringList& words, const QList<KnownOption>& kno
         } else if (equals >= 0) {
             throw UsageError(QStringLiteral("--%1 takes no value").arg(name));
         }
+        // An empty value is a mistake in a script (an unset variable), never the default.
+        if (match->takesValue && value.isEmpty())
+            throw UsageError(QStringLiteral("--%1 is given an empty value").arg(name));
         arguments.options[name].append(value);
     }
     return arguments;

@@ -36,8 +36,8 @@ struct Arguments {
 
 // Splits the arguments after the program name. The first word that is not an option is the
 // command, the later ones its operands; "--" makes every word after it an operand, so a text may
-// start with "-". Throws UsageError for an unknown option, a missing value or a value given to
-// a flag.
+// start with "-". Throws UsageError for an unknown option, a missing or empty value or a value
+// given to a flag.
 Arguments ParseArguments(const QStringList& words, const QList<KnownOption>& known);
 
 // The whole text as a decimal integer from lowest to highest; throws UsageError naming what

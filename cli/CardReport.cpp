@@ -13,30 +13,33 @@ QString bareVersion(const QString& version) {
     return version.startsWith(prefix) ? version.mid(prefix.size()) : version;
 }
 
+QJsonValue textOrNull(const QString& text) {
+    return text.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(text);
+}
+
 QByteArray jsonLine(const CardOutcome& outcome) {
-    const QString version = bareVersion(outcome.version);
-    const QJsonObject object{
-        {QStringLiteral("card"), outcome.entry},
-        {QStringLiteral("answered"), outcome.answered()},
-        {QStringLiteral("version"), version.isEmpty() ? QJsonValue(QJsonValue::Null) : version}};
+    const QJsonObject object{{QStringLiteral("card"), outcome.entry},
+                             {QStringLiteral("answered"), outcome.answered()},
+                             {QStringLiteral("version"), textOrNull(bareVersion(outcome.version))},
+                             {QStringLiteral("reason"), textOrNull(FailureName(outcome.failure))}};
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
 
 QByteArray textLine(const CardOutcome& outcome) {
-    QString line = outcome.entry + (outcome.answered() ? QStringLiteral("\tanswered")
-                                                       : QStringLiteral("\tno-answer"));
-    if (!outcome.version.isEmpty())
-        line += u'\t' + bareVersion(outcome.version);
+    QString line = outcome.entry;
+    if (!outcome.answered())
+        line += QStringLiteral("\tno-answer\t") + FailureName(outcome.failure);
+    else if (outcome.version.isEmpty())
+        line += QStringLiteral("\tanswered");
+    else
+        line += QStringLiteral("\tanswered\t") + bareVersion(outcome.version);
     return line.toLocal8Bit();
 }
 
 } // namespace
 
-QByteArray CardReport(const QList<CardOutcome>& outcomes, bool json) {
-    QByteArray report;
-    for (const CardOutcome& outcome : outcomes)
-        report += (json ? jsonLine(outcome) : textLine(outcome)) + '\n';
-    return report;
+QByteArray CardLine(const CardOutcome& outcome, bool json) {
+    return (json ? jsonLine(outcome) : textLine(outcome)) + '\n';
 }
 
 int ExitStatus(const QList<CardOutcome>& outcomes) {

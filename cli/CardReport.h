@@ -5,13 +5,14 @@
 
 #include "commands/FanOut.h"
 
-// What stdout shows of a command: one line per card, in list order.
-//   text:  the list entry, a tab, "answered" or "no-answer", and for a card whose answer
-//          carried its firmware version a tab and that version ("3.0A")
-//   JSON:  one object per line: {"card": entry, "answered": true|false, "version": "3.0A"|null}
-// A card that could not be reached, and one that did not answer in time or answered too
-// briefly, are both "no-answer"; stderr has the line that says which.
-QByteArray CardReport(const QList<CardOutcome>& outcomes, bool json);
+// What stdout shows of one card, a whole line ending in LF:
+//   text:  the list entry, a tab and "answered", then a tab and the firmware version when the
+//          card's answer carried one ("3.0A"); or the entry, a tab, "no-answer", a tab and why
+//          (FailureName: "no-reply", "no-connection", "stopped", ...)
+//   JSON:  one object: {"card": entry, "answered": true|false, "version": "3.0A"|null,
+//          "reason": null|"no-reply"|...}
+// stderr has the log lines that tell more, as the window's log pane would.
+QByteArray CardLine(const CardOutcome& outcome, bool json);
 
 // 0 when every card answered, otherwise 1.
 int ExitStatus(const QList<CardOutcome>& outcomes);

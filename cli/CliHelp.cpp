@@ -14,12 +14,12 @@ struct OptionHelp {
 
 constexpr OptionHelp TargetOptions[] = {
     {"ip", "ADDRESS", "a card on the network (repeatable)"},
-    {"ip-list", "FILE", "the cards on the network, one IPv4 address a line"},
+    {"ip-list", "FILE", "the cards on the network, one IPv4 address a line (\"-\": stdin)"},
     {"serial", "DEVICE", "the serial line the cards hang on, e.g. /dev/ttyUSB0"},
     {"id", "N",
      "a card ID (1 to 255) on the serial line (repeatable); with --ip, the window's\n"
      "      ID list, for firmware and unit-test"},
-    {"id-list", "FILE", "the card IDs on the serial line, one a line"},
+    {"id-list", "FILE", "the card IDs on the serial line, one a line (\"-\": stdin)"},
     {"baud", "N", "the serial line's speed: 9600, 57600 or 115200 (default: the settings')"},
 };
 
@@ -70,11 +70,26 @@ template <std::size_t N> QString optionLines(const OptionHelp (&table)[N]) {
 }
 
 const QString Outcome = QStringLiteral(
-    "Prints one line per card on stdout, in list order: the card, a tab and \"answered\" or\n"
-    "\"no-answer\", then a tab and the firmware version when the card's answer gave one.\n"
-    "A card that cannot be reached is \"no-answer\" too; stderr says why, as the window's log\n"
-    "pane would. Exit status: 0 when every card answered, 1 when any did not, 2 when the\n"
-    "command line is wrong (nothing is sent then).\n");
+    "Prints one line per card on stdout, in list order, as soon as the card is done with: the\n"
+    "card, a tab and \"answered\", then a tab and the firmware version when the card's answer\n"
+    "gave one; or the card, a tab, \"no-answer\", a tab and why: not-sent, no-connection,\n"
+    "no-reply, short-reply, wrong-reply or stopped. With --json each line is an object:\n"
+    "  {\"card\": ..., \"answered\": true|false, \"version\": \"3.0A\"|null,\n"
+    "   \"reason\": null|\"no-reply\"|...}\n"
+    "stderr has the lines the window's log pane would show.\n"
+    "SIGINT or SIGTERM (Ctrl-C, timeout) stops as the window's Stop does: no further card or\n"
+    "chunk is started, the cards done with are printed and stderr names the cards not served.\n"
+    "A second signal ends the program at once.\n"
+    "Exit status: 0 when every card answered; 1 when any did not, or was not sent to; 2 when\n"
+    "the command line is wrong (nothing is sent then); 3 when stdout could not be written;\n"
+    "130 (SIGINT) or 143 (SIGTERM) when a stop left cards unserved.\n"
+    "Files: like the window, ledcard writes each control frame it builds to framefile.bin and\n"
+    "the unit-board test program to bmpfile.bin, both in the working folder.\n");
+
+// How the usage lines mark operands and cards.
+const QString UsageMarks = QStringLiteral(
+    "<...> is an operand that must be given, [...] one that may be left out; every command\n"
+    "also needs its cards (--ip, --ip-list, or --serial with --id or --id-list).\n");
 
 } // namespace
 
@@ -97,11 +112,11 @@ QString ProgramHelp() {
     for (const CliCommand& command : CliCommands())
         commands += QStringLiteral("  %1 %2\n      %3\n")
                         .arg(command.name, command.operands, command.summary);
-    return QStringLiteral("Usage: ledcard <command> [operands] [options]\n"
-                          "Sends one command of the LED card tool to LED controller cards.\n\n"
-                          "Commands:\n") +
-           commands + QStringLiteral("\nCards:\n") + optionLines(TargetOptions) +
-           QStringLiteral("\nOptions:\n") + optionLines(GeneralOptions) + u'\n' + Outcome +
+    return QStringLiteral("Usage: ledcard <command> [operands] <cards> [options]\n"
+                          "Sends one command of the LED card tool to LED controller cards.\n") +
+           UsageMarks + QStringLiteral("\nCommands:\n") + commands + QStringLiteral("\nCards:\n") +
+           optionLines(TargetOptions) + QStringLiteral("\nOptions:\n") +
+           optionLines(GeneralOptions) + u'\n' + Outcome +
            QStringLiteral("\n\"ledcard <command> --help\" describes one command and its "
                           "options.\n");
 }
@@ -127,8 +142,10 @@ QString CommandHelp(const CliCommand& command) {
             ? QStringLiteral("Cards: over the network only (--ip, --ip-list), one after the "
                              "other.\n")
             : QStringLiteral("Cards: exactly one, over the network (--ip).\n");
-    return QStringLiteral("Usage: ledcard %1 %2 [options]\n%3.\n\n")
-               .arg(command.name, command.operands, command.summary) +
-           cards + idsWithIp + (own.isEmpty() ? QString() : QStringLiteral("\nOptions:\n") + own) +
+    const QString operands = command.operands.isEmpty() ? QString() : command.operands + u' ';
+    return QStringLiteral("Usage: ledcard %1 %2<cards> [options]\n%3.\n")
+               .arg(command.name, operands, command.summary) +
+           UsageMarks + u'\n' + cards + idsWithIp +
+           (own.isEmpty() ? QString() : QStringLiteral("\nOptions:\n") + own) +
            QStringLiteral("\n") + Outcome;
 }

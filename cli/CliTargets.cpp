@@ -2,14 +2,21 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
+#include <optional>
 
+#include <unistd.h>
+
+#include <QFile>
 #include <QRegularExpression>
 #include <QSerialPort>
 
 #include "cli/Arguments.h"
 #include "protocol/Errors.h"
+#include "protocol/Gbk.h"
 #include "protocol/IntegerText.h"
 #include "settings/Settings.h"
+#include "settings/TextFile.h"
 #include "transport/Limits.h"
 
 namespace {
@@ -21,20 +28,58 @@ struct Line {
     QString origin;
 };
 
+// The list file name that stands for standard input.
+const QString StandardInput = QStringLiteral("-");
+
+// The text with its line breaks and tabs shown as \n, \r and \t, for messages.
+QString visible(QString text) {
+    return text.replace(u'\n', QLatin1String("\\n"))
+        .replace(u'\r', QLatin1String("\\r"))
+        .replace(u'\t', QLatin1String("\\t"));
+}
+
+std::optional<QByteArray> readStandardInput() {
+    QFile input;
+    if (!input.open(stdin, QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray content = input.readAll();
+    if (input.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return content;
+}
+
+// The entries of a list file ("-": standard input) as a person means them: lines in the
+// window's encoding, without a UTF-8 byte-order mark before the first and without blank lines
+// at the end.
+QStringList listEntries(const QString& file, const QString& name) {
+    const std::optional<QByteArray> content =
+        file == StandardInput ? readStandardInput() : readFileBytes(file);
+    if (!content)
+        throw UsageError(QStringLiteral("cannot read the list file %1").arg(name));
+    const QByteArray byteOrderMark = QByteArrayLiteral("\xEF\xBB\xBF");
+    const QByteArray text =
+        content->startsWith(byteOrderMark) ? content->mid(byteOrderMark.size()) : *content;
+    QStringList entries;
+    for (const TextLine& line : splitLines(text))
+        entries.append(decodeGbk(line.text));
+    while (!entries.isEmpty() && entries.last().trimmed().isEmpty())
+        entries.removeLast();
+    if (entries.isEmpty())
+        throw UsageError(QStringLiteral("the list file %1 holds no card").arg(name));
+    return entries;
+}
+
 QList<Line> targetLines(const Arguments& arguments, const QString& single, const QString& list) {
     QList<Line> lines;
     for (const QString& value : arguments.values(single))
-        lines.append({value, QStringLiteral("--%1 %2").arg(single, value)});
+        lines.append({value, QStringLiteral("--%1 %2").arg(single, visible(value))});
     const QString file = arguments.single(list);
     if (file.isEmpty())
         return lines;
-    QStringList entries;
-    if (!LoadListFile(file, entries))
-        throw UsageError(QStringLiteral("cannot read the list file %1").arg(file));
-    if (entries.isEmpty())
-        throw UsageError(QStringLiteral("the list file %1 holds no card").arg(file));
+    const QString name = file == StandardInput ? QStringLiteral("standard input") : file;
+    const QStringList entries = listEntries(file, name);
     for (qsizetype i = 0; i < entries.size(); ++i)
-        lines.append({entries[i], QStringLiteral("line %1 of %2").arg(i + 1).arg(file)});
+        lines.append({entries[i], QStringLiteral("line %1 of %2").arg(i + 1).arg(name)});
     return lines;
 }
 
@@ -48,8 +93,8 @@ QStringList texts(const QList<Line>& lines) {
 void checkAddresses(const QList<Line>& lines) {
     for (const Line& line : lines) {
         if (!IsIPv4Address(line.text))
-            throw UsageError(
-                QStringLiteral("%1: \"%2\" is not an IPv4 address").arg(line.origin, line.text));
+            throw UsageError(QStringLiteral("%1: \"%2\" is not an IPv4 address")
+                                 .arg(line.origin, visible(line.text)));
     }
 }
 
@@ -59,19 +104,28 @@ void checkIds(const QList<Line>& lines) {
 }
 
 // Opened once here so that a wrong device is a usage error rather than an "Open Com Error!"
-// for every card.
+// for every card. A device this user may open that still refuses is held by another program:
+// its lock file, or its exclusive mode.
 void checkDeviceOpens(const QString& device) {
     QSerialPort port(device);
-    if (!port.open(QIODevice::ReadWrite))
-        throw UsageError(
-            QStringLiteral("cannot open the serial device %1: %2").arg(device, port.errorString()));
-    port.close();
+    if (port.open(QIODevice::ReadWrite))
+        return;
+    const bool permitted = ::access(QFile::encodeName(device).constData(), R_OK | W_OK) == 0;
+    if (port.error() == QSerialPort::PermissionError && permitted)
+        throw UsageError(QStringLiteral("the serial device %1 is busy: another program is "
+                                        "using it (%2)")
+                             .arg(device, port.errorString()));
+    throw UsageError(
+        QStringLiteral("cannot open the serial device %1: %2").arg(device, port.errorString()));
 }
 
 } // namespace
 
 CommandTargets TargetsFromOptions(const Arguments& arguments, SettingsRecord& settings,
                                   const TargetRules& rules) {
+    if (arguments.single(QStringLiteral("ip-list")) == StandardInput &&
+        arguments.single(QStringLiteral("id-list")) == StandardInput)
+        throw UsageError(QStringLiteral("only one list can be read from standard input"));
     const QList<Line> hosts =
         targetLines(arguments, QStringLiteral("ip"), QStringLiteral("ip-list"));
     const QList<Line> ids = targetLines(arguments, QStringLiteral("id"), QStringLiteral("id-list"));
@@ -142,8 +196,9 @@ int BaudIndexFromText(const QString& text, const QString& what) {
 }
 
 bool IsIPv4Address(const QString& text) {
-    static const QRegularExpression form(
-        QStringLiteral("^(?:(?:25[0-5]|2[0-4]\\d|1\\d\\d|[1-9]?\\d)\\.){3}"
-                       "(?:25[0-5]|2[0-4]\\d|1\\d\\d|[1-9]?\\d)$"));
+    // Anchored at the very end of the text: "$" alone would let a final line break through.
+    static const QRegularExpression form(QRegularExpression::anchoredPattern(
+        QStringLiteral("(?:(?:25[0-5]|2[0-4]\\d|1\\d\\d|[1-9]?\\d)\\.){3}"
+                       "(?:25[0-5]|2[0-4]\\d|1\\d\\d|[1-9]?\\d)")));
     return form.match(text).hasMatch();
 }

@@ -24,9 +24,13 @@ struct TargetRules {
 //   --serial DEVICE with --id N (repeatable) and then the lines of --id-list FILE: card IDs on
 //   that serial line (ComType 2, the device named for serial port CliSerialPort) at --baud
 //   (9600, 57600 or 115200; default: the settings' ComBaud).
+// A list FILE "-" is standard input (one of the two lists at most). A list is read as the window
+// reads its list files, except that a UTF-8 byte-order mark before the first line and blank
+// lines at the end are dropped.
 // settings is the command line's own copy of the settings (the file is never written): it gives
 // what the options leave open, such as FanOutParallel and DebugOption. Every address must be an
-// IPv4 address and every ID a card ID from 1 to 255 (CardIdFromText); the device must open.
+// IPv4 address and every ID a card ID from 1 to 255 (CardIdFromText); the device must open,
+// and one another program holds is named busy.
 // Throws UsageError naming what is wrong, also when the targets are missing or mixed, or do not
 // suit the rules.
 CommandTargets TargetsFromOptions(const Arguments& arguments, SettingsRecord& settings,

@@ -102,6 +102,10 @@ QList<CardOutcome> unitTest(const CommandContext& c) {
 QList<CardOutcome> firmware(const CommandContext& c) {
     const QString path = QFileInfo(operand(c, 0)).absoluteFilePath();
     checkReadable(path);
+    // Refused before the name frame, which would announce an image that never follows.
+    if (QFileInfo(path).size() == 0)
+        throw UsageError(
+            QStringLiteral("the firmware image %1 is empty: nothing was sent").arg(path));
     return UpdateFirmwareOnEveryCard(c.port, c.targets, FirmwareImageAt(path));
 }
 
@@ -197,7 +201,7 @@ QList<CliCommand> makeCommands() {
          false,
          plain(SendBreakOff)},
         {"screen",
-         "on|off",
+         "<on|off>",
          "switch the screens on or off",
          1,
          1,

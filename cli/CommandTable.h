@@ -33,7 +33,7 @@ enum class Reach {
 // anything is sent), calls the console's command for the cards and returns how each came out.
 struct CliCommand {
     QString name;
-    QString operands; // as the usage line shows them, e.g. "<text>"
+    QString operands; // as the usage line shows them: "<text>" required, "[<folder>]" optional
     QString summary;
     int minOperands;
     int maxOperands;

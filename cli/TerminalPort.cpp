@@ -1,11 +1,16 @@
 #include "cli/TerminalPort.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include <unistd.h>
 
 #include <QCoreApplication>
+
+#include "cli/CardReport.h"
+#include "cli/StopSignal.h"
 
 namespace {
 constexpr int BarWidth = 30;
@@ -26,6 +31,27 @@ void TerminalPort::endProgress() {
     if (barDrawn_)
         writeError(ClearLine);
     barDrawn_ = false;
+}
+
+void TerminalPort::printCard(const CardOutcome& outcome) {
+    writeOut(CardLine(outcome, json_));
+}
+
+void TerminalPort::writeOut(const QByteArray& bytes) {
+    // A bar on the same terminal would be cut by the line; it is drawn again after it.
+    const bool redraw = barDrawn_;
+    endProgress();
+    const bool written = std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stdout) ==
+                             std::size_t(bytes.size()) &&
+                         std::fflush(stdout) == 0;
+    if (!written && outputFailure_.isEmpty())
+        outputFailure_ = QString::fromLocal8Bit(std::strerror(errno));
+    if (redraw)
+        drawBar(percent_);
+}
+
+bool TerminalPort::stopRequested() const {
+    return StopSignal() != 0;
 }
 
 void TerminalPort::appendLog(const QString& line) {

@@ -8,7 +8,8 @@
 // The window of the command line: the log pane and message boxes become lines on stderr, and the
 // download and font progress a bar at the bottom of stderr when it is a terminal. Questions are
 // answered Yes (giving the command is the confirmation), file dialogs with the file the command
-// line named, and the window caption is dropped: stdout tells each card's outcome.
+// line named, and the window caption is dropped: stdout tells each card's outcome, a line as soon
+// as the card is done with. SIGINT and SIGTERM are the window's Stop (StopSignal).
 class TerminalPort : public WindowPort, public BulkPort {
   public:
     TerminalPort();
@@ -17,6 +18,15 @@ class TerminalPort : public WindowPort, public BulkPort {
     void setChosenFile(const QString& path) { chosenFile_ = path; }
     // Removes the progress bar, if one is shown.
     void endProgress();
+
+    // Cards are printed as JSON objects rather than lines of text (CardLine).
+    void setJson(bool json) { json_ = json; }
+    // Writes the card's line to stdout at once.
+    void printCard(const CardOutcome& outcome);
+    // Writes bytes to stdout and flushes them. The first write that fails is remembered.
+    void writeOut(const QByteArray& bytes);
+    // Why stdout could not be written; empty while every write went through.
+    const QString& outputFailure() const { return outputFailure_; }
 
     void appendLog(const QString& line) override;
     void setCaption(const QString&) override {}
@@ -30,6 +40,9 @@ class TerminalPort : public WindowPort, public BulkPort {
     void showFontFile(const QString& caption, qint64 size) override;
     void showFontProgress(qint64 acknowledged) override;
 
+    void cardDone(const CardOutcome& outcome) override { printCard(outcome); }
+    bool stopRequested() const override;
+
   private:
     void drawBar(int percent);
 
@@ -40,4 +53,6 @@ class TerminalPort : public WindowPort, public BulkPort {
     QString barCaption_;
     qint64 fontSize_ = 0;
     QString chosenFile_;
+    bool json_ = false;
+    QString outputFailure_;
 };

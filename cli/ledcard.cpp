@@ -1,5 +1,6 @@
 // ledcard: the console's commands for scripts. One command goes to the cards the command line
-// names; stdout gets one line per card and the exit status says whether every card answered.
+// names; stdout gets one line per card as soon as it is done with, and the exit status says
+// whether every card answered.
 #include <cstdio>
 
 #include <QCoreApplication>
@@ -9,6 +10,7 @@
 #include "cli/CliHelp.h"
 #include "cli/CliTargets.h"
 #include "cli/CommandTable.h"
+#include "cli/StopSignal.h"
 #include "cli/TerminalPort.h"
 #include "protocol/Errors.h"
 #include "settings/Settings.h"
@@ -17,10 +19,14 @@
 namespace {
 
 constexpr int UsageStatus = 2;
+// stdout could not be written: the script did not get the report, though the cards were served.
+constexpr int OutputStatus = 3;
+// A stop by a signal ends with 128 and the signal's number, as the shell reports it.
+constexpr int SignalStatusBase = 128;
 
-void print(std::FILE* stream, const QString& text) {
+void printError(const QString& text) {
     const QByteArray bytes = text.toLocal8Bit();
-    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream);
+    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stderr);
 }
 
 // The settings of --settings, or the first-run values. The file is only ever read: the window
@@ -29,8 +35,13 @@ SettingsRecord loadSettings(const Arguments& arguments) {
     const QString file = arguments.single(QStringLiteral("settings"));
     if (file.isEmpty())
         return FirstRunSettings();
-    if (!QFileInfo(file).isFile())
+    const QFileInfo info(file);
+    if (info.isDir())
+        throw UsageError(QStringLiteral("the settings file %1 is a folder").arg(file));
+    if (!info.exists())
         throw UsageError(QStringLiteral("the settings file %1 does not exist").arg(file));
+    if (!info.isFile())
+        throw UsageError(QStringLiteral("the settings file %1 is not a regular file").arg(file));
     const std::optional<SettingsRecord> settings = ReadSettingsFile(file);
     if (!settings)
         throw UsageError(QStringLiteral("cannot read the settings file %1").arg(file));
@@ -51,17 +62,46 @@ void checkCommandLine(const CliCommand& command, const Arguments& arguments) {
     }
 }
 
+// The status of a run whose cards were printed as each was done with. A stop that left cards
+// unserved, or stopped one part way, ends with a line naming them (the command's own line names
+// the cards it never started) and the signal's status. Otherwise a card the command never served
+// (it sent nothing, and its log line said why) is printed as not sent, so that every card named
+// has its line and only a run in which every card answered ends with 0.
+int endOfRun(TerminalPort& port, const QStringList& lines, const QList<CardOutcome>& outcomes) {
+    QStringList partWay;
+    for (const CardOutcome& outcome : outcomes) {
+        if (outcome.stopped())
+            partWay.append(outcome.entry);
+    }
+    const bool leftOut = outcomes.size() < lines.size();
+    if (port.stopRequested() && (leftOut || !partWay.isEmpty())) {
+        if (!leftOut)
+            port.appendLog(QStringLiteral("Stopped: %1 of %2 cards not served, %3 (stopped part "
+                                          "way)")
+                               .arg(partWay.size())
+                               .arg(lines.size())
+                               .arg(partWay.join(QStringLiteral(", "))));
+        return SignalStatusBase + StopSignal();
+    }
+    QList<CardOutcome> every = outcomes;
+    for (const QString& line : lines.mid(outcomes.size())) {
+        every.append({line, CardFailure::NotSent});
+        port.printCard(every.last());
+    }
+    return ExitStatus(every);
+}
+
 int run(TerminalPort& port) {
     const Arguments arguments =
         ParseArguments(QCoreApplication::arguments().mid(1), KnownOptions());
     if (arguments.has(QStringLiteral("version"))) {
-        print(stdout, QStringLiteral("ledcard %1\n").arg(QStringLiteral(LEDTOOL_VERSION)));
+        port.writeOut(QByteArrayLiteral("ledcard " LEDTOOL_VERSION "\n"));
         return 0;
     }
     const bool helpCommand = arguments.command == QLatin1String("help");
     const QString name = helpCommand ? arguments.operands.value(0) : arguments.command;
     if (name.isEmpty() && (helpCommand || arguments.has(QStringLiteral("help")))) {
-        print(stdout, ProgramHelp());
+        port.writeOut(ProgramHelp().toLocal8Bit());
         return 0;
     }
     if (name.isEmpty())
@@ -70,7 +110,7 @@ int run(TerminalPort& port) {
     if (!command)
         throw UsageError(QStringLiteral("unknown command \"%1\"").arg(name));
     if (helpCommand || arguments.has(QStringLiteral("help"))) {
-        print(stdout, CommandHelp(*command));
+        port.writeOut(CommandHelp(*command).toLocal8Bit());
         return 0;
     }
 
@@ -83,28 +123,38 @@ int run(TerminalPort& port) {
                                         "not %2")
                              .arg(command->name)
                              .arg(targets.lines.size()));
+    port.setJson(arguments.has(QStringLiteral("json")));
     const QList<CardOutcome> outcomes = command->run({port, arguments, targets, settings});
     port.endProgress();
-    print(stdout,
-          QString::fromLocal8Bit(CardReport(outcomes, arguments.has(QStringLiteral("json")))));
-    return ExitStatus(outcomes);
+    return endOfRun(port, targets.lines, outcomes);
+}
+
+// A report that did not reach stdout turns a run's 0 or 1 into OutputStatus; a stop's status
+// stays.
+int checkOutput(TerminalPort& port, int status) {
+    if (port.outputFailure().isEmpty() || status >= SignalStatusBase)
+        return status;
+    printError(
+        QStringLiteral("ledcard: cannot write to standard output: %1\n").arg(port.outputFailure()));
+    return OutputStatus;
 }
 
 } // namespace
 
 int main(int argc, char* argv[]) {
+    InstallStopHandlers();
     PreferQtEventDispatcher();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("ledcard"));
     TerminalPort port;
     const auto fail = [&port](const std::exception& error, const QString& hint) {
         port.endProgress();
-        print(stderr,
-              QStringLiteral("ledcard: %1\n%2").arg(QString::fromStdString(error.what()), hint));
+        printError(
+            QStringLiteral("ledcard: %1\n%2").arg(QString::fromStdString(error.what()), hint));
         return UsageStatus;
     };
     try {
-        return run(port);
+        return checkOutput(port, run(port));
     } catch (const UsageError& error) {
         return fail(error, QStringLiteral("Try \"ledcard --help\".\n"));
     } catch (const ConversionError& error) {

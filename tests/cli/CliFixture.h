@@ -38,10 +38,16 @@ class CliTest : public ::testing::Test {
     }
     QList<QJsonObject> frames() const { return RecordedFrames(path("record.jsonl")); }
 
-    LedcardRun ledcard(const QStringList& arguments) const {
+    // ledcard with input on its stdin, and its stdout going to outputFile when one is named.
+    LedcardRun ledcard(const QStringList& arguments, const QByteArray& input = {},
+                       const QString& outputFile = {}) const {
         QProcess process;
         process.setWorkingDirectory(dir.path());
+        if (!outputFile.isEmpty())
+            process.setStandardOutputFile(outputFile);
         process.start(QStringLiteral(LEDCARD), arguments);
+        process.write(input);
+        process.closeWriteChannel();
         LedcardRun run;
         if (!process.waitForFinished(LedcardLimitMs)) {
             process.kill();

@@ -94,6 +94,9 @@ struct FrameCase {
     WindowCommand window;
     int status = 0;            // ledcard's exit status: 1 when a card did not answer
     QList<int> addresses = {}; // the card addresses the frames carry; empty: not checked
+    // The window's command tells why a card did not answer; when it tells only whether it did,
+    // the reports are compared without the reasons.
+    bool windowKnowsReasons = true;
 };
 
 void PrintTo(const FrameCase& c, std::ostream* os) {
@@ -108,17 +111,25 @@ QJsonObject comparable(QJsonObject frame) {
     return frame;
 }
 
-// The window's outcomes as ledcard reports them: the entry, "answered" or "no-answer" and the
-// version the answer carried, tab-separated, one line per card.
+// The window's outcomes as ledcard reports them, tab-separated, one line per card: the entry,
+// "answered" and the version the answer carried, or "no-answer" and why.
 QByteArray asLedcardReport(const QList<CardOutcome>& outcomes) {
     QByteArray report;
     for (const CardOutcome& outcome : outcomes) {
-        QString line = outcome.entry + (outcome.answered() ? "\tanswered" : "\tno-answer");
+        QString line = outcome.entry + (outcome.answered() ? "\tanswered" : "\tno-answer\t") +
+                       FailureName(outcome.failure);
         if (!outcome.version.isEmpty())
             line += "\t" + QString(outcome.version).remove(QRegularExpression("^ver:"));
         report += line.toLocal8Bit() + '\n';
     }
     return report;
+}
+
+// A report with whether each card answered, without why it did not.
+QByteArray withoutReasons(const QByteArray& report) {
+    return QString::fromLocal8Bit(report)
+        .replace(QRegularExpression("\tno-answer\t[^\n]*"), "\tno-answer")
+        .toLocal8Bit();
 }
 
 QList<int> addressesOf(const QList<QJsonObject>& frames) {
@@ -142,7 +153,8 @@ QList<CardOutcome> eachCard(const WindowState& s,
 
 // "Open" with the image, "File OK" and "UPDATE" in the firmware dialog: the card of the first
 // line of the active list, with the first ID line's address. The card is answered when its run
-// frame was sent, as ledcard counts it.
+// frame was sent, as ledcard counts it; the two steps do not tell why a card failed, so a row
+// with this helper compares answered-ness only (NoReply stands for any failure).
 QList<CardOutcome> windowFirmware(WindowPort& w, FakeBulkPort& port, const CommandTargets& targets,
                                   const QStringList& ipList, const QString& dir) {
     port.chosenFile = dir + "/app_v2.bin";
@@ -225,7 +237,10 @@ TEST_P(CliFrames, EqualTheWindowsCommandFrames) {
     ASSERT_EQ(fromLedcard.size(), fromWindow.size());
     for (qsizetype i = 0; i < fromLedcard.size(); ++i)
         EXPECT_EQ(comparable(fromLedcard[i]), comparable(fromWindow[i])) << "frame " << i;
-    EXPECT_EQ(run.out, asLedcardReport(outcomes));
+    if (c.windowKnowsReasons)
+        EXPECT_EQ(run.out, asLedcardReport(outcomes));
+    else
+        EXPECT_EQ(withoutReasons(run.out), withoutReasons(asLedcardReport(outcomes)));
     if (!c.addresses.isEmpty()) {
         EXPECT_EQ(addressesOf(fromLedcard), c.addresses);
     }
@@ -380,7 +395,10 @@ INSTANTIATE_TEST_SUITE_P(
                   nullptr,
                   [](WindowPort& w, FakeBulkPort& port, const WindowState& s) {
                       return windowFirmware(w, port, s.targets, s.ipList, s.dir);
-                  }},
+                  },
+                  0,
+                  {},
+                  false},
         FrameCase{"ChineseFonts",
                   19,
                   TwoOnTcp,
@@ -448,7 +466,8 @@ INSTANTIATE_TEST_SUITE_P(
                       return windowFirmware(w, port, s.targets, s.ipList, s.dir);
                   },
                   0,
-                  {5}},
+                  {5},
+                  false},
         FrameCase{"FirmwareFirstIdOverSerial",
                   26,
                   FirstOfSerialIds56,
@@ -458,7 +477,8 @@ INSTANTIATE_TEST_SUITE_P(
                       return windowFirmware(w, port, s.targets, s.ipList, s.dir);
                   },
                   0,
-                  {5}},
+                  {5},
+                  false},
         // ledcard's update of several cards: the window's update of each card in turn.
         FrameCase{"FirmwareOnEachCardInTurn",
                   43,
@@ -470,7 +490,10 @@ INSTANTIATE_TEST_SUITE_P(
                           return windowFirmware(w, port, ActiveTargets(s.settings, ip, s.idList),
                                                 ip, s.dir);
                       });
-                  }},
+                  },
+                  0,
+                  {},
+                  false},
         // The unit-board test over TCP addresses card 1, whatever the ID list holds.
         FrameCase{"UnitTestOverTcpWithIds",
                   27,

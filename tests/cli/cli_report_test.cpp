@@ -1,5 +1,6 @@
 // What ledcard prints for each card and the exit status it ends with.
 
+#include <QDir>
 #include <QJsonDocument>
 
 #include "CliFixture.h"
@@ -10,7 +11,7 @@ struct ReportCase {
     const char* name;
     QStringList cards;   // cardsim's cards and faults, with the recording added
     QStringList command; // ledcard's command line
-    const char* list;    // the content of "cards.lst" when the command line names it
+    const char* list;    // the content of "cards.lst", also given on stdin (list "-")
     QByteArray out;
     int status;
     const char* errorLine; // a line stderr must show, or empty
@@ -27,14 +28,15 @@ TEST_P(CliReport, OneLinePerCardInListOrder) {
     QStringList cards = c.cards;
     cards.replaceInStrings("TTY", line());
     ASSERT_TRUE(startCards(cards));
+    const QByteArray list = c.list ? QByteArray(c.list) : QByteArray();
     if (c.list) {
-        ASSERT_TRUE(WriteFileBytes(path("cards.lst"), c.list));
+        ASSERT_TRUE(WriteFileBytes(path("cards.lst"), list));
     }
     ASSERT_TRUE(WriteFileBytes(path("image.bin"), patternBytes(1200, 5)));
     QStringList command = c.command;
     command.replaceInStrings("TTY", line());
 
-    const LedcardRun run = ledcard(command);
+    const LedcardRun run = ledcard(command, list);
     EXPECT_EQ(run.out, c.out);
     EXPECT_EQ(run.status, c.status) << run.errors.toStdString();
     if (*c.errorLine) {
@@ -57,28 +59,28 @@ INSTANTIATE_TEST_SUITE_P(
             {"--card", "127.47.31.1", "--card", "127.47.31.2", "--fault", "127.47.31.1:silent"},
             {"breakoff", "--ip", "127.47.31.1", "--ip", "127.47.31.2"},
             nullptr,
-            "127.47.31.1\tno-answer\n127.47.31.2\tanswered\t3.0A\n",
+            "127.47.31.1\tno-answer\tno-reply\n127.47.31.2\tanswered\t3.0A\n",
             1,
             "127.47.31.1:Receive Error!"},
         ReportCase{"ShortReply",
                    {"--card", "127.47.32.1", "--fault", "127.47.32.1:reply-bytes=17"},
                    {"clock", "--ip", "127.47.32.1"},
                    nullptr,
-                   "127.47.32.1\tno-answer\n",
+                   "127.47.32.1\tno-answer\tshort-reply\n",
                    1,
                    ""},
         ReportCase{"UnreachableCard",
                    {"--card", "127.47.33.1"},
                    {"clock", "--ip", "127.47.33.1", "--ip", "127.47.33.9"},
                    nullptr,
-                   "127.47.33.1\tanswered\t3.0A\n127.47.33.9\tno-answer\n",
+                   "127.47.33.1\tanswered\t3.0A\n127.47.33.9\tno-answer\tno-connection\n",
                    1,
                    "SockeData Failed:127.47.33.9"},
         ReportCase{"SerialIdsKeepTheirLines",
                    {"--serial-link", "TTY", "--serial-ids", "3,9", "--version", "1.23"},
                    {"version", "--serial", "TTY", "--id-list", "cards.lst", "--id", "4"},
                    "$09\r\n 3\r\n",
-                   "4\tno-answer\n$09\tanswered\t1.23\n 3\tanswered\t1.23\n",
+                   "4\tno-answer\tno-reply\n$09\tanswered\t1.23\n 3\tanswered\t1.23\n",
                    1,
                    "4:Receive Error!"},
         ReportCase{
@@ -86,16 +88,41 @@ INSTANTIATE_TEST_SUITE_P(
             {"--card", "127.47.34.1", "--card", "127.47.34.2", "--fault", "127.47.34.2:silent"},
             {"scan", "--ip", "127.47.34.1", "--ip", "127.47.34.2"},
             nullptr,
-            "127.47.34.1\tanswered\n127.47.34.2\tno-answer\n",
+            "127.47.34.1\tanswered\n127.47.34.2\tno-answer\tno-reply\n",
             1,
             ""},
         ReportCase{"FirmwareNotCompleted",
                    {"--card", "127.47.35.1", "--fault", "127.47.35.1:stop-at-chunk=1"},
                    {"firmware", "image.bin", "--ip", "127.47.35.1"},
                    nullptr,
-                   "127.47.35.1\tno-answer\n",
+                   "127.47.35.1\tno-answer\tno-reply\n",
                    1,
-                   "The download of image.bin did not complete: the firmware was not started"}),
+                   "The download of image.bin did not complete: the firmware was not started"},
+        // A list as a person writes it: a UTF-8 byte-order mark before the first line and a
+        // blank line at the end, from a file and from stdin.
+        ReportCase{"ListFileWithByteOrderMark",
+                   {"--card", "127.47.37.1", "--card", "127.47.37.2"},
+                   {"clock", "--ip-list", "cards.lst"},
+                   "\xEF\xBB\xBF"
+                   "127.47.37.1\r\n127.47.37.2\r\n\r\n",
+                   "127.47.37.1\tanswered\t3.0A\n127.47.37.2\tanswered\t3.0A\n",
+                   0,
+                   ""},
+        ReportCase{"IpListFromStdin",
+                   {"--card", "127.47.38.1", "--card", "127.47.38.2"},
+                   {"clock", "--ip-list", "-", "--ip", "127.47.38.2"},
+                   "\xEF\xBB\xBF"
+                   "127.47.38.1\n \n",
+                   "127.47.38.2\tanswered\t3.0A\n127.47.38.1\tanswered\t3.0A\n",
+                   0,
+                   ""},
+        ReportCase{"IdListFromStdin",
+                   {"--serial-link", "TTY", "--serial-ids", "3,9"},
+                   {"screen", "on", "--serial", "TTY", "--id-list", "-"},
+                   "9\n3\n\n",
+                   "9\tanswered\t3.0A\n3\tanswered\t3.0A\n",
+                   0,
+                   ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CliTest, JsonGivesOneObjectPerCard) {
@@ -113,11 +140,38 @@ TEST_F(CliTest, JsonGivesOneObjectPerCard) {
         ASSERT_EQ(error.error, QJsonParseError::NoError) << line.toStdString();
         objects.append(document.object());
     }
-    EXPECT_EQ(objects[0],
-              (QJsonObject{{"card", "127.47.36.1"}, {"answered", true}, {"version", "3.0A"}}));
-    EXPECT_EQ(
-        objects[1],
-        (QJsonObject{{"card", "127.47.36.2"}, {"answered", false}, {"version", QJsonValue::Null}}));
+    EXPECT_EQ(objects[0], (QJsonObject{{"card", "127.47.36.1"},
+                                       {"answered", true},
+                                       {"version", "3.0A"},
+                                       {"reason", QJsonValue::Null}}));
+    EXPECT_EQ(objects[1], (QJsonObject{{"card", "127.47.36.2"},
+                                       {"answered", false},
+                                       {"version", QJsonValue::Null},
+                                       {"reason", "no-reply"}}));
+}
+
+// A unit-board program that cannot be written sends nothing: every card is reported not sent,
+// stderr says why and the exit status is not 0.
+TEST_F(CliTest, UnitTestProgramNotWrittenIsNoSuccess) {
+    ASSERT_TRUE(startCards({"--card", "127.47.160.1", "--card", "127.47.160.2"}));
+    ASSERT_TRUE(QDir().mkdir(path("bmpfile.bin")));
+    const LedcardRun run = ledcard({"unit-test", "--ip", "127.47.160.1", "--ip", "127.47.160.2"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "127.47.160.1\tno-answer\tnot-sent\n127.47.160.2\tno-answer\tnot-sent\n");
+    EXPECT_TRUE(run.errors.startsWith("Cannot write " + path("bmpfile.bin")))
+        << run.errors.toStdString();
+    EXPECT_TRUE(frames().isEmpty());
+}
+
+// A report that cannot be written is an error of its own; the card is still served.
+TEST_F(CliTest, StdoutThatCannotBeWrittenExitsWithThree) {
+    ASSERT_TRUE(startCards({"--card", "127.47.161.1"}));
+    const LedcardRun run = ledcard({"clock", "--ip", "127.47.161.1"}, {}, "/dev/full");
+    EXPECT_EQ(run.status, 3);
+    EXPECT_TRUE(run.errors.split('\n').contains(
+        "ledcard: cannot write to standard output: No space left on device"))
+        << run.errors.toStdString();
+    EXPECT_EQ(frames().size(), 1);
 }
 
 } // namespace

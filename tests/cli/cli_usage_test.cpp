@@ -2,6 +2,7 @@
 // nothing sent to the card the command line names.
 
 #include <QDir>
+#include <QSerialPort>
 
 #include "CliFixture.h"
 
@@ -25,6 +26,8 @@ TEST_P(CliUsage, ExitsWithTwoAndSendsNothing) {
     const QString card = QStringLiteral("127.47.%1.1").arg(c.block);
     ASSERT_TRUE(startCards({"--card", card, "--serial-link", line(), "--serial-ids", "3"}));
     ASSERT_TRUE(WriteFileBytes(path("ids.lst"), "3\r\nx\r\n"));
+    ASSERT_TRUE(WriteFileBytes(path("blank.lst"), "\r\n \r\n"));
+    ASSERT_TRUE(WriteFileBytes(path("empty.bin"), ""));
     ASSERT_TRUE(QDir().mkpath(path("fonts")));
     for (const char* font : {"ascii16.dzk", "ascii24.dzk", "ascii32.dzk", "hzk16.dzk", "hzk24.dzk"})
         ASSERT_TRUE(WriteFileBytes(path("fonts/") + font, "font"));
@@ -147,8 +150,59 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"IdWithIpNotAnId",
                   129,
                   {"firmware", "DIR/none.bin", "--ip", "CARD", "--id", "x"},
-                  "--id x: \"x\" is not a card ID from 1 to 255"}),
+                  "--id x: \"x\" is not a card ID from 1 to 255"},
+        UsageCase{"EmptyNumber",
+                  130,
+                  {"custom", "Hi", "--speed", "", "--ip", "CARD"},
+                  "--speed is given an empty value"},
+        UsageCase{"EmptyValueAfterEquals",
+                  131,
+                  {"message", "Hi", "--width=", "--ip", "CARD"},
+                  "--width is given an empty value"},
+        UsageCase{"EmptyAddress", 132, {"clock", "--ip", ""}, "--ip is given an empty value"},
+        UsageCase{"EmptySettingsFile",
+                  133,
+                  {"clock", "--settings", "", "--ip", "CARD"},
+                  "--settings is given an empty value"},
+        UsageCase{"AddressWithLineBreak",
+                  134,
+                  {"clock", "--ip", "CARD\n"},
+                  "--ip 127.47.134.1\\n: \"127.47.134.1\\n\" is not an IPv4 address"},
+        UsageCase{"ListOfBlankLines",
+                  135,
+                  {"clock", "--ip-list", "DIR/blank.lst"},
+                  "the list file DIR/blank.lst holds no card"},
+        UsageCase{"BothListsFromStdin",
+                  136,
+                  {"unit-test", "--ip-list", "-", "--id-list", "-"},
+                  "only one list can be read from standard input"},
+        UsageCase{"SettingsFileIsAFolder",
+                  137,
+                  {"clock", "--settings", "DIR", "--ip", "CARD"},
+                  "the settings file DIR is a folder"},
+        UsageCase{"FirmwareEmpty",
+                  138,
+                  {"firmware", "DIR/empty.bin", "--ip", "CARD"},
+                  "the firmware image DIR/empty.bin is empty: nothing was sent"},
+        UsageCase{"MessageTooLongForTcp",
+                  139,
+                  {"message", QString(600, 'x'), "--ip", "CARD"},
+                  "The frame is 1275 bytes long; at most 1024 bytes can be sent over the "
+                  "network. Shorten the text."}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A serial line another program holds is named busy, not a device that cannot be opened.
+TEST_F(CliTest, BusySerialLineIsNamedBusy) {
+    ASSERT_TRUE(startCards({"--serial-link", line(), "--serial-ids", "3"}));
+    QSerialPort holder(line());
+    ASSERT_TRUE(holder.open(QIODevice::ReadWrite)) << holder.errorString().toStdString();
+
+    const LedcardRun run = ledcard({"clock", "--serial", line(), "--id", "3"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_TRUE(run.errors.startsWith("ledcard: the serial device " + line() + " is busy"))
+        << run.errors.toStdString();
+    EXPECT_TRUE(frames().isEmpty());
+}
 
 TEST_F(CliTest, HelpDescribesEveryCommand) {
     const LedcardRun help = ledcard({"--help"});
@@ -164,6 +218,16 @@ TEST_F(CliTest, HelpDescribesEveryCommand) {
         EXPECT_EQ(ledcard({"help", command}).out, own.out);
     }
     EXPECT_EQ(ledcard({"--version"}).out, QByteArray("ledcard " LEDTOOL_VERSION "\n"));
+    // Which operands must be given, every exit status and the files left in the working folder.
+    EXPECT_TRUE(ledcard({"screen", "--help"})
+                    .out.startsWith("Usage: ledcard screen <on|off> <cards> [options]\n"));
+    EXPECT_TRUE(ledcard({"fonts", "--help"})
+                    .out.startsWith("Usage: ledcard fonts [<folder>] <cards> [options]\n"));
+    for (const char* text : {"must be given", "may be left out", "0 when every card answered",
+                             "; 1 when", "; 2 when", "; 3 when", "130 (SIGINT)", "143 (SIGTERM)",
+                             "framefile.bin", "bmpfile.bin", "working folder"}) {
+        EXPECT_TRUE(help.out.contains(text)) << text;
+    }
 }
 
 } // namespace

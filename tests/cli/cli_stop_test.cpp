@@ -1,0 +1,155 @@
+// SIGINT and SIGTERM stop ledcard as the window's Stop does: the lines of the cards done with are
+// on stdout, each as soon as its card was done with, stderr names the cards not served and the
+// exit status tells which signal stopped the run.
+
+#include <csignal>
+
+#include <QDeadlineTimer>
+
+#include "CliFixture.h"
+#include "protocol/Frame.h"
+
+namespace {
+
+constexpr int SilentCards = 6;
+
+// ledcard running in the test's folder, its stdout read while it runs.
+class RunningLedcard {
+  public:
+    RunningLedcard(const QString& folder, const QStringList& arguments) {
+        process_.setWorkingDirectory(folder);
+        process_.start(QStringLiteral(LEDCARD), arguments);
+        process_.waitForStarted();
+        process_.closeWriteChannel();
+    }
+    ~RunningLedcard() {
+        if (process_.state() != QProcess::NotRunning) {
+            process_.kill();
+            process_.waitForFinished();
+        }
+    }
+
+    // Waits until stdout holds a whole line, or stderr holds the text; false when ledcard
+    // ended or the limit passed first.
+    bool waitForLine() {
+        return waitUntil([this] { return out_.contains('\n'); });
+    }
+    bool waitForError(const QString& text) {
+        return waitUntil([&] { return errors_.contains(text.toUtf8()); });
+    }
+
+    bool running() const { return process_.state() == QProcess::Running; }
+    void signal(int number) { ::kill(pid_t(process_.processId()), number); }
+
+    // Waits for the end; the exit status, or -1 when ledcard did not end by itself.
+    int finish() {
+        if (!process_.waitForFinished(CliTestLimitMs))
+            return -1;
+        readAvailable();
+        return process_.exitStatus() == QProcess::NormalExit ? process_.exitCode() : -1;
+    }
+    QList<QByteArray> outLines() const { return out_.trimmed().split('\n'); }
+    QStringList errorLines() const { return QString::fromUtf8(errors_).trimmed().split('\n'); }
+
+  private:
+    static constexpr int CliTestLimitMs = 60000;
+
+    template <typename Done> bool waitUntil(Done done) {
+        const QDeadlineTimer limit(CliTestLimitMs);
+        for (;;) {
+            readAvailable();
+            if (done())
+                return true;
+            if (!running() || limit.hasExpired())
+                return false;
+            process_.waitForReadyRead(100);
+        }
+    }
+    void readAvailable() {
+        out_ += process_.readAllStandardOutput();
+        errors_ += process_.readAllStandardError();
+    }
+
+    QProcess process_;
+    QByteArray out_;
+    QByteArray errors_;
+};
+
+// The line the commands log for the cards a stop left out, from the first of them to the last.
+QString notServedLine(const QStringList& hosts, qsizetype from) {
+    const qsizetype left = hosts.size() - from;
+    return QStringLiteral("Stopped: %1 of %2 cards not served, %3")
+        .arg(left)
+        .arg(hosts.size())
+        .arg(left == 1 ? hosts.last()
+                       : QStringLiteral("from %1 to %2").arg(hosts[from], hosts.last()));
+}
+
+struct StopCase {
+    const char* name;
+    int block; // silent cards on 127.47.<block>.1 to .6
+    int signal;
+    int status;
+};
+
+void PrintTo(const StopCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CliStop : public CliTest, public ::testing::WithParamInterface<StopCase> {};
+
+TEST_P(CliStop, PrintsTheCardsServedAndNamesTheRest) {
+    const StopCase& c = GetParam();
+    QStringList sim;
+    QStringList hosts;
+    QStringList command{"version", "--settings", "one.ini"};
+    for (int card = 1; card <= SilentCards; ++card) {
+        const QString host = QStringLiteral("127.47.%1.%2").arg(c.block).arg(card);
+        hosts << host;
+        sim << "--card" << host << "--fault" << host + ":silent";
+        command << "--ip" << host;
+    }
+    ASSERT_TRUE(startCards(sim));
+    // One card after the other, so that each line stands for one card done with.
+    ASSERT_TRUE(WriteFileBytes(path("one.ini"), "[COMUNICATION]\r\nFanOutParallel=1\r\n"));
+
+    RunningLedcard ledcard(dir.path(), command);
+    // The first card's line is out while the other cards are still to be served.
+    ASSERT_TRUE(ledcard.waitForLine());
+    ASSERT_TRUE(ledcard.running());
+    ledcard.signal(c.signal);
+    EXPECT_EQ(ledcard.finish(), c.status);
+
+    const QList<QByteArray> lines = ledcard.outLines();
+    ASSERT_GE(lines.size(), 1);
+    ASSERT_LT(lines.size(), SilentCards) << "the stop left no card unserved";
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        EXPECT_EQ(lines[i], (hosts[i] + "\tno-answer\tno-reply").toUtf8());
+    EXPECT_EQ(ledcard.errorLines().last(), notServedLine(hosts, lines.size()));
+    EXPECT_EQ(frames().size(), lines.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, CliStop,
+                         ::testing::Values(StopCase{"Interrupt", 150, SIGINT, 130},
+                                           StopCase{"Terminate", 151, SIGTERM, 143}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A card stopped during its download is never started, and the stop line names it.
+TEST_F(CliTest, StopDuringADownloadNamesTheCardStoppedPartWay) {
+    const QString card = QStringLiteral("127.47.152.1");
+    ASSERT_TRUE(startCards({"--card", card, "--fault", card + ":delay=100"}));
+    ASSERT_TRUE(WriteFileBytes(path("app.bin"), patternBytes(12800, 7)));
+
+    RunningLedcard ledcard(dir.path(), {"firmware", "app.bin", "--ip", card});
+    ASSERT_TRUE(ledcard.waitForError(card + ":frame 0 ok"));
+    ledcard.signal(SIGINT);
+    EXPECT_EQ(ledcard.finish(), 130);
+
+    EXPECT_EQ(ledcard.outLines(), QList<QByteArray>{(card + "\tno-answer\tstopped").toUtf8()});
+    EXPECT_EQ(ledcard.errorLines().last(),
+              "Stopped: 1 of 1 cards not served, " + card + " (stopped part way)");
+    for (const QJsonObject& frame : frames())
+        EXPECT_NE(frame["command"].toInt(), int(CmdFirmwareRun));
+}
+
+} // namespace
