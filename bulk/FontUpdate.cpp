@@ -17,11 +17,17 @@
 namespace {
 
 bool haveDestination(WindowPort& window, const QStringList& hosts) {
-    if (!hosts.isEmpty())
-        return true;
-    window.appendLog(QStringLiteral("Font update not started: the IP list is empty, so there is "
-                                    "no card to send the fonts to"));
-    return false;
+    if (hosts.isEmpty()) {
+        window.appendLog(QStringLiteral("Font update not started: the IP list is empty, so there "
+                                        "is no card to send the fonts to"));
+        return false;
+    }
+    if (hosts.first().trimmed().isEmpty()) {
+        window.appendLog(
+            QStringLiteral("Font update not started: the first line of the IP list is blank"));
+        return false;
+    }
+    return true;
 }
 
 // One file to send: where it is read from, the name the log and the dialog show, its number.

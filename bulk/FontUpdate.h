@@ -35,10 +35,10 @@ enum class UnicodeFont { Dots16, Dots12 };
 QList<CardOutcome> UpdateUnicodeFont(WindowPort& window, BulkPort& port, const QStringList& hosts,
                                      UnicodeFont font);
 
-// Both: with no hosts nothing is asked or sent, and a log line says the IP list is empty. A file
-// that cannot be opened is named in a log line and a message box ("文件打开失败!"); a file
-// abandoned because a chunk was not acknowledged, or because it could not be read, is named in
-// a log line with the chunk. Each update takes the command guard once the question is answered
-// Yes and reports the chunks of each file as its progress; once the window asks to stop, no
-// further chunk, file or card is sent and a line says where it stopped. A card is answered when
-// it acknowledged every chunk of every file.
+// Both: with no hosts, or a blank first one, nothing is asked or sent, and a log line says the IP
+// list is empty or its first line blank. A file that cannot be opened is named in a log line and
+// a message box ("文件打开失败!"); a file abandoned because a chunk was not acknowledged, or
+// because it could not be read, is named in a log line with the chunk. Each update takes the
+// command guard once the question is answered Yes and reports the chunks of each file as its
+// progress; once the window asks to stop, no further chunk, file or card is sent and a line says
+// where it stopped. A card is answered when it acknowledged every chunk of every file.

@@ -2,15 +2,45 @@
 
 #include <algorithm>
 #include <limits>
+#include <stdexcept>
 
 #include <QTimer>
 
 #include "commands/CommandGuard.h"
+#include "protocol/Errors.h"
 #include "transport/WindowPort.h"
 
 namespace {
 constexpr int FirstTickMs = 1000;
 constexpr int CounterLimit = 1000;
+
+// Ends the cycle from within a tick: no further tick comes due, and one line says why.
+void endTestCycle(WindowPort& window, QTimer& timer, const QString& why) {
+    timer.stop();
+    window.appendLog(why);
+}
+
+// The tick's message to every card. An error that would come back at every tick stops the cycle
+// with a log line, then goes on to the caller.
+QList<CardOutcome> sendTickMessage(WindowPort& window, QTimer& timer, const CommandTargets& targets,
+                                   const TempMessage& message) {
+    const auto stopOn = [&](const std::runtime_error& error) {
+        endTestCycle(window, timer,
+                     QStringLiteral("Test cycle stopped: ") + QString::fromStdString(error.what()));
+    };
+    try {
+        return FanOut(
+            window, targets,
+            {.build = [&message](std::uint8_t address) { return SendMsgTemp(address, message); },
+             .stampBeforeSend = true});
+    } catch (const ConversionError& error) {
+        stopOn(error);
+        throw;
+    } catch (const FrameError& error) {
+        stopOn(error);
+        throw;
+    }
+}
 } // namespace
 
 void StartTestCycle(WindowPort& window, QTimer& timer, int& counter) {
@@ -28,6 +58,12 @@ void StopTestCycle(WindowPort& window, QTimer& timer) {
 QList<CardOutcome> RunTestTick(WindowPort& window, QTimer& timer, int intervalSeconds,
                                const CommandTargets& targets, const TempContent& content,
                                int& counter) {
+    if (intervalSeconds <= 0) {
+        endTestCycle(window, timer,
+                     QStringLiteral("Test cycle ended: the send interval is %1 seconds")
+                         .arg(intervalSeconds));
+        return {};
+    }
     // Re-armed first, so that a skipped tick comes due again after the interval.
     ApplyTimerInterval(timer, qint64(intervalSeconds) * 1000);
     CommandGuard guard(window, QStringLiteral("控制卡测试"));
@@ -35,10 +71,7 @@ QList<CardOutcome> RunTestTick(WindowPort& window, QTimer& timer, int intervalSe
         return {};
     counter = StepTestCounter(counter);
     const TempMessage message = ChooseTempMessage(content, counter % 3, counter);
-    const QList<CardOutcome> outcomes =
-        FanOut(window, targets,
-               {.build = [&message](std::uint8_t address) { return SendMsgTemp(address, message); },
-                .stampBeforeSend = true});
+    const QList<CardOutcome> outcomes = sendTickMessage(window, timer, targets, message);
     guard.setOutcome(outcomes, targets.lines.size());
     return outcomes;
 }

@@ -12,8 +12,8 @@ class WindowPort;
 
 // The repeating send test: a timer whose every tick sends the next temporary message (entry,
 // exit, resident) to every card of the active list, and the send-test counter that picks it,
-// which the caller keeps for the cycle. The test button's caption is the switch: it reads
-// TestStartCaption while the cycle is stopped and TestStopCaption while it runs.
+// which the caller keeps for the cycle. The cycle runs while its timer is active; the window's
+// test button then reads TestStopCaption, otherwise TestStartCaption.
 inline const QString TestStartCaption = QStringLiteral("开始测试");
 inline const QString TestStopCaption = QStringLiteral("停止测试");
 
@@ -25,7 +25,10 @@ void StopTestCycle(WindowPort& window, QTimer& timer);
 // One tick: re-arms the timer to the interval setting, then steps the counter and sends the
 // message the counter selects (counter mod 3) from the content, logging the entry, "-" and the
 // time before each send. While another command runs the tick is skipped with one log line (the
-// counter stays) and the cycle comes due again after the interval. Errors as for FanOut.
+// counter stays) and the cycle comes due again after the interval. An interval of 0 seconds or
+// less ends the cycle instead (the timer stops), with one log line and nothing sent. Errors as
+// for FanOut; a ConversionError or FrameError also ends the cycle, with one log line
+// "Test cycle stopped: " and its message, before it is thrown on.
 QList<CardOutcome> RunTestTick(WindowPort& window, QTimer& timer, int intervalSeconds,
                                const CommandTargets& targets, const TempContent& content,
                                int& counter);

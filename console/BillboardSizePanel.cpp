@@ -12,9 +12,9 @@ BillboardSizePanel CreateBillboardSizePanel(QWidget* parent) {
     p.Button20 = button(p.Panel15, "Button20", QStringLiteral("设定LED规格"), 8, 16, 105, 25);
     p.Button20->setFont(withPixelSize(p.Button20->font(), 13));
     label(p.Panel15, QStringLiteral("宽度"), 136, 8);
-    p.edcol = editBox(p.Panel15, "edcol", QStringLiteral("64"), 136, 24, 33, 21);
+    p.edcol = integerBox(p.Panel15, "edcol", QStringLiteral("64"), 136, 24, 33, 21);
     label(p.Panel15, QStringLiteral("高度"), 192, 8);
-    p.edrow = editBox(p.Panel15, "edrow", QStringLiteral("64"), 192, 24, 33, 21);
+    p.edrow = integerBox(p.Panel15, "edrow", QStringLiteral("64"), 192, 24, 33, 21);
     label(p.Panel15, QStringLiteral("颜色"), 256, 8);
     p.cbLEDColour =
         pickList(p.Panel15, "cbLEDColour",

@@ -127,7 +127,8 @@ struct FontPanel {
 FontPanel CreateFontPanel(QWidget* parent);
 
 // Firmware update, 393 x 137: download progress, the chosen image's name, and the buttons that
-// choose, announce and send it ("UPDATE" hidden until the card accepted the name).
+// choose, announce and send it ("UPDATE" shown only once the card has accepted the name of the
+// image chosen last).
 struct FirmwarePanel {
     QFrame* Panel18 = nullptr;
     QProgressBar* ProgressBar2 = nullptr;

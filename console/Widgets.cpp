@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QSpinBox>
 
 QFrame* panel(QWidget* parent, const char* name, int left, int top, int width, int height) {
@@ -81,6 +83,16 @@ QComboBox* pickList(QWidget* parent, const char* name, const QStringList& items,
 QLineEdit* editBox(QWidget* parent, const char* name, const QString& text, int left, int top,
                    int width, int height) {
     return place(new QLineEdit(text, parent), name, left, top, width, height);
+}
+
+QLineEdit* integerBox(QWidget* parent, const char* name, const QString& text, int left, int top,
+                      int width, int height) {
+    QLineEdit* box = editBox(parent, name, text, left, top, width, height);
+    // The blanks are those IsBlank skips; a text that is a start of this form may still be typed.
+    static const QRegularExpression form(
+        QStringLiteral(R"([\x{1}-\x{20}]*[+-]?([0-9]*|(\$|0[xX]|[xX])[0-9A-Fa-f]*))"));
+    box->setValidator(new QRegularExpressionValidator(form, box));
+    return box;
 }
 
 QFont withPixelSize(const QFont& base, int pixels) {

@@ -46,4 +46,8 @@ QComboBox* pickList(QWidget* parent, const char* name, const QStringList& items,
                     int left, int top, int width, int height);
 QLineEdit* editBox(QWidget* parent, const char* name, const QString& text, int left, int top,
                    int width, int height);
+// An edit box for an integer: only what can still become one as IntegerFromText reads it can be
+// typed (leading blanks, a sign, decimal digits, or hexadecimal digits after "$", "0x" or "x").
+QLineEdit* integerBox(QWidget* parent, const char* name, const QString& text, int left, int top,
+                      int width, int height);
 QFont withPixelSize(const QFont& base, int pixels);

@@ -249,6 +249,8 @@ class TForm1 : public QMainWindow, public WindowPort, public BulkPort {
     // button and its menu item stay usable, so the cycle can be stopped at any time.
     QList<QWidget*> commandWidgets() const;
     QList<QAction*> commandActions() const;
+    // The test button and its menu item show whether the test cycle runs (its timer is active).
+    void showTestCycleState();
 
     QString settingsFile_;
     MessageHandler messageHandler_;
@@ -269,4 +271,6 @@ class TForm1 : public QMainWindow, public WindowPort, public BulkPort {
     bool ticking_ = false;
     // The firmware image chosen last, kept across openings of the firmware dialog.
     FirmwareImage chosenFirmware_;
+    // The size of the font file the font dialog shows.
+    qint64 fontFileSize_ = 0;
 };

@@ -1,5 +1,6 @@
 // The network setup dialog, the panel size's send button and the bulk transfers: font
 // libraries, firmware and the unit-board test.
+#include <algorithm>
 #include <limits>
 
 #include <QComboBox>
@@ -49,6 +50,11 @@ void TForm1::connectBulkPanels() {
 }
 
 void TForm1::N13Click() {
+    // A hand-edited value the boxes cannot show is brought to the nearest one they can, so the
+    // setting, the box and what "Setup Com" sends agree.
+    Settings.LEDBaud = std::clamp(Settings.LEDBaud, 0, network.cbLEDBaud->count() - 1);
+    Settings.LEDAddr =
+        std::clamp(Settings.LEDAddr, network.seID->minimum(), network.seID->maximum());
     network.edBroadcast->setText(Settings.BC);
     network.edLEDGW->setText(Settings.GW);
     network.edLEDIP->setText(Settings.IP);
@@ -72,12 +78,14 @@ void TForm1::Button18Click() {
 }
 
 void TForm1::Button17Click() {
-    guarded(
-        [this] { SetupCardNetwork(*this, firstIpLine(), Settings.IP, Settings.SN, Settings.GW); });
+    guarded([this] {
+        SetupCardNetwork(*this, firstIpLine(), network.edLEDIP->text(), network.edLEDMask->text(),
+                         network.edLEDGW->text());
+    });
 }
 
 void TForm1::Button19Click() {
-    SetupCardSerial(*this, firstIpLine(), Settings.LEDAddr, Settings.LEDBaud);
+    SetupCardSerial(*this, firstIpLine(), network.seID->value(), network.cbLEDBaud->currentIndex());
 }
 
 void TForm1::Button20Click() {
@@ -147,6 +155,8 @@ void TForm1::Button9Click() {
         return;
     chosenFirmware_ = *image;
     firmware.Label41->setText(image->name);
+    // A new image is sent only once "File OK" has announced it to the card.
+    firmware.Button8->hide();
 }
 
 void TForm1::Button12Click() {
@@ -193,12 +203,15 @@ QString TForm1::chooseFile(FileDialog dialog) {
 
 void TForm1::showFontFile(const QString& caption, qint64 size) {
     fonts.Label7->setText(caption);
-    fonts.ProgressBar1->setRange(0, progressValue(size));
+    fontFileSize_ = size;
+    // An empty file goes as one empty chunk: its bar counts that chunk rather than bytes, since a
+    // 0..0 range would show Qt's endless busy animation.
+    fonts.ProgressBar1->setRange(0, size == 0 ? 1 : progressValue(size));
     fonts.ProgressBar1->setValue(0);
 }
 
 void TForm1::showFontProgress(qint64 acknowledged) {
-    fonts.ProgressBar1->setValue(progressValue(acknowledged));
+    fonts.ProgressBar1->setValue(fontFileSize_ == 0 ? 1 : progressValue(acknowledged));
 }
 
 void TForm1::setQuestionHandler(QuestionHandler handler) {

@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QTimer>
 
@@ -90,27 +91,31 @@ void TForm1::N5Click() {
 }
 
 void TForm1::btnTestClick() {
-    if (btnTest->text() == TestStartCaption) {
-        btnTest->setText(TestStopCaption);
-        StartTestCycle(*this, *Timer1, testCounter);
-    } else {
-        btnTest->setText(TestStartCaption);
+    if (Timer1->isActive())
         StopTestCycle(*this, *Timer1);
-    }
+    else
+        StartTestCycle(*this, *Timer1, testCounter);
+    showTestCycleState();
 }
 
 void TForm1::C2Click() {
     btnTestClick();
-    C2->setText(btnTest->text() == TestStartCaption ? QStringLiteral("控制卡测试[&C]")
-                                                    : QStringLiteral("控制卡测试停止[&C]"));
 }
 
 void TForm1::Timer1Timer() {
     ticking_ = true;
     guarded([this] {
+        // A tick may end the cycle; the captions say so before an error's message box shows.
+        const auto showState = qScopeGuard([this] { showTestCycleState(); });
         RunTestTick(*this, *Timer1, Settings.Interval, activeTargets(), tempContent(), testCounter);
     });
     ticking_ = false;
+}
+
+void TForm1::showTestCycleState() {
+    const bool running = Timer1->isActive();
+    btnTest->setText(running ? TestStopCaption : TestStartCaption);
+    C2->setText(running ? QStringLiteral("控制卡测试停止[&C]") : QStringLiteral("控制卡测试[&C]"));
 }
 
 QList<QWidget*> TForm1::commandWidgets() const {

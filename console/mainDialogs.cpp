@@ -11,6 +11,7 @@
 
 #include "console/PanelDialog.h"
 #include "console/main.h"
+#include "protocol/Errors.h"
 #include "protocol/IntegerText.h"
 
 namespace {
@@ -24,6 +25,15 @@ QString intervalCaption(int seconds) {
 void storeChoice(const QComboBox* list, int& setting) {
     if (list->currentIndex() >= 0)
         setting = list->currentIndex();
+}
+
+// A number box being typed into holds no integer yet at times (empty, a lone sign, "$"): the
+// setting then keeps its value, silently. OK and the send button report such a box.
+void storeInteger(const QLineEdit* box, int& setting) {
+    try {
+        setting = IntegerFromText(box->text());
+    } catch (const ConversionError&) {
+    }
 }
 
 } // namespace
@@ -162,11 +172,11 @@ void TForm1::sePauseChange() {
 }
 
 void TForm1::edcolChange() {
-    guarded([this] { Settings.LEDCol = IntegerFromText(billboardSize.edcol->text()); });
+    storeInteger(billboardSize.edcol, Settings.LEDCol);
 }
 
 void TForm1::edrowChange() {
-    guarded([this] { Settings.LEDRow = IntegerFromText(billboardSize.edrow->text()); });
+    storeInteger(billboardSize.edrow, Settings.LEDRow);
 }
 
 void TForm1::cbLEDColourChange() {

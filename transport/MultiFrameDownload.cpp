@@ -30,8 +30,10 @@ struct Download {
     }
 };
 
+// The bar shows the acknowledged chunks out of all of them, full only once the last is in.
 void advanceProgress(const Download& download, int chunk) {
-    download.window.setProgress(download.window.progress() + 100 / download.frames + 1);
+    const qint64 acknowledged = chunk + 1;
+    download.window.setProgress(int(acknowledged * 100 / download.frames));
     download.window.commandProgress(chunk + 1, download.frames, QStringLiteral("chunks"));
 }
 

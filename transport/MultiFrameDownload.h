@@ -12,11 +12,12 @@ class WindowPort;
 // the card address, each acknowledged by an answer before the next: 512-byte chunks over one
 // TCP connection to link.host, 4096-byte chunks over one opening of the serial device
 // otherwise. The download opens the file itself and holds it to the end. Logs the start, each
-// acknowledged frame and the first failure, which stops the download; moves the progress bar
-// from 0 by 100 / frames + 1 per frame and reports each acknowledged chunk as the command's
-// progress. The window handles its events throughout. Returns the reply to the last chunk sent,
-// which answered only when the whole file went through. When the window asks to stop, no
-// further chunk is started: a line says where it stopped and the reply says stopped. A file
-// that cannot be opened sends nothing and returns no reply, silently.
+// acknowledged frame and the first failure, which stops the download; sets the progress bar to
+// 0, then after each acknowledged frame to the acknowledged frames out of all frames (full only
+// at the last), and reports each acknowledged chunk as the command's progress. The window handles
+// its events throughout. Returns the reply to the last chunk sent, which answered only when the
+// whole file went through. When the window asks to stop, no further chunk is started: a line says
+// where it stopped and the reply says stopped. A file that cannot be opened sends nothing and
+// returns no reply, silently.
 CardReply SendReceiveDataMultiFrame(WindowPort& window, const CardLink& link, std::uint8_t address,
                                     std::uint8_t command, const QString& path);

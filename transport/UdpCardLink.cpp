@@ -24,8 +24,10 @@ int frameIndexOf(const std::uint8_t* frame) {
 }
 
 QString unusableDestinationCaption(const QString& destination) {
+    // Callers refuse an empty list before opening a link, so a blank destination is a blank
+    // first line of it.
     if (destination.trimmed().isEmpty())
-        return QStringLiteral("No Return: the IP list is empty, nothing sent");
+        return QStringLiteral("No Return: the first line of the IP list is blank, nothing sent");
     return QStringLiteral("No Return: \"%1\" is not an IPv4 address, nothing sent")
         .arg(destination);
 }

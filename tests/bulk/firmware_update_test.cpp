@@ -52,7 +52,7 @@ TEST_F(FirmwareUpdate, NameImageAndRunFrameOverTcp) {
                                        "3:Download startingFile size:1500", "127.46.1.1:frame 0 ok",
                                        "127.46.1.1:frame 1 ok", "127.46.1.1:frame 2 ok",
                                        "Download APP finishied,Now App Running..."}));
-    EXPECT_EQ(window.progressSteps.last(), 102);
+    EXPECT_EQ(window.progressSteps, QList<int>({0, 33, 66, 100}));
 }
 
 TEST_F(FirmwareUpdate, NameAndImageOverTheSerialLine) {

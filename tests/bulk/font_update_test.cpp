@@ -208,4 +208,20 @@ TEST_F(FontUpdate, CancelNoAndNoDestinationSendNothing) {
     EXPECT_TRUE(window.commandStates.isEmpty());
 }
 
+// A list whose first line is blank is not an empty list: the log says which it is.
+TEST_F(FontUpdate, BlankFirstLineSendsNothingAndSaysSo) {
+    ASSERT_TRUE(startCards({"--card", "127.46.0.11"}));
+    ASSERT_NO_FATAL_FAILURE(writeChineseFonts());
+    port.chosenFile = fontPath("ascii16.dzk");
+
+    EXPECT_TRUE(UpdateChineseFonts(window, port, {"", "127.46.0.11"}, fonts()).isEmpty());
+    EXPECT_TRUE(UpdateUnicodeFont(window, port, {"  "}, UnicodeFont::Dots12).isEmpty());
+    EXPECT_EQ(window.log,
+              QStringList(2, "Font update not started: the first line of the IP list is blank"));
+    EXPECT_TRUE(port.dialogs.isEmpty());
+    EXPECT_TRUE(port.questions.isEmpty());
+    EXPECT_TRUE(frames().isEmpty());
+    EXPECT_TRUE(window.commandStates.isEmpty());
+}
+
 } // namespace

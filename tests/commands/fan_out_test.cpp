@@ -135,6 +135,23 @@ TEST_F(CommandsTest, EmptyIpLineIsAnEmptyHost) {
     EXPECT_EQ(window.log, QStringList({"SockeData Failed:", ":Receive Error!"}));
 }
 
+// 600 characters of two bytes each, with the header, program count, program and window records
+// and trailer around them: 1200 + 20 + 1 + 24 + 26 + 4 bytes.
+TEST_F(CommandsTest, FrameTooLongForTheNetworkIsRefusedBeforeAnyCard) {
+    ASSERT_TRUE(startCards({"--card", "127.44.0.20", "--card", "127.44.0.21"}));
+    try {
+        SendNormalMessage(window, tcp({"127.44.0.20", "127.44.0.21"}),
+                          {QString(600, QLatin1Char('A')), 64, 32});
+        ADD_FAILURE() << "the long frame was sent";
+    } catch (const FrameError& error) {
+        EXPECT_STREQ(error.what(), "The frame is 1275 bytes long; at most 1024 bytes can be sent "
+                                   "over the network. Shorten the text.");
+    }
+    EXPECT_TRUE(frames().isEmpty());
+    EXPECT_TRUE(window.log.isEmpty());
+    EXPECT_EQ(window.commandOutcomes, QStringList{"Message: stopped by an error"});
+}
+
 struct IdCase {
     const char* name;
     QStringList lines;

@@ -92,6 +92,14 @@ TEST_F(CommandsTest, NetworkButtonsWithoutADestinationSendNothing) {
     EXPECT_TRUE(window.messages.isEmpty());
 }
 
+TEST_F(CommandsTest, BlankFirstLineIsNamedAsSuch) {
+    const QList<CardOutcome> outcomes = ScanCards(window, {" "});
+    ASSERT_EQ(outcomes.size(), 1);
+    EXPECT_EQ(outcomes[0].failure, CardFailure::NotSent);
+    EXPECT_EQ(window.captions.last(),
+              "No Return: the first line of the IP list is blank, nothing sent");
+}
+
 TEST_F(CommandsTest, AddressThatIsNoDottedNumberSendsNothing) {
     ASSERT_TRUE(startCards({"--card", "127.44.3.5"}));
     EXPECT_THROW(SetupCardNetwork(window, {"127.44.3.5"}, "192.168.1.x", "255.255.255.0", ""),

@@ -1,5 +1,7 @@
 // The repeating send test: counter, selectors, timer periods, and what each tick sends.
 
+#include <stdexcept>
+
 #include <QThread>
 #include <QTimer>
 
@@ -109,13 +111,78 @@ TEST_F(CommandsTest, StoppedTickLeavesTheCycleRunning) {
     EXPECT_EQ(window.log.last(), "Stopped: 1 of 2 cards not served, 127.44.1.3");
 }
 
-TEST_F(CommandsTest, ZeroIntervalStopsTheTicks) {
+// A tick that finds no interval ends the cycle instead of sending.
+TEST_F(CommandsTest, ZeroIntervalEndsTheCycleWithoutSending) {
+    ASSERT_TRUE(startCards({"--card", "127.44.1.4"}));
+    const struct {
+        int interval;
+        const char* line;
+    } cases[] = {{0, "Test cycle ended: the send interval is 0 seconds"},
+                 {-10, "Test cycle ended: the send interval is -10 seconds"}};
+    for (const auto& c : cases) {
+        QTimer timer;
+        int counter = 0;
+        StartTestCycle(window, timer, counter);
+        window.log.clear();
+        EXPECT_TRUE(
+            RunTestTick(window, timer, c.interval, tcp({"127.44.1.4"}), TempContent{}, counter)
+                .isEmpty());
+        EXPECT_FALSE(timer.isActive()) << c.interval;
+        EXPECT_EQ(counter, 0) << c.interval;
+        EXPECT_EQ(window.log, QStringList{c.line});
+    }
+    EXPECT_TRUE(frames().isEmpty());
+    EXPECT_TRUE(window.commandStates.isEmpty());
+}
+
+// Over serial the ID line "x"; over TCP a card and an exit text too long for the network: the
+// first tick sends the exit message, 1200 bytes of text and "[v1][m3][s5]" spoken, 1313 bytes
+// with the header, program count, program record, two window records and trailer.
+struct TickErrorCase {
+    const char* name;
+    bool serialLink;
+    const char* card; // the TCP card, a case of its own as the cases run side by side
+    const char* message;
+};
+
+void PrintTo(const TickErrorCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class TickError : public CommandsTest, public ::testing::WithParamInterface<TickErrorCase> {};
+
+// An error that would come back at every tick stops the cycle at the first: one log line, and
+// the error goes on to the window, which shows it once.
+TEST_P(TickError, StopsTheCycle) {
+    const TickErrorCase& c = GetParam();
+    ASSERT_TRUE(startCards({"--card", c.card}));
     QTimer timer;
     int counter = 0;
     StartTestCycle(window, timer, counter);
-    RunTestTick(window, timer, 0, tcp({}), TempContent{}, counter);
+    window.log.clear();
+    TempContent content;
+    content.outText = QString(600, QLatin1Char('B'));
+    const CommandTargets targets = c.serialLink ? serial({"x"}) : tcp({c.card});
+    try {
+        RunTestTick(window, timer, 20, targets, content, counter);
+        ADD_FAILURE() << "no error";
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(), c.message);
+    }
     EXPECT_FALSE(timer.isActive());
-    EXPECT_EQ(counter, 1);
+    EXPECT_EQ(window.log.filter("Test cycle stopped: "),
+              QStringList{QStringLiteral("Test cycle stopped: ") + c.message});
+    EXPECT_EQ(window.log.last(), QStringLiteral("Test cycle stopped: ") + c.message);
+    EXPECT_TRUE(frames().isEmpty());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, TickError,
+    ::testing::Values(TickErrorCase{"IdLineIsNoNumber", true, "127.44.1.5",
+                                    "'x' is not a valid integer value"},
+                      TickErrorCase{"FrameTooLongForTheNetwork", false, "127.44.1.6",
+                                    "The frame is 1313 bytes long; at most 1024 bytes can be "
+                                    "sent over the network. Shorten the text."}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 
 #include "ConsoleFixture.h"
+#include "bulk/BulkPort.h"
 #include "bulk/FirmwareUpdate.h"
 #include "tests/support/transport_support.h"
 
@@ -98,6 +99,43 @@ TEST_F(BulkDialogs, SetupComSendsTheBoxesToTheFirstIpLine) {
     EXPECT_TRUE(logLines().isEmpty());
 }
 
+// A hand-edited address or baud index the boxes cannot show is brought into their range when
+// the dialog loads, and "Setup Com" sends what the boxes show.
+TEST_F(BulkDialogs, NetworkPanelClampsWhatItCannotShowAndSendsTheBoxes) {
+    ASSERT_TRUE(startCards({"--card", "127.45.1.9"}));
+    TForm1& f = openForm();
+    useIpList(f, {"127.45.1.9"});
+    const struct {
+        int address, baud;
+        int shownAddress;
+        const char* shownBaud;
+        int baudIndex;
+    } cases[] = {{0, 7, 1, "57600", 2}, {300, -1, 255, "9600", 0}};
+    for (const auto& c : cases) {
+        Settings.LEDAddr = c.address;
+        Settings.LEDBaud = c.baud;
+        int shownAddress = 0;
+        QString shownBaud;
+        answerDialogs(
+            [&] {
+                shownAddress = f.network.seID->value();
+                shownBaud = f.network.cbLEDBaud->currentText();
+                f.network.Button19->click();
+            },
+            false);
+        f.N13->trigger();
+        EXPECT_EQ(shownAddress, c.shownAddress) << c.address;
+        EXPECT_EQ(shownBaud, c.shownBaud) << c.baud;
+        EXPECT_EQ(Settings.LEDAddr, c.shownAddress) << c.address;
+        EXPECT_EQ(Settings.LEDBaud, c.baudIndex) << c.baud;
+    }
+    QStringList payloads;
+    for (const QJsonObject& frame : RecordedFrames(simDir.filePath("record.jsonl")))
+        payloads << frame["payload"].toString();
+    // Baud index, then address.
+    EXPECT_EQ(payloads, QStringList({"02010000", "00ff0000"}));
+}
+
 TEST_F(BulkDialogs, PanelSizeButtonReadsItsBoxes) {
     ASSERT_TRUE(startCards({"--card", "127.45.1.3"}));
     TForm1& f = openForm();
@@ -137,6 +175,47 @@ TEST_F(BulkDialogs, FontDialogAsksForTheFileThenForConfirmation) {
     EXPECT_TRUE(messages.isEmpty());
 }
 
+// The font bar counts bytes; an empty file's bar counts its one empty chunk instead, so that it
+// reads empty, then full, and never shows the busy animation of a 0..0 range.
+TEST_F(BulkDialogs, FontBarGoesFromEmptyToFull) {
+    TForm1& f = openForm();
+    BulkPort& port = f;
+    const struct {
+        qint64 size, acknowledged;
+        int maximum, value;
+    } cases[] = {{0, 0, 1, 1}, {1000, 512, 1000, 512}, {1000, 1000, 1000, 1000}};
+    for (const auto& c : cases) {
+        port.showFontFile("字库文件：hzk16.dzk", c.size);
+        EXPECT_EQ(f.fonts.ProgressBar1->minimum(), 0);
+        EXPECT_EQ(f.fonts.ProgressBar1->maximum(), c.maximum) << c.size;
+        EXPECT_EQ(f.fonts.ProgressBar1->value(), 0) << c.size;
+        port.showFontProgress(c.acknowledged);
+        EXPECT_EQ(f.fonts.ProgressBar1->value(), c.value) << c.size;
+    }
+}
+
+// "Stop" once the first file (empty: one empty chunk) is through: the second is not sent, and
+// the dialog goes on showing the first, done.
+TEST_F(BulkDialogs, StopBetweenFontFilesKeepsTheLastFileShown) {
+    ASSERT_TRUE(startCards({"--card", "127.45.1.8"}));
+    writeFile("ascii16.dzk", {});
+    writeFile("ascii24.dzk", patternBytes(100, 1));
+    TForm1& f = openForm();
+    useIpList(f, {"127.45.1.8"});
+    QObject::connect(f.fonts.ProgressBar1, &QProgressBar::valueChanged, &f, [&f](int value) {
+        if (value == f.fonts.ProgressBar1->maximum())
+            f.btnStop->click();
+    });
+    f.fonts.Button7->click();
+
+    EXPECT_EQ(f.fonts.Label7->text(), "字库文件：ascii16.dzk");
+    EXPECT_EQ(f.fonts.ProgressBar1->maximum(), 1);
+    EXPECT_EQ(f.fonts.ProgressBar1->value(), 1);
+    EXPECT_EQ(commands(), QStringList{"ce"});
+    EXPECT_EQ(logLines().filter("Stopped before"),
+              QStringList{"Stopped before ascii24.dzk: it and the files after it were not sent"});
+}
+
 TEST_F(BulkDialogs, FirmwareDialogAnnouncesThenOffersTheUpdate) {
     ASSERT_TRUE(startCards({"--card", "127.45.1.5"}));
     const QString image = simDir.filePath("app_v2.bin");
@@ -174,6 +253,50 @@ TEST_F(BulkDialogs, FirmwareDialogAnnouncesThenOffersTheUpdate) {
     EXPECT_EQ(commands(), QStringList({"f0", "ca", "ca", "fa"}));
     EXPECT_EQ(f.firmware.ProgressBar2->value(), 100);
     EXPECT_EQ(logLines().last(), "Download APP finishied,Now App Running...");
+}
+
+// A new choice hides "UPDATE" again: image B goes out only after "File OK" has named it, never
+// under image A's announcement.
+TEST_F(BulkDialogs, NewImageIsSentOnlyAfterItsOwnAnnouncement) {
+    ASSERT_TRUE(startCards({"--card", "127.45.1.10"}));
+    const QString imageA = simDir.filePath("app_a.bin");
+    const QString imageB = simDir.filePath("app_b.bin");
+    ASSERT_TRUE(WriteFileBytes(imageA, patternBytes(300, 1)));
+    ASSERT_TRUE(WriteFileBytes(imageB, patternBytes(300, 2)));
+    TForm1& f = openForm();
+    useIpList(f, {"127.45.1.10"});
+    bool offeredForA = false;
+    bool offeredAfterChoosingB = false;
+    answerDialogs(
+        [&] {
+            chosenFile = imageA;
+            f.firmware.Button9->click();
+            f.firmware.Button12->click();
+            offeredForA = !f.firmware.Button8->isHidden();
+            chosenFile = imageB;
+            f.firmware.Button9->click();
+            offeredAfterChoosingB = !f.firmware.Button8->isHidden();
+            // Pressed when offered, as a person would.
+            if (offeredAfterChoosingB)
+                f.firmware.Button8->click();
+            f.firmware.Button12->click();
+            f.firmware.Button8->click();
+        },
+        true);
+    f.R2->trigger();
+
+    EXPECT_TRUE(offeredForA);
+    EXPECT_FALSE(offeredAfterChoosingB);
+    // Each frame's command, with the image name the name and run frames carry.
+    QStringList sent;
+    for (const QJsonObject& frame : RecordedFrames(simDir.filePath("record.jsonl"))) {
+        const int command = frame["command"].toInt();
+        sent << QString::number(command, 16) +
+                    (command == 0xCA ? QString()
+                                     : " " + QString::fromLatin1(QByteArray::fromHex(
+                                                 frame["payload"].toString().toLatin1())));
+    }
+    EXPECT_EQ(sent, QStringList({"f0 app_a.bin", "f0 app_b.bin", "ca", "fa app_b.bin"}));
 }
 
 TEST_F(BulkDialogs, UnitBoardTestFromTheMenu) {

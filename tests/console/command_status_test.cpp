@@ -160,7 +160,6 @@ TEST_P(DialogDuringTick, ClosesAtOnceAndLeavesTheTickRunning) {
     const QString b = QStringLiteral("127.45.%1.2").arg(c.block);
     TForm1& f = openWithCards({a, b}, {a + ":silent", b + ":silent"});
     const int interval = Settings.Interval;
-    f.btnTest->click(); // the design caption takes the stop path
     f.btnTest->click(); // the first tick comes due after 1000 ms
     ASSERT_TRUE(f.Timer1->isActive());
     bool left = false;

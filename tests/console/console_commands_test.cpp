@@ -1,12 +1,17 @@
 // The console's command handlers: buttons and menu items reach their commands with what the
 // controls hold, the test cycle's captions, and the controls a running command disables.
 
+#include <functional>
+
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -41,39 +46,123 @@ class ConsoleCommands : public ConsoleFixture {
     Cardsim sim;
 };
 
-TEST_F(ConsoleCommands, TestButtonCaptionIsTheSwitch) {
+// Whichever route starts or stops the cycle, the button and the menu item show its state; the
+// design caption counts as stopped, so the first use starts it.
+TEST_F(ConsoleCommands, TestButtonAndMenuItemShowTheCycleState) {
     TForm1& f = openForm();
     EXPECT_EQ(f.btnTest->text(), "TEST START");
-    f.btnTest->click();
-    EXPECT_EQ(f.btnTest->text(), "开始测试");
-    EXPECT_FALSE(f.Timer1->isActive());
-    ASSERT_EQ(logLines().size(), 1);
-    EXPECT_TRUE(logLines()[0].startsWith("停止测试")) << "the design caption takes the stop path";
-
     f.testCounter = 12;
-    f.btnTest->click();
-    EXPECT_EQ(f.btnTest->text(), "停止测试");
-    EXPECT_TRUE(f.Timer1->isActive());
-    EXPECT_EQ(f.Timer1->interval(), 1000);
+    const struct {
+        const char* route;
+        std::function<void()> use;
+        bool running;
+    } steps[] = {{"menu first", [&] { f.C2->trigger(); }, true},
+                 {"button", [&] { f.btnTest->click(); }, false},
+                 {"button again", [&] { f.btnTest->click(); }, true},
+                 {"menu", [&] { f.C2->trigger(); }, false}};
+    for (const auto& step : steps) {
+        step.use();
+        EXPECT_EQ(f.Timer1->isActive(), step.running) << step.route;
+        EXPECT_EQ(f.btnTest->text(), step.running ? "停止测试" : "开始测试") << step.route;
+        EXPECT_EQ(f.C2->text(), step.running ? "控制卡测试停止[&C]" : "控制卡测试[&C]")
+            << step.route;
+    }
     EXPECT_EQ(f.testCounter, 0);
-
-    // The menu stops the cycle the button started; its caption follows the button's.
-    f.C2->trigger();
-    EXPECT_FALSE(f.Timer1->isActive());
-    EXPECT_EQ(f.C2->text(), "控制卡测试[&C]");
-    f.C2->trigger();
-    EXPECT_TRUE(f.Timer1->isActive());
-    EXPECT_EQ(f.C2->text(), "控制卡测试停止[&C]");
-    f.btnTest->click();
-    EXPECT_EQ(f.C2->text(), "控制卡测试停止[&C]") << "only the menu route changes it";
-    EXPECT_EQ(logLines().size(), 5);
+    EXPECT_EQ(f.Timer1->interval(), 1000);
+    const QStringList log = logLines();
+    ASSERT_EQ(log.size(), 4);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(log[i].startsWith(i % 2 == 0 ? "开始测试" : "停止测试"))
+            << log[i].toStdString();
 }
+
+// A tick that finds the interval 0 ends the cycle, and the captions say so.
+TEST_F(ConsoleCommands, TickWithoutIntervalEndsTheCycle) {
+    ASSERT_TRUE(startCards({"--card", "127.45.0.3"}));
+    TForm1& f = openForm();
+    Settings.ComType = 1;
+    Settings.Interval = 0;
+    useLists(f, {"127.45.0.3"}, {"1"});
+    f.btnTest->click();
+    f.Timer1Timer(); // the first tick comes due
+
+    EXPECT_FALSE(f.Timer1->isActive());
+    EXPECT_EQ(f.btnTest->text(), "开始测试");
+    EXPECT_EQ(f.C2->text(), "控制卡测试[&C]");
+    ASSERT_EQ(logLines().size(), 2);
+    EXPECT_EQ(logLines()[1], "Test cycle ended: the send interval is 0 seconds");
+    EXPECT_TRUE(frames().isEmpty());
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+struct TickErrorCase {
+    const char* name;
+    bool serialLink;  // over serial the ID line "x"; over Ethernet texts too long for a frame
+    const char* card; // a card of its own, as the cases run side by side
+    const char* message;
+};
+
+void PrintTo(const TickErrorCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class TickError : public ConsoleCommands, public ::testing::WithParamInterface<TickErrorCase> {};
+
+// An error that would come back at every tick stops the cycle at the first: one box, one line.
+TEST_P(TickError, StopsTheCycleWithOneBox) {
+    const TickErrorCase& c = GetParam();
+    ASSERT_TRUE(startCards({"--card", c.card}));
+    TForm1& f = openForm();
+    Settings.Interval = 10;
+    if (c.serialLink) {
+        useSerialLine();
+        useLists(f, {}, {"x"});
+    } else {
+        Settings.ComType = 1;
+        useLists(f, {c.card}, {"1"});
+        // As the commands' own test has it: 1200 bytes of text and "[v1][m3][s5]" spoken.
+        for (QPlainTextEdit* text : {f.moNormalText, f.moEnterText, f.moOutText})
+            text->setPlainText(QString(600, QLatin1Char('C')));
+        f.moEnterAudio->clear();
+        f.moOutAudio->clear();
+        f.voice.seVolume->setValue(1);
+        f.voice.cbSpeaker->setCurrentIndex(0);
+        f.voice.sepacing->setValue(5);
+    }
+    QString captionDuringBox;
+    f.setMessageHandler([&](const QString& title, const QString& text) {
+        messages << title + ": " + text;
+        captionDuringBox = f.btnTest->text();
+    });
+    f.btnTest->click();
+    f.Timer1Timer();
+
+    EXPECT_EQ(captionDuringBox, "开始测试") << "the box shows a stopped cycle";
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].endsWith(QStringLiteral(": ") + c.message))
+        << messages[0].toStdString();
+    EXPECT_EQ(logLines().filter("Test cycle stopped: "),
+              QStringList{QStringLiteral("Test cycle stopped: ") + c.message});
+    EXPECT_FALSE(f.Timer1->isActive()) << "no further tick comes due";
+    EXPECT_EQ(f.btnTest->text(), "开始测试");
+    EXPECT_EQ(f.C2->text(), "控制卡测试[&C]");
+    EXPECT_TRUE(frames().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, TickError,
+    ::testing::Values(TickErrorCase{"IdLineIsNoNumber", true, "127.45.0.4",
+                                    "'x' is not a valid integer value"},
+                      TickErrorCase{"FrameTooLongForTheNetwork", false, "127.45.0.7",
+                                    "The frame is 1313 bytes long; at most 1024 bytes can be "
+                                    "sent over the network. Shorten the text."}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ConsoleCommands, TicksGoOnWhileADialogIsOpen) {
     TForm1& f = openForm();
     useLists(f, {}, {});
     f.btnTest->click();
-    f.btnTest->click();
+    ASSERT_TRUE(f.Timer1->isActive()) << "the first click starts the cycle";
     answerDialogs([](QDialog& dialog) {
         QTimer::singleShot(1500, &dialog, &QDialog::reject);
         return dialog.exec();
@@ -149,6 +238,23 @@ TEST_F(ConsoleCommands, CommandControlsAreDisabledWhileACommandRuns) {
     EXPECT_FALSE(f.N14->isEnabled()) << "restored to its own state, not simply enabled";
     EXPECT_TRUE(f.Button1->isEnabled()) << "the list editor stays usable";
     EXPECT_EQ(frames().size(), 1);
+}
+
+// The message box names the frame's length; no card gets anything.
+TEST_F(ConsoleCommands, MessageTooLongForTheNetworkShowsOneBoxAndSendsNothing) {
+    ASSERT_TRUE(startCards({"--card", "127.45.0.5", "--card", "127.45.0.6"}));
+    TForm1& f = openForm();
+    Settings.ComType = 1;
+    useLists(f, {"127.45.0.5", "127.45.0.6"}, {"1"});
+    f.moNormalText->setPlainText(QString(600, QLatin1Char('A')));
+    f.Button2->click();
+
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].endsWith(": The frame is 1275 bytes long; at most 1024 bytes can be "
+                                     "sent over the network. Shorten the text."))
+        << messages[0].toStdString();
+    EXPECT_TRUE(frames().isEmpty());
+    EXPECT_TRUE(logLines().isEmpty());
 }
 
 TEST_F(ConsoleCommands, IdLineThatIsNoNumberShowsTheConversionError) {

@@ -3,7 +3,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -194,11 +196,67 @@ TEST_F(ConsoleFixture, PanelSizeBoxesAreReadAsIntegers) {
     EXPECT_EQ(shown, QStringList({"96", "32", "3全彩"}));
     EXPECT_EQ(Settings.LEDCol, 128) << "stored by the change handler";
     EXPECT_EQ(Settings.LEDRow, 32) << "not an integer: the setting keeps its value";
-    // Once from the change handler, once from the OK step, which then stops.
+    // Only from the OK step, which then stops; the change handler keeps quiet.
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].endsWith(": 'ab' is not a valid integer value"))
+        << messages[0].toStdString();
+}
+
+// Types text into a box key by key, as a person would.
+void type(QWidget* box, const QString& keys) {
+    for (const QChar key : keys) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(key));
+        QCoreApplication::sendEvent(box, &press);
+    }
+}
+
+struct TypingCase {
+    const char* keys;
+    const char* shown; // what the box holds afterwards
+    int stored;        // the width setting afterwards, starting from 96
+};
+
+// Only what can still become an integer can be typed; while the box holds none yet, the setting
+// keeps its value, and no keystroke raises a message box.
+TEST_F(ConsoleFixture, PanelSizeBoxTakesOnlyIntegerKeystrokes) {
+    TForm1& f = openForm();
+    const TypingCase cases[] = {
+        {"128", "128", 128},  {"-", "-", 96}, {"$", "$", 96},    {"$1f", "$1f", 31},
+        {"0x2A", "0x2A", 42}, {"x", "x", 96}, {" +7", " +7", 7}, {"1a2", "12", 12},
+        {"ab", "", 96},       {"7 ", "7", 7}, {"1.5", "15", 15}, {"-0x", "-0x", 0},
+    };
+    for (const TypingCase& c : cases) {
+        Settings.LEDCol = 96;
+        f.billboardSize.edcol->clear();
+        type(f.billboardSize.edcol, c.keys);
+        EXPECT_EQ(f.billboardSize.edcol->text(), c.shown) << c.keys;
+        EXPECT_EQ(Settings.LEDCol, c.stored) << c.keys;
+    }
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+}
+
+// OK and "设定LED规格" still report a box that holds no integer.
+TEST_F(ConsoleFixture, PanelSizeOkReportsABoxWithoutAnInteger) {
+    writeFile(SettingsFileName, "[DEBUG]\r\nUserType=2\r\n");
+    TForm1& f = openForm();
+    f.lbIPList->clear();
+    f.lbIPList->addItem("127.45.1.11");
+    Settings.LEDRow = 32;
+    answerDialogs(
+        [&] {
+            f.billboardSize.edrow->clear();
+            type(f.billboardSize.edrow, "-");
+        },
+        true);
+    f.N14->trigger();
+    EXPECT_EQ(Settings.LEDRow, 32);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].endsWith(": '-' is not a valid integer value"))
+        << messages[0].toStdString();
+    f.billboardSize.Button20->click();
     ASSERT_EQ(messages.size(), 2);
-    for (const QString& message : messages)
-        EXPECT_TRUE(message.endsWith(": 'ab' is not a valid integer value"))
-            << message.toStdString();
+    EXPECT_TRUE(messages[1].endsWith(": '-' is not a valid integer value"))
+        << messages[1].toStdString();
 }
 
 TEST_F(ConsoleFixture, CancelledCustomMessageKeepsItsModeChoice) {

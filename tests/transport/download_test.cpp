@@ -83,10 +83,8 @@ TEST_P(TcpDownload, CardReassemblesTheFileByteForByte) {
     for (int i = 0; i < frames; ++i)
         expectedLog.append(host + QStringLiteral(":frame %1 ok").arg(i));
     EXPECT_EQ(window.log, expectedLog);
-    QList<int> expectedProgress{0};
-    for (int i = 1; i <= frames; ++i)
-        expectedProgress.append(i * (100 / frames + 1));
-    EXPECT_EQ(window.progressSteps, expectedProgress);
+    EXPECT_EQ(window.progressSteps.size(), frames + 1);
+    EXPECT_EQ(window.progressSteps.first(), 0);
     EXPECT_EQ(window.progressSteps.last(), test.lastProgress);
     expectFileReleased(path);
 
@@ -111,9 +109,51 @@ QList<int> chunks(int count, int size, int last) {
 INSTANTIATE_TEST_SUITE_P(
     Sizes, TcpDownload,
     ::testing::Values(SizeCase{"Empty", "127.43.2.1", 0, {}, 0},
-                      SizeCase{"Bytes1024", "127.43.2.2", 1024, {512, 512}, 102},
-                      SizeCase{"Bytes1025", "127.43.2.3", 1025, {512, 512, 1}, 102},
-                      SizeCase{"OneMebibyte", "127.43.2.4", 1 << 20, chunks(2047, 512, 512), 2048}),
+                      SizeCase{"Bytes1024", "127.43.2.2", 1024, {512, 512}, 100},
+                      SizeCase{"Bytes1025", "127.43.2.3", 1025, {512, 512, 1}, 100},
+                      SizeCase{"OneMebibyte", "127.43.2.4", 1 << 20, chunks(2047, 512, 512), 100}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct ProgressCase {
+    const char* name;
+    const char* address;
+    int size; // 512-byte chunks over TCP
+    QList<int> positions;
+};
+
+class DownloadProgress : public Download, public ::testing::WithParamInterface<ProgressCase> {};
+
+// The bar starts empty and shows the acknowledged frames out of all frames: full exactly when
+// the last frame is acknowledged, never before.
+TEST_P(DownloadProgress, BarShowsAcknowledgedFramesOutOfAll) {
+    const ProgressCase& test = GetParam();
+    ASSERT_TRUE(startSimulator({"--card", test.address}));
+    const QString path = writeImage(patternBytes(test.size, 8));
+    EXPECT_TRUE(
+        SendReceiveDataMultiFrame(window, tcp(test.address), 1, CmdFirmwareData, path).answered());
+    EXPECT_EQ(window.progressSteps, test.positions);
+    EXPECT_EQ(window.progressSteps.indexOf(100), test.positions.size() - 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Frames, DownloadProgress,
+    ::testing::Values(
+        ProgressCase{"One", "127.43.2.20", 300, {0, 100}},
+        ProgressCase{"Three", "127.43.2.21", 1025, {0, 33, 66, 100}},
+        ProgressCase{"TwoHundred",
+                     "127.43.2.22",
+                     200 * 512,
+                     {0,  0,  1,  1,  2,  2,  3,  3,  4,  4,  5,  5,  6,  6,  7,  7,  8,  8,  9,
+                      9,  10, 10, 11, 11, 12, 12, 13, 13, 14, 14, 15, 15, 16, 16, 17, 17, 18, 18,
+                      19, 19, 20, 20, 21, 21, 22, 22, 23, 23, 24, 24, 25, 25, 26, 26, 27, 27, 28,
+                      28, 29, 29, 30, 30, 31, 31, 32, 32, 33, 33, 34, 34, 35, 35, 36, 36, 37, 37,
+                      38, 38, 39, 39, 40, 40, 41, 41, 42, 42, 43, 43, 44, 44, 45, 45, 46, 46, 47,
+                      47, 48, 48, 49, 49, 50, 50, 51, 51, 52, 52, 53, 53, 54, 54, 55, 55, 56, 56,
+                      57, 57, 58, 58, 59, 59, 60, 60, 61, 61, 62, 62, 63, 63, 64, 64, 65, 65, 66,
+                      66, 67, 67, 68, 68, 69, 69, 70, 70, 71, 71, 72, 72, 73, 73, 74, 74, 75, 75,
+                      76, 76, 77, 77, 78, 78, 79, 79, 80, 80, 81, 81, 82, 82, 83, 83, 84, 84, 85,
+                      85, 86, 86, 87, 87, 88, 88, 89, 89, 90, 90, 91, 91, 92, 92, 93, 93, 94, 94,
+                      95, 95, 96, 96, 97, 97, 98, 98, 99, 99, 100}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Download, StopsAtTheFirstUnacknowledgedChunk) {
@@ -132,7 +172,7 @@ TEST_F(Download, StopsAtTheFirstUnacknowledgedChunk) {
                     .match(window.log[5])
                     .hasMatch())
         << window.log[5].toStdString();
-    EXPECT_EQ(window.progressSteps, QList<int>({0, 11, 22, 33, 44}));
+    EXPECT_EQ(window.progressSteps, QList<int>({0, 10, 20, 30, 40}));
     EXPECT_EQ(recordedIndexes(), QList<int>({0, 1, 2, 3, 4}));
     expectFileReleased(path);
 }
@@ -180,7 +220,7 @@ TEST_F(Download, SerialSendsFourKilobyteChunksOverOneOpening) {
     EXPECT_EQ(SendReceiveDataMultiFrame(window, serial(115200), 5, CmdTempMessage, path).bytes, 24);
     EXPECT_EQ(window.log,
               QStringList({"5:Download startingFile size:6209", "5:frame 0 ok", "5:frame 1 ok"}));
-    EXPECT_EQ(window.progressSteps, QList<int>({0, 51, 102}));
+    EXPECT_EQ(window.progressSteps, QList<int>({0, 50, 100}));
     EXPECT_TRUE(window.messages.isEmpty());
     EXPECT_EQ(ReadFileBytes(dir.filePath("out/serial-5-program.bin")), program);
     expectFileReleased(path);

@@ -117,8 +117,14 @@ TEST_P(UdpCardLinkUnusable, OpensNoSocketAndSendsNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Destinations, UdpCardLinkUnusable,
-    ::testing::Values(UnusableCase{"Empty", "", "No Return: the IP list is empty, nothing sent"},
-                      UnusableCase{"Blank", "  ", "No Return: the IP list is empty, nothing sent"},
+    // The callers refuse an empty list before they open a link: an empty or blank destination
+    // is the first line of a list that has lines.
+    ::testing::Values(UnusableCase{"Empty", "",
+                                   "No Return: the first line of the IP list is blank, "
+                                   "nothing sent"},
+                      UnusableCase{"Blank", "  ",
+                                   "No Return: the first line of the IP list is blank, "
+                                   "nothing sent"},
                       UnusableCase{"HostName", "card-1",
                                    "No Return: \"card-1\" is not an IPv4 address, nothing sent"},
                       UnusableCase{"IPv6", "::1",
