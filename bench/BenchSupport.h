@@ -27,11 +27,7 @@ class BenchWindow : public WindowPort {
     void setCaption(const QString&) override {}
     void processPendingEvents() override;
     void showMessage(const QString& text) override;
-    void setProgress(int position) override { position_ = position; }
-    int progress() const override { return position_; }
-
-  private:
-    int position_ = 0;
+    void setProgress(int) override {}
 };
 
 // Says Yes and picks the given file.

@@ -13,7 +13,6 @@
 
 #include "cli/Arguments.h"
 #include "protocol/Errors.h"
-#include "protocol/Gbk.h"
 #include "protocol/IntegerText.h"
 #include "settings/Settings.h"
 #include "settings/TextFile.h"
@@ -56,12 +55,7 @@ QStringList listEntries(const QString& file, const QString& name) {
         file == StandardInput ? readStandardInput() : readFileBytes(file);
     if (!content)
         throw UsageError(QStringLiteral("cannot read the list file %1").arg(name));
-    const QByteArray byteOrderMark = QByteArrayLiteral("\xEF\xBB\xBF");
-    const QByteArray text =
-        content->startsWith(byteOrderMark) ? content->mid(byteOrderMark.size()) : *content;
-    QStringList entries;
-    for (const TextLine& line : splitLines(text))
-        entries.append(decodeGbk(line.text));
+    QStringList entries = ListEntries(*content);
     while (!entries.isEmpty() && entries.last().trimmed().isEmpty())
         entries.removeLast();
     if (entries.isEmpty())

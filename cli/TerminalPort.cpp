@@ -71,7 +71,6 @@ void TerminalPort::showMessage(const QString& text) {
 }
 
 void TerminalPort::setProgress(int position) {
-    position_ = position;
     drawBar(position);
 }
 

@@ -33,7 +33,6 @@ class TerminalPort : public WindowPort, public BulkPort {
     void processPendingEvents() override;
     void showMessage(const QString& text) override;
     void setProgress(int position) override;
-    int progress() const override { return position_; }
 
     bool askYesNo(const QString&) override { return true; }
     QString chooseFile(FileDialog) override { return chosenFile_; }
@@ -49,7 +48,6 @@ class TerminalPort : public WindowPort, public BulkPort {
     const bool barShown_;
     bool barDrawn_ = false;
     int percent_ = 0;
-    int position_ = 0;
     QString barCaption_;
     qint64 fontSize_ = 0;
     QString chosenFile_;

@@ -188,10 +188,6 @@ void TForm1::setProgress(int position) {
     firmware.ProgressBar2->setValue(std::clamp(position, 0, 100));
 }
 
-int TForm1::progress() const {
-    return firmware.ProgressBar2->value();
-}
-
 void TForm1::setMessageHandler(MessageHandler handler) {
     messageHandler_ = std::move(handler);
 }

@@ -43,7 +43,6 @@ class TForm1 : public QMainWindow, public WindowPort, public BulkPort {
     void processPendingEvents() override;
     void showMessage(const QString& text) override;
     void setProgress(int position) override;
-    int progress() const override;
     void commandStarted(const QString& name) override;
     void commandProgress(int done, int total, const QString& unit) override;
     void commandEnded(const QString& outcome) override;

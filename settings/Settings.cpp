@@ -280,13 +280,22 @@ SaveResult WriteIniFile(const QString& fileName) {
     return WriteIniFile(SettingsLocationOf(fileName));
 }
 
+QStringList ListEntries(const QByteArray& content) {
+    // An editor's byte-order mark would otherwise spoil the first entry.
+    const QByteArray byteOrderMark = QByteArrayLiteral("\xEF\xBB\xBF");
+    const QByteArray text =
+        content.startsWith(byteOrderMark) ? content.mid(byteOrderMark.size()) : content;
+    QStringList entries;
+    for (const TextLine& line : splitLines(text))
+        entries.append(decodeGbk(line.text));
+    return entries;
+}
+
 bool LoadListFile(const QString& fileName, QStringList& entries) {
     const std::optional<QByteArray> content = readFileBytes(fileName);
     if (!content)
         return false;
-    entries.clear();
-    for (const TextLine& line : splitLines(*content))
-        entries.append(decodeGbk(line.text));
+    entries = ListEntries(*content);
     return true;
 }
 

@@ -114,8 +114,11 @@ bool ReadIniFile(const QString& fileName);
 SaveResult WriteIniFile(const SettingsLocation& location);
 SaveResult WriteIniFile(const QString& fileName);
 
-// Replaces entries with the lines of the list file; false (entries untouched) when it is absent
-// or unreadable. Lines end at CR LF, LF or CR.
+// The entries of a list file's content: one per line, lines ending at CR LF, LF or CR, in GBK,
+// after a UTF-8 byte-order mark when the file starts with one.
+QStringList ListEntries(const QByteArray& content);
+// Replaces entries with the lines of the list file (ListEntries); false (entries untouched) when
+// it is absent or unreadable.
 bool LoadListFile(const QString& fileName, QStringList& entries);
 // Writes every entry followed by CR LF, replacing the file; fails, saying why, when it cannot be
 // written.

@@ -20,7 +20,6 @@ class WindowPort {
     virtual void showMessage(const QString& text) = 0;
     // Moves the download progress bar (range 0 to 100; larger values show a full bar).
     virtual void setProgress(int position) = 0;
-    virtual int progress() const = 0;
 
     // Lets the window handle its events, waiting up to maxMs for the next one when none is
     // waiting; data arriving on a socket or a port counts as an event. Every wait of a command

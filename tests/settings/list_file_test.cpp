@@ -41,6 +41,10 @@ const LoadCase loadCases[] = {
     {"Empty", "", {}},
     {"NotTrimmed", " 1 \t\r\n", {" 1 \t"}},
     {"Gbk", "\xD6\xD0\xCE\xC4\r\n", {QStringLiteral("中文")}},
+    {"ByteOrderMark",
+     "\xEF\xBB\xBF"
+     "127.0.0.2\r\n127.0.0.3\r\n",
+     {"127.0.0.2", "127.0.0.3"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, ListFileLoad, testing::ValuesIn(loadCases),

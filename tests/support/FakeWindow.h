@@ -38,11 +38,7 @@ class FakeWindow : public WindowPort {
         }
     }
     void showMessage(const QString& text) override { messages.append(text); }
-    void setProgress(int position) override {
-        position_ = position;
-        progressSteps.append(position);
-    }
-    int progress() const override { return position_; }
+    void setProgress(int position) override { progressSteps.append(position); }
     void commandStarted(const QString& name) override {
         commandStates.append(true);
         running_ = name;
@@ -59,6 +55,5 @@ class FakeWindow : public WindowPort {
     bool stopRequested() const override { return stop; }
 
   private:
-    int position_ = 0;
     QString running_;
 };
