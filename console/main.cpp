@@ -35,9 +35,8 @@ void TForm1::FormCreate() {
     Memo1->clear();
     loadList(IpListFileName, lbIPList);
     loadList(AddrListFileName, lbAddrList);
-    if (!ReadIniFile(settingsFile_))
-        appendLog(QStringLiteral("Cannot create settings file %1; using default settings")
-                      .arg(settingsFilePath(settingsFile_)));
+    settingsLocation_ = SettingsLocationOf(settingsFile_);
+    readSettings();
     ShowSerialStatus();
     // The announcements use the stored voice from the first message on.
     loadVoiceControls();
@@ -49,11 +48,30 @@ void TForm1::FormCreate() {
     OpenDialog3.Filter = QStringLiteral("字库文件（unicode12.bin） (*.bin)");
 }
 
-void TForm1::FormClose() {
-    if (WriteIniFile(settingsFile_))
+void TForm1::readSettings() {
+    const SettingsLocation& where = settingsLocation_;
+    if (ReadIniFile(where)) {
+        if (where.redirected)
+            appendLog(QStringLiteral("The settings file beside the program cannot be written; "
+                                     "changes are saved to %1")
+                          .arg(where.saveTo));
         return;
-    const QString text =
-        QStringLiteral("Cannot write settings file %1").arg(settingsFilePath(settingsFile_));
+    }
+    // A file that cannot be read is left as it is: the save at close refuses to replace it.
+    if (QFileInfo::exists(where.readFrom))
+        appendLog(QStringLiteral("Cannot read settings file %1: %2; using default settings")
+                      .arg(where.readFrom, unreadableReason(where.readFrom)));
+    else
+        appendLog(QStringLiteral("Cannot create settings file %1; using default settings")
+                      .arg(where.saveTo));
+}
+
+void TForm1::FormClose() {
+    const SaveResult saved = WriteIniFile(settingsLocation_);
+    if (saved)
+        return;
+    const QString text = QStringLiteral("Cannot write settings file %1: %2")
+                             .arg(settingsLocation_.saveTo, saved.failure);
     appendLog(text);
     showMessage(text);
 }
@@ -105,10 +123,11 @@ QStringList TForm1::idLines() const {
 }
 
 void TForm1::saveList(const QString& fileName, const QListWidget* list) {
-    if (SaveListFile(fileName, lines(list)))
+    const SaveResult saved = SaveListFile(fileName, lines(list));
+    if (saved)
         return;
-    const QString text =
-        QStringLiteral("Cannot write list file %1").arg(QFileInfo(fileName).absoluteFilePath());
+    const QString text = QStringLiteral("Cannot write list file %1: %2")
+                             .arg(QFileInfo(fileName).absoluteFilePath(), saved.failure);
     appendLog(text);
     showMessage(text);
 }
@@ -123,7 +142,7 @@ void TForm1::H1Click() {
                                         "Built with Qt %2, running on Qt %3\n"
                                         "Settings file: %4")
                              .arg(QStringLiteral(LEDTOOL_VERSION), QStringLiteral(QT_VERSION_STR),
-                                  QString::fromLatin1(qVersion()), settingsFilePath(settingsFile_));
+                                  QString::fromLatin1(qVersion()), settingsLocation_.saveTo);
     showBox(QStringLiteral("About"), text);
 }
 

@@ -223,6 +223,8 @@ class TForm1 : public QMainWindow, public WindowPort, public BulkPort {
     void loadVoiceControls();
     void FormCreate();
     void FormClose();
+    // Reads the settings from their location and logs a location or a failure worth knowing.
+    void readSettings();
     void resizeOuter(int width, int height);
     void loadList(const QString& fileName, QListWidget* list);
     void saveList(const QString& fileName, const QListWidget* list);
@@ -252,12 +254,15 @@ class TForm1 : public QMainWindow, public WindowPort, public BulkPort {
     void showTestCycleState();
 
     QString settingsFile_;
+    SettingsLocation settingsLocation_;
     MessageHandler messageHandler_;
     QuestionHandler questionHandler_;
     FileHandler fileHandler_;
     QList<bool> widgetsEnabledBeforeCommand_;
     QList<bool> actionsEnabledBeforeCommand_;
     static constexpr int StatusLineHeight = 24;
+    // The log pane keeps this many recent lines.
+    static constexpr int MaxLogLines = 20000;
     // The command the status line tells of, running or last ended.
     QString statusCommand_;
     QElapsedTimer commandClock_;

@@ -198,14 +198,6 @@ SettingsLocation SettingsLocationOf(const QString& fileName) {
     return SettingsLocationIn(QCoreApplication::applicationDirPath(), fileName);
 }
 
-QString settingsFilePath(const QString& fileName) {
-    return SettingsLocationOf(fileName).saveTo;
-}
-
-QString settingsFolderFor(const QString& programFolder, const QString& fileName) {
-    return QFileInfo(SettingsLocationIn(programFolder, fileName).saveTo).absolutePath();
-}
-
 int BaudRate(int baudIndex) {
     const bool known = baudIndex >= 0 && baudIndex < static_cast<int>(BaudTable.size());
     return known ? BaudTable[baudIndex] : 0;

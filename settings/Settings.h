@@ -89,11 +89,6 @@ SettingsLocation SettingsLocationIn(const QString& programFolder, const QString&
 // executable's folder (SettingsLocationIn); an absolute name is taken as it is for both.
 SettingsLocation SettingsLocationOf(const QString& fileName);
 
-// Where the settings of the running program are saved (SettingsLocationOf).
-QString settingsFilePath(const QString& fileName);
-
-// The folder a program in programFolder saves its settings file in (SettingsLocationIn).
-QString settingsFolderFor(const QString& programFolder, const QString& fileName);
 
 // The values a new settings file is given, without any file being read or written.
 SettingsRecord FirstRunSettings();

@@ -40,6 +40,19 @@ std::optional<QByteArray> readFileBytes(const QString& path) {
     return content;
 }
 
+QString unreadableReason(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.exists())
+        return QStringLiteral("it does not exist");
+    if (!info.isFile())
+        return QStringLiteral("it is not a regular file");
+    if (info.size() > MaxTextFileSize)
+        return QStringLiteral("it is larger than %1 MiB").arg(MaxTextFileSize / (1024 * 1024));
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QStringLiteral("it cannot be read")
+                                          : file.errorString();
+}
+
 namespace {
 
 // The file a name stands for: a link is followed to its end, also when that is missing.

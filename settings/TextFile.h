@@ -29,6 +29,9 @@ inline constexpr qint64 MaxTextFileSize = 4 * 1024 * 1024;
 // larger than MaxTextFileSize.
 std::optional<QByteArray> readFileBytes(const QString& path);
 
+// Why readFileBytes gives nothing for the file, as a message can say it.
+QString unreadableReason(const QString& path);
+
 // What became of a save: done, or why the file was left as it was.
 struct SaveResult {
     QString failure = {}; // empty when the file was saved

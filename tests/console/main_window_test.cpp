@@ -8,6 +8,7 @@
 #include <QWindow>
 
 #include "ConsoleFixture.h"
+#include "tests/support/SmallDisk.h"
 
 namespace {
 
@@ -147,6 +148,28 @@ TEST_F(ConsoleFixture, UnwritableSettingsFileIsReportedAtStartAndClose) {
     EXPECT_TRUE(logLines()[1].contains(settingsFile));
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].contains(settingsFile));
+}
+
+// A full disk at close: the old settings file stays whole, and the log and a message box say
+// which file could not be saved and why.
+TEST_F(ConsoleFixture, FullDiskAtCloseKeepsTheSettingsFileAndSaysWhy) {
+    SmallDisk disk(64);
+    if (!disk.mounted())
+        GTEST_SKIP() << "this process may not mount a small file system";
+    const QString settingsFile = disk.filePath(SettingsFileName);
+    TForm1& f = openForm(settingsFile);
+    const QByteArray before = ReadFileBytes(settingsFile);
+    ASSERT_TRUE(disk.fill());
+    Settings.Interval = 70;
+
+    f.N3->trigger();
+
+    EXPECT_EQ(ReadFileBytes(settingsFile), before);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains("Cannot write settings file " + settingsFile +
+                                     ": No space left on device"))
+        << messages[0].toStdString();
+    EXPECT_TRUE(logLines().last().endsWith("No space left on device"));
 }
 
 TEST_F(ConsoleFixture, AboutNamesProgramVersionsAndSettingsFile) {

@@ -212,7 +212,7 @@ TEST_P(SettingsFolder, PortableCopiesKeepTheirOwnInstalledOnesUseTheConfigFolder
     if (c.settingsFileThere) {
         ASSERT_TRUE(WriteFileBytes(QDir(programFolder).filePath(SettingsFileName), "[TIMER]\r\n"));
     }
-    EXPECT_EQ(settingsFolderFor(programFolder, SettingsFileName),
+    EXPECT_EQ(QFileInfo(SettingsLocationIn(programFolder, SettingsFileName).saveTo).absolutePath(),
               c.expectProgramFolder ? programFolder : config + "/ledcardtool");
 }
 
@@ -238,9 +238,9 @@ TEST(SettingsFilePath, RelativeNamesLiveBesideTheExecutable) {
     char* argv[] = {name, nullptr};
     QCoreApplication app(argc, argv);
     const QString exeFolder = QFileInfo(QFile::symLinkTarget("/proc/self/exe")).absolutePath();
-    EXPECT_EQ(QFileInfo(settingsFilePath(SettingsFileName)).absoluteFilePath(),
+    EXPECT_EQ(QFileInfo(SettingsLocationOf(SettingsFileName).saveTo).absoluteFilePath(),
               QDir(exeFolder).filePath(SettingsFileName));
-    EXPECT_EQ(settingsFilePath("/tmp/x/kestrune3.0.ini"), "/tmp/x/kestrune3.0.ini");
+    EXPECT_EQ(SettingsLocationOf("/tmp/x/kestrune3.0.ini").saveTo, "/tmp/x/kestrune3.0.ini");
 }
 
 TEST(SerialDevicePath, NamedDeviceOrTheNumberedSerialPort) {
