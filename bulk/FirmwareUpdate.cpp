@@ -1,6 +1,7 @@
 #include "bulk/FirmwareUpdate.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include "bulk/BulkPort.h"
 #include "commands/CommandGuard.h"
@@ -52,6 +53,19 @@ CardReply update(WindowPort& window, const Card& card, const FirmwareImage& imag
     sendNameFrame(window, card, CmdFirmwareRun, image.name);
     return download;
 }
+// An image too large for the download over the link is refused before its name goes out, which
+// would announce an image that never follows.
+bool imageFits(WindowPort& window, const FirmwareImage& image, int linkType) {
+    const qint64 size = QFileInfo(image.path).size();
+    if (size <= MaxDownloadSize(linkType))
+        return true;
+    window.appendLog(QStringLiteral("%1 is %2 bytes long; at most %3 bytes can be sent over this "
+                                    "link, so nothing was sent")
+                         .arg(image.name)
+                         .arg(size)
+                         .arg(MaxDownloadSize(linkType)));
+    return false;
+}
 } // namespace
 
 FirmwareImage FirmwareImageAt(const QString& path) {
@@ -84,6 +98,10 @@ bool AnnounceFirmware(WindowPort& window, const Card& card, const FirmwareImage&
     CommandGuard guard(window, QStringLiteral("File OK"));
     if (!guard)
         return false;
+    if (!imageFits(window, image, card.link.type)) {
+        guard.setOutcome(QStringLiteral("nothing sent"));
+        return false;
+    }
     if (!announce(window, card, image).answered()) {
         guard.setOutcome(QStringLiteral("no answer"));
         return false;
@@ -109,6 +127,10 @@ QList<CardOutcome> UpdateFirmwareOnEveryCard(WindowPort& window, const CommandTa
     CommandGuard guard(window, QStringLiteral("UPDATE"));
     if (!guard)
         return {};
+    if (!imageFits(window, image, targets.link)) {
+        guard.setOutcome(QStringLiteral("nothing sent"));
+        return {};
+    }
     const QList<CardOutcome> outcomes =
         ForEachLine(window, targets.lines, [&](const QString& line) {
             const Card card = CardFor(targets, line, AddressRule::FirstIdLine);

@@ -34,9 +34,11 @@ std::optional<FirmwareImage> ChooseFirmware(BulkPort& port);
 std::optional<Card> FirmwareCard(WindowPort& window, const CommandTargets& targets,
                                  const QStringList& ipLines);
 
-// "File OK": sends the name frame. When the card answers, logs that it is ready, waits 1500 ms
-// and returns true; otherwise logs "FILENAME Receive Error!" and returns false. Throws FrameError
-// for a name too long for the frame, before anything is sent. Takes the command guard.
+// "File OK": sends the name frame, unless the image is too large for the download over the card's
+// link (MaxDownloadSize), which a log line then says. When the card answers, logs that it is ready,
+// waits 1500 ms and returns true; otherwise logs "FILENAME Receive Error!" and returns false.
+// Throws FrameError for a name too long for the frame, before anything is sent. Takes the command
+// guard.
 bool AnnounceFirmware(WindowPort& window, const Card& card, const FirmwareImage& image);
 
 // "UPDATE": downloads the image and, only when every chunk was acknowledged, logs that the card
@@ -47,7 +49,8 @@ bool UpdateFirmware(WindowPort& window, const Card& card, const FirmwareImage& i
 
 // Both steps for every card of the targets, one after the other, under one command guard: a
 // card that takes the name gets the image and, after a complete download, the run frame. The
-// card address follows AddressRule::FirstIdLine. A card is answered when its run frame was sent.
+// card address follows AddressRule::FirstIdLine. An image too large for the download is refused
+// with a log line before any card is sent to. A card is answered when its run frame was sent.
 // Stops between cards as ForEachLine does; a card stopped during its download is never started.
 QList<CardOutcome> UpdateFirmwareOnEveryCard(WindowPort& window, const CommandTargets& targets,
                                              const FirmwareImage& image);

@@ -15,6 +15,7 @@
 #include "commands/MessageInputs.h"
 #include "commands/NetworkSetup.h"
 #include "settings/Settings.h"
+#include "transport/MultiFrameDownload.h"
 
 namespace {
 
@@ -103,9 +104,16 @@ QList<CardOutcome> firmware(const CommandContext& c) {
     const QString path = QFileInfo(operand(c, 0)).absoluteFilePath();
     checkReadable(path);
     // Refused before the name frame, which would announce an image that never follows.
-    if (QFileInfo(path).size() == 0)
+    const qint64 size = QFileInfo(path).size();
+    if (size == 0)
         throw UsageError(
             QStringLiteral("the firmware image %1 is empty: nothing was sent").arg(path));
+    if (size > MaxDownloadSize(c.targets.link))
+        throw UsageError(QStringLiteral("the firmware image %1 is %2 bytes long; at most %3 bytes "
+                                        "can be sent over this link: nothing was sent")
+                             .arg(path)
+                             .arg(size)
+                             .arg(MaxDownloadSize(c.targets.link)));
     return UpdateFirmwareOnEveryCard(c.port, c.targets, FirmwareImageAt(path));
 }
 

@@ -1,5 +1,8 @@
 #include "transport/MultiFrameDownload.h"
 
+#include <algorithm>
+#include <optional>
+
 #include <QFile>
 
 #include "protocol/Download.h"
@@ -16,6 +19,10 @@ namespace {
 constexpr int TcpChunkSize = 512;
 constexpr int SerialChunkSize = 4096;
 
+int chunkSizeOf(int linkType) {
+    return linkType == LinkTcp ? TcpChunkSize : SerialChunkSize;
+}
+
 struct Download {
     WindowPort& window;
     QFile& file;
@@ -23,10 +30,33 @@ struct Download {
     const CardLink& link;
     std::uint8_t address;
     std::uint8_t command;
+    int chunkSize;
     int frames;
 
-    int buildChunk(int chunk, int chunkSize) const {
-        return SendUnitTest(file, address, chunk, size, command, chunkSize);
+    // The card, as the error lines name it: its address and the host it was reached at (empty
+    // over serial, where the address alone identifies it).
+    QString card() const {
+        return QString::number(address) + QStringLiteral("/") +
+               (link.type == LinkTcp ? link.host : QString());
+    }
+
+    // Builds the chunk's frame; nothing, after a line naming the file and the offset, when the
+    // file gave fewer bytes than the chunk should hold: it shrank or could not be read, and the
+    // card must not be left to start a cut image.
+    std::optional<int> buildChunk(int chunk) const {
+        const qint64 offset = qint64(chunk) * chunkSize;
+        const int expected = int(std::min<qint64>(chunkSize, size - offset));
+        const int length = SendUnitTest(file, address, chunk, size, command, chunkSize);
+        if (length - FrameOverhead == expected)
+            return length;
+        window.appendLog(QStringLiteral("%1: only %2 of the %3 bytes at offset %4 could be read; "
+                                        "the file changed or cannot be read, the rest was not "
+                                        "sent")
+                             .arg(file.fileName())
+                             .arg(length - FrameOverhead)
+                             .arg(expected)
+                             .arg(offset));
+        return std::nullopt;
     }
 };
 
@@ -37,12 +67,27 @@ void advanceProgress(const Download& download, int chunk) {
     download.window.commandProgress(chunk + 1, download.frames, QStringLiteral("chunks"));
 }
 
-// Error lines name the card by its address and the host it was reached at (empty over serial,
-// where the address alone identifies it).
 QString receiveErrorLine(const Download& download) {
-    const QString host = download.link.type == LinkTcp ? download.link.host : QString();
-    return QString::number(download.address) + QStringLiteral("/") + host +
-           QStringLiteral(":Receive Error!");
+    return download.card() + QStringLiteral(":Receive Error!");
+}
+
+// A chunk's answer must echo the chunk's FrameIndex, as the cards do; an answer for another
+// chunk acknowledges nothing.
+int echoedIndex(const std::uint8_t* reply) {
+    return reply[8] | (reply[9] << 8);
+}
+
+// Logs why a chunk was not acknowledged; the serial line also gives the bytes waiting.
+void logUnacknowledged(const Download& download, int chunk, const CardReply& reply,
+                       const std::uint8_t* data, const QString& waiting) {
+    if (reply.failure == CardFailure::WrongReply)
+        download.window.appendLog(QStringLiteral("%1:the answer to frame %2 names frame %3; the "
+                                                 "rest was not sent")
+                                      .arg(download.card())
+                                      .arg(chunk)
+                                      .arg(echoedIndex(data)));
+    else
+        download.window.appendLog(receiveErrorLine(download) + waiting + TimeOfDay());
 }
 
 // True, after logging where the download stopped, when the window asked to stop before chunk.
@@ -64,11 +109,13 @@ CardReply nothingToSend(const Download& download) {
 }
 
 // What a chunk's reply says. The version a single frame's answer carries means nothing here.
-CardReply chunkReply(const std::uint8_t* data, int count, bool written) {
+CardReply chunkReply(const std::uint8_t* data, int count, bool written, int chunk) {
     CardReply reply = ReplyOf(data, count);
     reply.version.clear();
     if (reply.failure == CardFailure::NoReply && !written)
         reply.failure = CardFailure::NoConnection;
+    if (reply.answered() && echoedIndex(data) != (chunk & 0xFFFF))
+        reply.failure = CardFailure::WrongReply;
     return reply;
 }
 
@@ -84,16 +131,18 @@ CardReply downloadOverTcp(const Download& download) {
         KeepWindowAlive(download.window);
         if (stoppedBefore(download, chunk))
             return {.bytes = reply.bytes, .failure = CardFailure::Stopped};
-        const int length = download.buildChunk(chunk, TcpChunkSize);
-        const bool written = link.send(TxBuffer.data(), length);
+        const std::optional<int> length = download.buildChunk(chunk);
+        if (!length)
+            return {.bytes = reply.bytes, .failure = CardFailure::NotSent};
+        const bool written = link.send(TxBuffer.data(), *length);
         if (!written)
             LogLinkFailure(download.window, host);
         link.settle(download.window);
         const QByteArray answer = link.takeReply();
-        reply = chunkReply(reinterpret_cast<const std::uint8_t*>(answer.constData()),
-                           int(answer.size()), written);
+        const auto* data = reinterpret_cast<const std::uint8_t*>(answer.constData());
+        reply = chunkReply(data, int(answer.size()), written, chunk);
         if (!reply.answered()) {
-            download.window.appendLog(receiveErrorLine(download) + TimeOfDay());
+            logUnacknowledged(download, chunk, reply, data, QString());
             break;
         }
         download.window.appendLog(host + QStringLiteral(":frame %1 ok").arg(chunk));
@@ -116,12 +165,16 @@ CardReply downloadOverSerial(const Download& download) {
             reply.failure = CardFailure::Stopped;
             break;
         }
-        const int length = download.buildChunk(chunk, SerialChunkSize);
-        const int count = SendOverSerial(download.window, *serial, length, received);
-        reply = chunkReply(received.data(), count, true);
+        const std::optional<int> length = download.buildChunk(chunk);
+        if (!length) {
+            reply.failure = CardFailure::NotSent;
+            break;
+        }
+        const int count = SendOverSerial(download.window, *serial, *length, received);
+        reply = chunkReply(received.data(), count, true, chunk);
         if (!reply.answered()) {
-            download.window.appendLog(receiveErrorLine(download) + QString::number(reply.bytes) +
-                                      TimeOfDay());
+            logUnacknowledged(download, chunk, reply, received.data(),
+                              QString::number(reply.bytes));
             break;
         }
         download.window.appendLog(
@@ -134,15 +187,30 @@ CardReply downloadOverSerial(const Download& download) {
 }
 } // namespace
 
+qint64 MaxDownloadSize(int linkType) {
+    return qint64(MaxDownloadChunks) * chunkSizeOf(linkType);
+}
+
 CardReply SendReceiveDataMultiFrame(WindowPort& window, const CardLink& link, std::uint8_t address,
                                     std::uint8_t command, const QString& path) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Unbuffered, so that each chunk is read from the file as it stands when it is sent.
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return {.failure = CardFailure::NotSent};
-    const int chunkSize = link.type == LinkTcp ? TcpChunkSize : SerialChunkSize;
+    const int chunkSize = chunkSizeOf(link.type);
     const qint64 size = file.size();
-    const Download download{
-        window, file, size, link, address, command, int((size + chunkSize - 1) / chunkSize)};
+    // More chunks than FrameIndex can number would reach the card out of order.
+    if (size > MaxDownloadSize(link.type)) {
+        window.appendLog(QStringLiteral("%1 is %2 bytes long; at most %3 bytes can be sent in "
+                                        "%4-byte chunks, so nothing was sent")
+                             .arg(path)
+                             .arg(size)
+                             .arg(MaxDownloadSize(link.type))
+                             .arg(chunkSize));
+        return {.failure = CardFailure::NotSent};
+    }
+    const Download download{window,  file,    size,      link,
+                            address, command, chunkSize, int((size + chunkSize - 1) / chunkSize)};
 
     window.appendLog(QStringLiteral("%1:Download startingFile size:%2").arg(address).arg(size));
     window.setProgress(0);

@@ -2,6 +2,7 @@
 // nothing sent to the card the command line names.
 
 #include <QDir>
+#include <QFile>
 #include <QSerialPort>
 
 #include "CliFixture.h"
@@ -28,6 +29,9 @@ TEST_P(CliUsage, ExitsWithTwoAndSendsNothing) {
     ASSERT_TRUE(WriteFileBytes(path("ids.lst"), "3\r\nx\r\n"));
     ASSERT_TRUE(WriteFileBytes(path("blank.lst"), "\r\n \r\n"));
     ASSERT_TRUE(WriteFileBytes(path("empty.bin"), ""));
+    // One byte more than 65536 chunks of 512 bytes can number; sparse, so it costs no disk.
+    ASSERT_TRUE(WriteFileBytes(path("huge.bin"), ""));
+    ASSERT_TRUE(QFile::resize(path("huge.bin"), 33554433));
     ASSERT_TRUE(QDir().mkpath(path("fonts")));
     for (const char* font : {"ascii16.dzk", "ascii24.dzk", "ascii32.dzk", "hzk16.dzk", "hzk24.dzk"})
         ASSERT_TRUE(WriteFileBytes(path("fonts/") + font, "font"));
@@ -188,7 +192,12 @@ INSTANTIATE_TEST_SUITE_P(
                   139,
                   {"message", QString(600, 'x'), "--ip", "CARD"},
                   "The frame is 1275 bytes long; at most 1024 bytes can be sent over the "
-                  "network. Shorten the text."}),
+                  "network. Shorten the text."},
+        UsageCase{"FirmwareTooLargeToNumber",
+                  140,
+                  {"firmware", "DIR/huge.bin", "--ip", "CARD"},
+                  "the firmware image DIR/huge.bin is 33554433 bytes long; at most 33554432 "
+                  "bytes can be sent over this link: nothing was sent"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A serial line another program holds is named busy, not a device that cannot be opened.

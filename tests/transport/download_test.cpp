@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -237,5 +238,63 @@ TEST_F(Download, SerialShortReplyEndsWithCountAndTime) {
                     .hasMatch())
         << window.log[1].toStdString();
     EXPECT_EQ(recordedIndexes(), QList<int>{0});
+}
+
+// Each chunk's answer must echo the chunk's FrameIndex: an answer for another chunk
+// acknowledges nothing, and nothing more is sent.
+TEST_F(Download, AnswerForAnotherChunkStopsTheDownload) {
+    ASSERT_TRUE(startSimulator({"--card", "127.43.2.30", "--fault", "127.43.2.30:wrong-index"}));
+    const QString path = writeImage(patternBytes(3 * 512, 7));
+    const CardReply reply =
+        SendReceiveDataMultiFrame(window, tcp("127.43.2.30"), 7, CmdFirmwareData, path);
+    EXPECT_EQ(reply.failure, CardFailure::WrongReply);
+    EXPECT_EQ(window.log, QStringList({"7:Download startingFile size:1536",
+                                       "7/127.43.2.30:the answer to frame 0 names frame 1; the "
+                                       "rest was not sent"}));
+    EXPECT_EQ(recordedIndexes(), QList<int>{0});
+}
+
+// A file that shrinks while it is sent: the download stops at the first chunk the file no
+// longer holds in full, so a cut image never passes for a whole one.
+TEST_F(Download, ImageCutWhileSentStopsAtTheMissingChunk) {
+    ASSERT_TRUE(startSimulator({"--card", "127.43.2.31"}));
+    const QString path = writeImage(patternBytes(4 * 512, 8));
+    window.onProgress = [&path](int done, int) {
+        if (done == 1)
+            QFile::resize(path, 600);
+    };
+    const CardReply reply =
+        SendReceiveDataMultiFrame(window, tcp("127.43.2.31"), 7, CmdFirmwareData, path);
+    EXPECT_EQ(reply.failure, CardFailure::NotSent);
+    EXPECT_EQ(window.log.last(), path + ": only 88 of the 512 bytes at offset 512 could be read; "
+                                        "the file changed or cannot be read, the rest was not "
+                                        "sent");
+    EXPECT_EQ(recordedIndexes(), QList<int>{0});
+}
+
+// More chunks than FrameIndex can number: refused before anything is sent, over either link.
+TEST_F(Download, ImageTooLargeToNumberIsRefused) {
+    ASSERT_TRUE(startSimulator(
+        {"--card", "127.43.2.32", "--serial-link", dir.filePath("ttyLed"), "--serial-ids", "1"}));
+    const struct {
+        CardLink link;
+        qint64 limit; // 65536 chunks
+        const char* chunk;
+    } cases[] = {{tcp("127.43.2.32"), 33554432, "512"}, {serial(9600), 268435456, "4096"}};
+    for (const auto& c : cases) {
+        window.log.clear();
+        const QString path = writeImage({});
+        ASSERT_TRUE(QFile::resize(path, c.limit + 1));
+        const CardReply reply = SendReceiveDataMultiFrame(window, c.link, 1, CmdFirmwareData, path);
+        EXPECT_EQ(reply.failure, CardFailure::NotSent);
+        EXPECT_EQ(window.log, QStringList{QStringLiteral("%1 is %2 bytes long; at most %3 bytes "
+                                                         "can be sent in %4-byte chunks, so "
+                                                         "nothing was sent")
+                                              .arg(path)
+                                              .arg(c.limit + 1)
+                                              .arg(c.limit)
+                                              .arg(c.chunk)});
+    }
+    EXPECT_TRUE(recordedIndexes().isEmpty());
 }
 } // namespace
