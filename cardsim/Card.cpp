@@ -14,6 +14,11 @@ Answer Card::decide(const ReceivedFrame& frame, Link link) const {
         answer.action = Answer::Action::CloseConnection;
         return answer;
     }
+    if (faults_.unplugAtChunk && link == Link::Serial &&
+        transferKind(frame) != TransferKind::None && frame.index >= *faults_.unplugAtChunk) {
+        answer.action = Answer::Action::Unplug;
+        return answer;
+    }
     if (faults_.silent)
         return answer;
     if (faults_.stopAtChunk && transferKind(frame) != TransferKind::None &&

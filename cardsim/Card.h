@@ -13,7 +13,7 @@ class Downloads;
 
 // What a card does with one frame.
 struct Answer {
-    enum class Action { Reply, Ignore, CloseConnection };
+    enum class Action { Reply, Ignore, CloseConnection, Unplug };
     Action action = Action::Ignore;
     QByteArray bytes;
     int delayMs = 0;

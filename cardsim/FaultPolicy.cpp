@@ -52,7 +52,9 @@ QString applyFault(FaultPolicy& policy, const QString& kindAndValue) {
         return number(MaxMilliseconds, [&](int n) { policy.splitMs = n; });
     if (kind == u"stop-at-chunk")
         return number(MaxChunk, [&](int n) { policy.stopAtChunk = n; });
+    if (kind == u"unplug-at-chunk")
+        return number(MaxChunk, [&](int n) { policy.unplugAtChunk = n; });
     return QStringLiteral("unknown fault '%1' (known: silent, reply-bytes=N, delay=MS, "
-                          "split=MS, close, stop-at-chunk=N, wrong-index)")
+                          "split=MS, close, stop-at-chunk=N, wrong-index, unplug-at-chunk=N)")
         .arg(kind);
 }

@@ -14,6 +14,7 @@ struct FaultPolicy {
     bool closeConnection = false;
     std::optional<int> stopAtChunk;
     bool wrongIndex = false;
+    std::optional<int> unplugAtChunk;
 };
 
 // Applies one "KIND" or "KIND=VALUE" to the policy; returns an error text, empty on success.

@@ -200,6 +200,10 @@ bool Parser::checkFaults() {
         if (serial && policy.closeConnection)
             return fail(
                 QStringLiteral("--fault %1: close applies to TCP connections only").arg(order));
+        if (!serial && policy.unplugAtChunk)
+            return fail(
+                QStringLiteral("--fault %1: unplug-at-chunk applies to the serial line only")
+                    .arg(order));
     }
     return true;
 }

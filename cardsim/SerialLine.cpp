@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -113,8 +114,21 @@ void SerialLine::readMaster() {
         if (card == cards_.end())
             continue;
         const Answer answer = card->second.receive(*frame, Link::Serial);
+        if (answer.action == Answer::Action::Unplug) {
+            unplug();
+            return;
+        }
         if (answer.action == Answer::Action::Reply)
             deliverReply(this, answer, [this](const QByteArray& bytes) { writeMaster(bytes); });
+    }
+}
+
+void SerialLine::unplug() {
+    notifier_->setEnabled(false);
+    removeLink();
+    for (int* fd : {&slave_, &master_}) {
+        ::close(*fd);
+        *fd = -1;
     }
 }
 

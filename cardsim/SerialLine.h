@@ -31,6 +31,9 @@ class SerialLine : public QObject {
   private:
     bool fail(const QString& what);
     void readMaster();
+    // The line goes away as a USB adapter pulled out does: the terminal closes and its link
+    // is removed.
+    void unplug();
     void writeMaster(const QByteArray& bytes);
     void removeLink();
 

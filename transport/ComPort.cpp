@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include <QFileInfo>
+
 #include "transport/Delay.h"
 #include "transport/WindowPort.h"
 
@@ -47,8 +49,16 @@ qint64 WaitingBytes(QSerialPort& port) {
     return port.bytesAvailable();
 }
 
-bool WriteToPort(WindowPort& window, QSerialPort& port, const std::uint8_t* data, int count) {
+bool DeviceGone(const QSerialPort& port, const QString& device) {
+    return port.error() == QSerialPort::ResourceError || !port.isOpen() ||
+           !QFileInfo::exists(device);
+}
+
+bool WriteToPort(WindowPort& window, QSerialPort& port, const QString& device,
+                 const std::uint8_t* data, int count) {
     if (port.write(reinterpret_cast<const char*>(data), count) != count)
         return false;
-    return WaitUntil(window, WriteLimitMs, [&port] { return port.bytesToWrite() == 0; });
+    WaitUntil(window, WriteLimitMs,
+              [&] { return port.bytesToWrite() == 0 || DeviceGone(port, device); });
+    return port.bytesToWrite() == 0 && !DeviceGone(port, device);
 }

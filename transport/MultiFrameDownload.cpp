@@ -170,8 +170,15 @@ CardReply downloadOverSerial(const Download& download) {
             reply.failure = CardFailure::NotSent;
             break;
         }
-        const int count = SendOverSerial(download.window, *serial, *length, received);
-        reply = chunkReply(received.data(), count, true, chunk);
+        const SerialAnswer answer =
+            SendOverSerial(download.window, *serial, download.link.device, *length, received);
+        if (answer.deviceGone) {
+            LogDeviceGone(download.window, download.link.device, *serial,
+                          QStringLiteral("the rest was not sent"));
+            reply = {.failure = CardFailure::NoConnection};
+            break;
+        }
+        reply = chunkReply(received.data(), answer.count, true, chunk);
         if (!reply.answered()) {
             logUnacknowledged(download, chunk, reply, received.data(),
                               QString::number(reply.bytes));

@@ -31,11 +31,17 @@ CardReply exchangeOverSerial(WindowPort& window, const CardLink& link, int lengt
         return {.failure = CardFailure::NoConnection};
     }
     DrainStaleInput(*serial);
-    const int count = SendOverSerial(window, *serial, length, reply);
+    const SerialAnswer answer = SendOverSerial(window, *serial, link.device, length, reply);
+    if (answer.deviceGone) {
+        LogDeviceGone(window, link.device, *serial, QStringLiteral("no answer was awaited"));
+        CloseComPort(serial);
+        DumpReceivedReply(link.dumpFrames, reply.data(), 0);
+        return {.failure = CardFailure::NoConnection};
+    }
     CloseComPort(serial);
     Delay(window, SerialPauseMs);
-    DumpReceivedReply(link.dumpFrames, reply.data(), count);
-    return ReplyOf(reply.data(), count);
+    DumpReceivedReply(link.dumpFrames, reply.data(), answer.count);
+    return ReplyOf(reply.data(), answer.count);
 }
 
 } // namespace

@@ -2,10 +2,14 @@
 
 #include <algorithm>
 
+#include <QFileInfo>
+#include <QSerialPort>
+
 #include "protocol/Frame.h"
 #include "transport/CardLink.h"
 #include "transport/ComPort.h"
 #include "transport/Delay.h"
+#include "transport/WindowPort.h"
 
 namespace {
 int waitingReplyBytes(QSerialPort& port) {
@@ -19,16 +23,28 @@ int DrainStaleInput(QSerialPort& port) {
     return count;
 }
 
-int SendOverSerial(WindowPort& window, QSerialPort& port, int length, ReceiveBuffer& reply) {
-    WriteToPort(window, port, TxBuffer.data(), length);
-    int count = 0;
-    for (int poll = 0; poll < ReplyPolls; ++poll) {
+SerialAnswer SendOverSerial(WindowPort& window, QSerialPort& port, const QString& device,
+                            int length, ReceiveBuffer& reply) {
+    WriteToPort(window, port, device, TxBuffer.data(), length);
+    SerialAnswer answer{.deviceGone = DeviceGone(port, device)};
+    for (int poll = 0; poll < ReplyPolls && !answer.deviceGone; ++poll) {
         Delay(window, ReplyPollMs);
-        count = waitingReplyBytes(port);
-        if (IsAnswer(count)) {
-            port.read(reinterpret_cast<char*>(reply.data()), count);
+        answer.count = waitingReplyBytes(port);
+        answer.deviceGone = DeviceGone(port, device);
+        if (IsAnswer(answer.count)) {
+            port.read(reinterpret_cast<char*>(reply.data()), answer.count);
             break;
         }
     }
-    return count;
+    return answer;
+}
+
+void LogDeviceGone(WindowPort& window, const QString& device, const QSerialPort& port,
+                   const QString& cutShort) {
+    // A vanished device file says more than the error its port was left with.
+    const QString reason = QFileInfo::exists(device)
+                               ? port.errorString()
+                               : QStringLiteral("its device file is no longer there");
+    window.appendLog(
+        QStringLiteral("%1: the serial device is gone (%2); %3").arg(device, reason, cutShort));
 }

@@ -37,6 +37,7 @@ TEST(CardsimOptions, RejectsBadOptionsWithExitCodeTwo) {
         {{"--serial-link", "/nonexistent-dir/tty", "--serial-ids", "1,256"}, "0 to 255"},
         {{"--serial-link", "/nonexistent-dir/tty", "--fault", "serial:2:silent"}, "serial card"},
         {{"--serial-link", "/nonexistent-dir/tty", "--fault", "serial:1:close"}, "TCP"},
+        {{"--card", "127.42.5.1", "--fault", "127.42.5.1:unplug-at-chunk=1"}, "serial line only"},
         {{"--serial-link", "/nonexistent-dir/tty"}, "/nonexistent-dir/tty"},
         {{"--card", "127.42.5.1", "--record", "/nonexistent-dir/r.jsonl"}, "record file"},
     };

@@ -297,4 +297,22 @@ TEST_F(Download, ImageTooLargeToNumberIsRefused) {
     }
     EXPECT_TRUE(recordedIndexes().isEmpty());
 }
+
+// The serial adapter is pulled out in the middle: the download stops at once, saying the device
+// is gone, rather than when a write limit passes.
+TEST_F(Download, SerialDeviceGoneStopsTheDownloadSayingSo) {
+    ASSERT_TRUE(startSimulator({"--serial-link", dir.filePath("ttyLed"), "--serial-ids", "1",
+                                "--fault", "serial:1:unplug-at-chunk=1"}));
+    const QString path = writeImage(patternBytes(3 * 4096, 9));
+    const CardReply reply =
+        SendReceiveDataMultiFrame(window, serial(9600), 1, CmdFirmwareData, path);
+    EXPECT_EQ(reply.failure, CardFailure::NoConnection);
+    ASSERT_EQ(window.log.size(), 3) << window.log.join('\n').toStdString();
+    EXPECT_EQ(window.log[1], "1:frame 0 ok");
+    EXPECT_EQ(window.log[2].toStdString(),
+              (dir.filePath("ttyLed") + ": the serial device is gone (its device file is no "
+                                        "longer there); the rest was not sent")
+                  .toStdString());
+    EXPECT_EQ(recordedIndexes(), QList<int>({0, 1}));
+}
 } // namespace
