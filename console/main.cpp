@@ -101,10 +101,15 @@ void TForm1::ShowSerialStatus() {
 
 void TForm1::loadList(const QString& fileName, QListWidget* list) {
     QStringList entries;
-    if (!LoadListFile(fileName, entries))
+    if (LoadListFile(fileName, entries)) {
+        list->clear();
+        list->addItems(entries);
         return;
-    list->clear();
-    list->addItems(entries);
+    }
+    // A missing file leaves the list as designed; one that is there but cannot be read says so.
+    if (QFileInfo::exists(fileName))
+        appendLog(QStringLiteral("Cannot read list file %1: %2; the list is left as it was")
+                      .arg(QFileInfo(fileName).absoluteFilePath(), unreadableReason(fileName)));
 }
 
 QStringList TForm1::lines(const QListWidget* list) {

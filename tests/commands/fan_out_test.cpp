@@ -208,4 +208,16 @@ TEST_F(CommandsTest, VersionLinesOverSerialHaveNoSpaces) {
     EXPECT_EQ(window.log, QStringList{"3固件版本:ver:1.23"});
 }
 
+// A card that answers after its wait ended: its late answer is never taken for the next card's,
+// which here does not exist at all. Serial answers are told apart by timing alone.
+TEST_F(CommandsTest, LateSerialAnswerIsNotTheNextCards) {
+    ASSERT_TRUE(startSerialCards("1", {"--fault", "serial:1:delay=1200"}));
+    const QList<CardOutcome> outcomes = ReadVersions(window, serial({"1", "2"}));
+    ASSERT_EQ(outcomes.size(), 2);
+    for (const CardOutcome& outcome : outcomes) {
+        EXPECT_EQ(outcome.failure, CardFailure::NoReply) << outcome.entry.toStdString();
+    }
+    EXPECT_EQ(window.log, QStringList({"1:Receive Error!", "2:Receive Error!"}));
+}
+
 } // namespace

@@ -172,6 +172,17 @@ TEST_F(ConsoleFixture, FullDiskAtCloseKeepsTheSettingsFileAndSaysWhy) {
     EXPECT_TRUE(logLines().last().endsWith("No space left on device"));
 }
 
+// A list file too large to be a list is not read: the list keeps its entries and the log says
+// which file and why.
+TEST_F(ConsoleFixture, OversizedListFileIsNotReadAndSaysWhy) {
+    writeFile(IpListFileName, QByteArray(MaxTextFileSize + 1, '1'));
+    TForm1& f = openForm();
+    EXPECT_EQ(entries(f.lbIPList), QStringList{"192.168.1.99"});
+    EXPECT_TRUE(logLines().contains("Cannot read list file " + path(IpListFileName) +
+                                    ": it is larger than 4 MiB; the list is left as it was"))
+        << logLines().join('\n').toStdString();
+}
+
 TEST_F(ConsoleFixture, AboutNamesProgramVersionsAndSettingsFile) {
     TForm1& f = openForm();
     f.H1->trigger();
