@@ -121,14 +121,18 @@ TEST_F(ConsoleFixture, UnwritableListFileIsReportedAndTheOtherStillSaved) {
         QDir(path({})).rmdir(c.other);
         ASSERT_TRUE(QDir(path({})).mkdir(c.blocked));
         TForm1& f = openForm();
+        const QString blockedPath = path(c.blocked);
+        // The folder in the list file's place is already named at start-up, as unreadable.
+        ASSERT_EQ(logLines().size(), 1);
+        EXPECT_TRUE(logLines()[0].contains(blockedPath + ": it is not a regular file"))
+            << logLines()[0].toStdString();
         messages.clear();
         f.Button6->click();
 
-        const QString blockedPath = path(c.blocked);
         ASSERT_EQ(messages.size(), 1) << c.blocked.toStdString();
         EXPECT_TRUE(messages[0].contains(blockedPath)) << messages[0].toStdString();
-        EXPECT_EQ(logLines().size(), 1);
-        EXPECT_TRUE(logLines().value(0).contains(blockedPath));
+        EXPECT_EQ(logLines().size(), 2);
+        EXPECT_TRUE(logLines().value(1).contains(blockedPath));
         EXPECT_FALSE(readFile(c.other).isEmpty()) << c.other.toStdString();
         QFile::remove(path(c.other));
     }
