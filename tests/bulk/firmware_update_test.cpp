@@ -31,6 +31,9 @@ class FirmwareUpdate : public BulkTest {
         return result;
     }
     static Card tcpCard(const QString& host) { return {host, {.type = LinkTcp, .host = host}, 3}; }
+    Card serialCard() const {
+        return {"3", {.type = LinkSerial, .device = line(), .baud = 9600}, 3};
+    }
 };
 
 TEST_F(FirmwareUpdate, NameImageAndRunFrameOverTcp) {
@@ -93,6 +96,72 @@ TEST_F(FirmwareUpdate, StoppedDownloadIsNotStarted) {
                              "started");
     EXPECT_EQ(window.commandOutcomes, QStringList{"UPDATE: the firmware was not started"});
 }
+
+// The same over the serial line, stopped once the first of four 4096-byte chunks is
+// acknowledged: the port is given up before the next chunk, and no run frame follows.
+TEST_F(FirmwareUpdate, StoppedSerialDownloadIsNotStarted) {
+    ASSERT_TRUE(startCards({"--serial-link", line(), "--serial-ids", "3"}));
+    const FirmwareImage image = writeImage(3 * 4096 + 100);
+    window.onProgress = [this](int done, int) {
+        if (done == 1)
+            window.stop = true;
+    };
+    EXPECT_FALSE(UpdateFirmware(window, serialCard(), image));
+
+    EXPECT_EQ(sent(), QStringList{"ca/3"});
+    EXPECT_EQ(
+        window.log,
+        QStringList({"3:Download startingFile size:12388", "3:frame 0 ok",
+                     QStringLiteral("Stopped before chunk 1 of 4: the rest of %1 was not sent")
+                         .arg(image.path),
+                     "The download of app_v2.bin did not complete: the firmware was not "
+                     "started"}));
+    EXPECT_EQ(window.commandOutcomes, QStringList{"UPDATE: the firmware was not started"});
+}
+
+struct PauseCase {
+    const char* name;
+    const char* card; // a network card, or empty for serial card 3
+};
+
+void PrintTo(const PauseCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class FirmwarePauses : public FirmwareUpdate, public ::testing::WithParamInterface<PauseCase> {};
+
+// "File OK" returns no sooner than 1500 ms after the card took the name: the name frame's
+// receive time and the moment it returned are read from the same clock. Over the serial line
+// each frame follows the one before by at least 500 ms: the pause after the name's exchange and
+// after every acknowledged chunk, the last one before the run frame included.
+TEST_P(FirmwarePauses, AnnouncementAndSerialChunksKeepTheirDistance) {
+    const PauseCase& c = GetParam();
+    const bool overSerial = *c.card == '\0';
+    ASSERT_TRUE(startCards(overSerial ? QStringList{"--serial-link", line(), "--serial-ids", "3"}
+                                      : QStringList{"--card", c.card}));
+    const FirmwareImage image = writeImage(2 * 4096 + 10);
+    const Card card = overSerial ? serialCard() : tcpCard(c.card);
+
+    ASSERT_TRUE(AnnounceFirmware(window, card, image));
+    const qint64 announcedUs = MonotonicUs();
+    ASSERT_TRUE(UpdateFirmware(window, card, image));
+
+    const QList<QJsonObject> all = frames();
+    ASSERT_GE(all.size(), 3);
+    EXPECT_EQ(all.first()["command"].toInt(), 0xF0);
+    EXPECT_GE(announcedUs - ReceivedUs(all.first()), 1500 * 1000);
+    EXPECT_LE(announcedUs, ReceivedUs(all[1])) << "the download starts after File OK returned";
+    EXPECT_EQ(all.last()["command"].toInt(), 0xFA);
+    if (overSerial) {
+        EXPECT_EQ(sent(), QStringList({"f0/3", "ca/3", "ca/3", "ca/3", "fa/3"}));
+        for (qsizetype i = 1; i < all.size(); ++i)
+            EXPECT_GE(ReceivedUs(all[i]) - ReceivedUs(all[i - 1]), 500 * 1000) << "frame " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, FirmwarePauses,
+                         ::testing::Values(PauseCase{"Tcp", "127.46.3.1"}, PauseCase{"Serial", ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FirmwareUpdate, MissingImageSendsNothing) {
     ASSERT_TRUE(startCards({"--card", "127.46.1.3"}));

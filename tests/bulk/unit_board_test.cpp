@@ -46,6 +46,32 @@ TEST_F(UnitBoardTest, EachSerialCardGetsItsOwnAddress) {
     EXPECT_EQ(chunks, QStringList({"2/4096", "2/2113", "5/4096", "5/2113"}));
     EXPECT_EQ(window.progressSteps, QList<int>({0, 50, 100, 0, 50, 100}))
         << "each card's download fills the bar once, at its last chunk";
+    // 500 ms after each acknowledged chunk, within a card's download and before the next card.
+    const QList<QJsonObject> all = frames();
+    for (qsizetype i = 1; i < all.size(); ++i)
+        EXPECT_GE(ReceivedUs(all[i]) - ReceivedUs(all[i - 1]), 500 * 1000) << "frame " << i;
+}
+
+// Stop once the first card's first chunk is acknowledged: no further chunk goes out, to it or
+// to the next card.
+TEST_F(UnitBoardTest, StopDuringASerialDownloadSendsNoFurtherChunk) {
+    ASSERT_TRUE(startCards({"--serial-link", line(), "--serial-ids", "2,5"}));
+    window.onProgress = [this](int done, int) {
+        if (done == 1)
+            window.stop = true;
+    };
+    const QList<CardOutcome> outcomes = RunUnitBoardTest(window, serial({"2", "5"}), 5, 10, 8);
+
+    ASSERT_EQ(outcomes.size(), 1);
+    EXPECT_TRUE(outcomes[0].stopped());
+    QStringList chunks;
+    for (const QJsonObject& frame : frames())
+        chunks << QStringLiteral("%1/%2").arg(frame["address"].toInt()).arg(frame["index"].toInt());
+    EXPECT_EQ(chunks, QStringList{"2/0"});
+    EXPECT_EQ(window.log, QStringList({"2:Download startingFile size:6209", "2:frame 0 ok",
+                                       "Stopped before chunk 1 of 2: the rest of bmpfile.bin was "
+                                       "not sent",
+                                       "Stopped: 1 of 2 cards not served, 5"}));
 }
 
 // The program cannot be written: the working folder is gone, or a folder stands in the file's

@@ -8,6 +8,7 @@
 
 #include "tests/support/TestFiles.h"
 #include "tests/support/cardsim_support.h"
+#include "tests/support/transport_support.h"
 
 TEST(CardsimRecord, OneJsonLinePerFrameOnEveryLink) {
     QTemporaryDir dir;
@@ -17,6 +18,7 @@ TEST(CardsimRecord, OneJsonLinePerFrameOnEveryLink) {
     ASSERT_TRUE(sim.start(
         {"--card", "127.42.3.1", "--serial-link", link, "--serial-ids", "4", "--record", record}));
 
+    const qint64 before = MonotonicUs();
     TcpClient client("127.42.3.1");
     ASSERT_TRUE(client.connected());
     client.send(makeFrame(1, 0xDA, 0, 3, QByteArray("\x01\xAB\xFF", 3)));
@@ -27,11 +29,25 @@ TEST(CardsimRecord, OneJsonLinePerFrameOnEveryLink) {
     // Card 9 does not exist: recorded, not answered.
     port.send(makeFrame(9, 0xC6, 0, 0, {}) + makeFrame(4, 0xC6, 0, 0, {}));
     ASSERT_EQ(port.read(24).size(), 24);
+    const qint64 after = MonotonicUs();
 
     const QList<QByteArray> lines = ReadFileBytes(record).split('\n');
     ASSERT_EQ(lines.size(), 5); // four lines and the empty text after the last newline
     EXPECT_TRUE(lines.last().isEmpty());
-    const auto object = [&](int line) { return QJsonDocument::fromJson(lines[line]).object(); };
+    // Each frame's receive time lies between the moments around the exchanges, in the order
+    // the frames were sent.
+    qint64 previous = before;
+    for (int line = 0; line < 4; ++line) {
+        const qint64 received = ReceivedUs(QJsonDocument::fromJson(lines[line]).object());
+        EXPECT_GE(received, previous) << line;
+        previous = received;
+    }
+    EXPECT_LE(previous, after);
+    const auto object = [&](int line) {
+        QJsonObject frame = QJsonDocument::fromJson(lines[line]).object();
+        frame.remove("receivedUs");
+        return frame;
+    };
 
     EXPECT_EQ(object(0), QJsonObject({{"card", "127.42.3.1"},
                                       {"link", "tcp"},

@@ -103,11 +103,13 @@ void PrintTo(const FrameCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-// The clock frame carries the time it was built at, which differs between the two runs.
+// The clock frame carries the time it was built at, which differs between the two runs, and so
+// does the time cardsim received each frame at.
 QJsonObject comparable(QJsonObject frame) {
     constexpr int ClockCommand = 0xC5;
     if (frame["command"].toInt() == ClockCommand)
         frame.remove("payload");
+    frame.remove("receivedUs");
     return frame;
 }
 
@@ -582,5 +584,26 @@ INSTANTIATE_TEST_SUITE_P(
                       return SetupCardSerial(w, s.ipList.mid(0, 1), 7, 1);
                   }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The frames above are compared without the clock's payload; here it is checked against the
+// local time around the run, in a time zone 8 h 45 min off UTC that ledcard inherits.
+TEST_F(CliTest, ClockFrameCarriesTheLocalTimeOfTheRun) {
+    ASSERT_TRUE(startCards({"--card", "127.47.200.1"}));
+    const ScopedTimeZone zone("Australia/Eucla");
+    const std::time_t before = std::time(nullptr);
+    const LedcardRun run = ledcard({"clock", "--ip", "127.47.200.1"});
+    const std::time_t after = std::time(nullptr);
+
+    EXPECT_EQ(run.status, 0) << run.errors.toStdString();
+    const QList<QJsonObject> sent = frames();
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent[0]["command"].toInt(), 0xC5);
+    const QStringList local = LocalClockPayloads(before, after);
+    EXPECT_TRUE(local.contains(sent[0]["payload"].toString()))
+        << "sent " << sent[0]["payload"].toString().toStdString() << ", local time "
+        << local.join(" or ").toStdString();
+    for (const QString& utc : UtcClockPayloads(before, after))
+        EXPECT_FALSE(local.contains(utc)) << "the zone must set local time apart from UTC";
+}
 
 } // namespace

@@ -210,9 +210,20 @@ TEST_F(CommandsTest, VersionLinesOverSerialHaveNoSpaces) {
 
 // A card that answers after its wait ended: its late answer is never taken for the next card's,
 // which here does not exist at all. Serial answers are told apart by timing alone.
+// The simulator is held while card 1 is awaited and let go once card 1 is done with, so card 1
+// answers only after its wait, and the answer is waiting before the frame for card 2 goes out.
 TEST_F(CommandsTest, LateSerialAnswerIsNotTheNextCards) {
-    ASSERT_TRUE(startSerialCards("1", {"--fault", "serial:1:delay=1200"}));
+    ASSERT_TRUE(startSerialCards("1"));
+    bool answeredLate = false;
+    window.onProgress = [&](int done, int) {
+        if (done != 1)
+            return;
+        sim.resume();
+        answeredLate = WaitForTerminalInput(line(), 24);
+    };
+    sim.hold();
     const QList<CardOutcome> outcomes = ReadVersions(window, serial({"1", "2"}));
+    EXPECT_TRUE(answeredLate);
     ASSERT_EQ(outcomes.size(), 2);
     for (const CardOutcome& outcome : outcomes) {
         EXPECT_EQ(outcome.failure, CardFailure::NoReply) << outcome.entry.toStdString();

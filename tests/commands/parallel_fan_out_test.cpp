@@ -1,10 +1,13 @@
 // The TCP fan-out serves several cards at a time, yet its log, captions and frames are those of
 // one card after the other; and a command stops before the next card once asked to.
 
+#include <QDeadlineTimer>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include "CommandsFixture.h"
 #include "commands/Commands.h"
+#include "settings/Settings.h"
 
 namespace {
 
@@ -129,6 +132,128 @@ TEST_P(StopBetweenCards, NoFurtherCardIsServed) {
 INSTANTIATE_TEST_SUITE_P(Links, StopBetweenCards,
                          ::testing::Values(StopCase{"Tcp", false, 1}, StopCase{"Serial", true, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Eight cards, the first three silent. The first card's outcome is reported once its wait of
+// 1000 ms has ended; by then a fan-out that serves the cards together has sent the frames to all
+// eight, while one that serves them one after the other has sent only the first. The recording
+// is read while the report holds the fan-out, so a fan-out that has not sent a frame yet cannot
+// send it in the meantime.
+struct InFlightCase {
+    const char* name;
+    int block; // the cards on 127.44.<block>.1 to .8
+    int parallel;
+    int framesAtFirstReport;
+};
+
+void PrintTo(const InFlightCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class FramesInFlight : public CommandsTest, public ::testing::WithParamInterface<InFlightCase> {};
+
+TEST_P(FramesInFlight, BeforeTheFirstWaitEnds) {
+    const InFlightCase& c = GetParam();
+    QStringList hosts;
+    QStringList arguments;
+    for (int card = 1; card <= 8; ++card) {
+        hosts << QStringLiteral("127.44.%1.%2").arg(c.block).arg(card);
+        arguments << "--card" << hosts.last();
+    }
+    for (int card = 0; card < 3; ++card)
+        arguments << "--fault" << hosts[card] + ":silent";
+    ASSERT_TRUE(startCards(arguments));
+    CommandTargets targets = tcp(hosts);
+    targets.parallel = c.parallel;
+    qsizetype framesAtFirstReport = -1;
+    window.onProgress = [&](int done, int) {
+        if (done != 1)
+            return;
+        // Waits for frames already sent to reach the recording; none can be sent meanwhile.
+        const QDeadlineTimer deadline(c.framesAtFirstReport > 1 ? HangLimitMs : 0);
+        do {
+            framesAtFirstReport = frames().size();
+            if (framesAtFirstReport >= c.framesAtFirstReport)
+                break;
+            QThread::msleep(10);
+        } while (!deadline.hasExpired());
+    };
+
+    const QList<CardOutcome> outcomes = SendBreakOff(window, targets);
+
+    EXPECT_EQ(framesAtFirstReport, c.framesAtFirstReport);
+    ASSERT_EQ(outcomes.size(), 8);
+    for (int card = 0; card < 8; ++card)
+        EXPECT_EQ(outcomes[card].answered(), card >= 3) << card;
+    EXPECT_EQ(frames().size(), 8);
+}
+
+INSTANTIATE_TEST_SUITE_P(Parallel, FramesInFlight,
+                         ::testing::Values(InFlightCase{"SixteenAtATime", 8, 16, 8},
+                                           InFlightCase{"OneAfterTheOther", 9, 1, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Stop at the fan-out's first round of events, when its first three cards have been started:
+// those three are still served to the end, whichever answers first, and are reported in list
+// order; the three after them get nothing.
+TEST_F(CommandsTest, StopLetsTheCardsInFlightFinishInListOrder) {
+    QStringList hosts;
+    for (int card = 1; card <= 6; ++card)
+        hosts << QStringLiteral("127.44.10.%1").arg(card);
+    QStringList arguments{"--version", "1.23"};
+    for (const QString& host : hosts)
+        arguments << "--card" << host;
+    // The first never answers, the second answers late, the third at once.
+    arguments << "--fault" << hosts[0] + ":silent"
+              << "--fault" << hosts[1] + ":delay=300";
+    ASSERT_TRUE(startCards(arguments));
+    CommandTargets targets = tcp(hosts);
+    targets.parallel = 3;
+    window.duringEvents = [this] { window.stop = true; };
+
+    const QList<CardOutcome> outcomes = ReadVersions(window, targets);
+
+    ASSERT_EQ(outcomes.size(), 3);
+    EXPECT_EQ(window.log,
+              QStringList({"127.44.10.1:Receive Error!", "127.44.10.2  固件版本:ver:1.23",
+                           "127.44.10.3  固件版本:ver:1.23",
+                           "Stopped: 3 of 6 cards not served, from 127.44.10.4 to 127.44.10.6"}));
+    EXPECT_EQ(window.progressReports, QStringList({"1/6 cards", "2/6 cards", "3/6 cards"}));
+    QStringList served;
+    for (const QJsonObject& frame : frames())
+        served << frame["card"].toString();
+    served.sort();
+    EXPECT_EQ(served, hosts.mid(0, 3));
+    EXPECT_EQ(window.commandOutcomes,
+              QStringList{"FirmwareVersion: stopped; 2 of 6 cards answered"});
+}
+
+// FanOutParallel from the settings file is kept within 1 and 256 cards at a time.
+TEST(ActiveTargets, FanOutParallelIsKeptWithinOneTo256) {
+    const struct {
+        int setting;
+        int parallel;
+    } cases[] = {{-5, 1}, {0, 1}, {1, 1}, {16, 16}, {256, 256}, {257, 256}, {300, 256}};
+    for (const auto& c : cases) {
+        SettingsRecord settings;
+        settings.ComType = 1;
+        settings.FanOutParallel = c.setting;
+        EXPECT_EQ(ActiveTargets(settings, {"127.44.11.1"}, {"1"}).parallel, c.parallel)
+            << c.setting;
+    }
+}
+
+// Over the serial line the cards are served one after the other, each frame at least 500 ms
+// after the one before, whether or not that card answered.
+TEST_F(CommandsTest, SerialCardsAreServedAtLeast500MsApart) {
+    ASSERT_TRUE(startSerialCards("1,2,4"));
+    const QList<CardOutcome> outcomes = SendBreakOff(window, serial({"1", "2", "3", "4"}));
+
+    ASSERT_EQ(outcomes.size(), 4);
+    const QList<QJsonObject> sent = frames();
+    ASSERT_EQ(sent.size(), 4);
+    for (qsizetype i = 1; i < sent.size(); ++i)
+        EXPECT_GE(ReceivedUs(sent[i]) - ReceivedUs(sent[i - 1]), 500 * 1000) << "frame " << i;
+}
 
 TEST_F(CommandsTest, WaitsLetTheWindowHandleItsEvents) {
     ASSERT_TRUE(startCards({"--card", "127.44.6.9", "--fault", "127.44.6.9:silent"}));

@@ -11,15 +11,14 @@
 
 namespace {
 
+// The message each counter selects is checked on the frames the ticks send, below.
 TEST(TestCycle, CounterRunsToAThousandThenWraps) {
-    // Counter after each tick, starting from 997, with the selector (counter mod 3) it gives.
-    const QList<std::pair<int, int>> expected{{998, 2}, {999, 0}, {1000, 1},
-                                              {0, 0},   {1, 1},   {2, 2}};
+    // Counter after each tick, starting from 997.
+    const QList<int> expected{998, 999, 1000, 0, 1, 2};
     int counter = 997;
-    for (const auto& [next, selector] : expected) {
+    for (const int next : expected) {
         counter = StepTestCounter(counter);
         EXPECT_EQ(counter, next);
-        EXPECT_EQ(counter % 3, selector);
     }
     EXPECT_EQ(StepTestCounter(0), 1);
 }
@@ -63,34 +62,48 @@ TEST_F(CommandsTest, StartAndStopLogTheTime) {
     EXPECT_TRUE(time.match(window.log[1].mid(4)).hasMatch()) << window.log[1].toStdString();
 }
 
-// Over the wrap, the ticks send exit (counter 1000), entry (0) and exit (1) again; the sequence
-// byte carries the counter mod 100.
+// Over the wrap, the counters 998, 999, 1000, 0, 1, 2 select the resident (class code 4),
+// entry (1), exit (2), entry, exit and resident messages, each with its own text; the sequence
+// byte carries the counter mod 100 (98 is 0x62, 99 is 0x63).
 TEST_F(CommandsTest, EachTickSendsTheMessageItsCounterSelects) {
     ASSERT_TRUE(startCards({"--card", "127.44.1.1"}));
     QTimer timer;
     int counter = 0;
     StartTestCycle(window, timer, counter);
     window.log.clear();
-    counter = 999;
+    counter = 997;
     TempContent content;
+    content.normalText = QStringLiteral("RES");
     content.enterText = QStringLiteral("IN");
     content.outText = QStringLiteral("OUT");
-    for (int tick = 0; tick < 3; ++tick)
+    for (int tick = 0; tick < 6; ++tick)
         RunTestTick(window, timer, 20, tcp({"127.44.1.1"}), content, counter);
 
-    EXPECT_EQ(counter, 1);
+    EXPECT_EQ(counter, 2);
     EXPECT_EQ(timer.interval(), 20000) << "the ticks follow the interval setting";
     EXPECT_TRUE(timer.isActive());
     const QList<QJsonObject> sent = frames();
-    ASSERT_EQ(sent.size(), 3);
+    ASSERT_EQ(sent.size(), 6);
     QStringList classAndSequence;
+    QStringList texts;
+    // Each text as the frames carry it, two bytes per character, low byte first.
+    const QList<std::pair<QString, QString>> textHex{
+        {"RES", "520045005300"}, {"IN", "49004e00"}, {"OUT", "4f0055005400"}};
     for (const QJsonObject& frame : sent) {
         EXPECT_EQ(frame["command"].toInt(), 0xDB);
+        const QString payload = frame["payload"].toString();
         // Payload bytes 9 and 10: the program's class code and sequence byte.
-        classAndSequence << frame["payload"].toString().mid(18, 4);
+        classAndSequence << payload.mid(18, 4);
+        QStringList found;
+        for (const auto& [text, hex] : textHex) {
+            if (payload.contains(hex))
+                found << text;
+        }
+        texts << found.join('+');
     }
-    EXPECT_EQ(classAndSequence, QStringList({"0200", "0100", "0201"}));
-    ASSERT_EQ(window.log.size(), 3);
+    EXPECT_EQ(classAndSequence, QStringList({"0462", "0163", "0200", "0100", "0201", "0402"}));
+    EXPECT_EQ(texts, QStringList({"RES", "IN", "OUT", "IN", "OUT", "RES"}));
+    ASSERT_EQ(window.log.size(), 6);
     for (const QString& line : window.log)
         EXPECT_TRUE(IsEntryAndTime(line, "127.44.1.1")) << line.toStdString();
 }

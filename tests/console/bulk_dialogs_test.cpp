@@ -299,6 +299,48 @@ TEST_F(BulkDialogs, NewImageIsSentOnlyAfterItsOwnAnnouncement) {
     EXPECT_EQ(sent, QStringList({"f0 app_a.bin", "f0 app_b.bin", "ca", "fa app_b.bin"}));
 }
 
+// Closing the window once the download's first chunk is acknowledged: the window stays open
+// until the download has stopped before its next chunk, then closes; the card is never told to
+// run the partial image.
+TEST_F(BulkDialogs, ClosingDuringTheFirmwareDownloadStopsItThenCloses) {
+    ASSERT_TRUE(startCards({"--card", "127.45.7.1"}));
+    const QString image = simDir.filePath("app_v2.bin");
+    ASSERT_TRUE(WriteFileBytes(image, patternBytes(10 * 512, 4)));
+    TForm1& f = openForm();
+    useIpList(f, {"127.45.7.1"}, {"3"});
+    f.show();
+    bool closeAsked = false;
+    bool openWhileStopping = false;
+    QObject::connect(f.firmware.ProgressBar2, &QProgressBar::valueChanged, &f, [&](int value) {
+        if (value == 0 || closeAsked)
+            return;
+        closeAsked = true;
+        f.close();
+        openWhileStopping = f.isVisible() && f.runningCommand() == "UPDATE";
+    });
+    answerDialogs(
+        [&] {
+            chosenFile = image;
+            f.firmware.Button9->click();
+            f.firmware.Button12->click();
+            f.firmware.Button8->click();
+        },
+        true);
+    f.R2->trigger();
+    QCoreApplication::processEvents();
+
+    EXPECT_TRUE(closeAsked);
+    EXPECT_TRUE(openWhileStopping) << "the window waits for the download to stop";
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(commands(), QStringList({"f0", "ca"}));
+    EXPECT_EQ(
+        logLines().filter("Stopped before"),
+        QStringList{QStringLiteral("Stopped before chunk 1 of 10: the rest of %1 was not sent")
+                        .arg(image)});
+    EXPECT_EQ(logLines().last(),
+              "The download of app_v2.bin did not complete: the firmware was not started");
+}
+
 TEST_F(BulkDialogs, UnitBoardTestFromTheMenu) {
     ASSERT_TRUE(startCards({"--card", "127.45.1.6"}));
     TForm1& f = openForm();

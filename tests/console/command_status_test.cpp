@@ -4,6 +4,7 @@
 #include <functional>
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLabel>
@@ -37,6 +38,21 @@ class CommandStatus : public ConsoleFixture {
         return f;
     }
     int framesSent() const { return int(RecordedFrames(simDir.filePath("record.jsonl")).size()); }
+    // Runs act as soon as the cards have received count frames: a silent card's frame is then
+    // out and its 1000 ms wait has begun. Checked every 10 ms on a timer of context, in whatever
+    // event loop runs; after HangLimitMs without the frames, act runs all the same.
+    void onceFramesSent(QObject* context, int count, std::function<void()> act) {
+        auto* poll = new QTimer(context);
+        const QDeadlineTimer giveUp(HangLimitMs);
+        QObject::connect(poll, &QTimer::timeout, context, [=, this, act = std::move(act)] {
+            if (framesSent() < count && !giveUp.hasExpired())
+                return;
+            poll->stop();
+            poll->deleteLater();
+            act();
+        });
+        poll->start(10);
+    }
 
     QTemporaryDir simDir;
     Cardsim sim;
@@ -64,7 +80,7 @@ TEST_F(CommandStatus, StatusLineShowsTheCommandThenItsOutcome) {
 TEST_F(CommandStatus, EscStopsTheCommandBeforeTheNextCard) {
     TForm1& f = openWithCards({"127.45.2.3", "127.45.2.4", "127.45.2.5"},
                               {"127.45.2.3:silent", "127.45.2.4:silent"});
-    QTimer::singleShot(200, &f, [&f] {
+    onceFramesSent(&f, 1, [&f] {
         QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QCoreApplication::sendEvent(f.Memo1, &escape);
     });
@@ -84,8 +100,10 @@ TEST_F(CommandStatus, ClosingDuringAFanOutStopsItThenSavesAndCloses) {
     f.show();
     Settings.Interval = 70;
     bool openWhileRunning = false;
-    QTimer::singleShot(200, &f, [&f] { f.close(); });
-    QTimer::singleShot(400, &f, [&] { openWhileRunning = f.isVisible(); });
+    onceFramesSent(&f, 1, [&] {
+        f.close();
+        openWhileRunning = f.isVisible() && !f.runningCommand().isEmpty();
+    });
     f.Button2->click();
     QCoreApplication::processEvents();
 
@@ -103,9 +121,9 @@ TEST_F(CommandStatus, ClosingDuringAFanOutStopsItThenSavesAndCloses) {
 TEST_F(CommandStatus, ClosingADialogDuringItsCommandStopsItFirst) {
     TForm1& f =
         openWithCards({"127.45.2.9", "127.45.2.10"}, {"127.45.2.9:silent", "127.45.2.10:silent"});
-    answerDialogs([&f](QDialog& dialog) {
+    answerDialogs([&](QDialog& dialog) {
         QTimer::singleShot(0, &dialog, [&f] { f.screenSwitch.Button23->click(); });
-        QTimer::singleShot(200, &dialog, [&dialog] { dialog.close(); });
+        onceFramesSent(&dialog, 1, [&dialog] { dialog.close(); });
         return dialog.exec();
     });
     f.P2->trigger();
@@ -123,9 +141,9 @@ TEST_F(CommandStatus, OkDuringTheDialogsOwnCommandLetsItFinish) {
     TForm1& f =
         openWithCards({"127.45.2.11", "127.45.2.12"}, {"127.45.2.11:silent", "127.45.2.12:silent"});
     bool hiddenWhileRunning = false;
-    answerDialogs([&f, &hiddenWhileRunning](QDialog& dialog) {
+    answerDialogs([&](QDialog& dialog) {
         QTimer::singleShot(0, &dialog, [&f] { f.screenSwitch.Button23->click(); });
-        QTimer::singleShot(200, &dialog, [&] {
+        onceFramesSent(&dialog, 1, [&] {
             dialog.findChild<QPushButton*>("OkButton")->click();
             hiddenWhileRunning = !dialog.isVisible() && !f.runningCommand().isEmpty();
         });

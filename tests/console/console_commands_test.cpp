@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QDialog>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -158,16 +159,29 @@ INSTANTIATE_TEST_SUITE_P(
                                     "sent over the network. Shorten the text."}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The dialog stays up until the first tick has run in its event loop (or, should none come,
+// until HangLimitMs have passed), then it is closed.
 TEST_F(ConsoleCommands, TicksGoOnWhileADialogIsOpen) {
     TForm1& f = openForm();
     useLists(f, {}, {});
     f.btnTest->click();
     ASSERT_TRUE(f.Timer1->isActive()) << "the first click starts the cycle";
-    answerDialogs([](QDialog& dialog) {
-        QTimer::singleShot(1500, &dialog, &QDialog::reject);
+    bool tickedWhileOpen = false;
+    answerDialogs([&](QDialog& dialog) {
+        const QDeadlineTimer giveUp(HangLimitMs);
+        auto* poll = new QTimer(&dialog);
+        QObject::connect(poll, &QTimer::timeout, &dialog, [&, poll, giveUp] {
+            tickedWhileOpen = f.testCounter == 1 && dialog.isVisible();
+            if (tickedWhileOpen || giveUp.hasExpired()) {
+                poll->stop();
+                dialog.reject();
+            }
+        });
+        poll->start(10);
         return dialog.exec();
     });
     f.T1->trigger();
+    EXPECT_TRUE(tickedWhileOpen);
     EXPECT_EQ(f.testCounter, 1);
     EXPECT_EQ(f.Timer1->interval(), 30000);
 }

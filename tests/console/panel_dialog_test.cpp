@@ -125,21 +125,48 @@ TEST_F(ConsoleFixture, PanelGoesBackAlsoWhenTheDialogThrows) {
     EXPECT_EQ(panel->pos(), QPoint(0, 0));
 }
 
-TEST_F(ConsoleFixture, DialogIsCentredOverTheWindowButNeverOffTheScreen) {
-    TForm1& f = openForm();
-    const QPoint screenCorner = f.screen()->availableGeometry().topLeft();
-    for (const QPoint windowAt : {QPoint(187, 109), screenCorner - QPoint(900, 900)}) {
-        f.move(windowAt);
-        QRect placed;
-        answerDialogs([&](QDialog& dialog) {
-            placed = dialog.frameGeometry();
-            return int(QDialog::Rejected);
-        });
-        ShowPanelDialog(f.interval.Panel3, f.interval.Panel3->parentWidget(), "t", "OK", false);
-        const QPoint centre = f.frameGeometry().center();
-        EXPECT_EQ(placed.left(), std::max(centre.x() - placed.width() / 2, screenCorner.x()));
-        EXPECT_EQ(placed.top(), std::max(centre.y() - placed.height() / 2, screenCorner.y()));
-    }
+// The window is 560 x 713 (frame included) and the screen starts at 0, 0. A 241 x 102 dialog
+// goes 120 left and 51 up of the window's centre; a 353 x 366 one 176 left and 183 up. Each
+// coordinate that would fall left of or above the screen is moved onto its edge on its own.
+struct Placement {
+    const char* name;
+    const char* panel;
+    QPoint windowAt;
+    QPoint dialogAt;
+};
+
+void PrintTo(const Placement& c, std::ostream* os) {
+    *os << c.name;
 }
+
+class DialogPlacement : public ConsoleFixture, public ::testing::WithParamInterface<Placement> {};
+
+TEST_P(DialogPlacement, CentredOverTheWindowButNeverOffTheScreen) {
+    const Placement& c = GetParam();
+    TForm1& f = openForm();
+    ASSERT_EQ(f.screen()->availableGeometry().topLeft(), QPoint(0, 0));
+    f.move(c.windowAt);
+    ASSERT_EQ(f.frameGeometry(), QRect(c.windowAt, QSize(560, 713)));
+    auto* panel = f.findChild<QFrame*>(c.panel);
+    ASSERT_NE(panel, nullptr);
+    QPoint placed;
+    answerDialogs([&](QDialog& dialog) {
+        placed = dialog.frameGeometry().topLeft();
+        return int(QDialog::Rejected);
+    });
+    ShowPanelDialog(panel, panel->parentWidget(), "t", "OK", false);
+    EXPECT_EQ(placed, c.dialogAt);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, DialogPlacement,
+                         ::testing::Values(
+                             // Centre 466, 465 (half of 187 + 746 and of 109 + 821, rounded down).
+                             Placement{"SmallPanel", "Panel3", {187, 109}, {346, 414}},
+                             Placement{"CustomMessagePanel", "Panel11", {187, 109}, {290, 282}},
+                             // Centre -20, 406: the left edge would be at -140.
+                             Placement{"LeftOfTheScreen", "Panel3", {-300, 50}, {0, 355}},
+                             // Centre -620, -544.
+                             Placement{"AboveAndLeftOfTheScreen", "Panel3", {-900, -900}, {0, 0}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

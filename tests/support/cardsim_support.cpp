@@ -8,12 +8,14 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QThread>
 
 namespace {
 sockaddr_in socketAddress(const QString& host, std::uint16_t port) {
@@ -74,8 +76,21 @@ QByteArray patternBytes(int size, int seed) {
 }
 
 Cardsim::~Cardsim() {
+    resume();
     if (process_.state() != QProcess::NotRunning)
         terminate();
+}
+
+void Cardsim::hold() {
+    if (process_.state() != QProcess::NotRunning &&
+        ::kill(pid_t(process_.processId()), SIGSTOP) == 0)
+        held_ = true;
+}
+
+void Cardsim::resume() {
+    if (held_)
+        ::kill(pid_t(process_.processId()), SIGCONT);
+    held_ = false;
 }
 
 bool Cardsim::start(const QStringList& arguments) {
@@ -187,6 +202,19 @@ void SerialClient::send(const QByteArray& bytes) {
 
 QByteArray SerialClient::read(int count, int waitMs) {
     return readFromFd(fd_, count, waitMs);
+}
+
+bool WaitForTerminalInput(const QString& path, int count, int waitMs) {
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    QDeadlineTimer deadline(waitMs);
+    int waiting = 0;
+    while (::ioctl(fd, FIONREAD, &waiting) == 0 && waiting < count && !deadline.hasExpired())
+        QThread::msleep(5);
+    ::close(fd);
+    return waiting >= count;
 }
 
 QByteArray readFromFd(int fd, int count, int waitMs) {

@@ -34,10 +34,15 @@ class Cardsim {
     int terminate();
     QString errorOutput();
     QProcess& process() { return process_; }
+    // Stops the simulator (SIGSTOP) until resume() (SIGCONT): frames sent meanwhile wait
+    // unread, so a test decides when they are answered. The destructor resumes it first.
+    void hold();
+    void resume();
 
   private:
     QProcess process_;
     QByteArray errors_;
+    bool held_ = false;
 };
 
 // A blocking TCP exchange helper.
@@ -71,6 +76,10 @@ class SerialClient {
   private:
     int fd_ = -1;
 };
+
+// Waits until at least count bytes wait to be read at the terminal (a serial line's device, opened
+// and closed again without reading); false if they do not within waitMs.
+bool WaitForTerminalInput(const QString& path, int count, int waitMs = HangLimitMs);
 
 // Reads count bytes from a file descriptor, waiting at most waitMs in total.
 QByteArray readFromFd(int fd, int count, int waitMs);

@@ -1,6 +1,7 @@
 #include "tests/support/transport_support.h"
 
 #include <algorithm>
+#include <ctime>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -28,6 +29,59 @@ QList<QJsonObject> RecordedFrames(const QString& recordPath) {
             frames.append(QJsonDocument::fromJson(line).object());
     }
     return frames;
+}
+
+qint64 ReceivedUs(const QJsonObject& frame) {
+    return frame["receivedUs"].toInteger(-1);
+}
+
+qint64 MonotonicUs() {
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return qint64(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
+}
+
+namespace {
+// Two decimal digits of each value, which read as hex are its BCD byte.
+QString clockPayload(const std::tm& t) {
+    return QString::asprintf("%02d%02d%02d%02d%02d%02d%02d", t.tm_year + 1900 - 2000, t.tm_wday,
+                             t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec);
+}
+
+QStringList clockPayloads(std::time_t from, std::time_t to, bool local) {
+    QStringList payloads;
+    for (std::time_t second = from; second <= to; ++second) {
+        std::tm broken{};
+        if (local)
+            ::localtime_r(&second, &broken);
+        else
+            ::gmtime_r(&second, &broken);
+        payloads << clockPayload(broken);
+    }
+    return payloads;
+}
+} // namespace
+
+QStringList LocalClockPayloads(std::time_t from, std::time_t to) {
+    return clockPayloads(from, to, true);
+}
+
+QStringList UtcClockPayloads(std::time_t from, std::time_t to) {
+    return clockPayloads(from, to, false);
+}
+
+ScopedTimeZone::ScopedTimeZone(const char* zone)
+    : hadZone_(qEnvironmentVariableIsSet("TZ")), previous_(qgetenv("TZ")) {
+    qputenv("TZ", zone);
+    ::tzset();
+}
+
+ScopedTimeZone::~ScopedTimeZone() {
+    if (hadZone_)
+        qputenv("TZ", previous_);
+    else
+        qunsetenv("TZ");
+    ::tzset();
 }
 
 int BoundUdpSocket(const char* host, std::uint16_t port) {

@@ -76,9 +76,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SerialExchange, LateReplyOfTheLastCardDoesNotPassForTheNextOne) {
-    ASSERT_TRUE(startLine("1,2", {"--fault", "serial:2:delay=1300"}));
-    // Card 2 answers after the exchange gave up on it, while the port is closed.
+    ASSERT_TRUE(startLine("1,2"));
+    // The simulator is held while card 2 is awaited, so card 2 answers only after the exchange
+    // gave up on it, while the port is closed; its answer is waiting before card 1's frame goes.
+    sim.hold();
     EXPECT_EQ(exchange(2).bytes, 0);
+    sim.resume();
+    ASSERT_TRUE(WaitForTerminalInput(device(), 24)) << "card 2's late answer";
     dumpFrames = true;
     {
         const ScopedWorkingDir dumpsHere(dir.path());

@@ -63,10 +63,12 @@ INSTANTIATE_TEST_SUITE_P(
                       ReplyCase{"LongerThanBuffer", "127.43.0.3", "reply-bytes=3000", 1024,
                                 "ver:1.23"},
                       // A reply in two segments is joined within the wait; a second segment
-                      // after it does not count.
-                      ReplyCase{"Split", "127.43.0.4", "split=400", 24, "ver:1.23"},
-                      ReplyCase{"SplitBeyondTheWait", "127.43.0.8", "split=1500", 10, ""},
-                      ReplyCase{"Delayed", "127.43.0.5", "delay=300", 24, "ver:1.23"},
+                      // after it does not count. Each delay keeps far from the 1000 ms wait:
+                      // an answer 900 ms late, or a wait ten times as long, would be needed to
+                      // change the outcome.
+                      ReplyCase{"Split", "127.43.0.4", "split=100", 24, "ver:1.23"},
+                      ReplyCase{"SplitBeyondTheWait", "127.43.0.8", "split=10000", 10, ""},
+                      ReplyCase{"Delayed", "127.43.0.5", "delay=100", 24, "ver:1.23"},
                       ReplyCase{"Silent", "127.43.0.6", "silent", 0, ""},
                       // The card hangs up without answering: no reply, no wait for the polls.
                       ReplyCase{"ClosedWithoutReply", "127.43.0.7", "close", 0, ""}),

@@ -1,8 +1,15 @@
 // The UDP link that carries a series of frames, such as the chunks of one font file, over one
 // socket: chunk-by-chunk acknowledgement, late replies, and destinations it refuses.
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QThread>
@@ -71,27 +78,101 @@ TEST(UdpCardLink, SendsAFileChunkByChunkOverOneSocket) {
     EXPECT_TRUE(window.log.isEmpty());
 }
 
-// A card that answers every frame 1500 ms late, after the exchange has given up at 1000 ms.
+// Whether a datagram waits unread at this process's UDP socket bound to port, as the kernel's
+// socket table shows it.
+bool DatagramQueuedAt(std::uint16_t port) {
+    QFile table(QStringLiteral("/proc/net/udp"));
+    if (!table.open(QIODevice::ReadOnly))
+        return false;
+    table.readLine(); // the column names
+    const QString localPort = QStringLiteral(":%1").arg(port, 4, 16, QLatin1Char('0')).toUpper();
+    while (!table.atEnd()) {
+        // sl local_address rem_address st tx_queue:rx_queue ...
+        const QStringList fields = QString::fromLatin1(table.readLine()).simplified().split(' ');
+        if (fields.size() > 4 && fields[1].endsWith(localPort) &&
+            fields[4].section(':', 1).toUInt(nullptr, 16) > 0)
+            return true;
+    }
+    return false;
+}
+
+// A card played by the test, so that each answer goes out at a chosen point: the answer to chunk
+// 0 only after its exchange gave up, while chunk 1 is awaited; the answer to chunk 1 before the
+// link sends that chunk again.
+class LateCard {
+  public:
+    LateCard() : fd_(BoundUdpSocket("127.43.5.2", 9999)) {}
+    ~LateCard() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    bool bound() const { return fd_ >= 0; }
+    // The FrameIndex of the next frame the link sent; -1 when none came.
+    int receive() {
+        pollfd entry{fd_, POLLIN, 0};
+        if (::poll(&entry, 1, HangLimitMs) <= 0)
+            return -1;
+        char frame[1024];
+        socklen_t size = sizeof tool_;
+        const ssize_t count =
+            ::recvfrom(fd_, frame, sizeof frame, 0, reinterpret_cast<sockaddr*>(&tool_), &size);
+        return count >= 10 ? std::uint8_t(frame[8]) | std::uint8_t(frame[9]) << 8 : -1;
+    }
+    // A card's acknowledgement of the frame with index, sent to where the frames came from.
+    void answer(int index) {
+        QByteArray reply(24, '\0');
+        reply[0] = char(0x55);
+        reply[1] = char(0xAA);
+        reply[4] = 1;
+        reply[5] = 3;
+        reply[6] = 0x0A;
+        reply[7] = char(0xCE);
+        reply[8] = char(index & 0xFF);
+        reply[9] = char(index >> 8);
+        reply[22] = 0x0D;
+        reply[23] = 0x0A;
+        ::sendto(fd_, reply.constData(), reply.size(), 0, reinterpret_cast<sockaddr*>(&tool_),
+                 sizeof tool_);
+    }
+    std::uint16_t toolPort() const { return ntohs(tool_.sin_port); }
+
+  private:
+    int fd_;
+    sockaddr_in tool_{};
+};
+
 TEST(UdpCardLink, LateReplyNeverAcknowledgesALaterSend) {
     const QString card = QStringLiteral("127.43.5.2");
-    Cardsim sim;
-    ASSERT_TRUE(sim.start({"--card", card, "--fault", card + ":delay=1500"}));
+    LateCard late;
+    ASSERT_TRUE(late.bound());
     const QByteArray file = patternBytes(3 * FontChunk, 8);
     FakeWindow window;
     UdpCardLink link(window, card);
 
     EXPECT_EQ(link.exchange(LoadFontChunk(file, 0)).failure, CardFailure::NoReply);
     EXPECT_EQ(window.captions.last(), "No Return");
+    ASSERT_EQ(late.receive(), 0);
 
     // The answer to chunk 0 arrives while chunk 1 waits: it is taken, and refused.
+    int sentDuringTheWait = -1;
+    window.duringEvents = [&] {
+        sentDuringTheWait = late.receive();
+        late.answer(0);
+    };
     EXPECT_EQ(link.exchange(LoadFontChunk(file, 1)).failure, CardFailure::WrongReply);
+    EXPECT_EQ(sentDuringTheWait, 1);
     EXPECT_EQ(window.captions.last(), "Remote ip:" + card);
 
     // The answer to chunk 1 arrives before chunk 1 is sent again; it is dropped unread, so the
-    // second send waits for an answer of its own, which comes too late.
-    QThread::msleep(1500);
+    // second send waits for an answer of its own, which never comes.
+    late.answer(1);
+    QDeadlineTimer deadline(HangLimitMs);
+    while (!DatagramQueuedAt(late.toolPort()) && !deadline.hasExpired())
+        QThread::msleep(5);
+    ASSERT_TRUE(DatagramQueuedAt(late.toolPort())) << "the answer to chunk 1 is waiting";
     EXPECT_EQ(link.exchange(LoadFontChunk(file, 1)).failure, CardFailure::NoReply);
     EXPECT_EQ(window.captions.last(), "No Return");
+    EXPECT_EQ(late.receive(), 1);
 }
 
 struct UnusableCase {

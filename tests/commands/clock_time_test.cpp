@@ -1,0 +1,65 @@
+// The clock frame sets a card's clock to the local date and time at which it is sent: over TCP
+// and serial by the window's clock command, over UDP by "Scan". Each case runs in a time zone
+// far from UTC (one of them half an hour off), so that a frame in UTC differs from local time.
+
+#include <ctime>
+#include <functional>
+
+#include "CommandsFixture.h"
+#include "commands/Commands.h"
+#include "commands/NetworkSetup.h"
+#include "protocol/Frame.h"
+
+namespace {
+
+struct ClockCase {
+    const char* name;
+    const char* zone; // the TZ the command runs in
+    const char* card; // a network card, or empty for serial card 1
+    std::function<QList<CardOutcome>(WindowPort&, const CommandTargets&)> run;
+    const char* link;
+};
+
+void PrintTo(const ClockCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ClockTime : public CommandsTest, public ::testing::WithParamInterface<ClockCase> {};
+
+TEST_P(ClockTime, FrameCarriesTheLocalTimeItWasSentAt) {
+    const ClockCase& c = GetParam();
+    const bool overSerial = *c.card == '\0';
+    ASSERT_TRUE(overSerial ? startSerialCards("1") : startCards({"--card", c.card}));
+    const CommandTargets targets = overSerial ? serial({"1"}) : tcp({c.card});
+    const ScopedTimeZone zone(c.zone);
+
+    const std::time_t before = std::time(nullptr);
+    const QList<CardOutcome> outcomes = c.run(window, targets);
+    const std::time_t after = std::time(nullptr);
+
+    ASSERT_EQ(outcomes.size(), 1);
+    EXPECT_TRUE(outcomes[0].answered());
+    const QList<QJsonObject> sent = frames();
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent[0]["link"].toString(), c.link);
+    EXPECT_EQ(sent[0]["command"].toInt(), CmdSetClock);
+    const QStringList local = LocalClockPayloads(before, after);
+    EXPECT_TRUE(local.contains(sent[0]["payload"].toString()))
+        << "sent " << sent[0]["payload"].toString().toStdString() << ", local time "
+        << local.join(" or ").toStdString();
+    for (const QString& utc : UtcClockPayloads(before, after))
+        EXPECT_FALSE(local.contains(utc)) << "the zone must set local time apart from UTC";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Routes, ClockTime,
+    ::testing::Values(
+        ClockCase{"CalibrateOverTcpInKiritimati", "Pacific/Kiritimati", "127.44.7.1",
+                  CalibrateClocks, "tcp"},
+        ClockCase{"CalibrateOverSerialInShanghai", "Asia/Shanghai", "", CalibrateClocks, "serial"},
+        ClockCase{"ScanOverUdpInStJohns", "America/St_Johns", "127.44.7.2",
+                  [](WindowPort& w, const CommandTargets& t) { return ScanCards(w, t.lines); },
+                  "udp"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
