@@ -1,15 +1,20 @@
 #include "bulk/FirmwareUpdate.h"
 
+#include <memory>
+
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
 
 #include "bulk/BulkPort.h"
+#include "bulk/UpdateSummary.h"
 #include "commands/CommandGuard.h"
 #include "protocol/BulkFrames.h"
 #include "protocol/Frame.h"
 #include "transport/Delay.h"
 #include "transport/MultiFrameDownload.h"
 #include "transport/SendReceiveData.h"
+#include "transport/TcpExchange.h"
 #include "transport/WindowPort.h"
 
 namespace {
@@ -20,39 +25,153 @@ CardReply sendNameFrame(WindowPort& window, const Card& card, std::uint8_t comma
     return SendReceiveData(window, card.link, SendFirmwareName(card.address, command, name));
 }
 
+// Logs what the card made of the name frame; true when it took the name.
+bool takeName(WindowPort& window, const CardReply& reply) {
+    if (!reply.answered()) {
+        window.appendLog(QStringLiteral("FILENAME Receive Error!"));
+        return false;
+    }
+    window.appendLog(QStringLiteral("Filename ok, Ready to Update Hardware Version"));
+    return true;
+}
+
 // The name frame and, when the card takes the name, the pause before the download; the name
 // frame's reply.
 CardReply announce(WindowPort& window, const Card& card, const FirmwareImage& image) {
     const CardReply reply = sendNameFrame(window, card, CmdFirmwareName, image.name);
-    if (!reply.answered()) {
-        window.appendLog(QStringLiteral("FILENAME Receive Error!"));
-        return reply;
-    }
-    window.appendLog(QStringLiteral("Filename ok, Ready to Update Hardware Version"));
-    Delay(window, ReadyPauseMs);
+    if (takeName(window, reply))
+        Delay(window, ReadyPauseMs);
     return reply;
 }
 
-// The download and, after a complete one, the run frame; what came of the download.
-CardReply update(WindowPort& window, const Card& card, const FirmwareImage& image) {
-    if (!QFile(image.path).open(QIODevice::ReadOnly)) {
-        window.appendLog(QStringLiteral("Firmware image %1 cannot be opened: nothing sent, the "
-                                        "firmware was not started")
-                             .arg(image.path));
-        return {.failure = CardFailure::NotSent};
-    }
-    const CardReply download =
-        SendReceiveDataMultiFrame(window, card.link, card.address, CmdFirmwareData, image.path);
+bool imageOpens(WindowPort& window, const FirmwareImage& image) {
+    if (QFile(image.path).open(QIODevice::ReadOnly))
+        return true;
+    window.appendLog(QStringLiteral("Firmware image %1 cannot be opened: nothing sent, the "
+                                    "firmware was not started")
+                         .arg(image.path));
+    return false;
+}
+
+// After the download: true, with the line that says so, when the card may be told to start the
+// image. A download that did not complete, or a stop asked meanwhile, leaves it unstarted.
+bool mayStart(WindowPort& window, const FirmwareImage& image, const CardReply& download) {
     if (!download.answered()) {
         window.appendLog(QStringLiteral("The download of %1 did not complete: the firmware was "
                                         "not started")
                              .arg(image.name));
-        return download;
+        return false;
+    }
+    if (window.stopRequested()) {
+        window.appendLog(QStringLiteral("Stopped: %1 was downloaded but the firmware was not "
+                                        "started")
+                             .arg(image.name));
+        return false;
     }
     window.appendLog(QStringLiteral("Download APP finishied,Now App Running..."));
-    sendNameFrame(window, card, CmdFirmwareRun, image.name);
-    return download;
+    return true;
 }
+
+// The card is updated once its run frame went out; the card may restart before it answers.
+CardFailure afterRunFrame(const CardReply& run) {
+    const bool sent = run.failure != CardFailure::NotSent &&
+                      run.failure != CardFailure::NoConnection &&
+                      run.failure != CardFailure::Stopped;
+    return sent ? CardFailure::None : run.failure;
+}
+
+// The download and, after a complete one, the run frame; none when the run frame went out,
+// otherwise why the firmware was not started.
+CardFailure update(WindowPort& window, const Card& card, const FirmwareImage& image) {
+    if (!imageOpens(window, image))
+        return CardFailure::NotSent;
+    const CardReply download =
+        SendReceiveDataMultiFrame(window, card.link, card.address, CmdFirmwareData, image.path);
+    if (!mayStart(window, image, download))
+        return download.answered() ? CardFailure::Stopped : download.failure;
+    return afterRunFrame(sendNameFrame(window, card, CmdFirmwareRun, image.name));
+}
+
+// One card's name frame, pause, download and run frame over TCP, step by step, so that several
+// cards can be updated at once; the same frames, checks and lines as announce and update give.
+class FirmwareJob : public CardJob {
+  public:
+    FirmwareJob(WindowPort& window, const Card& card, const FirmwareImage& image)
+        : window_(window), card_(card), image_(image) {
+        exchange_ = frameJob(CmdFirmwareName);
+    }
+
+    bool advance() override {
+        switch (step_) {
+        case Step::Name:
+            if (!exchange_->advance())
+                return false;
+            if (const CardReply name = takeExchange(); !takeName(window_, name))
+                return over(name.failure);
+            pause_.setRemainingTime(ReadyPauseMs, Qt::PreciseTimer);
+            step_ = Step::Pause;
+            [[fallthrough]];
+        case Step::Pause:
+            if (!pause_.hasExpired())
+                return false;
+            if (!imageOpens(window_, image_))
+                return over(CardFailure::NotSent);
+            download_ = std::make_unique<TcpDownloadJob>(window_, card_.link, card_.address,
+                                                         CmdFirmwareData, image_.path);
+            step_ = Step::Download;
+            [[fallthrough]];
+        case Step::Download: {
+            if (!download_->advance())
+                return false;
+            const CardReply download = download_->reply();
+            download_.reset();
+            if (!mayStart(window_, image_, download))
+                return over(download.answered() ? CardFailure::Stopped : download.failure);
+            exchange_ = frameJob(CmdFirmwareRun);
+            step_ = Step::Run;
+            [[fallthrough]];
+        }
+        case Step::Run:
+            if (!exchange_->advance())
+                return false;
+            return over(afterRunFrame(takeExchange()));
+        case Step::Over:
+            break;
+        }
+        return true;
+    }
+
+    CardFailure failure() const { return failure_; }
+
+  private:
+    enum class Step { Name, Pause, Download, Run, Over };
+
+    std::unique_ptr<TcpExchangeJob> frameJob(std::uint8_t command) const {
+        const int length = SendFirmwareName(card_.address, command, image_.name);
+        return std::make_unique<TcpExchangeJob>(card_.link.host, BuiltFrame(length));
+    }
+    CardReply takeExchange() {
+        const CardReply reply = TakeTcpResult(window_, card_.link.host, exchange_->frame(),
+                                              exchange_->result(), card_.link.dumpFrames);
+        exchange_.reset();
+        return reply;
+    }
+    bool over(CardFailure failure) {
+        failure_ = failure;
+        step_ = Step::Over;
+        return true;
+    }
+
+    WindowPort& window_;
+    const Card card_;
+    const FirmwareImage image_;
+    Step step_ = Step::Name;
+    std::unique_ptr<TcpExchangeJob> exchange_;
+    std::unique_ptr<TcpDownloadJob> download_;
+    QDeadlineTimer pause_;
+    CardFailure failure_ = CardFailure::NoReply;
+};
+
 // An image too large for the download over the link is refused before its name goes out, which
 // would announce an image that never follows.
 bool imageFits(WindowPort& window, const FirmwareImage& image, int linkType) {
@@ -114,7 +233,7 @@ bool UpdateFirmware(WindowPort& window, const Card& card, const FirmwareImage& i
     CommandGuard guard(window, QStringLiteral("UPDATE"));
     if (!guard)
         return false;
-    if (!update(window, card, image).answered()) {
+    if (update(window, card, image) != CardFailure::None) {
         guard.setOutcome(QStringLiteral("the firmware was not started"));
         return false;
     }
@@ -124,21 +243,34 @@ bool UpdateFirmware(WindowPort& window, const Card& card, const FirmwareImage& i
 
 QList<CardOutcome> UpdateFirmwareOnEveryCard(WindowPort& window, const CommandTargets& targets,
                                              const FirmwareImage& image) {
-    CommandGuard guard(window, QStringLiteral("UPDATE"));
+    CommandGuard guard(window, QStringLiteral("UPDATE ALL"));
     if (!guard)
         return {};
     if (!imageFits(window, image, targets.link)) {
         guard.setOutcome(QStringLiteral("nothing sent"));
         return {};
     }
-    const QList<CardOutcome> outcomes =
-        ForEachLine(window, targets.lines, [&](const QString& line) {
+    QList<CardOutcome> outcomes;
+    if (targets.link == LinkTcp) {
+        outcomes = ForEachLineInParallel(
+            window, targets.lines, targets.parallel,
+            [&](const QString& line, WindowPort& cardWindow) {
+                return std::make_unique<FirmwareJob>(
+                    cardWindow, CardFor(targets, line, AddressRule::FirstIdLine), image);
+            },
+            [](const QString& line, CardJob& job, WindowPort&) {
+                return CardOutcome{line, static_cast<FirmwareJob&>(job).failure()};
+            });
+    } else {
+        outcomes = ForEachLine(window, targets.lines, [&](const QString& line) {
             const Card card = CardFor(targets, line, AddressRule::FirstIdLine);
             const CardReply name = announce(window, card, image);
             if (!name.answered())
                 return CardOutcome{line, name.failure};
-            return CardOutcome{line, update(window, card, image).failure};
+            return CardOutcome{line, update(window, card, image)};
         });
+    }
+    LogUpdateSummary(window, image.name, targets.lines, outcomes);
     guard.setOutcome(outcomes, targets.lines.size());
     return outcomes;
 }

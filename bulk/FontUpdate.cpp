@@ -6,8 +6,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "bulk/BulkPort.h"
+#include "bulk/UpdateSummary.h"
 #include "commands/CommandGuard.h"
 #include "protocol/BulkFrames.h"
 #include "transport/TimeOfDay.h"
@@ -123,7 +125,7 @@ CardOutcome sendToCard(WindowPort& window, BulkPort& port, const QString& host,
 }
 
 QList<CardOutcome> sendFontFiles(WindowPort& window, BulkPort& port, const QStringList& hosts,
-                                 const QList<FontFile>& files) {
+                                 const QString& subject, const QList<FontFile>& files) {
     if (!port.askYesNo(FontUpdateQuestion))
         return {};
     CommandGuard guard(window, QStringLiteral("FontFile Update"));
@@ -133,6 +135,7 @@ QList<CardOutcome> sendFontFiles(WindowPort& window, BulkPort& port, const QStri
     const QList<CardOutcome> outcomes = ForEachLine(window, hosts, [&](const QString& host) {
         return sendToCard(window, port, host, files, sent);
     });
+    LogUpdateSummary(window, subject, hosts, outcomes);
     const bool stopped = outcomes.size() < hosts.size() || outcomes.last().stopped();
     guard.setOutcome(QStringLiteral("%1%2 of %3 files sent")
                          .arg(stopped ? QStringLiteral("stopped; ") : QString())
@@ -151,7 +154,7 @@ QList<CardOutcome> UpdateChineseFonts(WindowPort& window, BulkPort& port, const 
     for (qsizetype i = 0; i < ChineseFontFiles.size(); ++i)
         files.append({QDir(folder).filePath(ChineseFontFiles[i]), ChineseFontFiles[i],
                       static_cast<std::uint8_t>(i + 1)});
-    return sendFontFiles(window, port, hosts, files);
+    return sendFontFiles(window, port, hosts, QStringLiteral("CHINESE"), files);
 }
 
 QList<CardOutcome> UpdateUnicodeFont(WindowPort& window, BulkPort& port, const QStringList& hosts,
@@ -163,5 +166,6 @@ QList<CardOutcome> UpdateUnicodeFont(WindowPort& window, BulkPort& port, const Q
         port.chooseFile(dots16 ? FileDialog::Unicode16Font : FileDialog::Unicode12Font);
     if (path.isEmpty())
         return {};
-    return sendFontFiles(window, port, hosts, {{path, path, std::uint8_t(dots16 ? 7 : 8)}});
+    return sendFontFiles(window, port, hosts, QFileInfo(path).fileName(),
+                         {{path, path, std::uint8_t(dots16 ? 7 : 8)}});
 }

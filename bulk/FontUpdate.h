@@ -41,4 +41,5 @@ QList<CardOutcome> UpdateUnicodeFont(WindowPort& window, BulkPort& port, const Q
 // because it could not be read, is named in a log line with the chunk. Each update takes the
 // command guard once the question is answered Yes and reports the chunks of each file as its
 // progress; once the window asks to stop, no further chunk, file or card is sent and a line says
-// where it stopped. A card is answered when it acknowledged every chunk of every file.
+// where it stopped. A card is answered when it acknowledged every chunk of every file. The
+// UpdateSummary line ends it, named "CHINESE" or after the Unicode font file.

@@ -1,7 +1,10 @@
 #include "bulk/UnitBoardTest.h"
 
+#include <memory>
+
 #include <QFileInfo>
 
+#include "bulk/UpdateSummary.h"
 #include "commands/CommandGuard.h"
 #include "protocol/Frame.h"
 #include "protocol/UnitTestProgram.h"
@@ -29,11 +32,26 @@ QList<CardOutcome> RunUnitBoardTest(WindowPort& window, const CommandTargets& ta
         guard.setOutcome(QStringLiteral("nothing sent"));
         return {};
     }
-    const QList<CardOutcome> outcomes =
-        ForEachCard(window, targets, {.serve = [&](const Card& card) {
-                        return SendReceiveDataMultiFrame(window, card.link, card.address,
-                                                         CmdTempMessage, UnitTestProgramFile);
-                    }});
+    QList<CardOutcome> outcomes;
+    if (targets.link == LinkTcp) {
+        outcomes = ForEachLineInParallel(
+            window, targets.lines, targets.parallel,
+            [&](const QString& line, WindowPort& cardWindow) {
+                const Card card = CardFor(targets, line, AddressRule::PerCard);
+                return std::make_unique<TcpDownloadJob>(cardWindow, card.link, card.address,
+                                                        CmdTempMessage, UnitTestProgramFile);
+            },
+            [](const QString& line, CardJob& job, WindowPort& cardWindow) {
+                return SettleReply(cardWindow, line, static_cast<TcpDownloadJob&>(job).reply());
+            });
+    } else {
+        outcomes =
+            ForEachCard(window, targets, {.serve = [&](const Card& card) {
+                            return SendReceiveDataMultiFrame(window, card.link, card.address,
+                                                             CmdTempMessage, UnitTestProgramFile);
+                        }});
+    }
+    LogUpdateSummary(window, UnitTestProgramFile, targets.lines, outcomes);
     guard.setOutcome(outcomes, targets.lines.size());
     return outcomes;
 }

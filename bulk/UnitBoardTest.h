@@ -18,9 +18,11 @@ inline const QString UnitTestProgramFile = QStringLiteral("bmpfile.bin");
 int BuildUnitTestProgram(const QString& fileName, int loop, int pause, int speed, QString& failure);
 
 // Writes the unit-board test program (loop, pause and speed from the settings) to
-// "bmpfile.bin" and downloads it to every card of the targets, one after the other (address 1
-// over TCP, each line's ID over serial), logging the entry and ":Receive Error!" for a card whose
-// download did not complete. When the file cannot be written a log line names it and the
-// reason, and nothing is sent. Takes the command guard; errors as for ForEachCard.
+// "bmpfile.bin" and downloads it to every card of the targets (address 1 over TCP, each line's ID
+// over serial): over TCP targets.parallel cards at a time (ForEachLineInParallel), over serial
+// one after the other, the log and the outcomes in list order either way. Logs the entry and
+// ":Receive Error!" for a card whose download did not complete, and ends with the UpdateSummary
+// line. When the file cannot be written a log line names it and the reason, and nothing is
+// sent. Takes the command guard; errors as for ForEachCard.
 QList<CardOutcome> RunUnitBoardTest(WindowPort& window, const CommandTargets& targets, int loop,
                                     int pause, int speed);

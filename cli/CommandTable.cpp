@@ -255,7 +255,7 @@ QList<CliCommand> makeCommands() {
          unitTest},
         {"firmware",
          "<file>",
-         "send the firmware image and start it",
+         "send the firmware image to every card and start it where it arrived whole",
          1,
          1,
          {},

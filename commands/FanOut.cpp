@@ -1,8 +1,13 @@
 #include "commands/FanOut.h"
 
+#include <vector>
+
 #include <QDateTime>
 
+#include "commands/CardWindow.h"
+
 #include "protocol/Errors.h"
+#include "transport/CardJob.h"
 #include "transport/Limits.h"
 #include "transport/SendReceiveData.h"
 #include "transport/TcpExchange.h"
@@ -14,13 +19,9 @@ namespace {
 CardOutcome settle(WindowPort& window,
                    const std::function<void(const QString&, const CardReply&)>& onAnswer,
                    const QString& entry, const CardReply& reply) {
-    if (reply.answered()) {
-        if (onAnswer)
-            onAnswer(entry, reply);
-    } else if (reply.failure != CardFailure::Stopped) {
-        window.appendLog(entry + QStringLiteral(":Receive Error!"));
-    }
-    return OutcomeOf(entry, reply);
+    if (reply.answered() && onAnswer)
+        onAnswer(entry, reply);
+    return SettleReply(window, entry, reply);
 }
 
 // The line that says which cards a stopped command did not serve.
@@ -59,6 +60,39 @@ QList<CardOutcome> ForEachLine(WindowPort& window, const QStringList& lines,
     return outcomes;
 }
 
+QList<CardOutcome> ForEachLineInParallel(
+    WindowPort& window, const QStringList& lines, int parallel,
+    const std::function<std::unique_ptr<CardJob>(const QString& line, WindowPort& cardWindow)>&
+        start,
+    const std::function<CardOutcome(const QString& line, CardJob& job, WindowPort& cardWindow)>&
+        outcome) {
+    CardWindow::Progress progress{.cards = lines.size()};
+    std::vector<std::unique_ptr<CardWindow>> cardWindows(std::size_t(lines.size()));
+    QList<CardOutcome> outcomes;
+    const int started = ServeInParallel(
+        window, int(lines.size()), parallel,
+        [&](int index) {
+            cardWindows[index] = std::make_unique<CardWindow>(window, progress);
+            // The first card not yet done with writes its lines at once.
+            if (index == outcomes.size())
+                cardWindows[index]->write();
+            return start(lines[index], *cardWindows[index]);
+        },
+        [&](int index, CardJob& job) {
+            CardWindow& cardWindow = *cardWindows[index];
+            cardWindow.write();
+            outcomes.append(outcome(lines[index], job, cardWindow));
+            cardWindow.done();
+            cardWindows[index].reset();
+            reportCard(window, outcomes.last(), outcomes.size(), lines);
+            if (index + 1 < int(cardWindows.size()) && cardWindows[index + 1])
+                cardWindows[index + 1]->write();
+        });
+    if (started < lines.size() && window.stopRequested())
+        logNotServed(window, lines, started);
+    return outcomes;
+}
+
 QList<CardOutcome> ForEachCard(WindowPort& window, const CommandTargets& targets,
                                const CardStep& step) {
     return ForEachLine(window, targets.lines, [&](const QString& line) {
@@ -91,6 +125,7 @@ QList<CardOutcome> FanOut(WindowPort& window, const CommandTargets& targets,
                                         "over the network. Shorten the text.")
                              .arg(length)
                              .arg(MaxTcpFrameSize));
+    const QByteArray frame = BuiltFrame(length);
     QList<CardOutcome> outcomes;
     const int started =
         ExchangeWithHosts(window, targets.lines, length, targets.parallel,
@@ -99,13 +134,19 @@ QList<CardOutcome> FanOut(WindowPort& window, const CommandTargets& targets,
                               if (step.stampBeforeSend)
                                   window.appendLog(EntryAndTime(entry, result.startedAt));
                               const CardReply reply =
-                                  TakeTcpResult(window, entry, length, result, targets.dumpFrames);
+                                  TakeTcpResult(window, entry, frame, result, targets.dumpFrames);
                               outcomes.append(settle(window, step.onAnswer, entry, reply));
                               reportCard(window, outcomes.last(), index + 1, targets.lines);
                           });
     if (started < targets.lines.size() && window.stopRequested())
         logNotServed(window, targets.lines, started);
     return outcomes;
+}
+
+CardOutcome SettleReply(WindowPort& window, const QString& entry, const CardReply& reply) {
+    if (!reply.answered() && reply.failure != CardFailure::Stopped)
+        window.appendLog(entry + QStringLiteral(":Receive Error!"));
+    return OutcomeOf(entry, reply);
 }
 
 QString LogTime(const QDateTime& time) {

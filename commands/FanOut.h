@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include <QDateTime>
 #include <QList>
@@ -9,6 +10,7 @@
 
 #include "commands/CommandTargets.h"
 
+class CardJob;
 class WindowPort;
 
 // The one card loop: serves the lines one after the other, in list order, and hands each card's
@@ -17,6 +19,20 @@ class WindowPort;
 // further card is served and one line names the cards left out. An empty list serves nothing.
 QList<CardOutcome> ForEachLine(WindowPort& window, const QStringList& lines,
                                const std::function<CardOutcome(const QString& line)>& serve);
+
+// ForEachLine for work that goes on with several cards at once: start(line, cardWindow) makes
+// the card's job when its turn comes, `parallel` cards at a time (ServeInParallel), and once
+// the job is over outcome(line, job, cardWindow) says how the card came out. Each card logs
+// through its own cardWindow (CardWindow), so the log, each card's outcome (cardDone), the
+// progress in cards and Stop come as ForEachLine gives them: in list order, as if the cards had
+// been served one after the other; the first card not yet done with writes its lines as they
+// come. The progress bar shows the mean of the cards' bars.
+QList<CardOutcome> ForEachLineInParallel(
+    WindowPort& window, const QStringList& lines, int parallel,
+    const std::function<std::unique_ptr<CardJob>(const QString& line, WindowPort& cardWindow)>&
+        start,
+    const std::function<CardOutcome(const QString& line, CardJob& job, WindowPort& cardWindow)>&
+        outcome);
 
 // What a command does for each card of the targets.
 struct CardStep {
@@ -35,6 +51,10 @@ struct CardStep {
 // integer throws ConversionError at that line: the cards before it have been served, none after.
 QList<CardOutcome> ForEachCard(WindowPort& window, const CommandTargets& targets,
                                const CardStep& step);
+
+// How a card came out of its reply: logs its entry followed by ":Receive Error!" when it did not
+// answer and was not stopped part way.
+CardOutcome SettleReply(WindowPort& window, const QString& entry, const CardReply& reply);
 
 // What one single-frame command sends to each card.
 struct FanOutStep {

@@ -1,3 +1,4 @@
+#include <QCoreApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -20,5 +21,13 @@ FirmwarePanel CreateFirmwarePanel(QWidget* parent) {
     p.Button12 = button(p.Panel18, "Button12", QStringLiteral("File OK"), 64, 80, 81, 33);
     p.Button8 = button(p.Panel18, "Button8", QStringLiteral("UPDATE"), 264, 80, 81, 33);
     p.Button8->hide();
+    p.btnUpdateAll =
+        button(p.Panel18, "btnUpdateAll",
+               QCoreApplication::translate("FirmwarePanel", "UPDATE ALL"), 160, 80, 89, 33);
+    p.btnUpdateAll->setAccessibleName(
+        QCoreApplication::translate("FirmwarePanel", "Update every card of the list"));
+    p.btnUpdateAll->setToolTip(QCoreApplication::translate(
+        "FirmwarePanel", "Sends the image to every card of the active list and starts it"));
+    p.btnUpdateAll->hide();
     return p;
 }

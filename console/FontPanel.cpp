@@ -1,3 +1,5 @@
+#include <QCheckBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -11,6 +13,13 @@ FontPanel CreateFontPanel(QWidget* parent) {
     p.ProgressBar1 = place(new QProgressBar(p.Panel2), "ProgressBar1", 8, 16, 369, 17);
     p.ProgressBar1->setValue(0);
     p.Label7 = place(new QLabel(QStringLiteral("FontFile："), p.Panel2), "Label7", 8, 40, 369, 17);
+    // Below the buttons: the panel's only free row.
+    p.cbFontEveryCard =
+        place(new QCheckBox(QCoreApplication::translate("FontPanel", "every card of the IP list"),
+                            p.Panel2),
+              "cbFontEveryCard", 32, 114, 329, 15);
+    p.cbFontEveryCard->setAccessibleName(
+        QCoreApplication::translate("FontPanel", "Send the fonts to every card of the IP list"));
     p.Button7 = button(p.Panel2, "Button7", QStringLiteral("CHINESE"), 32, 72, 105, 41);
     p.Button10 = button(p.Panel2, "Button10", QStringLiteral("UNICODE16"), 152, 72, 105, 41);
     p.Button11 = button(p.Panel2, "Button11", QStringLiteral("UNICODE12"), 272, 72, 89, 41);

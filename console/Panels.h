@@ -114,27 +114,29 @@ struct NetworkPanel {
 };
 NetworkPanel CreateNetworkPanel(QWidget* parent);
 
-// Font library update, 393 x 129: progress in bytes of the current file, its name, and the three
-// variants.
+// Font library update, 393 x 129: progress in bytes of the current file, its name, whether the
+// files go to every card of the IP list or only its first, and the three variants.
 struct FontPanel {
     QFrame* Panel2 = nullptr;
     QProgressBar* ProgressBar1 = nullptr;
     QLabel* Label7 = nullptr;
-    QPushButton* Button7 = nullptr;  // "CHINESE"
-    QPushButton* Button10 = nullptr; // "UNICODE16"
-    QPushButton* Button11 = nullptr; // "UNICODE12"
+    QCheckBox* cbFontEveryCard = nullptr; // "every card of the IP list"
+    QPushButton* Button7 = nullptr;       // "CHINESE"
+    QPushButton* Button10 = nullptr;      // "UNICODE16"
+    QPushButton* Button11 = nullptr;      // "UNICODE12"
 };
 FontPanel CreateFontPanel(QWidget* parent);
 
 // Firmware update, 393 x 137: download progress, the chosen image's name, and the buttons that
-// choose, announce and send it ("UPDATE" shown only once the card has accepted the name of the
-// image chosen last).
+// choose, announce and send it ("UPDATE" to the first card and "UPDATE ALL" to every card of the
+// active list, both shown only once the card has accepted the name of the image chosen last).
 struct FirmwarePanel {
     QFrame* Panel18 = nullptr;
     QProgressBar* ProgressBar2 = nullptr;
     QLabel* Label41 = nullptr;
-    QPushButton* Button9 = nullptr;  // "···"
-    QPushButton* Button12 = nullptr; // "File OK"
-    QPushButton* Button8 = nullptr;  // "UPDATE"
+    QPushButton* Button9 = nullptr;      // "···"
+    QPushButton* Button12 = nullptr;     // "File OK"
+    QPushButton* Button8 = nullptr;      // "UPDATE"
+    QPushButton* btnUpdateAll = nullptr; // "UPDATE ALL"
 };
 FirmwarePanel CreateFirmwarePanel(QWidget* parent);

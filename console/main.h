@@ -132,6 +132,7 @@ class TForm1 : public QMainWindow, public WindowPort, public BulkPort {
     void Button9Click();
     void Button12Click();
     void Button8Click();
+    void btnUpdateAllClick();
     void D1Click();
 
     // Target lists and list editor.
@@ -245,6 +246,9 @@ class TForm1 : public QMainWindow, public WindowPort, public BulkPort {
     CommandTargets activeTargets() const;
     // The first line of the IP list, as the network setup and the font update address it.
     QStringList firstIpLine() const;
+    // The cards the font update goes to: the whole IP list when its dialog says so, otherwise
+    // the first line.
+    QStringList fontHosts() const;
     TempContent tempContent() const;
     // What starts a command; disabled while one runs, then restored as it was. The test
     // button and its menu item stay usable, so the cycle can be stopped at any time.

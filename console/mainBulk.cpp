@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -47,6 +48,7 @@ void TForm1::connectBulkPanels() {
     connect(firmware.Button9, &QPushButton::clicked, this, &TForm1::Button9Click);
     connect(firmware.Button12, &QPushButton::clicked, this, &TForm1::Button12Click);
     connect(firmware.Button8, &QPushButton::clicked, this, &TForm1::Button8Click);
+    connect(firmware.btnUpdateAll, &QPushButton::clicked, this, &TForm1::btnUpdateAllClick);
 }
 
 void TForm1::N13Click() {
@@ -129,23 +131,28 @@ void TForm1::N2Click() {
     showPanel(fonts.Panel2, QStringLiteral("FontFile Update"), QStringLiteral("OK"));
 }
 
+QStringList TForm1::fontHosts() const {
+    return fonts.cbFontEveryCard->isChecked() ? ipLines() : firstIpLine();
+}
+
 void TForm1::Button7Click() {
     // The six font files are taken from the working folder.
-    UpdateChineseFonts(*this, *this, firstIpLine(), QDir::currentPath());
+    UpdateChineseFonts(*this, *this, fontHosts(), QDir::currentPath());
 }
 
 void TForm1::Button10Click() {
-    UpdateUnicodeFont(*this, *this, firstIpLine(), UnicodeFont::Dots16);
+    UpdateUnicodeFont(*this, *this, fontHosts(), UnicodeFont::Dots16);
 }
 
 void TForm1::Button11Click() {
-    UpdateUnicodeFont(*this, *this, firstIpLine(), UnicodeFont::Dots12);
+    UpdateUnicodeFont(*this, *this, fontHosts(), UnicodeFont::Dots12);
 }
 
 void TForm1::R2Click() {
     firmware.Label41->clear();
     firmware.ProgressBar2->setValue(0);
     firmware.Button8->hide();
+    firmware.btnUpdateAll->hide();
     showPanel(firmware.Panel18, QStringLiteral("Firmware Update"), QStringLiteral("OK"));
 }
 
@@ -157,6 +164,7 @@ void TForm1::Button9Click() {
     firmware.Label41->setText(image->name);
     // A new image is sent only once "File OK" has announced it to the card.
     firmware.Button8->hide();
+    firmware.btnUpdateAll->hide();
 }
 
 void TForm1::Button12Click() {
@@ -166,8 +174,10 @@ void TForm1::Button12Click() {
     }
     guarded([this] {
         const std::optional<Card> card = FirmwareCard(*this, activeTargets(), ipLines());
-        if (card && AnnounceFirmware(*this, *card, chosenFirmware_))
+        if (card && AnnounceFirmware(*this, *card, chosenFirmware_)) {
             firmware.Button8->show();
+            firmware.btnUpdateAll->show();
+        }
     });
 }
 
@@ -177,6 +187,10 @@ void TForm1::Button8Click() {
         if (card)
             UpdateFirmware(*this, *card, chosenFirmware_);
     });
+}
+
+void TForm1::btnUpdateAllClick() {
+    guarded([this] { UpdateFirmwareOnEveryCard(*this, activeTargets(), chosenFirmware_); });
 }
 
 void TForm1::D1Click() {

@@ -126,7 +126,7 @@ QList<QWidget*> TForm1::commandWidgets() const {
             network.Button19, fonts.Button7,
             fonts.Button10,   fonts.Button11,
             firmware.Button9, firmware.Button12,
-            firmware.Button8};
+            firmware.Button8, firmware.btnUpdateAll};
 }
 
 QList<QAction*> TForm1::commandActions() const {

@@ -119,38 +119,6 @@ CardReply chunkReply(const std::uint8_t* data, int count, bool written, int chun
     return reply;
 }
 
-CardReply downloadOverTcp(const Download& download) {
-    const QString& host = download.link.host;
-    TcpCardLink link(host);
-    if (link.settle(download.window) == TcpCardLink::Phase::Failed) {
-        LogLinkFailure(download.window, host);
-        return {.failure = CardFailure::NoConnection};
-    }
-    CardReply reply = nothingToSend(download);
-    for (int chunk = 0; chunk < download.frames; ++chunk) {
-        KeepWindowAlive(download.window);
-        if (stoppedBefore(download, chunk))
-            return {.bytes = reply.bytes, .failure = CardFailure::Stopped};
-        const std::optional<int> length = download.buildChunk(chunk);
-        if (!length)
-            return {.bytes = reply.bytes, .failure = CardFailure::NotSent};
-        const bool written = link.send(TxBuffer.data(), *length);
-        if (!written)
-            LogLinkFailure(download.window, host);
-        link.settle(download.window);
-        const QByteArray answer = link.takeReply();
-        const auto* data = reinterpret_cast<const std::uint8_t*>(answer.constData());
-        reply = chunkReply(data, int(answer.size()), written, chunk);
-        if (!reply.answered()) {
-            logUnacknowledged(download, chunk, reply, data, QString());
-            break;
-        }
-        download.window.appendLog(host + QStringLiteral(":frame %1 ok").arg(chunk));
-        advanceProgress(download, chunk);
-    }
-    return reply;
-}
-
 CardReply downloadOverSerial(const Download& download) {
     std::unique_ptr<QSerialPort> serial =
         OpenComPort(download.window, download.link.device, download.link.baud);
@@ -192,19 +160,21 @@ CardReply downloadOverSerial(const Download& download) {
     CloseComPort(serial);
     return reply;
 }
-} // namespace
-
-qint64 MaxDownloadSize(int linkType) {
-    return qint64(MaxDownloadChunks) * chunkSizeOf(linkType);
+Download downloadOf(WindowPort& window, QFile& file, const CardLink& link, std::uint8_t address,
+                    std::uint8_t command) {
+    const int chunkSize = chunkSizeOf(link.type);
+    const qint64 size = file.size();
+    return {window,  file,    size,      link,
+            address, command, chunkSize, int((size + chunkSize - 1) / chunkSize)};
 }
 
-CardReply SendReceiveDataMultiFrame(WindowPort& window, const CardLink& link, std::uint8_t address,
-                                    std::uint8_t command, const QString& path) {
-    QFile file(path);
+// Opens the file at path and logs the start of its download; when the file cannot be opened,
+// or is too large, the reply the download ends with at once.
+std::optional<CardReply> startDownload(WindowPort& window, QFile& file, const CardLink& link,
+                                       std::uint8_t address, const QString& path) {
     // Unbuffered, so that each chunk is read from the file as it stands when it is sent.
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return {.failure = CardFailure::NotSent};
-    const int chunkSize = chunkSizeOf(link.type);
+        return CardReply{.failure = CardFailure::NotSent};
     const qint64 size = file.size();
     // More chunks than FrameIndex can number would reach the card out of order.
     if (size > MaxDownloadSize(link.type)) {
@@ -213,13 +183,135 @@ CardReply SendReceiveDataMultiFrame(WindowPort& window, const CardLink& link, st
                              .arg(path)
                              .arg(size)
                              .arg(MaxDownloadSize(link.type))
-                             .arg(chunkSize));
-        return {.failure = CardFailure::NotSent};
+                             .arg(chunkSizeOf(link.type)));
+        return CardReply{.failure = CardFailure::NotSent};
     }
-    const Download download{window,  file,    size,      link,
-                            address, command, chunkSize, int((size + chunkSize - 1) / chunkSize)};
-
     window.appendLog(QStringLiteral("%1:Download startingFile size:%2").arg(address).arg(size));
     window.setProgress(0);
-    return link.type == LinkTcp ? downloadOverTcp(download) : downloadOverSerial(download);
+    return std::nullopt;
+}
+} // namespace
+
+struct TcpDownloadJob::State {
+    State(WindowPort& window, const CardLink& link, const QString& path)
+        : window(window), link(link), file(path) {}
+
+    WindowPort& window;
+    const CardLink link;
+    QFile file;
+    std::optional<Download> download = std::nullopt;
+    std::unique_ptr<TcpCardLink> tcp = nullptr;
+    int chunk = 0;
+    bool written = false;
+    bool awaiting = false; // a chunk was sent and its answer is awaited
+    bool over = false;
+    CardReply reply = {};
+
+    void finish(const CardReply& last) {
+        reply = last;
+        over = true;
+        tcp.reset();
+    }
+    // The frame of the current chunk goes out; false, with the download over, when the file
+    // has no more chunks, the window asked to stop or the chunk cannot be read.
+    bool sendChunk() {
+        if (chunk == download->frames) {
+            finish(reply);
+            return false;
+        }
+        KeepWindowAlive(window);
+        if (stoppedBefore(*download, chunk)) {
+            finish({.bytes = reply.bytes, .failure = CardFailure::Stopped});
+            return false;
+        }
+        const std::optional<int> length = download->buildChunk(chunk);
+        if (!length) {
+            finish({.bytes = reply.bytes, .failure = CardFailure::NotSent});
+            return false;
+        }
+        written = tcp->send(TxBuffer.data(), *length);
+        if (!written)
+            LogLinkFailure(window, link.host);
+        awaiting = true;
+        return true;
+    }
+    // The answer to the chunk sent last: false, with the download over, when it acknowledged
+    // nothing.
+    bool takeAnswer() {
+        awaiting = false;
+        const QByteArray answer = tcp->takeReply();
+        const auto* data = reinterpret_cast<const std::uint8_t*>(answer.constData());
+        reply = chunkReply(data, int(answer.size()), written, chunk);
+        if (!reply.answered()) {
+            logUnacknowledged(*download, chunk, reply, data, QString());
+            finish(reply);
+            return false;
+        }
+        window.appendLog(link.host + QStringLiteral(":frame %1 ok").arg(chunk));
+        advanceProgress(*download, chunk);
+        ++chunk;
+        return true;
+    }
+};
+
+TcpDownloadJob::TcpDownloadJob(WindowPort& window, const CardLink& link, std::uint8_t address,
+                               std::uint8_t command, const QString& path)
+    : state_(std::make_unique<State>(window, link, path)) {
+    State& s = *state_;
+    if (const std::optional<CardReply> refused =
+            startDownload(window, s.file, link, address, path)) {
+        s.finish(*refused);
+        return;
+    }
+    s.download.emplace(downloadOf(window, s.file, s.link, address, command));
+    s.reply = nothingToSend(*s.download);
+    s.tcp = std::make_unique<TcpCardLink>(link.host);
+}
+
+TcpDownloadJob::~TcpDownloadJob() = default;
+
+bool TcpDownloadJob::advance() {
+    State& s = *state_;
+    while (!s.over) {
+        switch (s.tcp->advance()) {
+        case TcpCardLink::Phase::Connecting:
+        case TcpCardLink::Phase::Waiting:
+            return false;
+        case TcpCardLink::Phase::Failed:
+            LogLinkFailure(s.window, s.link.host);
+            s.finish({.failure = CardFailure::NoConnection});
+            break;
+        case TcpCardLink::Phase::Ready:
+            if ((!s.awaiting || s.takeAnswer()) && !s.sendChunk())
+                break;
+        }
+    }
+    return true;
+}
+
+void TcpDownloadJob::wait() {
+    if (!state_->over)
+        state_->tcp->settle(state_->window);
+}
+
+const CardReply& TcpDownloadJob::reply() const {
+    return state_->reply;
+}
+
+qint64 MaxDownloadSize(int linkType) {
+    return qint64(MaxDownloadChunks) * chunkSizeOf(linkType);
+}
+
+CardReply SendReceiveDataMultiFrame(WindowPort& window, const CardLink& link, std::uint8_t address,
+                                    std::uint8_t command, const QString& path) {
+    if (link.type == LinkTcp) {
+        TcpDownloadJob download(window, link, address, command, path);
+        while (!download.advance())
+            download.wait();
+        return download.reply();
+    }
+    QFile file(path);
+    if (const std::optional<CardReply> refused = startDownload(window, file, link, address, path))
+        return *refused;
+    return downloadOverSerial(downloadOf(window, file, link, address, command));
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include <QString>
 
+#include "transport/CardJob.h"
 #include "transport/CardLink.h"
 
 class WindowPort;
@@ -29,3 +31,23 @@ qint64 MaxDownloadSize(int linkType);
 // returns no reply, silently; a file larger than MaxDownloadSize sends nothing, with a line.
 CardReply SendReceiveDataMultiFrame(WindowPort& window, const CardLink& link, std::uint8_t address,
                                     std::uint8_t command, const QString& path);
+
+// The download SendReceiveDataMultiFrame makes over TCP, as a CardJob, so that several cards can
+// be sent their files at once (ServeInParallel): the same frames, answer checks, log lines and
+// progress, and the same stop before each chunk. The file is opened, and the start logged, when
+// the job is made; a file that cannot be opened, or is too large, ends the job at once.
+class TcpDownloadJob : public CardJob {
+  public:
+    TcpDownloadJob(WindowPort& window, const CardLink& link, std::uint8_t address,
+                   std::uint8_t command, const QString& path);
+    ~TcpDownloadJob() override;
+    bool advance() override;
+    // Waits on this download's own connection until it moves on, the window handling its events.
+    void wait();
+    // Once the job is over: the reply SendReceiveDataMultiFrame returns for it.
+    const CardReply& reply() const;
+
+  private:
+    struct State;
+    std::unique_ptr<State> state_;
+};

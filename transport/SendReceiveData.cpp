@@ -19,7 +19,7 @@ CardReply exchangeOverTcp(WindowPort& window, const CardLink& link, int length) 
         window, {link.host}, length, 1, [&result](int, const TcpExchangeResult& r) { result = r; });
     if (started == 0)
         return {.failure = CardFailure::Stopped};
-    return TakeTcpResult(window, link.host, length, result, link.dumpFrames);
+    return TakeTcpResult(window, link.host, BuiltFrame(length), result, link.dumpFrames);
 }
 
 CardReply exchangeOverSerial(WindowPort& window, const CardLink& link, int length) {

@@ -239,8 +239,8 @@ TEST_F(FirmwareUpdate, EveryCardThatTakesTheNameGetsTheImage) {
     EXPECT_EQ(received("127.46.1.11-firmware.bin"), patternBytes(1500, 7));
     ASSERT_FALSE(window.log.isEmpty());
     EXPECT_EQ(window.log.first(), "FILENAME Receive Error!");
-    EXPECT_EQ(window.log.last(), "Download APP finishied,Now App Running...");
-    EXPECT_EQ(window.commandOutcomes, QStringList{"UPDATE: 1 of 2 cards answered"});
+    EXPECT_EQ(window.log.last(), "app_v2.bin: 1 of 2 cards updated, 1 not: 127.46.1.10 (no-reply)");
+    EXPECT_EQ(window.commandOutcomes, QStringList{"UPDATE ALL: 1 of 2 cards answered"});
 }
 
 // Commands started while the download waits for a chunk's answer (a click, a test tick coming

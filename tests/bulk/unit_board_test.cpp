@@ -71,7 +71,9 @@ TEST_F(UnitBoardTest, StopDuringASerialDownloadSendsNoFurtherChunk) {
     EXPECT_EQ(window.log, QStringList({"2:Download startingFile size:6209", "2:frame 0 ok",
                                        "Stopped before chunk 1 of 2: the rest of bmpfile.bin was "
                                        "not sent",
-                                       "Stopped: 1 of 2 cards not served, 5"}));
+                                       "Stopped: 1 of 2 cards not served, 5",
+                                       "bmpfile.bin: 0 of 2 cards updated, 2 not: 2 (stopped), 5 "
+                                       "(not reached)"}));
 }
 
 // The program cannot be written: the working folder is gone, or a folder stands in the file's

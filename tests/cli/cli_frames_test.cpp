@@ -481,12 +481,13 @@ INSTANTIATE_TEST_SUITE_P(
                   0,
                   {5},
                   false},
-        // ledcard's update of several cards: the window's update of each card in turn.
+        // ledcard's update of several cards, one at a time: the window's update of each card
+        // in turn.
         FrameCase{"FirmwareOnEachCardInTurn",
                   43,
                   TwoOnTcp,
                   {"firmware", "app_v2.bin"},
-                  nullptr,
+                  "[COMUNICATION]\r\nFanOutParallel=1\r\n",
                   [](WindowPort& w, FakeBulkPort& port, const WindowState& s) {
                       return eachCard(s, [&](const QStringList& ip) {
                           return windowFirmware(w, port, ActiveTargets(s.settings, ip, s.idList),

@@ -98,6 +98,24 @@ INSTANTIATE_TEST_SUITE_P(
                    "127.47.35.1\tno-answer\tno-reply\n",
                    1,
                    "The download of image.bin did not complete: the firmware was not started"},
+        // Firmware to every card of a list, several at a time: the card that stops
+        // acknowledging is not started, and the summary names it.
+        ReportCase{"FirmwareToEveryCardOfTheIpList",
+                   {"--card", "127.47.39.1", "--card", "127.47.39.2", "--card", "127.47.39.3",
+                    "--fault", "127.47.39.2:stop-at-chunk=1"},
+                   {"firmware", "image.bin", "--ip-list", "cards.lst"},
+                   "127.47.39.1\r\n127.47.39.2\r\n127.47.39.3\r\n",
+                   "127.47.39.1\tanswered\n127.47.39.2\tno-answer\tno-reply\n127.47.39."
+                   "3\tanswered\n",
+                   1,
+                   "image.bin: 2 of 3 cards updated, 1 not: 127.47.39.2 (no-reply)"},
+        ReportCase{"FirmwareToEveryCardOfTheIdList",
+                   {"--serial-link", "TTY", "--serial-ids", "3,9"},
+                   {"firmware", "image.bin", "--serial", "TTY", "--id-list", "cards.lst"},
+                   "9\r\n3\r\n",
+                   "9\tanswered\n3\tanswered\n",
+                   0,
+                   "image.bin: 2 of 2 cards updated"},
         // A list as a person writes it: a UTF-8 byte-order mark before the first line and a
         // blank line at the end, from a file and from stdin.
         ReportCase{"ListFileWithByteOrderMark",

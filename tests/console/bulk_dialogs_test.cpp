@@ -1,12 +1,14 @@
 // The network setup, font and firmware dialogs: what they load and store, and how their buttons
 // reach the cards.
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMap>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
@@ -253,6 +255,67 @@ TEST_F(BulkDialogs, FirmwareDialogAnnouncesThenOffersTheUpdate) {
     EXPECT_EQ(commands(), QStringList({"f0", "ca", "ca", "fa"}));
     EXPECT_EQ(f.firmware.ProgressBar2->value(), 100);
     EXPECT_EQ(logLines().last(), "Download APP finishied,Now App Running...");
+}
+
+// "UPDATE ALL" appears with "UPDATE" once the first card took the name, and sends the image to
+// every card of the IP list, each announced, downloaded and started.
+TEST_F(BulkDialogs, UpdateAllSendsTheImageToEveryCardOfTheList) {
+    ASSERT_TRUE(startCards({"--card", "127.45.1.30", "--card", "127.45.1.31"}));
+    chosenFile = simDir.filePath("app_v2.bin");
+    ASSERT_TRUE(WriteFileBytes(chosenFile, patternBytes(700, 3)));
+    TForm1& f = openForm();
+    useIpList(f, {"127.45.1.30", "127.45.1.31"}, {"3"});
+    bool hiddenAtFirst = false;
+    bool shownAfterName = false;
+    answerDialogs(
+        [&] {
+            f.firmware.Button9->click();
+            hiddenAtFirst = f.firmware.btnUpdateAll->isHidden();
+            f.firmware.Button12->click();
+            shownAfterName = !f.firmware.btnUpdateAll->isHidden();
+            f.firmware.btnUpdateAll->click();
+        },
+        true);
+    f.R2->trigger();
+
+    EXPECT_TRUE(hiddenAtFirst);
+    EXPECT_TRUE(shownAfterName);
+    EXPECT_EQ(f.firmware.btnUpdateAll->accessibleName(), "Update every card of the list");
+    QMap<QString, QStringList> byCard;
+    for (const QJsonObject& frame : RecordedFrames(simDir.filePath("record.jsonl")))
+        byCard[frame["card"].toString()] << QString::number(frame["command"].toInt(), 16);
+    EXPECT_EQ(byCard["127.45.1.30"], QStringList({"f0", "f0", "ca", "ca", "fa"}))
+        << "File OK's name, then the update's";
+    EXPECT_EQ(byCard["127.45.1.31"], QStringList({"f0", "ca", "ca", "fa"}));
+    EXPECT_EQ(logLines().last(), "app_v2.bin: 2 of 2 cards updated");
+    EXPECT_EQ(f.StatusText->text().section(" in ", 0, 0), "UPDATE ALL: 2 of 2 cards answered");
+}
+
+// The font dialog's check box sends the chosen font to every card of the IP list rather than
+// to its first only.
+TEST_F(BulkDialogs, FontUpdateGoesToEveryCardWhenAsked) {
+    ASSERT_TRUE(startCards({"--card", "127.45.1.32", "--card", "127.45.1.33"}));
+    chosenFile = simDir.filePath("unicode16.bin");
+    ASSERT_TRUE(WriteFileBytes(chosenFile, patternBytes(600, 2)));
+    TForm1& f = openForm();
+    useIpList(f, {"127.45.1.32", "127.45.1.33"});
+    answerDialogs(
+        [&] {
+            f.fonts.Button10->click();
+            f.fonts.cbFontEveryCard->setChecked(true);
+            f.fonts.Button10->click();
+        },
+        true);
+    f.N2->trigger();
+
+    QStringList cards;
+    for (const QJsonObject& frame : RecordedFrames(simDir.filePath("record.jsonl")))
+        cards << frame["card"].toString();
+    EXPECT_EQ(cards, QStringList({"127.45.1.32", "127.45.1.32", "127.45.1.32", "127.45.1.32",
+                                  "127.45.1.33", "127.45.1.33"}));
+    EXPECT_EQ(logLines().filter("cards updated"),
+              QStringList(
+                  {"unicode16.bin: 1 of 1 cards updated", "unicode16.bin: 2 of 2 cards updated"}));
 }
 
 // A new choice hides "UPDATE" again: image B goes out only after "File OK" has named it, never

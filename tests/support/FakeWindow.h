@@ -11,7 +11,8 @@
 // A window that records what the lower layers show it. processPendingEvents runs the Qt event
 // loop once and, the first time after `duringEvents` is set, runs that command inside the
 // wait, as a click or a timer tick would. `stop` is what stopRequested answers; `onProgress`
-// runs at every progress report, for a test that stops a command part way.
+// runs at every progress report and `onLog` at every log line, for a test that stops a command
+// part way.
 class FakeWindow : public WindowPort {
   public:
     QStringList log;
@@ -21,12 +22,18 @@ class FakeWindow : public WindowPort {
     QList<bool> commandStates;   // true for each command started, false for each ended
     QStringList commandOutcomes; // "name: outcome" of each command ended
     QStringList progressReports; // "done/total unit"
+    QList<CardOutcome> cardsDone;
     int eventRounds = 0;
     bool stop = false;
     std::function<void()> duringEvents;
     std::function<void(int done, int total)> onProgress;
+    std::function<void(const QString& line)> onLog;
 
-    void appendLog(const QString& line) override { log.append(line); }
+    void appendLog(const QString& line) override {
+        log.append(line);
+        if (onLog)
+            onLog(line);
+    }
     void setCaption(const QString& text) override { captions.append(text); }
     void processPendingEvents() override {
         ++eventRounds;
@@ -52,6 +59,7 @@ class FakeWindow : public WindowPort {
         commandStates.append(false);
         commandOutcomes.append(running_ + QStringLiteral(": ") + outcome);
     }
+    void cardDone(const CardOutcome& outcome) override { cardsDone.append(outcome); }
     bool stopRequested() const override { return stop; }
 
   private:

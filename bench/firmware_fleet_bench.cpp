@@ -1,0 +1,83 @@
+// Firmware to a whole site: a 64 KiB image to 100 simulated cards over TCP, each answering every
+// frame a little late, sent by the "every card" update with the default settings (FanOutParallel
+// cards at a time) and by the same update one card after the other, side by side in one run.
+// Reports the ratio of the two times (goal: at most 1/4) and the longest time the window's event
+// loop stood still during the run with the default settings.
+
+#include <algorithm>
+#include <cstdio>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include "BenchSupport.h"
+#include "bulk/FirmwareUpdate.h"
+#include "settings/Settings.h"
+#include "transport/EventDispatcher.h"
+
+namespace {
+constexpr int CardCount = 100;
+constexpr int ImageSize = 64 * 1024;
+constexpr int ReplyDelayMs = 5;
+
+struct Run {
+    double seconds = 0;
+    qsizetype updated = 0;
+};
+
+Run updateEveryCard(const CommandTargets& targets, const FirmwareImage& image) {
+    BenchWindow window;
+    QElapsedTimer clock;
+    clock.start();
+    const QList<CardOutcome> outcomes = UpdateFirmwareOnEveryCard(window, targets, image);
+    return {double(clock.nsecsElapsed()) / 1e9,
+            std::count_if(outcomes.begin(), outcomes.end(),
+                          [](const CardOutcome& card) { return card.answered(); })};
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    PreferQtEventDispatcher();
+    QCoreApplication app(argc, argv);
+    QStringList hosts;
+    QStringList arguments;
+    for (int i = 1; i <= CardCount; ++i) {
+        hosts << QStringLiteral("127.0.3.%1").arg(i);
+        arguments << "--card" << hosts.last() << "--fault"
+                  << hosts.last() + QStringLiteral(":delay=%1").arg(ReplyDelayMs);
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath("app_v2.bin");
+    QProcess simulator;
+    if (!WriteTestFile(path, TestData(ImageSize)) || !StartSimulator(simulator, arguments)) {
+        std::fprintf(stderr, "cardsim did not start (set CARDSIM to its path)\n");
+        return 1;
+    }
+    const FirmwareImage image = FirmwareImageAt(path);
+    SettingsRecord settings = FirstRunSettings();
+    settings.ComType = LinkTcp;
+    const CommandTargets defaults = ActiveTargets(settings, hosts, {"1"});
+    CommandTargets oneByOne = defaults;
+    oneByOne.parallel = 1;
+
+    EventGapProbe probe;
+    probe.start();
+    const Run parallel = updateEveryCard(defaults, image);
+    const double gap = probe.stop();
+    const Run serial = updateEveryCard(oneByOne, image);
+    StopSimulator(simulator);
+
+    std::printf("64 KiB firmware to %d cards over TCP, each answering %d ms late\n", CardCount,
+                ReplyDelayMs);
+    std::printf("  every card, %d at a time (default)   %8.2f s   %lld updated\n",
+                defaults.parallel, parallel.seconds, static_cast<long long>(parallel.updated));
+    std::printf("  every card, one after the other    %8.2f s   %lld updated\n", serial.seconds,
+                static_cast<long long>(serial.updated));
+    std::printf("  default/one-by-one %.3f (goal: at most 0.250)\n",
+                parallel.seconds / serial.seconds);
+    std::printf("  longest stand-still of the event loop with the default settings: %.1f ms\n",
+                gap);
+    return parallel.updated == CardCount && serial.updated == CardCount ? 0 : 1;
+}

@@ -1,0 +1,270 @@
+// The "every card" form of the bulk transfers: firmware, unit-board program and fonts to every
+// card of a list, several at a time over TCP and one after the other over serial; what a card
+// failing or a stop leaves, and the summary line that ends them.
+
+#include <QMap>
+
+#include "BulkFixture.h"
+#include "bulk/FirmwareUpdate.h"
+#include "bulk/FontUpdate.h"
+#include "bulk/UnitBoardTest.h"
+#include "bulk/UpdateSummary.h"
+#include "protocol/UnitTestProgram.h"
+
+namespace {
+
+class EveryCard : public BulkTest {
+  protected:
+    FirmwareImage writeImage(int size) {
+        const QString path = simDir.filePath("app_v2.bin");
+        EXPECT_TRUE(WriteFileBytes(path, patternBytes(size, 7)));
+        return FirmwareImageAt(path);
+    }
+    // Each card's frames in the order they arrived, as "command/address", e.g. "f0/5".
+    QMap<QString, QStringList> framesByCard() const {
+        QMap<QString, QStringList> result;
+        for (const QJsonObject& frame : frames())
+            result[frame["card"].toString()] << QStringLiteral("%1/%2")
+                                                    .arg(frame["command"].toInt(), 2, 16)
+                                                    .arg(frame["address"].toInt());
+        return result;
+    }
+    // When the card's first frame with the command arrived (its last with last set).
+    qint64 arrival(const QString& card, int command, bool last = false) const {
+        qint64 found = -1;
+        for (const QJsonObject& frame : frames()) {
+            if (frame["card"].toString() != card || frame["command"].toInt() != command)
+                continue;
+            found = ReceivedUs(frame);
+            if (!last)
+                break;
+        }
+        return found;
+    }
+    static QStringList entries(const QList<CardOutcome>& outcomes) {
+        QStringList result;
+        for (const CardOutcome& outcome : outcomes)
+            result << outcome.entry + "=" + FailureName(outcome.failure);
+        return result;
+    }
+};
+
+// The log lines of one card whose 1500-byte image went through, as the single card's update
+// writes them.
+QStringList updatedCardLines(const QString& host, int address) {
+    return {"Filename ok, Ready to Update Hardware Version",
+            QStringLiteral("%1:Download startingFile size:1500").arg(address),
+            host + ":frame 0 ok",
+            host + ":frame 1 ok",
+            host + ":frame 2 ok",
+            "Download APP finishied,Now App Running..."};
+}
+
+// Five cards, three at a time; the third stops acknowledging at chunk 2. It gets no run frame,
+// every other card gets the whole image and its run frame, and the log reads card after card.
+TEST_F(EveryCard, FirmwareWithOneCardFailingInTheMiddleOverTcp) {
+    const QStringList hosts{"127.46.20.1", "127.46.20.2", "127.46.20.3", "127.46.20.4",
+                            "127.46.20.5"};
+    QStringList arguments{"--fault", "127.46.20.3:stop-at-chunk=2"};
+    for (const QString& host : hosts)
+        arguments << "--card" << host;
+    ASSERT_TRUE(startCards(arguments));
+    CommandTargets targets = tcp(hosts);
+    targets.idLines = {"$05", "9"};
+    targets.parallel = 3;
+
+    const QList<CardOutcome> outcomes =
+        UpdateFirmwareOnEveryCard(window, targets, writeImage(1500));
+
+    EXPECT_EQ(entries(outcomes),
+              QStringList({"127.46.20.1=", "127.46.20.2=", "127.46.20.3=no-reply",
+                           "127.46.20.4=", "127.46.20.5="}));
+    EXPECT_EQ(entries(window.cardsDone), entries(outcomes)) << "each card reported in list order";
+    const QStringList updated{"f0/5", "ca/5", "ca/5", "ca/5", "fa/5"};
+    const QMap<QString, QStringList> sent = framesByCard();
+    for (const QString& host : hosts) {
+        if (host == "127.46.20.3") {
+            EXPECT_EQ(sent[host], QStringList({"f0/5", "ca/5", "ca/5", "ca/5"}));
+            continue;
+        }
+        EXPECT_EQ(sent[host], updated) << host.toStdString();
+        EXPECT_EQ(received(host + "-firmware.bin"), patternBytes(1500, 7)) << host.toStdString();
+    }
+    // Three cards at a time: the third card has its name before the first gets its image; the
+    // fourth starts only once one of them is done with.
+    EXPECT_LT(arrival("127.46.20.3", 0xF0), arrival("127.46.20.1", 0xCA));
+    EXPECT_GT(arrival("127.46.20.4", 0xF0), arrival("127.46.20.1", 0xCA));
+
+    QStringList expected;
+    for (const QString& host : hosts.mid(0, 2))
+        expected << updatedCardLines(host, 5);
+    expected << "Filename ok, Ready to Update Hardware Version"
+             << "5:Download startingFile size:1500"
+             << "127.46.20.3:frame 0 ok"
+             << "127.46.20.3:frame 1 ok"
+             << "" // the error line, which ends with the time
+             << "The download of app_v2.bin did not complete: the firmware was not started";
+    for (const QString& host : hosts.mid(3))
+        expected << updatedCardLines(host, 5);
+    expected << "app_v2.bin: 4 of 5 cards updated, 1 not: 127.46.20.3 (no-reply)";
+    ASSERT_EQ(window.log.size(), expected.size()) << window.log.join("\n").toStdString();
+    for (qsizetype i = 0; i < expected.size(); ++i) {
+        if (expected[i].isEmpty())
+            EXPECT_TRUE(IsLineWithTime(window.log[i], "5/127.46.20.3:Receive Error!"))
+                << window.log[i].toStdString();
+        else
+            EXPECT_EQ(window.log[i], expected[i]);
+    }
+    EXPECT_EQ(window.commandOutcomes, QStringList{"UPDATE ALL: 4 of 5 cards answered"});
+    EXPECT_EQ(window.progressSteps.last(), 100);
+}
+
+// Over the serial line the cards go one after the other, each with its own ID; the second stops
+// acknowledging at chunk 1 and is not started.
+TEST_F(EveryCard, FirmwareWithOneCardFailingInTheMiddleOverSerial) {
+    ASSERT_TRUE(startCards(
+        {"--serial-link", line(), "--serial-ids", "1,2,3", "--fault", "serial:2:stop-at-chunk=1"}));
+
+    const QList<CardOutcome> outcomes =
+        UpdateFirmwareOnEveryCard(window, serial({"1", "2", "3"}), writeImage(4096 + 10));
+
+    EXPECT_EQ(entries(outcomes), QStringList({"1=", "2=no-reply", "3="}));
+    EXPECT_EQ(entries(window.cardsDone), entries(outcomes));
+    const QMap<QString, QStringList> sent = framesByCard();
+    EXPECT_EQ(sent["serial:1"], QStringList({"f0/1", "ca/1", "ca/1", "fa/1"}));
+    EXPECT_EQ(sent["serial:2"], QStringList({"f0/2", "ca/2", "ca/2"}));
+    EXPECT_EQ(sent["serial:3"], QStringList({"f0/3", "ca/3", "ca/3", "fa/3"}));
+    EXPECT_EQ(received("serial-3-firmware.bin"), patternBytes(4096 + 10, 7));
+    EXPECT_LT(arrival("serial:1", 0xFA), arrival("serial:2", 0xF0)) << "one card after the other";
+    EXPECT_LT(arrival("serial:2", 0xCA, true), arrival("serial:3", 0xF0));
+    EXPECT_EQ(window.log.last(), "app_v2.bin: 2 of 3 cards updated, 1 not: 2 (no-reply)");
+}
+
+// Stop once the first card has two chunks acknowledged; the second card answers more slowly,
+// so it is part way through too. Neither gets a run frame, and the last two are never started.
+TEST_F(EveryCard, StopStartsNoFurtherCardAndStartsNoCardStoppedPartWay) {
+    const QStringList hosts{"127.46.21.1", "127.46.21.2", "127.46.21.3", "127.46.21.4"};
+    QStringList arguments{"--fault", "127.46.21.2:delay=100"};
+    for (const QString& host : hosts)
+        arguments << "--card" << host;
+    ASSERT_TRUE(startCards(arguments));
+    CommandTargets targets = tcp(hosts);
+    targets.parallel = 2;
+    window.onLog = [this](const QString& line) {
+        if (line == "127.46.21.1:frame 1 ok")
+            window.stop = true;
+    };
+
+    const QList<CardOutcome> outcomes =
+        UpdateFirmwareOnEveryCard(window, targets, writeImage(5000));
+
+    EXPECT_EQ(entries(outcomes), QStringList({"127.46.21.1=stopped", "127.46.21.2=stopped"}));
+    EXPECT_EQ(entries(window.cardsDone), entries(outcomes));
+    const QMap<QString, QStringList> sent = framesByCard();
+    EXPECT_EQ(sent["127.46.21.1"], QStringList({"f0/1", "ca/1", "ca/1"}));
+    EXPECT_FALSE(sent["127.46.21.2"].contains("fa/1"));
+    EXPECT_LT(sent["127.46.21.2"].count("ca/1"), 10);
+    EXPECT_FALSE(sent.contains("127.46.21.3"));
+    EXPECT_FALSE(sent.contains("127.46.21.4"));
+    EXPECT_TRUE(window.log.contains("Stopped: 2 of 4 cards not served, from 127.46.21.3 to "
+                                    "127.46.21.4"));
+    EXPECT_EQ(window.log.last(),
+              "app_v2.bin: 0 of 4 cards updated, 4 not: 127.46.21.1 (stopped), 127.46.21.2 "
+              "(stopped), 127.46.21.3 to 127.46.21.4 (not reached)");
+    EXPECT_EQ(window.commandOutcomes, QStringList{"UPDATE ALL: stopped; 0 of 4 cards answered"});
+}
+
+// The unit-board program to three cards at a time: the third card's download begins before the
+// first card's ends, the card that stops acknowledging is reported, and the log reads card after
+// card.
+TEST_F(EveryCard, UnitBoardProgramToSeveralCardsAtATime) {
+    const QStringList hosts{"127.46.22.1", "127.46.22.2", "127.46.22.3"};
+    ASSERT_TRUE(startCards({"--card", hosts[0], "--card", hosts[1], "--card", hosts[2], "--fault",
+                            "127.46.22.2:stop-at-chunk=5"}));
+    CommandTargets targets = tcp(hosts);
+    targets.parallel = 3;
+
+    const QList<CardOutcome> outcomes = RunUnitBoardTest(window, targets, 5, 10, 8);
+
+    EXPECT_EQ(entries(outcomes),
+              QStringList({"127.46.22.1=", "127.46.22.2=no-reply", "127.46.22.3="}));
+    const QByteArray program = UnitTestProgram(5, 10, 8);
+    EXPECT_EQ(received("127.46.22.1-program.bin"), program);
+    EXPECT_EQ(received("127.46.22.3-program.bin"), program);
+    EXPECT_LT(arrival("127.46.22.3", 0xDB), arrival("127.46.22.1", 0xDB, true));
+    const qsizetype firstDone = window.log.indexOf("127.46.22.1:frame 12 ok");
+    const qsizetype secondFailed = window.log.indexOf("127.46.22.2:Receive Error!");
+    ASSERT_GE(firstDone, 0);
+    EXPECT_EQ(window.log.indexOf("127.46.22.2:frame 0 ok"), firstDone + 2)
+        << "the second card's lines follow the first card's";
+    EXPECT_LT(secondFailed, window.log.indexOf("127.46.22.3:frame 0 ok"));
+    EXPECT_EQ(window.log.last(),
+              "bmpfile.bin: 2 of 3 cards updated, 1 not: 127.46.22.2 (no-reply)");
+}
+
+// A Unicode font to every card of the IP list, one after the other.
+TEST_F(EveryCard, FontToEveryCardOfTheList) {
+    ASSERT_TRUE(startCards({"--card", "127.46.23.1", "--card", "127.46.23.2"}));
+    port.chosenFile = simDir.filePath("unicode16.bin");
+    ASSERT_TRUE(WriteFileBytes(port.chosenFile, patternBytes(1300, 4)));
+
+    const QList<CardOutcome> outcomes =
+        UpdateUnicodeFont(window, port, {"127.46.23.1", "127.46.23.2"}, UnicodeFont::Dots16);
+
+    EXPECT_EQ(entries(outcomes), QStringList({"127.46.23.1=", "127.46.23.2="}));
+    EXPECT_EQ(received("127.46.23.1-font7.bin"), patternBytes(1300, 4));
+    EXPECT_EQ(received("127.46.23.2-font7.bin"), patternBytes(1300, 4));
+    EXPECT_EQ(window.log.last(), "unicode16.bin: 2 of 2 cards updated");
+}
+
+struct SummaryCase {
+    const char* name;
+    int listed;
+    QList<CardFailure> served; // the cards served, in list order
+    const char* expected;
+};
+
+void PrintTo(const SummaryCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class Summary : public ::testing::TestWithParam<SummaryCase> {};
+
+TEST_P(Summary, NamesTheCardsNotUpdated) {
+    const SummaryCase& c = GetParam();
+    QStringList lines;
+    for (int i = 1; i <= c.listed; ++i)
+        lines << QStringLiteral("10.0.0.%1").arg(i);
+    QList<CardOutcome> outcomes;
+    for (qsizetype i = 0; i < c.served.size(); ++i)
+        outcomes.append({lines[i], c.served[i]});
+    EXPECT_EQ(UpdateSummary("app_v2.bin", lines, outcomes), c.expected);
+}
+
+constexpr CardFailure Ok = CardFailure::None;
+constexpr CardFailure Silent = CardFailure::NoReply;
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, Summary,
+    ::testing::Values(
+        SummaryCase{"AllUpdated", 3, {Ok, Ok, Ok}, "app_v2.bin: 3 of 3 cards updated"},
+        SummaryCase{"OneFailedAndOneStopped",
+                    4,
+                    {Ok, Silent, CardFailure::Stopped, Ok},
+                    "app_v2.bin: 2 of 4 cards updated, 2 not: 10.0.0.2 (no-reply), 10.0.0.3 "
+                    "(stopped)"},
+        SummaryCase{"OneNotReached",
+                    3,
+                    {Ok, CardFailure::NoConnection},
+                    "app_v2.bin: 1 of 3 cards updated, 2 not: 10.0.0.2 (no-connection), "
+                    "10.0.0.3 (not reached)"},
+        SummaryCase{"ManyFailedAndTheRestNotReached", 20, QList<CardFailure>(12, Silent) << Ok,
+                    "app_v2.bin: 1 of 20 cards updated, 19 not: 10.0.0.1 (no-reply), 10.0.0.2 "
+                    "(no-reply), 10.0.0.3 (no-reply), 10.0.0.4 (no-reply), 10.0.0.5 (no-reply), "
+                    "10.0.0.6 (no-reply), 10.0.0.7 (no-reply), 10.0.0.8 (no-reply), 10.0.0.9 "
+                    "(no-reply), 10.0.0.10 (no-reply), 2 more, 10.0.0.14 to 10.0.0.20 (not "
+                    "reached)"},
+        SummaryCase{"EmptyList", 0, {}, "app_v2.bin: 0 of 0 cards updated"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
