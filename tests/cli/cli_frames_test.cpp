@@ -382,11 +382,12 @@ INSTANTIATE_TEST_SUITE_P(
                   [](WindowPort& w, FakeBulkPort&, const WindowState& s) {
                       return SendCustomMessage(w, s.targets, {"Hi", 8, 4, 40, 20, 4, 5, 6, 2});
                   }},
+        // One card at a time, so that the chunks of the two cards come in the same order.
         FrameCase{"UnitTest",
                   17,
                   TwoOnTcp,
                   {"unit-test", "--loop", "2"},
-                  nullptr,
+                  "[COMUNICATION]\r\nFanOutParallel=1\r\n",
                   [](WindowPort& w, FakeBulkPort&, const WindowState& s) {
                       return RunUnitBoardTest(w, s.targets, 2, 10, 8);
                   }},
