@@ -11,12 +11,18 @@
 #include "cardsim/Recorder.h"
 #include "cardsim/ReplyDelivery.h"
 
-NetworkCard::NetworkCard(const QHostAddress& address, Card card, Recorder* recorder,
-                         QObject* parent)
-    : QObject(parent), address_(address), name_(address.toString()), card_(std::move(card)),
-      recorder_(recorder), tcp_(new QTcpServer(this)), udp_(new QUdpSocket(this)) {
+NetworkCard::NetworkCard(const QHostAddress& address, const QHostAddress& broadcast, Card card,
+                         Recorder* recorder, QObject* parent)
+    : QObject(parent), address_(address), broadcast_(broadcast), name_(address.toString()),
+      card_(std::move(card)), recorder_(recorder), tcp_(new QTcpServer(this)),
+      udp_(new QUdpSocket(this)) {
     connect(tcp_, &QTcpServer::newConnection, this, &NetworkCard::acceptConnection);
-    connect(udp_, &QUdpSocket::readyRead, this, &NetworkCard::readDatagrams);
+    connect(udp_, &QUdpSocket::readyRead, this, [this] { readDatagrams(udp_); });
+    if (!broadcast_.isNull()) {
+        broadcastUdp_ = new QUdpSocket(this);
+        connect(broadcastUdp_, &QUdpSocket::readyRead, this,
+                [this] { readDatagrams(broadcastUdp_); });
+    }
 }
 
 bool NetworkCard::listen() {
@@ -34,6 +40,16 @@ bool NetworkCard::listen() {
                      .arg(name_)
                      .arg(UdpPort)
                      .arg(udp_->errorString());
+        return false;
+    }
+    // Every card of the network hears each broadcast: the address is shared.
+    if (broadcastUdp_ &&
+        !broadcastUdp_->bind(broadcast_, UdpPort,
+                             QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint)) {
+        error_ = QStringLiteral("cannot bind UDP %1:%2: %3")
+                     .arg(broadcast_.toString())
+                     .arg(UdpPort)
+                     .arg(broadcastUdp_->errorString());
         return false;
     }
     return true;
@@ -68,9 +84,11 @@ void NetworkCard::serveConnection(QTcpSocket* socket) {
     });
 }
 
-void NetworkCard::readDatagrams() {
-    while (udp_->hasPendingDatagrams()) {
-        const QNetworkDatagram datagram = udp_->receiveDatagram();
+// Answers go out from the card's own socket, so that they come from its own address whichever
+// socket heard the frame.
+void NetworkCard::readDatagrams(QUdpSocket* socket) {
+    while (socket->hasPendingDatagrams()) {
+        const QNetworkDatagram datagram = socket->receiveDatagram();
         if (!datagram.isValid())
             continue;
         const QHostAddress sender = datagram.senderAddress();

@@ -118,6 +118,15 @@ bool Parser::parseOne(const QString& option) {
         options_.cards.append(*address);
         return true;
     }
+    if (option == u"--broadcast") {
+        if (!takeValue(option, value))
+            return false;
+        const std::optional<QHostAddress> address = parseIpv4(value);
+        if (!address)
+            return fail(QStringLiteral("--broadcast: '%1' is not an IPv4 address").arg(value));
+        options_.broadcast = *address;
+        return true;
+    }
     if (option == u"--serial-link") {
         if (!takeValue(option, value))
             return false;
@@ -230,13 +239,20 @@ ParsedOptions Parser::run() {
         return {std::nullopt, QStringLiteral("--serial-ids needs --serial-link")};
     if (options_.cards.isEmpty() && options_.serialLink.isEmpty())
         return {std::nullopt, QStringLiteral("nothing to simulate: give --card or --serial-link")};
+    if (!options_.broadcast.isNull() && options_.cards.isEmpty())
+        return {std::nullopt, QStringLiteral("--broadcast needs --card")};
     if (!allowAnyAddress_) {
-        for (const QHostAddress& card : options_.cards) {
-            if (!card.isInSubnet(LoopbackNetwork, LoopbackPrefix))
+        QList<QPair<QString, QHostAddress>> addresses;
+        for (const QHostAddress& card : options_.cards)
+            addresses.append({QStringLiteral("--card"), card});
+        if (!options_.broadcast.isNull())
+            addresses.append({QStringLiteral("--broadcast"), options_.broadcast});
+        for (const auto& [option, address] : addresses) {
+            if (!address.isInSubnet(LoopbackNetwork, LoopbackPrefix))
                 return {std::nullopt,
-                        QStringLiteral("--card %1 is outside 127.0.0.0/8; give "
+                        QStringLiteral("%1 %2 is outside 127.0.0.0/8; give "
                                        "--allow-any-address to serve a real interface")
-                            .arg(card.toString())};
+                            .arg(option, address.toString())};
         }
     }
     if (!checkFaults())
@@ -256,7 +272,9 @@ QString usageText() {
         "\n"
         "  --card ADDR             a card on TCP ADDR:10000 and UDP ADDR:9999 (repeatable;\n"
         "                          ADDR must be in 127.0.0.0/8)\n"
-        "  --allow-any-address     allow --card addresses outside 127.0.0.0/8\n"
+        "  --allow-any-address     allow --card and --broadcast addresses outside 127.0.0.0/8\n"
+        "  --broadcast ADDR        every --card also hears UDP ADDR:9999, a broadcast address\n"
+        "                          of its network, and answers from its own address\n"
         "  --serial-link PATH      serve a serial line on a pseudo-terminal linked at PATH\n"
         "  --serial-ids 1,2,7      card IDs answering on the serial line (default 1)\n"
         "  --version MAJOR.MINOR   firmware version in replies (default 3.0A)\n"

@@ -14,6 +14,8 @@
 // Everything the command line asks for.
 struct Options {
     QList<QHostAddress> cards;
+    // Null unless the cards also hear broadcasts to this address.
+    QHostAddress broadcast;
     QString serialLink;
     QList<int> serialIds;
     FirmwareVersion version;

@@ -66,7 +66,8 @@ int main(int argc, char* argv[]) {
     for (const QHostAddress& address : options.cards) {
         const QString name = address.toString();
         Card card(name, options.version, faultsFor(options, name), downloads.get());
-        auto networkCard = std::make_unique<NetworkCard>(address, std::move(card), record);
+        auto networkCard =
+            std::make_unique<NetworkCard>(address, options.broadcast, std::move(card), record);
         if (!networkCard->listen())
             return failWith(networkCard->error());
         networkCards.push_back(std::move(networkCard));

@@ -5,13 +5,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-namespace {
+#include "transport/VersionText.h"
 
-// The version as the card gave it, without the "ver:" the window's log shows before it.
-QString bareVersion(const QString& version) {
-    const QString prefix = QStringLiteral("ver:");
-    return version.startsWith(prefix) ? version.mid(prefix.size()) : version;
-}
+namespace {
 
 QJsonValue textOrNull(const QString& text) {
     return text.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(text);
@@ -20,7 +16,7 @@ QJsonValue textOrNull(const QString& text) {
 QByteArray jsonLine(const CardOutcome& outcome) {
     const QJsonObject object{{QStringLiteral("card"), outcome.entry},
                              {QStringLiteral("answered"), outcome.answered()},
-                             {QStringLiteral("version"), textOrNull(bareVersion(outcome.version))},
+                             {QStringLiteral("version"), textOrNull(BareVersion(outcome.version))},
                              {QStringLiteral("reason"), textOrNull(FailureName(outcome.failure))}};
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
@@ -32,7 +28,7 @@ QByteArray textLine(const CardOutcome& outcome) {
     else if (outcome.version.isEmpty())
         line += QStringLiteral("\tanswered");
     else
-        line += QStringLiteral("\tanswered\t") + bareVersion(outcome.version);
+        line += QStringLiteral("\tanswered\t") + BareVersion(outcome.version);
     return line.toLocal8Bit();
 }
 
@@ -40,6 +36,12 @@ QByteArray textLine(const CardOutcome& outcome) {
 
 QByteArray CardLine(const CardOutcome& outcome, bool json) {
     return (json ? jsonLine(outcome) : textLine(outcome)) + '\n';
+}
+
+QByteArray FoundCardLine(const CardOutcome& card, bool json) {
+    if (json)
+        return CardLine(card, true);
+    return (card.entry + u'\t' + BareVersion(card.version)).toLocal8Bit() + '\n';
 }
 
 int ExitStatus(const QList<CardOutcome>& outcomes) {

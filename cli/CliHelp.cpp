@@ -47,6 +47,12 @@ constexpr OptionHelp CommandOptions[] = {
     {"loop", "0-65535", "loop count of the test program (default: UNIT Loop)"},
     {"unicode16", "FILE", "send this file as the 16-dot Unicode font instead of a folder"},
     {"unicode12", "FILE", "send this file as the 12-dot Unicode font instead of a folder"},
+    {"broadcast", "ADDRESS",
+     "instead of naming cards, send the scan once to this broadcast address and\n"
+     "      print every card that answers within the wait (1 second), in the order the\n"
+     "      answers came: its address, a tab and its firmware version (with --json an object\n"
+     "      as above, one per card); exit status 0 when at least one card answered, 1 when\n"
+     "      none did"},
 };
 
 template <std::size_t N>
@@ -99,6 +105,13 @@ QList<KnownOption> KnownOptions() {
     addOptions(options, GeneralOptions);
     addOptions(options, CommandOptions);
     return options;
+}
+
+QStringList TargetOptionNames() {
+    QStringList names;
+    for (const OptionHelp& option : TargetOptions)
+        names.append(QLatin1String(option.name));
+    return names;
 }
 
 bool IsCommandOption(const QString& name) {

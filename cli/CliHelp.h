@@ -14,6 +14,9 @@ QList<KnownOption> KnownOptions();
 // --settings, --json, --help, --version) go with every command.
 bool IsCommandOption(const QString& name);
 
+// The options that name cards: --ip, --ip-list, --serial, --id, --id-list, --baud.
+QStringList TargetOptionNames();
+
 // The help of the program, and of one command.
 QString ProgramHelp();
 QString CommandHelp(const CliCommand& command);

@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <QFile>
-#include <QRegularExpression>
 #include <QSerialPort>
 
 #include "cli/Arguments.h"
@@ -187,12 +186,4 @@ int BaudIndexFromText(const QString& text, const QString& what) {
                          .arg(what, lower.join(QStringLiteral(", ")))
                          .arg(speeds.back())
                          .arg(text));
-}
-
-bool IsIPv4Address(const QString& text) {
-    // Anchored at the very end of the text: "$" alone would let a final line break through.
-    static const QRegularExpression form(QRegularExpression::anchoredPattern(
-        QStringLiteral("(?:(?:25[0-5]|2[0-4]\\d|1\\d\\d|[1-9]?\\d)\\.){3}"
-                       "(?:25[0-5]|2[0-4]\\d|1\\d\\d|[1-9]?\\d)")));
-    return form.match(text).hasMatch();
 }

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "commands/CommandTargets.h"
+#include "protocol/DottedQuad.h"
 
 struct Arguments;
 struct SettingsRecord;
@@ -35,9 +36,6 @@ struct TargetRules {
 // suit the rules.
 CommandTargets TargetsFromOptions(const Arguments& arguments, SettingsRecord& settings,
                                   const TargetRules& rules);
-
-// True for four decimal numbers from 0 to 255 joined by dots ("192.168.1.99").
-bool IsIPv4Address(const QString& text);
 
 // A card ID from 1 to 255, in any form the window's ID list takes (" 7", "$0A", "0x07"); throws
 // UsageError naming origin for any other text.

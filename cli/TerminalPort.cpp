@@ -37,6 +37,10 @@ void TerminalPort::printCard(const CardOutcome& outcome) {
     writeOut(CardLine(outcome, json_));
 }
 
+void TerminalPort::printFoundCard(const CardOutcome& card) {
+    writeOut(FoundCardLine(card, json_));
+}
+
 void TerminalPort::writeOut(const QByteArray& bytes) {
     // A bar on the same terminal would be cut by the line; it is drawn again after it.
     const bool redraw = barDrawn_;

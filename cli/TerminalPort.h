@@ -23,6 +23,8 @@ class TerminalPort : public WindowPort, public BulkPort {
     void setJson(bool json) { json_ = json; }
     // Writes the card's line to stdout at once.
     void printCard(const CardOutcome& outcome);
+    // Writes the line of a card that answered a broadcast scan (FoundCardLine) to stdout.
+    void printFoundCard(const CardOutcome& card);
     // Writes bytes to stdout and flushes them. The first write that fails is remembered.
     void writeOut(const QByteArray& bytes);
     // Why stdout could not be written; empty while every write went through.

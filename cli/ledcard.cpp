@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
+#include "cli/BroadcastScan.h"
 #include "cli/CardReport.h"
 #include "cli/CliHelp.h"
 #include "cli/CliTargets.h"
@@ -115,6 +116,10 @@ int run(TerminalPort& port) {
     }
 
     checkCommandLine(*command, arguments);
+    port.setJson(arguments.has(QStringLiteral("json")));
+    // Only scan takes --broadcast: the network's cards are then found rather than named.
+    if (arguments.has(QStringLiteral("broadcast")))
+        return RunBroadcastScan(port, arguments);
     SettingsRecord settings = loadSettings(arguments);
     const CommandTargets targets = TargetsFromOptions(
         arguments, settings, {command->reach != Reach::AnyLink, command->idsWithIp});
@@ -123,7 +128,6 @@ int run(TerminalPort& port) {
                                         "not %2")
                              .arg(command->name)
                              .arg(targets.lines.size()));
-    port.setJson(arguments.has(QStringLiteral("json")));
     const QList<CardOutcome> outcomes = command->run({port, arguments, targets, settings});
     port.endProgress();
     return endOfRun(port, targets.lines, outcomes);

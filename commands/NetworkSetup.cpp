@@ -5,6 +5,8 @@
 #include "commands/CommandGuard.h"
 #include "protocol/ClockFrame.h"
 #include "protocol/ControlFrames.h"
+#include "protocol/DottedQuad.h"
+#include "transport/UdpCardLink.h"
 #include "transport/UdpExchange.h"
 #include "transport/WindowPort.h"
 
@@ -31,6 +33,33 @@ QList<CardOutcome> sendToCards(WindowPort& window, const QString& command, const
 
 QList<CardOutcome> ScanCards(WindowPort& window, const QStringList& hosts) {
     return sendToCards(window, QStringLiteral("Scan"), hosts, [] { return BuildClockFrame(1); });
+}
+
+QList<CardOutcome> ScanNetwork(WindowPort& window, const QString& destination) {
+    CommandGuard guard(window, QStringLiteral("Scan"));
+    if (!guard)
+        return {};
+    const auto nothingSent = [&](const QString& caption) {
+        window.setCaption(caption);
+        guard.setOutcome(QStringLiteral("nothing sent"));
+        return QList<CardOutcome>();
+    };
+    const QString address = destination.trimmed();
+    if (address.isEmpty())
+        return nothingSent(QStringLiteral("No Return: no broadcast address given, nothing sent"));
+    // A shorthand such as "10.1" would be read as another address than the one meant.
+    if (!IsIPv4Address(address))
+        return nothingSent(
+            QStringLiteral("No Return: \"%1\" is not an IPv4 address, nothing sent").arg(address));
+    UdpCardLink link(window, address);
+    const std::optional<QList<CardOutcome>> cards = link.exchangeWithEvery(BuildClockFrame(1));
+    if (!cards) {
+        guard.setOutcome(QStringLiteral("nothing sent"));
+        return {};
+    }
+    guard.setOutcome(cards->size() == 1 ? QStringLiteral("1 card answered")
+                                        : QStringLiteral("%1 cards answered").arg(cards->size()));
+    return *cards;
 }
 
 QList<CardOutcome> SetupCardNetwork(WindowPort& window, const QStringList& hosts, const QString& ip,

@@ -18,6 +18,15 @@ class WindowPort;
 // "Scan": a clock frame for card address 1 (which also sets the card's clock).
 QList<CardOutcome> ScanCards(WindowPort& window, const QStringList& hosts);
 
+// "Scan" to a broadcast address (the network panel's broadcast box, ledcard's --broadcast): the
+// same frame, sent once to port 9999 of destination, and every card that answers it within the
+// wait (UdpCardLink::exchangeWithEvery), in the order the answers came: the card's address as
+// entry, and its version. The caption shows what ScanCards shows, the first card that answered;
+// the window's status line how many answered. A blank destination, or one that is not four
+// decimal numbers joined by dots (IsIPv4Address; blanks around it do not count), sends nothing
+// and the caption says why. Takes the guard as "Scan".
+QList<CardOutcome> ScanNetwork(WindowPort& window, const QString& destination);
+
 // "Setup IP": the card's new IP address, mask and gateway. Throws ConversionError or FrameError
 // for an address text that is not a dotted address, before anything is sent.
 QList<CardOutcome> SetupCardNetwork(WindowPort& window, const QStringList& hosts, const QString& ip,

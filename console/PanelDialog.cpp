@@ -103,8 +103,11 @@ bool ShowPanelDialog(QWidget* panel, QWidget* formerParent, const QString& title
     }
     placeOver(dialog, mainWindow);
 
-    const int result = runner() ? runner()(dialog) : dialog.exec();
-    return result == QDialog::Accepted;
+    return RunDialog(dialog) == QDialog::Accepted;
+}
+
+int RunDialog(QDialog& dialog) {
+    return runner() ? runner()(dialog) : dialog.exec();
 }
 
 void SetDialogRunner(DialogRunner runner) {

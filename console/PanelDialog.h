@@ -24,3 +24,6 @@ bool ShowPanelDialog(QWidget* panel, QWidget* formerParent, const QString& title
 // own in place to answer the dialogs without a person. An empty runner restores the default.
 using DialogRunner = std::function<int(QDialog& dialog)>;
 void SetDialogRunner(DialogRunner runner);
+
+// Runs the dialog modally through the runner in place, and returns its result code.
+int RunDialog(QDialog& dialog);

@@ -99,13 +99,14 @@ struct RelayPanel {
 RelayPanel CreateRelayPanel(QWidget* parent);
 
 // Network setup, 361 x 129, sky blue: the addresses and serial settings a card is to receive,
-// and the buttons that send them.
+// the buttons that send them, and the scan of the broadcast address's network.
 struct NetworkPanel {
     QFrame* Panel14 = nullptr;
     QPushButton* Button18 = nullptr; // "Scan"
     QPushButton* Button17 = nullptr; // "Setup IP"
     QPushButton* Button19 = nullptr; // "Setup Com"
     QLineEdit* edBroadcast = nullptr;
+    QPushButton* btnFindCards = nullptr; // "Find cards…": scans the broadcast box's network
     QLineEdit* edLEDIP = nullptr;
     QLineEdit* edLEDMask = nullptr;
     QLineEdit* edLEDGW = nullptr;

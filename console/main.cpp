@@ -23,6 +23,7 @@ TForm1::TForm1(const QString& settingsFile, QWidget* parent)
     resize(1449, 805);
     createControls();
     createMenus();
+    createLogActions();
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
@@ -145,9 +146,12 @@ void TForm1::H1Click() {
     const QString text = QStringLiteral("LED控制卡测试工具 (ledcardtool)\n"
                                         "Version %1\n"
                                         "Built with Qt %2, running on Qt %3\n"
-                                        "Settings file: %4")
+                                        "Settings file: %4\n")
                              .arg(QStringLiteral(LEDTOOL_VERSION), QStringLiteral(QT_VERSION_STR),
-                                  QString::fromLatin1(qVersion()), settingsLocation_.saveTo);
+                                  QString::fromLatin1(qVersion()), settingsLocation_.saveTo) +
+                         (sessionLog_.folder().isEmpty()
+                              ? tr("Session logs: none (neither XDG_STATE_HOME nor HOME is set)")
+                              : tr("Session logs: %1").arg(sessionLog_.folder()));
     showBox(QStringLiteral("About"), text);
 }
 
@@ -194,6 +198,7 @@ void TForm1::Button6Click() {
 
 void TForm1::appendLog(const QString& line) {
     Memo1->appendPlainText(line);
+    keepInSessionLog(line);
 }
 
 void TForm1::setCaption(const QString& text) {

@@ -12,6 +12,7 @@
 #include "bulk/FirmwareUpdate.h"
 #include "commands/CommandTargets.h"
 #include "console/Panels.h"
+#include "console/SessionLog.h"
 #include "protocol/MessageFrames.h"
 #include "settings/Settings.h"
 #include "transport/WindowPort.h"
@@ -21,6 +22,7 @@ class QDialog;
 class QFrame;
 class QLabel;
 class QListWidget;
+class QMenu;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
@@ -63,6 +65,10 @@ class TForm1 : public QMainWindow, public WindowPort, public BulkPort {
     // Chooses in place of every file-open dialog (given its filter and start folder), when set.
     using FileHandler = std::function<QString(const QString& filter, const QString& folder)>;
     void setFileHandler(FileHandler handler);
+    // Chooses in place of every file-save dialog (given its title and the suggested path), when
+    // set; an empty answer cancels.
+    using SaveFileHandler = std::function<QString(const QString& title, const QString& suggested)>;
+    void setSaveFileHandler(SaveFileHandler handler);
 
     // Shows the serial port and speed of the current settings under the ID list.
     void ShowSerialStatus();
@@ -116,6 +122,8 @@ class TForm1 : public QMainWindow, public WindowPort, public BulkPort {
     void Button17Click();
     void Button19Click();
     void Button20Click();
+    // Scans the network of the broadcast box and offers the cards that answered for the IP list.
+    void btnFindCardsClick();
     void edBroadcastChange();
     void edLEDIPChange();
     void edLEDMaskChange();
@@ -166,6 +174,12 @@ class TForm1 : public QMainWindow, public WindowPort, public BulkPort {
     QPlainTextEdit* moOutText = nullptr;
     QPlainTextEdit* moOutAudio = nullptr;
     QPlainTextEdit* Memo1 = nullptr;
+    // The log pane's context menu: its standard entries, then the window's own log actions.
+    // The caller owns the menu.
+    QMenu* logContextMenu();
+    // Saves the log pane's text to a file the operator chooses ("Save log as…").
+    void SaveLogAsClick();
+    QAction* SaveLogAs = nullptr;
 
     // The status line below the log pane: the running command, its progress and "Stop", then
     // the outcome of the last command.
@@ -221,6 +235,11 @@ class TForm1 : public QMainWindow, public WindowPort, public BulkPort {
     void connectPanels();
     void connectBulkPanels();
     void createMenus();
+    void createLogActions();
+    // Appends the line to the session log; the first line that cannot be written is reported
+    // once in the log pane.
+    void keepInSessionLog(const QString& line);
+    QString chooseSaveFile(const QString& title, const QString& suggested);
     void loadVoiceControls();
     void FormCreate();
     void FormClose();
@@ -262,6 +281,10 @@ class TForm1 : public QMainWindow, public WindowPort, public BulkPort {
     MessageHandler messageHandler_;
     QuestionHandler questionHandler_;
     FileHandler fileHandler_;
+    SaveFileHandler saveFileHandler_;
+    // Every log line, with its date and time, in the day's file under the user's state folder.
+    SessionLog sessionLog_{SessionLogFolder()};
+    bool sessionLogFailureShown_ = false;
     QList<bool> widgetsEnabledBeforeCommand_;
     QList<bool> actionsEnabledBeforeCommand_;
     static constexpr int StatusLineHeight = 24;

@@ -10,6 +10,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
@@ -19,6 +20,7 @@
 #include "bulk/FontUpdate.h"
 #include "bulk/UnitBoardTest.h"
 #include "commands/NetworkSetup.h"
+#include "console/FoundCardsDialog.h"
 #include "console/PanelDialog.h"
 #include "console/main.h"
 #include "protocol/IntegerText.h"
@@ -35,6 +37,7 @@ void TForm1::connectBulkPanels() {
     connect(network.Button18, &QPushButton::clicked, this, &TForm1::Button18Click);
     connect(network.Button17, &QPushButton::clicked, this, &TForm1::Button17Click);
     connect(network.Button19, &QPushButton::clicked, this, &TForm1::Button19Click);
+    connect(network.btnFindCards, &QPushButton::clicked, this, &TForm1::btnFindCardsClick);
     connect(billboardSize.Button20, &QPushButton::clicked, this, &TForm1::Button20Click);
     connect(network.edBroadcast, &QLineEdit::textChanged, this, &TForm1::edBroadcastChange);
     connect(network.edLEDIP, &QLineEdit::textChanged, this, &TForm1::edLEDIPChange);
@@ -101,6 +104,21 @@ void TForm1::Button20Click() {
         const int width = IntegerFromText(billboardSize.edcol->text());
         SetupCardSize(*this, firstIpLine(), width, height, ColourTable[colour]);
     });
+}
+
+void TForm1::btnFindCardsClick() {
+    const QList<CardOutcome> cards = ScanNetwork(*this, network.edBroadcast->text());
+    if (cards.isEmpty())
+        return;
+    // Over the network dialog, which stays open.
+    FoundCardsDialog dialog(cards, ipLines(), network.Panel14->window());
+    if (RunDialog(dialog) != QDialog::Accepted)
+        return;
+    const QStringList chosen = dialog.chosen();
+    if (chosen.isEmpty())
+        return;
+    lbIPList->addItems(chosen);
+    appendLog(QStringLiteral("Added to the IP list: %1").arg(chosen.join(QStringLiteral(", "))));
 }
 
 void TForm1::edBroadcastChange() {

@@ -119,14 +119,23 @@ void TForm1::showTestCycleState() {
 }
 
 QList<QWidget*> TForm1::commandWidgets() const {
-    return {Button16,         Button2,
-            btnCorectTime,    screenSwitch.Button23,
-            relay.Button24,   billboardSize.Button20,
-            network.Button17, network.Button18,
-            network.Button19, fonts.Button7,
-            fonts.Button10,   fonts.Button11,
-            firmware.Button9, firmware.Button12,
-            firmware.Button8, firmware.btnUpdateAll};
+    return {Button16,
+            Button2,
+            btnCorectTime,
+            screenSwitch.Button23,
+            relay.Button24,
+            billboardSize.Button20,
+            network.Button17,
+            network.Button18,
+            network.Button19,
+            network.btnFindCards,
+            fonts.Button7,
+            fonts.Button10,
+            fonts.Button11,
+            firmware.Button9,
+            firmware.Button12,
+            firmware.Button8,
+            firmware.btnUpdateAll};
 }
 
 QList<QAction*> TForm1::commandActions() const {

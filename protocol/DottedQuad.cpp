@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <optional>
 
+#include <QRegularExpression>
+
 #include "protocol/Errors.h"
 #include "protocol/IntegerText.h"
 
@@ -49,4 +51,12 @@ qint64 ParseDottedQuad(const QString& text) {
     for (qsizetype i = 0; i < parts.size() && i < 4; ++i)
         sum += static_cast<std::uint64_t>(parts[i]) << (24 - 8 * i);
     return static_cast<qint64>(sum);
+}
+
+bool IsIPv4Address(const QString& text) {
+    // Anchored at the very end of the text: "$" alone would let a final line break through.
+    static const QRegularExpression form(QRegularExpression::anchoredPattern(
+        QStringLiteral("(?:(?:25[0-5]|2[0-4]\\d|1\\d\\d|[1-9]?\\d)\\.){3}"
+                       "(?:25[0-5]|2[0-4]\\d|1\\d\\d|[1-9]?\\d)")));
+    return form.match(text).hasMatch();
 }

@@ -13,3 +13,7 @@ QList<qint64> ParseDottedQuadParts(const QString& text);
 // The parts weighted as the bytes of a 32-bit address: part i times 2^(24 - 8i), for the first
 // four parts. Fewer parts leave the low bytes 0; a part above 255 carries into the byte before.
 qint64 ParseDottedQuad(const QString& text);
+
+// True for four decimal numbers from 0 to 255 joined by dots ("192.168.1.99"), and nothing else:
+// no shorthand such as "10.1", no blanks.
+bool IsIPv4Address(const QString& text);

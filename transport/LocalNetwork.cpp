@@ -44,3 +44,17 @@ bool IsBroadcastDestination(const QHostAddress& address) {
     }
     return false;
 }
+
+QList<Subnet> NetworksReachedBy(const QHostAddress& address) {
+    const bool everyNetwork = address == QHostAddress(QHostAddress::Broadcast);
+    QList<Subnet> networks;
+    for (const QNetworkInterface& interface : QNetworkInterface::allInterfaces()) {
+        for (const QNetworkAddressEntry& entry : interface.addressEntries()) {
+            if (entry.ip().protocol() != QAbstractSocket::IPv4Protocol)
+                continue;
+            if (everyNetwork || (!entry.broadcast().isNull() && entry.broadcast() == address))
+                networks.append({entry.ip(), entry.prefixLength()});
+        }
+    }
+    return networks;
+}

@@ -46,15 +46,14 @@ UdpCardLink::UdpCardLink(WindowPort& window, const QString& destination)
     socket_->bind(QHostAddress::AnyIPv4, 0);
 }
 
-CardReply UdpCardLink::exchange(int length) {
+// Sends the first length bytes of TxBuffer (0 to TxBufferSize); false when the destination is
+// unusable and nothing was sent.
+bool UdpCardLink::send(int length) {
     window_.setCaption(localCaption_);
     if (!socket_) {
         window_.setCaption(unusableDestinationCaption(destination_));
-        return {.failure = CardFailure::NotSent};
+        return false;
     }
-
-    length = std::clamp(length, 0, TxBufferSize);
-    const int frameIndex = frameIndexOf(TxBuffer.data());
     // Late answers can only be waiting when the last exchange did not end with the addressed
     // card's own answer: it timed out or was refused, or a broadcast drew answers from several
     // cards. Only then is the socket searched, since the search costs a system call per chunk,
@@ -68,17 +67,26 @@ CardReply UdpCardLink::exchange(int length) {
     // rather than at every datagram: a round of events costs as much as a chunk's exchange, and
     // on a busy machine it takes the time the card needs to answer.
     KeepWindowAlive(window_, UdpKeepAliveMs);
+    return true;
+}
+
+CardReply UdpCardLink::exchange(int length) {
+    length = std::clamp(length, 0, TxBufferSize);
+    const int frameIndex = frameIndexOf(TxBuffer.data());
+    if (!send(length))
+        return {.failure = CardFailure::NotSent};
 
     QHostAddress sender;
-    const int count = receiveReply(length, sender);
-    if (count == 0) {
+    const std::optional<int> count =
+        receiveReply(QDeadlineTimer(UdpReplyLimitMs, Qt::PreciseTimer), length, sender);
+    if (count.value_or(0) == 0) {
         window_.setCaption(QStringLiteral("No Return"));
         return {.failure = CardFailure::NoReply};
     }
     window_.setCaption(sender == target_ ? cardCaption_
                                          : QStringLiteral("Remote ip:") + sender.toString());
     const auto* reply = reinterpret_cast<const std::uint8_t*>(reply_.constData());
-    CardReply taken = ReplyOf(reply, count);
+    CardReply taken = ReplyOf(reply, *count);
     // The version means nothing here: the font chunks' answers carry none.
     taken.version.clear();
     if (taken.answered() && frameIndexOf(reply) != frameIndex)
@@ -87,16 +95,44 @@ CardReply UdpCardLink::exchange(int length) {
     return taken;
 }
 
+std::optional<QList<CardOutcome>> UdpCardLink::exchangeWithEvery(int length) {
+    length = std::clamp(length, 0, TxBufferSize);
+    const int frameIndex = frameIndexOf(TxBuffer.data());
+    if (!send(length))
+        return std::nullopt;
+
+    // Every card gets the whole wait, however early the first answers.
+    const QDeadlineTimer deadline(UdpReplyLimitMs, Qt::PreciseTimer);
+    QList<CardOutcome> cards;
+    QHostAddress sender;
+    while (const std::optional<int> count = receiveReply(deadline, length, sender)) {
+        const auto* reply = reinterpret_cast<const std::uint8_t*>(reply_.constData());
+        const CardReply taken = ReplyOf(reply, *count);
+        const QString address = sender.toString();
+        const bool seen = std::any_of(cards.begin(), cards.end(), [&](const CardOutcome& card) {
+            return card.entry == address;
+        });
+        if (!taken.answered() || frameIndexOf(reply) != frameIndex || seen)
+            continue;
+        if (cards.isEmpty())
+            window_.setCaption(QStringLiteral("Remote ip:") + address);
+        cards.append(OutcomeOf(address, taken));
+    }
+    if (cards.isEmpty())
+        window_.setCaption(QStringLiteral("No Return"));
+    return cards;
+}
+
 void UdpCardLink::dropStaleDatagrams() {
     while (socket_->hasPendingDatagrams() && socket_->readDatagram(nullptr, 0) >= 0) {
     }
 }
 
-// Waits for the reply until the deadline; datagrams from other senders are dropped when only
-// the addressed card may answer. Reads the reply, cut to capacity bytes, into reply_ and
-// returns its length; 0 when none came.
-int UdpCardLink::receiveReply(int capacity, QHostAddress& sender) {
-    const QDeadlineTimer deadline(UdpReplyLimitMs, Qt::PreciseTimer);
+// Waits for a datagram from a sender that may answer until the deadline; datagrams from other
+// senders are dropped. Reads it, cut to capacity bytes, into reply_ and returns its length;
+// nothing when none came.
+std::optional<int> UdpCardLink::receiveReply(const QDeadlineTimer& deadline, int capacity,
+                                             QHostAddress& sender) {
     reply_.resize(capacity);
     // Waits on the socket in short slices, handling the window's events after each slice that
     // brought nothing: a reply is taken the moment it arrives, and the window never stands
@@ -108,10 +144,10 @@ int UdpCardLink::receiveReply(int capacity, QHostAddress& sender) {
             continue;
         }
         const qint64 count = socket_->readDatagram(reply_.data(), capacity, &sender);
-        if (count >= 0 && (sender == target_ || anySenderCounts()))
+        if (count >= 0 && mayAnswer(sender))
             return int(count);
     }
-    return 0;
+    return std::nullopt;
 }
 
 bool UdpCardLink::datagramWaiting(int timeoutMs) const {
@@ -121,9 +157,12 @@ bool UdpCardLink::datagramWaiting(int timeoutMs) const {
     return ::poll(&entry, 1, timeoutMs) > 0;
 }
 
-bool UdpCardLink::anySenderCounts() {
+bool UdpCardLink::mayAnswer(const QHostAddress& sender) {
+    if (sender == target_)
+        return true;
     // Listing the interfaces is slow, so it waits until a stranger's datagram arrives.
-    if (!broadcast_)
-        broadcast_ = IsBroadcastDestination(target_);
-    return *broadcast_;
+    if (!answeringNetworks_)
+        answeringNetworks_ = NetworksReachedBy(target_);
+    return std::any_of(answeringNetworks_->begin(), answeringNetworks_->end(),
+                       [&](const Subnet& network) { return sender.isInSubnet(network); });
 }

@@ -4,11 +4,14 @@
 #include <optional>
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QHostAddress>
+#include <QList>
 #include <QString>
 #include <QUdpSocket>
 
 #include "transport/CardLink.h"
+#include "transport/LocalNetwork.h"
 
 class WindowPort;
 
@@ -30,16 +33,26 @@ class UdpCardLink {
     // the previous exchange (late answers to earlier frames) are dropped before sending, and a late
     // answer that arrives during the wait carries another FrameIndex, so no answer to one frame
     // acknowledges another. To a unicast destination only a datagram from that address is a reply;
-    // to a broadcast destination the first card that answers counts. The caption shows the local
-    // address (as found when the link was opened), then the card that answered, "No Return", or why
-    // nothing was sent.
+    // to a broadcast destination the first card of a network the broadcast reaches that answers
+    // counts (NetworksReachedBy). The caption shows the local address (as found when the link was
+    // opened), then the card that answered, "No Return", or why nothing was sent.
     CardReply exchange(int length);
 
+    // Sends as exchange does, then listens for the whole 1000 ms: every card that answers this
+    // frame within the wait, once, in the order the answers came, each with its address as entry
+    // and the version its answer carried. Only answers exchange would take count: from a sender
+    // it accepts, more than 17 bytes, echoing the FrameIndex; other datagrams and a card's
+    // second answer are dropped. The caption shows the local address, then the first card that
+    // answered or "No Return". Nothing when nothing was sent (the caption says why).
+    std::optional<QList<CardOutcome>> exchangeWithEvery(int length);
+
   private:
+    bool send(int length);
     void dropStaleDatagrams();
-    int receiveReply(int capacity, QHostAddress& sender);
+    std::optional<int> receiveReply(const QDeadlineTimer& deadline, int capacity,
+                                    QHostAddress& sender);
     bool datagramWaiting(int timeoutMs) const;
-    bool anySenderCounts();
+    bool mayAnswer(const QHostAddress& sender);
 
     WindowPort& window_;
     QString destination_;
@@ -50,8 +63,9 @@ class UdpCardLink {
     QString localCaption_;
     QString cardCaption_;
     QByteArray reply_;
-    // Whether a datagram from another address may answer; worked out when one first arrives.
-    std::optional<bool> broadcast_;
+    // The networks whose cards may answer a broadcast destination (none for a unicast one);
+    // worked out when a datagram from another address than the destination first arrives.
+    std::optional<QList<Subnet>> answeringNetworks_;
     // Whether a datagram may have arrived since the last exchange ended.
     bool staleAnswersPossible_ = false;
 };

@@ -12,8 +12,8 @@ class WindowPort;
 // the request's FrameIndex, otherwise 0. The caption shows the local address, then the card
 // that answered or "No Return".
 // To a unicast destination only a datagram from that address is a reply; to a broadcast
-// destination the first card that answers counts. A destination that is not an IPv4 address
-// sends nothing.
+// destination the first card that answers from a network the broadcast reaches counts. A
+// destination that is not an IPv4 address sends nothing.
 int UDPSendReceiveData(WindowPort& window, const QString& destination, int length);
 
 // The same exchange, with its reply and why it was not an answer.

@@ -197,7 +197,19 @@ INSTANTIATE_TEST_SUITE_P(
                   140,
                   {"firmware", "DIR/huge.bin", "--ip", "CARD"},
                   "the firmware image DIR/huge.bin is 33554433 bytes long; at most 33554432 "
-                  "bytes can be sent over this link: nothing was sent"}),
+                  "bytes can be sent over this link: nothing was sent"},
+        UsageCase{"BroadcastNotAnAddress",
+                  141,
+                  {"scan", "--broadcast", "192.168.1"},
+                  "the broadcast address \"192.168.1\" is not an IPv4 address"},
+        UsageCase{"BroadcastWithCards",
+                  142,
+                  {"scan", "--broadcast", "127.255.255.255", "--ip", "CARD"},
+                  "scan --broadcast finds the cards itself: it takes no --ip"},
+        UsageCase{"BroadcastForAnotherCommand",
+                  143,
+                  {"clock", "--broadcast", "127.255.255.255", "--ip", "CARD"},
+                  "clock takes no --broadcast"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A serial line another program holds is named busy, not a device that cannot be opened.

@@ -1,9 +1,8 @@
-// Broadcast to a network this test builds in a private network namespace: two cards answer,
-// the first one counts. Needs root (to create the namespace); skipped otherwise.
+// Broadcasts to a network this test builds in a private network namespace: an exchange takes the
+// first card of that network to answer; a scan lists every card that answers the frame within
+// the wait, once each. Needs root (to create the namespace); skipped otherwise.
 
 #include <gtest/gtest.h>
-
-#include <sched.h>
 
 #include <cstdlib>
 #include <thread>
@@ -15,13 +14,35 @@
 #include <unistd.h>
 
 #include "tests/support/FakeWindow.h"
+#include "tests/support/PrivateNetwork.h"
 #include "tests/support/transport_support.h"
 #include "transport/LocalNetwork.h"
+#include "transport/UdpCardLink.h"
 #include "transport/UdpExchange.h"
 
 namespace {
-// A card at `host` that hears broadcasts to port 9999 and answers after delayMs.
-void answerBroadcast(int listener, const char* host, int delayMs) {
+
+// A host of another network on the same link: its datagrams reach the tool, but a broadcast to
+// the private network does not ask it.
+constexpr const char* Stranger = "10.78.0.9";
+
+// One datagram a host sends back once it has heard the request.
+struct Answer {
+    QString from;
+    int delayMs = 0;
+    // Changes the request's first 24 bytes into this answer.
+    std::function<void(QByteArray&)> shape = [](QByteArray&) {};
+};
+
+std::function<void(QByteArray&)> version(std::uint8_t major, std::uint8_t minor) {
+    return [=](QByteArray& reply) {
+        reply[5] = char(major);
+        reply[6] = char(minor);
+    };
+}
+
+// Waits for the request on the broadcast address, then sends the answers in order.
+void answerBroadcast(int listener, const QList<Answer>& answers) {
     pollfd entry{listener, POLLIN, 0};
     if (::poll(&entry, 1, HangLimitMs) <= 0)
         return;
@@ -32,40 +53,88 @@ void answerBroadcast(int listener, const char* host, int delayMs) {
         ::recvfrom(listener, request, sizeof request, 0, reinterpret_cast<sockaddr*>(&tool), &size);
     if (count < 24)
         return;
-    ::usleep(useconds_t(delayMs) * 1000);
-    const int sender = BoundUdpSocket(host, 0);
-    ::sendto(sender, request, 24, 0, reinterpret_cast<sockaddr*>(&tool), sizeof tool);
-    ::close(sender);
+    for (const Answer& answer : answers) {
+        ::usleep(useconds_t(answer.delayMs) * 1000);
+        QByteArray reply(request, 24);
+        answer.shape(reply);
+        const int sender = BoundUdpSocket(answer.from.toLatin1().constData(), 0);
+        ::sendto(sender, reply.constData(), size_t(reply.size()), 0,
+                 reinterpret_cast<sockaddr*>(&tool), sizeof tool);
+        ::close(sender);
+    }
 }
-} // namespace
 
-TEST(UdpBroadcast, FirstCardToAnswerCounts) {
-    // The network exists only inside this process's own namespace; nothing can leave it.
-    if (::geteuid() != 0 || ::unshare(CLONE_NEWNET) != 0)
-        GTEST_SKIP() << "needs root to build a private network";
-    const char* setup = "ip link set lo up && ip link add ledtest0 type veth peer name ledtest1 && "
-                        "ip addr add 10.77.0.1/24 brd + dev ledtest0 && "
-                        "ip addr add 10.77.0.2/24 dev ledtest0 && "
-                        "ip addr add 10.77.0.3/24 dev ledtest0 && ip link set ledtest0 up && ip "
-                        "link set ledtest1 up";
-    if (std::system(setup) != 0)
-        GTEST_SKIP() << "cannot create a veth link";
-    ASSERT_TRUE(IsBroadcastDestination(QHostAddress("10.77.0.255")));
-    ASSERT_FALSE(IsBroadcastDestination(QHostAddress("10.77.0.2")));
+class UdpBroadcast : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const QString failure = EnterPrivateNetwork(4);
+        if (!failure.isEmpty())
+            GTEST_SKIP() << failure.toStdString();
+        ASSERT_EQ(std::system("ip addr add 10.78.0.9/24 dev ledtest0"), 0);
+        listener = BoundUdpSocket(PrivateBroadcast, 9999);
+        ASSERT_GE(listener, 0);
+    }
+    void TearDown() override {
+        if (listener >= 0)
+            ::close(listener);
+    }
 
-    const int first = BoundUdpSocket("10.77.0.255", 9999);
-    const int second = BoundUdpSocket("10.77.0.255", 9999);
-    ASSERT_GE(first, 0);
-    ASSERT_GE(second, 0);
-    std::thread slow(answerBroadcast, second, "10.77.0.3", 300);
-    std::thread quick(answerBroadcast, first, "10.77.0.2", 0);
-
+    int listener = -1;
     FakeWindow window;
-    EXPECT_EQ(UDPSendReceiveData(window, "10.77.0.255", LoadFrame(ClockFrame(1, 5))), 1);
-    quick.join();
-    slow.join();
-    ::close(first);
-    ::close(second);
+};
+
+TEST_F(UdpBroadcast, FirstCardOfTheNetworkToAnswerCounts) {
+    ASSERT_TRUE(IsBroadcastDestination(QHostAddress(PrivateBroadcast)));
+    ASSERT_FALSE(IsBroadcastDestination(QHostAddress(PrivateHost(1))));
+
+    std::thread cards(answerBroadcast, listener,
+                      QList<Answer>{{Stranger}, {PrivateHost(1)}, {PrivateHost(2), 300}});
+    EXPECT_EQ(UDPSendReceiveData(window, PrivateBroadcast, LoadFrame(ClockFrame(1, 5))), 1);
+    cards.join();
     ASSERT_EQ(window.captions.size(), 2);
-    EXPECT_EQ(window.captions[1], "Remote ip:10.77.0.2");
+    EXPECT_EQ(window.captions[1], "Remote ip:" + PrivateHost(1));
 }
+
+// Every card that answers the frame within the wait is listed once, in the order the answers
+// came; a second answer, an answer to another frame, a short reply and an answer from outside
+// the network are not cards.
+TEST_F(UdpBroadcast, ScanListsEveryCardThatAnswers) {
+    const QList<Answer> answers{
+        {PrivateHost(1), 0, version(3, 0x0A)},
+        {PrivateHost(1), 0, version(9, 0x99)},
+        {PrivateHost(2), 0, [](QByteArray& reply) { reply[8] = char(reply[8] + 1); }},
+        {PrivateHost(3), 0, [](QByteArray& reply) { reply.truncate(17); }},
+        {Stranger, 0, version(3, 0x0A)},
+        {PrivateHost(2), 0, version(4, 0x1B)},
+        {PrivateHost(4), 300, version(3, 0x0A)},
+    };
+    std::thread cards(answerBroadcast, listener, answers);
+    UdpCardLink link(window, PrivateBroadcast);
+    const std::optional<QList<CardOutcome>> found =
+        link.exchangeWithEvery(LoadFrame(ClockFrame(1, 5)));
+    cards.join();
+
+    ASSERT_TRUE(found);
+    QStringList listed;
+    for (const CardOutcome& card : *found) {
+        EXPECT_TRUE(card.answered()) << card.entry.toStdString();
+        listed << card.entry + " " + card.version;
+    }
+    EXPECT_EQ(listed, QStringList({PrivateHost(1) + " ver:3.0A", PrivateHost(2) + " ver:4.1B",
+                                   PrivateHost(4) + " ver:3.0A"}));
+    ASSERT_EQ(window.captions.size(), 2);
+    EXPECT_EQ(window.captions[1], "Remote ip:" + PrivateHost(1));
+}
+
+TEST_F(UdpBroadcast, ScanThatNoCardAnswersSaysNoReturn) {
+    std::thread cards(answerBroadcast, listener, QList<Answer>{{Stranger}});
+    UdpCardLink link(window, PrivateBroadcast);
+    const std::optional<QList<CardOutcome>> found =
+        link.exchangeWithEvery(LoadFrame(ClockFrame(1, 5)));
+    cards.join();
+    ASSERT_TRUE(found);
+    EXPECT_TRUE(found->isEmpty());
+    EXPECT_EQ(window.captions.last(), "No Return");
+}
+
+} // namespace

@@ -1,0 +1,65 @@
+// The log pane's own actions and the session log that keeps every line on disk.
+#include <memory>
+
+#include <QAction>
+#include <QDate>
+#include <QDir>
+#include <QFileDialog>
+#include <QMenu>
+#include <QPlainTextEdit>
+
+#include "console/main.h"
+#include "settings/TextFile.h"
+
+void TForm1::createLogActions() {
+    SaveLogAs = new QAction(tr("Save log as…"), this);
+    SaveLogAs->setObjectName(QStringLiteral("SaveLogAs"));
+    connect(SaveLogAs, &QAction::triggered, this, &TForm1::SaveLogAsClick);
+    Memo1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Memo1, &QWidget::customContextMenuRequested, this, [this](const QPoint& position) {
+        const std::unique_ptr<QMenu> menu(logContextMenu());
+        menu->exec(Memo1->viewport()->mapToGlobal(position));
+    });
+}
+
+// The one place the pane's actions are listed.
+QMenu* TForm1::logContextMenu() {
+    QMenu* menu = Memo1->createStandardContextMenu();
+    menu->setObjectName(QStringLiteral("logContextMenu"));
+    menu->addSeparator();
+    menu->addAction(SaveLogAs);
+    return menu;
+}
+
+void TForm1::SaveLogAsClick() {
+    const QString suggested = QDir::current().filePath(
+        QStringLiteral("ledcardtool-log-%1.txt").arg(QDate::currentDate().toString(Qt::ISODate)));
+    const QString path = chooseSaveFile(tr("Save log as"), suggested);
+    if (path.isEmpty())
+        return;
+    const SaveResult saved = replaceFileContent(path, (Memo1->toPlainText() + u'\n').toUtf8());
+    if (saved)
+        return;
+    const QString text = QStringLiteral("Cannot save the log to %1: %2").arg(path, saved.failure);
+    appendLog(text);
+    showMessage(text);
+}
+
+void TForm1::keepInSessionLog(const QString& line) {
+    const QString failure = sessionLog_.append(line);
+    if (failure.isEmpty() || sessionLogFailureShown_)
+        return;
+    sessionLogFailureShown_ = true;
+    // Straight to the pane: the line cannot go where it reports that nothing goes.
+    Memo1->appendPlainText(QStringLiteral("Cannot write the session log: %1").arg(failure));
+}
+
+QString TForm1::chooseSaveFile(const QString& title, const QString& suggested) {
+    if (saveFileHandler_)
+        return saveFileHandler_(title, suggested);
+    return QFileDialog::getSaveFileName(this, title, suggested);
+}
+
+void TForm1::setSaveFileHandler(SaveFileHandler handler) {
+    saveFileHandler_ = std::move(handler);
+}

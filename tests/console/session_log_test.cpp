@@ -1,0 +1,192 @@
+// The session log: every log line of the window, with its date and time, in a file per day
+// under the user's state folder; its folder; a folder that cannot be written; and "Save log as…".
+
+#include <sys/stat.h>
+
+#include <cstring>
+
+#include <QAction>
+#include <QDate>
+#include <QDir>
+#include <QMenu>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include "ConsoleFixture.h"
+#include "console/SessionLog.h"
+
+namespace {
+
+// Sets an environment variable (or unsets it, given null) for the object's lifetime.
+class ScopedEnvironment {
+  public:
+    ScopedEnvironment(const char* name, const QString* value)
+        : name_(name), had_(qEnvironmentVariableIsSet(name)), previous_(qgetenv(name)) {
+        if (value)
+            qputenv(name, QFile::encodeName(*value));
+        else
+            qunsetenv(name);
+    }
+    ~ScopedEnvironment() {
+        if (had_)
+            qputenv(name_, previous_);
+        else
+            qunsetenv(name_);
+    }
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+  private:
+    const char* name_;
+    bool had_;
+    QByteArray previous_;
+};
+
+QString todaysLog(const QString& folder) {
+    return QDir(folder).filePath(SessionLogName(QDate::currentDate()));
+}
+
+mode_t modeOf(const QString& path) {
+    struct stat status {};
+    ::stat(QFile::encodeName(path).constData(), &status);
+    return status.st_mode & 07777;
+}
+
+class SessionLogTest : public ConsoleFixture {
+  protected:
+    QString state() const { return stateDir.path(); }
+    QTemporaryDir stateDir;
+};
+
+TEST(SessionLogFolder, FollowsTheBaseDirectoryRules) {
+    const struct {
+        const char* name;
+        const char* stateHome; // null: unset
+        const char* home;
+        const char* folder;
+    } cases[] = {
+        {"StateHomeSet", "/var/tmp/state", "/home/tech", "/var/tmp/state/ledcardtool"},
+        {"StateHomeUnset", nullptr, "/home/tech", "/home/tech/.local/state/ledcardtool"},
+        {"StateHomeEmpty", "", "/home/tech/", "/home/tech/.local/state/ledcardtool"},
+        {"StateHomeRelativeIsIgnored", "state", "/home/tech",
+         "/home/tech/.local/state/ledcardtool"},
+        {"NeitherGivesAFolder", nullptr, "", ""},
+    };
+    for (const auto& c : cases) {
+        QProcessEnvironment environment;
+        if (c.stateHome)
+            environment.insert("XDG_STATE_HOME", c.stateHome);
+        environment.insert("HOME", c.home);
+        EXPECT_EQ(SessionLogFolder(environment), QString(c.folder)) << c.name;
+    }
+}
+
+// One file per day; each line as the date and time, a space and the line; the folders created
+// private to the user.
+TEST(SessionLogFile, EachLineLandsInTheFileOfItsDay) {
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("state/ledcardtool");
+    {
+        SessionLog log(folder);
+        EXPECT_EQ(log.append("before midnight", QDateTime({2026, 12, 16}, {23, 59, 59})), "");
+        EXPECT_EQ(log.append("粤B6789A:Receive Error!", QDateTime({2026, 12, 17}, {0, 0, 1})), "");
+        EXPECT_EQ(log.append("next", QDateTime({2026, 12, 17}, {0, 0, 2})), "");
+    }
+    EXPECT_EQ(ReadFileBytes(folder + "/session-2026-12-16.log"),
+              "2026-12-16 23:59:59 before midnight\n");
+    EXPECT_EQ(ReadFileBytes(folder + "/session-2026-12-17.log"),
+              QString("2026-12-17 00:00:01 粤B6789A:Receive Error!\n"
+                      "2026-12-17 00:00:02 next\n")
+                  .toUtf8());
+    EXPECT_EQ(modeOf(dir.filePath("state")), 0700u);
+    EXPECT_EQ(modeOf(folder), 0700u);
+    EXPECT_EQ(modeOf(folder + "/session-2026-12-16.log"), 0600u);
+
+    // A later session appends.
+    SessionLog again(folder);
+    EXPECT_EQ(again.append("later", QDateTime({2026, 12, 16}, {23, 59, 59})), "");
+    EXPECT_TRUE(ReadFileBytes(folder + "/session-2026-12-16.log")
+                    .endsWith("\n2026-12-16 23:59:59 later\n"));
+}
+
+// The window's log lines reach today's file with their date and time, and stay as they were
+// in the pane; the About box names the folder.
+TEST_F(SessionLogTest, WindowKeepsEveryLogLine) {
+    const QString stateHome = state();
+    const ScopedEnvironment xdg("XDG_STATE_HOME", &stateHome);
+    TForm1& f = openForm();
+    f.appendLog("127.0.0.2:Receive Error!");
+    f.appendLog("second");
+    EXPECT_EQ(logLines(), (QStringList{"127.0.0.2:Receive Error!", "second"}));
+
+    const QStringList kept =
+        QString::fromUtf8(ReadFileBytes(todaysLog(state() + "/ledcardtool"))).split('\n');
+    ASSERT_EQ(kept.size(), 3) << kept.join('\n').toStdString();
+    const QRegularExpression stamp("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d ");
+    EXPECT_TRUE(stamp.match(kept[0]).hasMatch()) << kept[0].toStdString();
+    EXPECT_EQ(kept[0].mid(20), "127.0.0.2:Receive Error!");
+    EXPECT_EQ(kept[1].mid(20), "second");
+    EXPECT_EQ(kept[2], "");
+
+    f.H1->trigger();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains("Session logs: " + state() + "/ledcardtool"))
+        << messages[0].toStdString();
+}
+
+// Without XDG_STATE_HOME the log goes under HOME's .local/state.
+TEST_F(SessionLogTest, WithoutStateHomeTheLogGoesUnderHome) {
+    const QString home = state();
+    const ScopedEnvironment xdg("XDG_STATE_HOME", nullptr);
+    const ScopedEnvironment homeVariable("HOME", &home);
+    TForm1& f = openForm();
+    f.appendLog("under home");
+    EXPECT_TRUE(
+        ReadFileBytes(todaysLog(home + "/.local/state/ledcardtool")).endsWith(" under home\n"));
+}
+
+// A folder that cannot be made is reported once, with the path and the reason, and the window
+// carries on.
+TEST_F(SessionLogTest, UnwritableFolderIsReportedOnce) {
+    ASSERT_TRUE(WriteFileBytes(stateDir.filePath("file"), "not a folder"));
+    const QString stateHome = stateDir.filePath("file");
+    const ScopedEnvironment xdg("XDG_STATE_HOME", &stateHome);
+    TForm1& f = openForm();
+    f.appendLog("one");
+    f.appendLog("two");
+    const QStringList reports = logLines().filter("Cannot write the session log");
+    ASSERT_EQ(reports.size(), 1) << logLines().join('\n').toStdString();
+    EXPECT_EQ(reports[0], "Cannot write the session log: " + stateHome +
+                              "/ledcardtool: " + QString::fromLocal8Bit(std::strerror(ENOTDIR)));
+    EXPECT_TRUE(logLines().contains("two"));
+}
+
+// The context menu holds the pane's standard entries and "Save log as…", which writes the
+// pane's text; a file that cannot be written is named with the reason.
+TEST_F(SessionLogTest, SaveLogAsWritesThePanesText) {
+    TForm1& f = openForm();
+    const std::unique_ptr<QMenu> menu(f.logContextMenu());
+    const QList<QAction*> actions = menu->actions();
+    EXPECT_TRUE(actions.contains(f.SaveLogAs));
+    EXPECT_EQ(f.SaveLogAs->text(), "Save log as…");
+    EXPECT_NE(menu->findChild<QAction*>("edit-copy"), nullptr) << "the standard entries stay";
+
+    f.appendLog("127.0.0.2-2026-12-16 08:30:00");
+    f.appendLog("粤B6789A，欢迎光临");
+    QString target = path("saved/log.txt");
+    QStringList titles;
+    f.setSaveFileHandler([&](const QString& title, const QString&) {
+        titles << title;
+        return target;
+    });
+    f.SaveLogAs->trigger();
+    EXPECT_EQ(titles, QStringList{"Save log as"});
+    EXPECT_TRUE(messages.filter("Cannot save the log to " + target + ": ").size() == 1)
+        << messages.join('\n').toStdString();
+
+    ASSERT_TRUE(QDir().mkpath(path("saved")));
+    f.SaveLogAs->trigger();
+    EXPECT_EQ(QString::fromUtf8(ReadFileBytes(target)), f.Memo1->toPlainText() + "\n");
+}
+
+} // namespace
