@@ -35,8 +35,10 @@ FoundCardsDialog::FoundCardsDialog(const QList<CardOutcome>& cards, const QStrin
     setWindowTitle(tr("Cards found"));
     auto* layout = new QVBoxLayout(this);
 
-    const QString intro = tr("%n card(s) answered. Tick the cards to add to the IP list:", nullptr,
-                             int(cards.size()));
+    const QString intro =
+        cards.size() == 1
+            ? tr("1 card answered. Tick the cards to add to the IP list:")
+            : tr("%1 cards answered. Tick the cards to add to the IP list:").arg(cards.size());
     auto* label = named(new QLabel(intro, this), "lblFoundCards", intro);
     layout->addWidget(label);
 
