@@ -32,19 +32,6 @@ QString LocalIPv4Address() {
     return address;
 }
 
-bool IsBroadcastDestination(const QHostAddress& address) {
-    if (address == QHostAddress(QHostAddress::Broadcast))
-        return true;
-    for (const QNetworkInterface& interface : QNetworkInterface::allInterfaces()) {
-        for (const QNetworkAddressEntry& entry : interface.addressEntries()) {
-            if (entry.ip().protocol() == QAbstractSocket::IPv4Protocol &&
-                !entry.broadcast().isNull() && entry.broadcast() == address)
-                return true;
-        }
-    }
-    return false;
-}
-
 QList<Subnet> NetworksReachedBy(const QHostAddress& address) {
     const bool everyNetwork = address == QHostAddress(QHostAddress::Broadcast);
     QList<Subnet> networks;

@@ -84,8 +84,13 @@ class UdpBroadcast : public ::testing::Test {
 };
 
 TEST_F(UdpBroadcast, FirstCardOfTheNetworkToAnswerCounts) {
-    ASSERT_TRUE(IsBroadcastDestination(QHostAddress(PrivateBroadcast)));
-    ASSERT_FALSE(IsBroadcastDestination(QHostAddress(PrivateHost(1))));
+    const QList<Subnet> reached = NetworksReachedBy(QHostAddress(PrivateBroadcast));
+    ASSERT_FALSE(reached.isEmpty());
+    for (const Subnet& network : reached) {
+        EXPECT_TRUE(QHostAddress(PrivateHost(4)).isInSubnet(network));
+        EXPECT_FALSE(QHostAddress(Stranger).isInSubnet(network));
+    }
+    ASSERT_TRUE(NetworksReachedBy(QHostAddress(PrivateHost(1))).isEmpty());
 
     std::thread cards(answerBroadcast, listener,
                       QList<Answer>{{Stranger}, {PrivateHost(1)}, {PrivateHost(2), 300}});

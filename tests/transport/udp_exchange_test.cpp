@@ -82,8 +82,8 @@ TEST(UdpExchange, UnusableDestinationSendsNothing) {
 }
 
 TEST(UdpExchange, BroadcastDestinations) {
-    EXPECT_TRUE(IsBroadcastDestination(QHostAddress("255.255.255.255")));
-    EXPECT_FALSE(IsBroadcastDestination(QHostAddress("127.43.1.7")));
+    EXPECT_FALSE(NetworksReachedBy(QHostAddress("255.255.255.255")).isEmpty());
+    EXPECT_TRUE(NetworksReachedBy(QHostAddress("127.43.1.7")).isEmpty());
 }
 
 // A card that hears the request, and another host that answers it first with a well-formed
