@@ -50,9 +50,9 @@ constexpr OptionHelp CommandOptions[] = {
     {"broadcast", "ADDRESS",
      "instead of naming cards, send the scan once to this broadcast address and\n"
      "      print every card that answers within the wait (1 second), in the order the\n"
-     "      answers came: its address, a tab and its firmware version (with --json an object\n"
-     "      as above, one per card); exit status 0 when at least one card answered, 1 when\n"
-     "      none did"},
+     "      answers came: its address, a tab and its firmware version (with --json the\n"
+     "      object described below, one per card); exit status 0 when at least one card\n"
+     "      answered, 1 when none did"},
 };
 
 template <std::size_t N>
