@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "commands/CardResults.h"
 #include "transport/VersionText.h"
 
 namespace {

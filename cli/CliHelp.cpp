@@ -21,6 +21,10 @@ constexpr OptionHelp TargetOptions[] = {
      "      ID list, for firmware and unit-test"},
     {"id-list", "FILE", "the card IDs on the serial line, one a line (\"-\": stdin)"},
     {"baud", "N", "the serial line's speed: 9600, 57600 or 115200 (default: the settings')"},
+    {"only-failed", "FILE",
+     "the cards an earlier --json run printed as not answered (\"-\": stdin), in place of\n"
+     "      --ip and --ip-list, or with --serial of --id and --id-list; when none is, nothing\n"
+     "      is sent and the exit status is 0"},
 };
 
 constexpr OptionHelp GeneralOptions[] = {
@@ -79,16 +83,20 @@ const QString Outcome = QStringLiteral(
     "Prints one line per card on stdout, in list order, as soon as the card is done with: the\n"
     "card, a tab and \"answered\", then a tab and the firmware version when the card's answer\n"
     "gave one; or the card, a tab, \"no-answer\", a tab and why: not-sent, no-connection,\n"
-    "no-reply, short-reply, wrong-reply or stopped. With --json each line is an object:\n"
+    "no-reply, short-reply, wrong-reply, stopped (part way) or not-reached (stopped before\n"
+    "its turn). With --json each line is an object:\n"
     "  {\"card\": ..., \"answered\": true|false, \"version\": \"3.0A\"|null,\n"
     "   \"reason\": null|\"no-reply\"|...}\n"
     "stderr has the lines the window's log pane would show.\n"
     "SIGINT or SIGTERM (Ctrl-C, timeout) stops as the window's Stop does: no further card or\n"
-    "chunk is started, the cards done with are printed and stderr names the cards not served.\n"
+    "chunk is started, the cards done with are printed, stderr names the cards not served and\n"
+    "each of them is printed as not-reached.\n"
     "A second signal ends the program at once.\n"
-    "Exit status: 0 when every card answered; 1 when any did not, or was not sent to; 2 when\n"
-    "the command line is wrong (nothing is sent then); 3 when stdout could not be written;\n"
-    "130 (SIGINT) or 143 (SIGTERM) when a stop left cards unserved.\n"
+    "Exit status: 0 when every card answered, or when the report of --only-failed has no card\n"
+    "that did not (nothing is sent then); 1 when any did not, or was not sent to; 2 when the\n"
+    "command line is wrong or the report of --only-failed is not ledcard's JSON (nothing is\n"
+    "sent then); 3 when stdout could not be written; 130 (SIGINT) or 143 (SIGTERM) when a stop\n"
+    "left cards unserved.\n"
     "Files: like the window, ledcard writes each control frame it builds to framefile.bin and\n"
     "the unit-board test program to bmpfile.bin, both in the working folder.\n");
 

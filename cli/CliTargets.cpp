@@ -11,6 +11,7 @@
 #include <QSerialPort>
 
 #include "cli/Arguments.h"
+#include "cli/FailedCards.h"
 #include "protocol/Errors.h"
 #include "protocol/IntegerText.h"
 #include "settings/Settings.h"
@@ -46,20 +47,39 @@ std::optional<QByteArray> readStandardInput() {
     return content;
 }
 
+// The content of a file named on the command line ("-": standard input).
+QByteArray fileContent(const QString& file, const QString& name, const QString& what) {
+    const std::optional<QByteArray> content =
+        file == StandardInput ? readStandardInput() : readFileBytes(file);
+    if (!content)
+        throw UsageError(QStringLiteral("cannot read the %1 %2").arg(what, name));
+    return *content;
+}
+
+QString fileName(const QString& file) {
+    return file == StandardInput ? QStringLiteral("standard input") : file;
+}
+
 // The entries of a list file ("-": standard input) as a person means them: lines in the
 // window's encoding, without a UTF-8 byte-order mark before the first and without blank lines
 // at the end.
 QStringList listEntries(const QString& file, const QString& name) {
-    const std::optional<QByteArray> content =
-        file == StandardInput ? readStandardInput() : readFileBytes(file);
-    if (!content)
-        throw UsageError(QStringLiteral("cannot read the list file %1").arg(name));
-    QStringList entries = ListEntries(*content);
+    QStringList entries = ListEntries(fileContent(file, name, QStringLiteral("list file")));
     while (!entries.isEmpty() && entries.last().trimmed().isEmpty())
         entries.removeLast();
     if (entries.isEmpty())
         throw UsageError(QStringLiteral("the list file %1 holds no card").arg(name));
     return entries;
+}
+
+// The cards the report of --only-failed records as not answered, each with its report line.
+QList<Line> failedLines(const QString& file) {
+    const QString name = fileName(file);
+    QList<Line> lines;
+    for (const FailedCard& card :
+         FailedCards(fileContent(file, name, QStringLiteral("report")), name))
+        lines.append({card.card, QStringLiteral("line %1 of %2").arg(card.line).arg(name)});
+    return lines;
 }
 
 QList<Line> targetLines(const Arguments& arguments, const QString& single, const QString& list) {
@@ -69,7 +89,7 @@ QList<Line> targetLines(const Arguments& arguments, const QString& single, const
     const QString file = arguments.single(list);
     if (file.isEmpty())
         return lines;
-    const QString name = file == StandardInput ? QStringLiteral("standard input") : file;
+    const QString name = fileName(file);
     const QStringList entries = listEntries(file, name);
     for (qsizetype i = 0; i < entries.size(); ++i)
         lines.append({entries[i], QStringLiteral("line %1 of %2").arg(i + 1).arg(name)});
@@ -116,13 +136,26 @@ void checkDeviceOpens(const QString& device) {
 
 CommandTargets TargetsFromOptions(const Arguments& arguments, SettingsRecord& settings,
                                   const TargetRules& rules) {
-    if (arguments.single(QStringLiteral("ip-list")) == StandardInput &&
-        arguments.single(QStringLiteral("id-list")) == StandardInput)
+    const QString failedFile = arguments.single(QStringLiteral("only-failed"));
+    const QStringList fromStdin = {arguments.single(QStringLiteral("ip-list")),
+                                   arguments.single(QStringLiteral("id-list")), failedFile};
+    if (fromStdin.count(StandardInput) > 1)
         throw UsageError(QStringLiteral("only one list can be read from standard input"));
-    const QList<Line> hosts =
-        targetLines(arguments, QStringLiteral("ip"), QStringLiteral("ip-list"));
-    const QList<Line> ids = targetLines(arguments, QStringLiteral("id"), QStringLiteral("id-list"));
+    QList<Line> hosts = targetLines(arguments, QStringLiteral("ip"), QStringLiteral("ip-list"));
+    QList<Line> ids = targetLines(arguments, QStringLiteral("id"), QStringLiteral("id-list"));
     const QString device = arguments.single(QStringLiteral("serial"));
+    if (!failedFile.isEmpty()) {
+        // The report's cards are the IDs on the serial line, otherwise the network's cards.
+        if (!hosts.isEmpty() || (!device.isEmpty() && !ids.isEmpty()))
+            throw UsageError(
+                QStringLiteral("--only-failed names the cards itself: give no "
+                               "--ip, --ip-list%1 with it")
+                    .arg(device.isEmpty() ? QString() : QStringLiteral(", --id or --id-list")));
+        QList<Line> failed = failedLines(failedFile);
+        if (failed.isEmpty())
+            return {};
+        (device.isEmpty() ? hosts : ids) = std::move(failed);
+    }
     if (!hosts.isEmpty() && (!device.isEmpty() || (!ids.isEmpty() && !rules.idsWithIp)))
         throw UsageError(QStringLiteral("give either cards over the network (--ip, --ip-list) or "
                                         "cards on a serial line (--serial with --id, --id-list), "

@@ -32,6 +32,11 @@ struct TargetRules {
 // what the options leave open, such as FanOutParallel and DebugOption. Every address must be an
 // IPv4 address and every ID a card ID from 1 to 255 (CardIdFromText); the device must open,
 // and one another program holds is named busy.
+// --only-failed FILE ("-": standard input) takes the cards in place of --ip and --ip-list, or
+// with --serial in place of --id and --id-list: those that the report of an earlier
+// ledcard --json run records as not answered (FailedCards), checked as those options' cards are.
+// When the report records no card as not answered, the targets have no lines: nothing is to be
+// sent.
 // Throws UsageError naming what is wrong, also when the targets are missing or mixed, or do not
 // suit the rules.
 CommandTargets TargetsFromOptions(const Arguments& arguments, SettingsRecord& settings,

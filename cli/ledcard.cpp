@@ -123,6 +123,13 @@ int run(TerminalPort& port) {
     SettingsRecord settings = loadSettings(arguments);
     const CommandTargets targets = TargetsFromOptions(
         arguments, settings, {command->reach != Reach::AnyLink, command->idsWithIp});
+    if (targets.lines.isEmpty()) {
+        const QString report = arguments.single(QStringLiteral("only-failed"));
+        printError(
+            QStringLiteral("ledcard: every card in %1 answered; nothing sent\n")
+                .arg(report == QLatin1String("-") ? QStringLiteral("standard input") : report));
+        return 0;
+    }
     if (command->reach == Reach::NetworkOne && targets.lines.size() != 1)
         throw UsageError(QStringLiteral("%1 changes one card's settings: name exactly one card, "
                                         "not %2")

@@ -24,8 +24,9 @@ CardOutcome settle(WindowPort& window,
     return SettleReply(window, entry, reply);
 }
 
-// The line that says which cards a stopped command did not serve.
-void logNotServed(WindowPort& window, const QStringList& lines, qsizetype from) {
+// The line that says which cards a stopped command did not serve; each of them is then reported
+// as not reached, so that every card of the list has its outcome.
+void reportNotServed(WindowPort& window, const QStringList& lines, qsizetype from) {
     const qsizetype left = lines.size() - from;
     window.appendLog(
         QStringLiteral("Stopped: %1 of %2 cards not served, %3")
@@ -33,6 +34,8 @@ void logNotServed(WindowPort& window, const QStringList& lines, qsizetype from) 
             .arg(lines.size())
             .arg(left == 1 ? lines[from]
                            : QStringLiteral("from %1 to %2").arg(lines[from], lines.last())));
+    for (const QString& line : lines.mid(from))
+        window.cardDone({line, CardFailure::NotReached});
 }
 
 // Hands the card's outcome to the window and, unless it was stopped part way, counts it done.
@@ -50,7 +53,7 @@ QList<CardOutcome> ForEachLine(WindowPort& window, const QStringList& lines,
     QList<CardOutcome> outcomes;
     for (const QString& line : lines) {
         if (window.stopRequested()) {
-            logNotServed(window, lines, outcomes.size());
+            reportNotServed(window, lines, outcomes.size());
             break;
         }
         outcomes.append(serve(line));
@@ -89,7 +92,7 @@ QList<CardOutcome> ForEachLineInParallel(
                 cardWindows[index + 1]->write();
         });
     if (started < lines.size() && window.stopRequested())
-        logNotServed(window, lines, started);
+        reportNotServed(window, lines, started);
     return outcomes;
 }
 
@@ -139,7 +142,7 @@ QList<CardOutcome> FanOut(WindowPort& window, const CommandTargets& targets,
                               reportCard(window, outcomes.last(), index + 1, targets.lines);
                           });
     if (started < targets.lines.size() && window.stopRequested())
-        logNotServed(window, targets.lines, started);
+        reportNotServed(window, targets.lines, started);
     return outcomes;
 }
 

@@ -16,7 +16,9 @@ class WindowPort;
 // The one card loop: serves the lines one after the other, in list order, and hands each card's
 // outcome to the window (WindowPort::cardDone) as soon as it is known; a card done (not one
 // stopped part way) also counts as the command's progress. Once the window asks to stop, no
-// further card is served and one line names the cards left out. An empty list serves nothing.
+// further card is served, one line names the cards left out, and each of them is handed to the
+// window as not reached (CardFailure::NotReached): every card of the list gets its outcome. The
+// returned list holds the cards served only. An empty list serves nothing.
 QList<CardOutcome> ForEachLine(WindowPort& window, const QStringList& lines,
                                const std::function<CardOutcome(const QString& line)>& serve);
 

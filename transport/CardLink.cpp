@@ -18,6 +18,8 @@ QString FailureName(CardFailure failure) {
         return QStringLiteral("wrong-reply");
     case CardFailure::Stopped:
         return QStringLiteral("stopped");
+    case CardFailure::NotReached:
+        return QStringLiteral("not-reached");
     }
     return QString();
 }

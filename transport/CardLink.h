@@ -30,6 +30,7 @@ enum class CardFailure {
     ShortReply,   // a reply too short to be an answer
     WrongReply,   // over UDP, a reply that echoes another frame
     Stopped,      // the command was stopped before the card was done with
+    NotReached,   // the command was stopped before the card's turn: nothing was sent to it
 };
 
 // The failure as ledcard and the logs name it: "no-reply", "short-reply", ...; "" for None.
@@ -58,6 +59,7 @@ struct CardOutcome {
     QString version = {}; // the version the card's answer carried, if any
 
     bool answered() const { return failure == CardFailure::None; }
+    // Stopped part way through the card's own exchange or download.
     bool stopped() const { return failure == CardFailure::Stopped; }
 };
 

@@ -159,7 +159,10 @@ TEST_F(EveryCard, StopStartsNoFurtherCardAndStartsNoCardStoppedPartWay) {
         UpdateFirmwareOnEveryCard(window, targets, writeImage(5000));
 
     EXPECT_EQ(entries(outcomes), QStringList({"127.46.21.1=stopped", "127.46.21.2=stopped"}));
-    EXPECT_EQ(entries(window.cardsDone), entries(outcomes));
+    EXPECT_EQ(entries(window.cardsDone),
+              entries(outcomes) +
+                  QStringList({"127.46.21.3=not-reached", "127.46.21.4=not-reached"}))
+        << "the cards never started are reported as not reached";
     const QMap<QString, QStringList> sent = framesByCard();
     EXPECT_EQ(sent["127.46.21.1"], QStringList({"f0/1", "ca/1", "ca/1"}));
     EXPECT_FALSE(sent["127.46.21.2"].contains("fa/1"));

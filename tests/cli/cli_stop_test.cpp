@@ -1,7 +1,8 @@
 // SIGINT and SIGTERM stop ledcard as the window's Stop does: the lines of the cards done with are
-// on stdout, each as soon as its card was done with, stderr names the cards not served and the
-// exit status tells which signal stopped the run.
+// on stdout, each as soon as its card was done with, stderr names the cards not served, stdout
+// has them as not reached, and the exit status tells which signal stopped the run.
 
+#include <algorithm>
 #include <csignal>
 
 #include <QDeadlineTimer>
@@ -120,13 +121,20 @@ TEST_P(CliStop, PrintsTheCardsServedAndNamesTheRest) {
     ledcard.signal(c.signal);
     EXPECT_EQ(ledcard.finish(), c.status);
 
+    // Every card has its line: the cards served, then those the stop left out.
     const QList<QByteArray> lines = ledcard.outLines();
-    ASSERT_GE(lines.size(), 1);
-    ASSERT_LT(lines.size(), SilentCards) << "the stop left no card unserved";
+    ASSERT_EQ(lines.size(), SilentCards);
+    const qsizetype served = std::count_if(lines.begin(), lines.end(), [](const QByteArray& line) {
+        return line.endsWith("\tno-reply");
+    });
+    ASSERT_GE(served, 1);
+    ASSERT_LT(served, SilentCards) << "the stop left no card unserved";
     for (qsizetype i = 0; i < lines.size(); ++i)
-        EXPECT_EQ(lines[i], (hosts[i] + "\tno-answer\tno-reply").toUtf8());
-    EXPECT_EQ(ledcard.errorLines().last(), notServedLine(hosts, lines.size()));
-    EXPECT_EQ(frames().size(), lines.size());
+        EXPECT_EQ(lines[i],
+                  (hosts[i] + (i < served ? "\tno-answer\tno-reply" : "\tno-answer\tnot-reached"))
+                      .toUtf8());
+    EXPECT_EQ(ledcard.errorLines().last(), notServedLine(hosts, served));
+    EXPECT_EQ(frames().size(), served);
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, CliStop,

@@ -1,0 +1,130 @@
+#include "commands/CardResults.h"
+
+#include <algorithm>
+#include <map>
+
+#include "commands/FanOut.h"
+
+MarkKind MarkKindOf(CardFailure failure) {
+    switch (failure) {
+    case CardFailure::None:
+        return MarkKind::Answered;
+    case CardFailure::NotReached:
+        return MarkKind::NotReached;
+    default:
+        return MarkKind::NoAnswer;
+    }
+}
+
+QString LinkName(const CommandTargets& targets) {
+    return targets.link == LinkTcp ? QStringLiteral("TCP")
+                                   : QStringLiteral("serial %1").arg(targets.device);
+}
+
+QString BareVersion(const QString& version) {
+    const QString prefix = QStringLiteral("ver:");
+    return version.startsWith(prefix) ? version.mid(prefix.size()) : version;
+}
+
+void SessionResults::startCommand(const QString& command, const QString& link) {
+    command_ = command;
+    link_ = link;
+    lastCommandFrom_ = results_.size();
+}
+
+CardResult SessionResults::add(const CardOutcome& outcome, const QDateTime& time) {
+    results_.append({command_, link_, outcome, time});
+    if (results_.size() > MaxResults) {
+        results_.removeFirst();
+        ++dropped_;
+        lastCommandFrom_ = std::max<qsizetype>(lastCommandFrom_ - 1, 0);
+    }
+    return results_.last();
+}
+
+QList<CardResult> SessionResults::lastCommand() const {
+    return results_.mid(lastCommandFrom_);
+}
+
+ResultCount CountOf(const QList<CardResult>& results) {
+    ResultCount count;
+    for (const CardResult& result : results) {
+        ++count.cards;
+        const MarkKind kind = MarkKindOf(result.outcome.failure);
+        count.answered += kind == MarkKind::Answered;
+        count.notReached += kind == MarkKind::NotReached;
+    }
+    return count;
+}
+
+QString FailureBreakdown(const QList<CardResult>& results) {
+    std::map<CardFailure, int> counts;
+    for (const CardResult& result : results) {
+        if (!result.answered())
+            ++counts[result.outcome.failure];
+    }
+    QStringList parts;
+    for (const auto& [failure, count] : counts)
+        parts.append(QStringLiteral("%1 %2").arg(count).arg(FailureName(failure)));
+    return parts.join(QStringLiteral(", "));
+}
+
+qsizetype RowOfEntry(const QStringList& lines, const QString& entry, qsizetype from) {
+    const qsizetype start = std::clamp<qsizetype>(from, 0, lines.size());
+    const qsizetype after = lines.indexOf(entry, start);
+    return after >= 0 ? after : lines.indexOf(entry);
+}
+
+QStringList NotAnsweredLines(const QStringList& lines,
+                             const QList<std::optional<CardResult>>& marks) {
+    QStringList failed;
+    for (qsizetype i = 0; i < std::min(lines.size(), marks.size()); ++i) {
+        if (marks[i] && !marks[i]->answered())
+            failed.append(lines[i]);
+    }
+    return failed;
+}
+
+QString CsvField(const QString& text) {
+    static const QString formulaStarts = QStringLiteral("=+-@\t\r");
+    QString field = text;
+    field.replace(u'"', QStringLiteral("\"\""));
+    if (!text.isEmpty() && formulaStarts.contains(text.front()))
+        field.prepend(u'\'');
+    return u'"' + field + u'"';
+}
+
+namespace {
+
+QString outcomeName(CardFailure failure) {
+    switch (MarkKindOf(failure)) {
+    case MarkKind::Answered:
+        return QStringLiteral("answered");
+    case MarkKind::NoAnswer:
+        return QStringLiteral("no answer");
+    case MarkKind::NotReached:
+        return QStringLiteral("not reached");
+    }
+    return QString();
+}
+
+QByteArray csvRow(const QStringList& fields) {
+    QStringList quoted;
+    for (const QString& field : fields)
+        quoted.append(CsvField(field));
+    return quoted.join(u',').toUtf8() + "\r\n";
+}
+
+} // namespace
+
+QByteArray ResultsCsv(const QList<CardResult>& results) {
+    QByteArray csv = QByteArrayLiteral("\xEF\xBB\xBF");
+    csv += csvRow({QStringLiteral("card"), QStringLiteral("link"), QStringLiteral("command"),
+                   QStringLiteral("outcome"), QStringLiteral("reason"), QStringLiteral("version"),
+                   QStringLiteral("time")});
+    for (const CardResult& result : results)
+        csv += csvRow({result.outcome.entry, result.link, result.command,
+                       outcomeName(result.outcome.failure), FailureName(result.outcome.failure),
+                       BareVersion(result.outcome.version), LogTime(result.time)});
+    return csv;
+}
