@@ -37,6 +37,7 @@ void TForm1::commandStarted(const QString& name) {
     commandDialog_ = ticking_ ? nullptr : qobject_cast<QDialog*>(QApplication::activeModalWidget());
     statusCommand_ = name;
     stopRequested_ = false;
+    startMarks(name);
     commandClock_.start();
     StatusText->setText(name + QStringLiteral(": running"));
     btnStop->setEnabled(true);
@@ -58,6 +59,7 @@ void TForm1::commandEnded(const QString& outcome) {
     StatusText->setText(QStringLiteral("%1: %2 in %3 s")
                             .arg(statusCommand_, outcome)
                             .arg(double(commandClock_.elapsed()) / 1000, 0, 'f', 1));
+    endMarks();
     commandDialog_.clear();
     // What asked to close while the command ran closes now, once the command has unwound.
     if (closePending_)

@@ -105,6 +105,7 @@ void TForm1::loadList(const QString& fileName, QListWidget* list) {
     if (LoadListFile(fileName, entries)) {
         list->clear();
         list->addItems(entries);
+        updateResultActions();
         return;
     }
     // A missing file leaves the list as designed; one that is there but cannot be read says so.
@@ -183,6 +184,8 @@ void TForm1::Button4Click() {
     QListWidget* target = editingList == 1 ? lbIPList : lbAddrList;
     target->clear();
     target->addItems(listFromEditorLines(editorLines(moListEdit->toPlainText())));
+    // The new items carry no marks: the entries may no longer be the cards that were marked.
+    updateResultActions();
     closeListEditor();
 }
 

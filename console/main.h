@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include <QElapsedTimer>
 #include <QList>
@@ -10,6 +11,7 @@
 
 #include "bulk/BulkPort.h"
 #include "bulk/FirmwareUpdate.h"
+#include "commands/CardResults.h"
 #include "commands/CommandTargets.h"
 #include "console/Panels.h"
 #include "console/SessionLog.h"
@@ -48,6 +50,8 @@ class TForm1 : public QMainWindow, public WindowPort, public BulkPort {
     void commandStarted(const QString& name) override;
     void commandProgress(int done, int total, const QString& unit) override;
     void commandEnded(const QString& outcome) override;
+    // Marks the card's line in the list the command went to.
+    void cardDone(const CardOutcome& outcome) override;
     bool stopRequested() const override;
 
     // BulkPort
@@ -62,7 +66,8 @@ class TForm1 : public QMainWindow, public WindowPort, public BulkPort {
     // Answers every yes/no question in place of the question box, when set.
     using QuestionHandler = std::function<bool(const QString& question)>;
     void setQuestionHandler(QuestionHandler handler);
-    // Chooses in place of every file-open dialog (given its filter and start folder), when set.
+    // Chooses in place of every file dialog, open or save (given its filter and start folder),
+    // when set.
     using FileHandler = std::function<QString(const QString& filter, const QString& folder)>;
     void setFileHandler(FileHandler handler);
     // Chooses in place of every file-save dialog (given its title and the suggested path), when
@@ -211,6 +216,17 @@ class TForm1 : public QMainWindow, public WindowPort, public BulkPort {
     QAction *N13 = nullptr, *N14 = nullptr, *N2 = nullptr, *R2 = nullptr, *V1 = nullptr;
     QAction* H1 = nullptr;
 
+    // The cards' outcomes: each line of the active list shows its card's last outcome (icon,
+    // short text and a tooltip with the command and the time); the status line counts the cards
+    // of the last command. The marks are display only: they are item data, never the entry.
+    // Repeats the last card command, with the inputs it had, for the lines of the active list
+    // whose last outcome is not an answer; also in both lists' context menus.
+    QAction* SendAgain = nullptr;
+    void SendAgainClick();
+    // Writes the card outcomes of this session's commands to a CSV file the person chooses.
+    QAction* ExportResults = nullptr;
+    void ExportResultsClick();
+
     QTimer* Timer1 = nullptr;
     // The send-test counter of the running test cycle; its temporary messages carry it.
     int testCounter = 0;
@@ -275,6 +291,43 @@ class TForm1 : public QMainWindow, public WindowPort, public BulkPort {
     QList<QAction*> commandActions() const;
     // The test button and its menu item show whether the test cycle runs (its timer is active).
     void showTestCycleState();
+
+    // A card command as run from the window: the command with the inputs it read from the
+    // controls, for any targets.
+    using CardCommandRun = std::function<QList<CardOutcome>(const CommandTargets&)>;
+    // Runs the command for the targets and, once it has started, remembers it for SendAgain.
+    void runCardCommand(const CardCommandRun& run, const CommandTargets& targets);
+    void runCardCommand(const CardCommandRun& run) { runCardCommand(run, activeTargets()); }
+    QListWidget* activeList() const;
+    static QList<std::optional<CardResult>> marksOf(const QListWidget* list);
+    // A command starts: its cards are marked in the active list and recorded for the export.
+    void startMarks(const QString& command);
+    // It ended: the status line (set already) gets the count of its cards.
+    void endMarks();
+    // Removes every mark of the list.
+    void clearMarks(QListWidget* list);
+    void markCard(const CardResult& result);
+    // The command's count after its outcome, with the breakdown in the tooltip.
+    void showCardCount(const QList<CardResult>& cards);
+    // Enables SendAgain and ExportResults when they have something to do.
+    void updateResultActions();
+
+    // The card command run last from the window, and the link its marks are on.
+    struct CardCommand {
+        QString name;
+        int link = LinkTcp;
+        CardCommandRun run;
+    };
+    CardCommand lastCardCommand_;
+    // The command runCardCommand is starting, until commandStarted takes it.
+    CardCommandRun startingCardCommand_;
+    // The running command is the remembered one; cards that any other command reports make
+    // SendAgain forget it, since the marks no longer tell its failures.
+    bool rememberedCommandRuns_ = false;
+    SessionResults results_;
+    // The list the running command's cards are marked in, and where the next mark is sought.
+    QListWidget* markedList_ = nullptr;
+    qsizetype nextMarkRow_ = 0;
 
     QString settingsFile_;
     SettingsLocation settingsLocation_;

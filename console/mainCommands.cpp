@@ -44,7 +44,10 @@ TempContent TForm1::tempContent() const {
 }
 
 void TForm1::btnCorectTimeClick() {
-    guarded([this] { CalibrateClocks(*this, activeTargets()); });
+    guarded([this] {
+        runCardCommand(
+            [this](const CommandTargets& targets) { return CalibrateClocks(*this, targets); });
+    });
 }
 
 void TForm1::D2Click() {
@@ -52,13 +55,18 @@ void TForm1::D2Click() {
 }
 
 void TForm1::V1Click() {
-    guarded([this] { ReadVersions(*this, activeTargets()); });
+    guarded([this] {
+        runCardCommand(
+            [this](const CommandTargets& targets) { return ReadVersions(*this, targets); });
+    });
 }
 
 void TForm1::Button2Click() {
     guarded([this] {
-        SendNormalMessage(*this, activeTargets(),
-                          NormalMessageFor(moNormalText->toPlainText(), Settings));
+        runCardCommand([this, message = NormalMessageFor(moNormalText->toPlainText(), Settings)](
+                           const CommandTargets& targets) {
+            return SendNormalMessage(*this, targets, message);
+        });
     });
 }
 
@@ -67,16 +75,27 @@ void TForm1::N8Click() {
 }
 
 void TForm1::Button16Click() {
-    guarded([this] { SendBreakOff(*this, activeTargets()); });
+    guarded([this] {
+        runCardCommand(
+            [this](const CommandTargets& targets) { return SendBreakOff(*this, targets); });
+    });
 }
 
 void TForm1::Button23Click() {
-    guarded([this] { SwitchScreens(*this, activeTargets(), screenSwitch.rbOFF->isChecked()); });
+    guarded([this] {
+        runCardCommand(
+            [this, off = screenSwitch.rbOFF->isChecked()](const CommandTargets& targets) {
+                return SwitchScreens(*this, targets, off);
+            });
+    });
 }
 
 void TForm1::Button24Click() {
     guarded([this] {
-        SetRelays(*this, activeTargets(), relay.cbRelay1->isChecked(), relay.cbRelay2->isChecked());
+        runCardCommand([this, relay1 = relay.cbRelay1->isChecked(),
+                        relay2 = relay.cbRelay2->isChecked()](const CommandTargets& targets) {
+            return SetRelays(*this, targets, relay1, relay2);
+        });
     });
 }
 
@@ -85,8 +104,10 @@ void TForm1::N5Click() {
                    QStringLiteral("确定"), true))
         return;
     guarded([this] {
-        SendCustomMessage(*this, activeTargets(),
-                          CustomMessageFor(customMessage.moArea1Text->text(), Settings));
+        runCardCommand([this, message = CustomMessageFor(customMessage.moArea1Text->text(),
+                                                         Settings)](const CommandTargets& targets) {
+            return SendCustomMessage(*this, targets, message);
+        });
     });
 }
 
@@ -139,5 +160,6 @@ QList<QWidget*> TForm1::commandWidgets() const {
 }
 
 QList<QAction*> TForm1::commandActions() const {
-    return {D2, P2, R1, C1, N10, N6, O1, N5, N8, T1, D1, N13, N14, N2, R2, V1};
+    return {D2, P2, R1,  C1,  N10, N6, O1, N5,        N8,
+            T1, D1, N13, N14, N2,  R2, V1, SendAgain, ExportResults};
 }

@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QStringList>
 
-#include "console/FixedRowDelegate.h"
+#include "console/MarkDelegate.h"
 #include "console/Widgets.h"
 #include "console/main.h"
 
@@ -24,7 +24,7 @@ QListWidget* listBox(QWidget* parent, const char* name, const QString& designLin
                      int top, int width, int height) {
     auto* list = place(new QListWidget(parent), name, left, top, width, height);
     list->setFont(withPixelSize(list->font(), ListFontPixels));
-    list->setItemDelegate(new FixedRowDelegate(ListRowHeight, list));
+    list->setItemDelegate(new MarkDelegate(ListRowHeight, list));
     list->setUniformItemSizes(true);
     list->addItem(designLine);
     return list;

@@ -106,6 +106,7 @@ void TForm1::N6Click() {
     (Settings.ComType == 1 ? linkChoice.RadioButton1 : linkChoice.RadioButton2)->setChecked(true);
     if (showPanel(linkChoice.Panel8, QStringLiteral("ComPort Selection"), QStringLiteral("OK")))
         Settings.ComType = linkChoice.RadioButton2->isChecked() ? 2 : 1;
+    updateResultActions();
 }
 
 void TForm1::O1Click() {

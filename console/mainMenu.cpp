@@ -1,5 +1,6 @@
 // The menu bar and the handler of each item.
 #include <QAction>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -54,6 +55,11 @@ void TForm1::createMenus() {
     R2 = item(billboard, "R2", QStringLiteral("FirmwareUpdate[&R]"));
     V1 = item(billboard, "V1", QStringLiteral("FirmwareVersion[&V]"));
 
+    QMenu* results = bar->addMenu(tr("Results(&R)"));
+    results->setObjectName(QStringLiteral("ResultsMenu"));
+    SendAgain = item(results, "SendAgain", tr("Send again to the cards that did not answer"));
+    ExportResults = item(results, "ExportResults", tr("Export results…"));
+
     H1 = bar->addAction(QStringLiteral("About[&H]"));
     H1->setObjectName(QStringLiteral("H1"));
 
@@ -71,4 +77,12 @@ void TForm1::createMenus() {
     };
     for (const auto& h : handlers)
         connect(h.item, &QAction::triggered, this, h.handler);
+    connect(SendAgain, &QAction::triggered, this, &TForm1::SendAgainClick);
+    connect(ExportResults, &QAction::triggered, this, &TForm1::ExportResultsClick);
+
+    for (QListWidget* list : {lbIPList, lbAddrList}) {
+        list->setContextMenuPolicy(Qt::ActionsContextMenu);
+        list->addAction(SendAgain);
+    }
+    updateResultActions();
 }

@@ -41,6 +41,9 @@ TEST_F(ConsoleFixture, MenuBarHoldsEveryItemInOrder) {
         "  -",
         "  R2=FirmwareUpdate[&R]",
         "  V1=FirmwareVersion[&V]",
+        "Results(&R)",
+        "  SendAgain=Send again to the cards that did not answer",
+        "  ExportResults=Export results…",
         "H1=About[&H]",
     };
     TForm1& f = openForm();

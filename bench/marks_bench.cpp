@@ -1,0 +1,122 @@
+// The marks beside the list entries at a large site: one message from the window to 250
+// simulated cards (25 silent, 25 replying short), 16 at a time, with each card's outcome marked
+// in the IP list, side by side with the same window and run whose marks are not shown. It
+// reports the longest stand-still of the window's event loop in each (goal: under 100 ms with
+// the marks) and the ratio of the whole run's time with the marks to the time without.
+
+#include <algorithm>
+#include <cstdio>
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include "BenchSupport.h"
+#include "console/main.h"
+#include "transport/EventDispatcher.h"
+
+namespace {
+
+constexpr int CardCount = 250;
+constexpr int Rounds = 3;
+
+QStringList siteHosts() {
+    QStringList hosts;
+    for (int i = 1; i <= CardCount; ++i)
+        hosts << QStringLiteral("127.0.3.%1").arg(i);
+    return hosts;
+}
+
+QStringList simulatorArguments(const QStringList& hosts) {
+    QStringList arguments;
+    for (int i = 0; i < hosts.size(); ++i) {
+        arguments << "--card" << hosts[i];
+        if (i % 10 == 9)
+            arguments << "--fault" << hosts[i] + ":silent";
+        else if (i % 10 == 4)
+            arguments << "--fault" << hosts[i] + ":reply-bytes=12";
+    }
+    return arguments;
+}
+
+// The same window with its cards' outcomes left unmarked.
+class UnmarkedWindow : public TForm1 {
+  public:
+    using TForm1::TForm1;
+    void cardDone(const CardOutcome&) override {}
+};
+
+struct Run {
+    double longestGapMs = 0;
+    double seconds = 0;
+};
+
+// One message to every card of the window's IP list.
+Run sendMessage(TForm1& window) {
+    EventGapProbe probe;
+    QElapsedTimer clock;
+    probe.start();
+    clock.start();
+    window.Button2->click();
+    const double seconds = double(clock.nsecsElapsed()) / 1e9;
+    return {probe.stop(), seconds};
+}
+
+int markedLines(const QListWidget* list) {
+    int marked = 0;
+    for (int row = 0; row < list->count(); ++row)
+        marked += list->item(row)->icon().isNull() ? 0 : 1;
+    return marked;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    PreferQtEventDispatcher();
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    if (!QDir::setCurrent(dir.path()))
+        return 1;
+    const QStringList hosts = siteHosts();
+    const QString settingsFile = dir.filePath("bench.ini");
+    if (!WriteTestFile(dir.filePath("IPList.lst"), hosts.join(QStringLiteral("\r\n")).toLatin1()) ||
+        !WriteTestFile(settingsFile, "[COMUNICATION]\r\nComType=1\r\nFanOutParallel=16\r\n"))
+        return 1;
+    QProcess simulator;
+    if (!StartSimulator(simulator, simulatorArguments(hosts))) {
+        std::fprintf(stderr, "cardsim did not start (set CARDSIM to its path)\n");
+        return 1;
+    }
+
+    TForm1 marked(settingsFile);
+    UnmarkedWindow unmarked(settingsFile);
+    marked.show();
+    unmarked.show();
+    Run withMarks{0, 1e9};
+    Run withoutMarks{0, 1e9};
+    // Turn about, so that both meet the same machine.
+    for (int round = 0; round < Rounds; ++round) {
+        const Run a = sendMessage(marked);
+        const Run b = sendMessage(unmarked);
+        withMarks = {std::max(withMarks.longestGapMs, a.longestGapMs),
+                     std::min(withMarks.seconds, a.seconds)};
+        withoutMarks = {std::max(withoutMarks.longestGapMs, b.longestGapMs),
+                        std::min(withoutMarks.seconds, b.seconds)};
+    }
+    StopSimulator(simulator);
+
+    std::printf("one message from the window to %d cards (25 silent, 25 short), 16 at a time, "
+                "%d rounds each\n",
+                CardCount, Rounds);
+    std::printf("  lines marked: %d of %d with marks, %d without\n", markedLines(marked.lbIPList),
+                CardCount, markedLines(unmarked.lbIPList));
+    std::printf("longest stand-still of the event loop (goal: under 100 ms with the marks)\n");
+    std::printf("  marks shown      %6.1f ms\n", withMarks.longestGapMs);
+    std::printf("  marks not shown  %6.1f ms\n", withoutMarks.longestGapMs);
+    std::printf("whole run, best of %d: with marks / without = %.3f\n", Rounds,
+                withMarks.seconds / withoutMarks.seconds);
+    return withMarks.longestGapMs < 100 ? 0 : 1;
+}

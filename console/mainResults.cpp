@@ -1,0 +1,220 @@
+// The cards' outcomes in the window: the mark beside each list entry, the count in the status
+// line, sending again to the cards that did not answer, and the export of the session's results.
+#include <QAction>
+#include <QDateTime>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QIcon>
+#include <QLabel>
+#include <QListWidget>
+#include <QPainter>
+#include <QPixmap>
+#include <QScopeGuard>
+
+#include "commands/FanOut.h"
+#include "console/MarkDelegate.h"
+#include "console/main.h"
+#include "settings/TextFile.h"
+
+namespace {
+
+// The role the whole result of a marked line is kept under, beside its short text.
+constexpr int MarkResultRole = Qt::UserRole + 2;
+constexpr int IconPixels = 16;
+
+// A shape for each kind, so that the mark reads without its colour: a tick, a cross, a ring.
+QIcon markIcon(MarkKind kind) {
+    QPixmap pixmap(IconPixels, IconPixels);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    switch (kind) {
+    case MarkKind::Answered: {
+        const QPointF tick[] = {{3, 8.5}, {6.5, 12}, {13, 4}};
+        painter.setPen(QPen(QColor(0, 120, 0), 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.drawPolyline(tick, 3);
+        break;
+    }
+    case MarkKind::NoAnswer:
+        painter.setPen(QPen(QColor(190, 0, 0), 2.5, Qt::SolidLine, Qt::RoundCap));
+        painter.drawLine(QPointF(4, 4), QPointF(12, 12));
+        painter.drawLine(QPointF(12, 4), QPointF(4, 12));
+        break;
+    case MarkKind::NotReached:
+        painter.setPen(QPen(QColor(90, 90, 90), 1.5));
+        painter.drawEllipse(QRectF(3, 3, 10, 10));
+        break;
+    }
+    painter.end();
+    return QIcon(pixmap);
+}
+
+// The short text beside the entry.
+QString markText(const CardResult& result) {
+    const QString version = BareVersion(result.outcome.version);
+    switch (result.outcome.failure) {
+    case CardFailure::None:
+        return version.isEmpty() ? TForm1::tr("ok") : TForm1::tr("ok %1").arg(version);
+    case CardFailure::NotSent:
+        return TForm1::tr("not sent");
+    case CardFailure::NoConnection:
+        return TForm1::tr("no connection");
+    case CardFailure::NoReply:
+        return TForm1::tr("no reply");
+    case CardFailure::ShortReply:
+        return TForm1::tr("short reply");
+    case CardFailure::WrongReply:
+        return TForm1::tr("wrong reply");
+    case CardFailure::Stopped:
+        return TForm1::tr("stopped");
+    case CardFailure::NotReached:
+        return TForm1::tr("not reached");
+    }
+    return QString();
+}
+
+QString markToolTip(const CardResult& result) {
+    const QString kind = result.answered() ? TForm1::tr("answered")
+                         : MarkKindOf(result.outcome.failure) == MarkKind::NotReached
+                             ? TForm1::tr("not reached: stopped before its turn")
+                             : TForm1::tr("no answer: %1").arg(markText(result));
+    return TForm1::tr("%1\n%2 at %3\n%4")
+        .arg(result.outcome.entry, result.command, LogTime(result.time), kind);
+}
+
+} // namespace
+
+QListWidget* TForm1::activeList() const {
+    return Settings.ComType == LinkTcp ? lbIPList : lbAddrList;
+}
+
+QList<std::optional<CardResult>> TForm1::marksOf(const QListWidget* list) {
+    QList<std::optional<CardResult>> marks;
+    for (int row = 0; row < list->count(); ++row) {
+        const QVariant mark = list->item(row)->data(MarkResultRole);
+        marks.append(mark.isValid() ? std::optional(mark.value<CardResult>()) : std::nullopt);
+    }
+    return marks;
+}
+
+void TForm1::clearMarks(QListWidget* list) {
+    for (int row = 0; row < list->count(); ++row) {
+        QListWidgetItem* item = list->item(row);
+        item->setData(MarkResultRole, QVariant());
+        item->setData(MarkTextRole, QVariant());
+        item->setIcon(QIcon());
+        item->setToolTip(QString());
+    }
+    updateResultActions();
+}
+
+void TForm1::startMarks(const QString& command) {
+    const CommandTargets targets = activeTargets();
+    rememberedCommandRuns_ = bool(startingCardCommand_);
+    if (rememberedCommandRuns_)
+        lastCardCommand_ = {command, targets.link, startingCardCommand_};
+    startingCardCommand_ = nullptr;
+    results_.startCommand(command, LinkName(targets));
+    markedList_ = activeList();
+    nextMarkRow_ = 0;
+}
+
+void TForm1::endMarks() {
+    rememberedCommandRuns_ = false;
+    markedList_ = nullptr;
+    showCardCount(results_.lastCommand());
+    updateResultActions();
+}
+
+void TForm1::cardDone(const CardOutcome& outcome) {
+    if (!rememberedCommandRuns_)
+        lastCardCommand_ = {};
+    markCard(results_.add(outcome));
+}
+
+void TForm1::markCard(const CardResult& result) {
+    if (!markedList_)
+        return;
+    const qsizetype row = RowOfEntry(lines(markedList_), result.outcome.entry, nextMarkRow_);
+    if (row < 0)
+        return;
+    nextMarkRow_ = row + 1;
+    QListWidgetItem* item = markedList_->item(int(row));
+    item->setData(MarkResultRole, QVariant::fromValue(result));
+    item->setData(MarkTextRole, markText(result));
+    item->setIcon(markIcon(MarkKindOf(result.outcome.failure)));
+    item->setToolTip(markToolTip(result));
+}
+
+void TForm1::showCardCount(const QList<CardResult>& cards) {
+    const ResultCount count = CountOf(cards);
+    if (count.failed() == 0) {
+        StatusText->setToolTip(QString());
+        return;
+    }
+    StatusText->setText(tr("%1; %n did not", nullptr, count.failed()).arg(StatusText->text()));
+    StatusText->setToolTip(tr("%1: %2 of %3 answered; did not: %4")
+                               .arg(statusCommand_)
+                               .arg(count.answered)
+                               .arg(count.cards)
+                               .arg(FailureBreakdown(cards)));
+}
+
+void TForm1::runCardCommand(const CardCommandRun& run, const CommandTargets& targets) {
+    startingCardCommand_ = run;
+    const auto forget = qScopeGuard([this] { startingCardCommand_ = nullptr; });
+    run(targets);
+}
+
+void TForm1::SendAgainClick() {
+    if (!runningCommand().isEmpty() || !lastCardCommand_.run)
+        return;
+    CommandTargets targets = activeTargets();
+    targets.lines = NotAnsweredLines(lines(activeList()), marksOf(activeList()));
+    if (targets.link != lastCardCommand_.link || targets.lines.isEmpty())
+        return;
+    appendLog(QStringLiteral("Send again: %1 to the %2 cards that did not answer")
+                  .arg(lastCardCommand_.name)
+                  .arg(targets.lines.size()));
+    // A copy: the run replaces the remembered command with itself while it runs.
+    const CardCommandRun run = lastCardCommand_.run;
+    guarded([&] { runCardCommand(run, targets); });
+}
+
+void TForm1::ExportResultsClick() {
+    const QString filter = tr("CSV files (*.csv)");
+    const QString suggested = QDir::current().filePath(
+        QStringLiteral("results-%1.csv")
+            .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"))));
+    const QString file =
+        fileHandler_ ? fileHandler_(filter, QDir::currentPath())
+                     : QFileDialog::getSaveFileName(this, tr("Export results"), suggested, filter);
+    if (file.isEmpty())
+        return;
+    const SaveResult saved = replaceFileContent(file, ResultsCsv(results_.all()));
+    const QString path = QFileInfo(file).absoluteFilePath();
+    if (!saved) {
+        const QString text =
+            QStringLiteral("Cannot write results file %1: %2").arg(path, saved.failure);
+        appendLog(text);
+        showMessage(text);
+        return;
+    }
+    QString line =
+        QStringLiteral("%1 card results saved to %2").arg(results_.all().size()).arg(path);
+    if (results_.droppedCount() > 0)
+        line += QStringLiteral(" (the %1 oldest were dropped to save memory)")
+                    .arg(results_.droppedCount());
+    appendLog(line);
+}
+
+void TForm1::updateResultActions() {
+    if (!SendAgain)
+        return;
+    const bool idle = runningCommand().isEmpty();
+    const bool sameLink = lastCardCommand_.run && lastCardCommand_.link == activeTargets().link;
+    SendAgain->setEnabled(idle && sameLink &&
+                          !NotAnsweredLines(lines(activeList()), marksOf(activeList())).isEmpty());
+    ExportResults->setEnabled(idle && !results_.all().isEmpty());
+}
