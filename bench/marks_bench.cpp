@@ -21,7 +21,7 @@
 namespace {
 
 constexpr int CardCount = 250;
-constexpr int Rounds = 3;
+constexpr int Rounds = 5;
 
 QStringList siteHosts() {
     QStringList hosts;
@@ -65,6 +65,21 @@ Run sendMessage(TForm1& window) {
     return {probe.stop(), seconds};
 }
 
+double median(const QList<Run>& runs, double Run::*field) {
+    QList<double> values;
+    for (const Run& run : runs)
+        values.append(run.*field);
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+double worst(const QList<Run>& runs, double Run::*field) {
+    double value = 0;
+    for (const Run& run : runs)
+        value = std::max(value, run.*field);
+    return value;
+}
+
 int markedLines(const QListWidget* list) {
     int marked = 0;
     for (int row = 0; row < list->count(); ++row)
@@ -95,28 +110,27 @@ int main(int argc, char** argv) {
     UnmarkedWindow unmarked(settingsFile);
     marked.show();
     unmarked.show();
-    Run withMarks{0, 1e9};
-    Run withoutMarks{0, 1e9};
+    QList<Run> withMarks;
+    QList<Run> withoutMarks;
     // Turn about, so that both meet the same machine.
     for (int round = 0; round < Rounds; ++round) {
-        const Run a = sendMessage(marked);
-        const Run b = sendMessage(unmarked);
-        withMarks = {std::max(withMarks.longestGapMs, a.longestGapMs),
-                     std::min(withMarks.seconds, a.seconds)};
-        withoutMarks = {std::max(withoutMarks.longestGapMs, b.longestGapMs),
-                        std::min(withoutMarks.seconds, b.seconds)};
+        withMarks.append(sendMessage(marked));
+        withoutMarks.append(sendMessage(unmarked));
     }
     StopSimulator(simulator);
 
     std::printf("one message from the window to %d cards (25 silent, 25 short), 16 at a time, "
-                "%d rounds each\n",
+                "%d rounds\n",
                 CardCount, Rounds);
     std::printf("  lines marked: %d of %d with marks, %d without\n", markedLines(marked.lbIPList),
                 CardCount, markedLines(unmarked.lbIPList));
-    std::printf("longest stand-still of the event loop (goal: under 100 ms with the marks)\n");
-    std::printf("  marks shown      %6.1f ms\n", withMarks.longestGapMs);
-    std::printf("  marks not shown  %6.1f ms\n", withoutMarks.longestGapMs);
-    std::printf("whole run, best of %d: with marks / without = %.3f\n", Rounds,
-                withMarks.seconds / withoutMarks.seconds);
-    return withMarks.longestGapMs < 100 ? 0 : 1;
+    std::printf("longest stand-still of the event loop, median and worst of the rounds (goal: "
+                "under 100 ms with the marks)\n");
+    std::printf("  marks shown      %6.1f ms  %6.1f ms\n", median(withMarks, &Run::longestGapMs),
+                worst(withMarks, &Run::longestGapMs));
+    std::printf("  marks not shown  %6.1f ms  %6.1f ms\n", median(withoutMarks, &Run::longestGapMs),
+                worst(withoutMarks, &Run::longestGapMs));
+    std::printf("whole run, median of the rounds: with marks / without = %.3f\n",
+                median(withMarks, &Run::seconds) / median(withoutMarks, &Run::seconds));
+    return worst(withMarks, &Run::longestGapMs) < 100 ? 0 : 1;
 }

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include <QElapsedTimer>
+#include <QIcon>
 #include <QList>
 #include <QMainWindow>
 #include <QPointer>
@@ -325,9 +326,13 @@ class TForm1 : public QMainWindow, public WindowPort, public BulkPort {
     // SendAgain forget it, since the marks no longer tell its failures.
     bool rememberedCommandRuns_ = false;
     SessionResults results_;
-    // The list the running command's cards are marked in, and where the next mark is sought.
+    // The list the running command's cards are marked in, its entries as the command started,
+    // and where the next mark is sought.
     QListWidget* markedList_ = nullptr;
+    QStringList markedLines_;
     qsizetype nextMarkRow_ = 0;
+    // The icon of each MarkKind, drawn once.
+    QList<QIcon> markIcons_;
 
     QString settingsFile_;
     SettingsLocation settingsLocation_;

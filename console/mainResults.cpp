@@ -50,12 +50,11 @@ QIcon markIcon(MarkKind kind) {
     return QIcon(pixmap);
 }
 
-// The short text beside the entry.
-QString markText(const CardResult& result) {
-    const QString version = BareVersion(result.outcome.version);
-    switch (result.outcome.failure) {
+// Why the card did not answer, as the tooltip says it; empty for an answer.
+QString reasonText(CardFailure failure) {
+    switch (failure) {
     case CardFailure::None:
-        return version.isEmpty() ? TForm1::tr("ok") : TForm1::tr("ok %1").arg(version);
+        return QString();
     case CardFailure::NotSent:
         return TForm1::tr("not sent");
     case CardFailure::NoConnection:
@@ -67,18 +66,39 @@ QString markText(const CardResult& result) {
     case CardFailure::WrongReply:
         return TForm1::tr("wrong reply");
     case CardFailure::Stopped:
+        return TForm1::tr("stopped part way");
+    case CardFailure::NotReached:
+        return TForm1::tr("stopped before its turn");
+    }
+    return QString();
+}
+
+// The short text beside the entry: the list is narrow, and the entry is never shortened for it.
+QString markText(const CardResult& result) {
+    const QString version = BareVersion(result.outcome.version);
+    switch (result.outcome.failure) {
+    case CardFailure::None:
+        return version.isEmpty() ? TForm1::tr("ok") : TForm1::tr("ok %1").arg(version);
+    case CardFailure::NoConnection:
+        return TForm1::tr("no link");
+    case CardFailure::ShortReply:
+        return TForm1::tr("short");
+    case CardFailure::WrongReply:
+        return TForm1::tr("wrong");
+    case CardFailure::Stopped:
         return TForm1::tr("stopped");
     case CardFailure::NotReached:
         return TForm1::tr("not reached");
+    default:
+        return reasonText(result.outcome.failure);
     }
-    return QString();
 }
 
 QString markToolTip(const CardResult& result) {
     const QString kind = result.answered() ? TForm1::tr("answered")
                          : MarkKindOf(result.outcome.failure) == MarkKind::NotReached
-                             ? TForm1::tr("not reached: stopped before its turn")
-                             : TForm1::tr("no answer: %1").arg(markText(result));
+                             ? TForm1::tr("not reached: %1").arg(reasonText(result.outcome.failure))
+                             : TForm1::tr("no answer: %1").arg(reasonText(result.outcome.failure));
     return TForm1::tr("%1\n%2 at %3\n%4")
         .arg(result.outcome.entry, result.command, LogTime(result.time), kind);
 }
@@ -117,12 +137,14 @@ void TForm1::startMarks(const QString& command) {
     startingCardCommand_ = nullptr;
     results_.startCommand(command, LinkName(targets));
     markedList_ = activeList();
+    markedLines_ = lines(markedList_);
     nextMarkRow_ = 0;
 }
 
 void TForm1::endMarks() {
     rememberedCommandRuns_ = false;
     markedList_ = nullptr;
+    markedLines_.clear();
     showCardCount(results_.lastCommand());
     updateResultActions();
 }
@@ -136,14 +158,23 @@ void TForm1::cardDone(const CardOutcome& outcome) {
 void TForm1::markCard(const CardResult& result) {
     if (!markedList_)
         return;
-    const qsizetype row = RowOfEntry(lines(markedList_), result.outcome.entry, nextMarkRow_);
+    // The entries are read once per command, and again when the list was edited since.
+    qsizetype row = RowOfEntry(markedLines_, result.outcome.entry, nextMarkRow_);
+    if (row < 0 || row >= markedList_->count() ||
+        markedList_->item(int(row))->text() != result.outcome.entry) {
+        markedLines_ = lines(markedList_);
+        row = RowOfEntry(markedLines_, result.outcome.entry, nextMarkRow_);
+    }
     if (row < 0)
         return;
     nextMarkRow_ = row + 1;
     QListWidgetItem* item = markedList_->item(int(row));
     item->setData(MarkResultRole, QVariant::fromValue(result));
     item->setData(MarkTextRole, markText(result));
-    item->setIcon(markIcon(MarkKindOf(result.outcome.failure)));
+    if (markIcons_.isEmpty())
+        markIcons_ = {markIcon(MarkKind::Answered), markIcon(MarkKind::NoAnswer),
+                      markIcon(MarkKind::NotReached)};
+    item->setIcon(markIcons_[int(MarkKindOf(result.outcome.failure))]);
     item->setToolTip(markToolTip(result));
 }
 

@@ -71,7 +71,7 @@ TEST_F(CardMarks, MixedFanOutMarksEveryLineAndTheListFileKeepsTheEntries) {
 
     EXPECT_EQ(entries(f.lbIPList), hosts) << "the entries stay as they were";
     EXPECT_EQ(marks(f.lbIPList),
-              QStringList({"ok 3.0A", "short reply", "no reply", "not reached", "not reached"}));
+              QStringList({"ok 3.0A", "short", "no reply", "not reached", "not reached"}));
     EXPECT_EQ(iconsShown(f.lbIPList), 5);
     const QString tip = f.lbIPList->item(2)->toolTip();
     EXPECT_TRUE(tip.contains("Message at ") && tip.contains("no answer: no reply"))
@@ -93,7 +93,7 @@ TEST_F(CardMarks, MixedFanOutMarksEveryLineAndTheListFileKeepsTheEntries) {
 TEST_F(CardMarks, EditingAListClearsItsMarks) {
     TForm1& f = openWithCards({"127.45.60.10", "127.45.60.11"}, {"127.45.60.11:reply-bytes=3"});
     f.Button2->click();
-    ASSERT_EQ(marks(f.lbIPList), QStringList({"ok 3.0A", "short reply"}));
+    ASSERT_EQ(marks(f.lbIPList), QStringList({"ok 3.0A", "short"}));
     ASSERT_TRUE(f.SendAgain->isEnabled());
 
     f.Button1->click();
@@ -128,7 +128,7 @@ TEST_F(CardMarks, SendAgainReachesExactlyTheCardsThatDidNotAnswer) {
     }
     EXPECT_EQ(reached, QStringList({"127.45.60.21", "127.45.60.23"}));
     EXPECT_TRUE(logLines().contains("Send again: Message to the 2 cards that did not answer"));
-    EXPECT_EQ(marks(f.lbIPList).mid(0, 3), QStringList({"ok 3.0A", "short reply", "ok 3.0A"}));
+    EXPECT_EQ(marks(f.lbIPList).mid(0, 3), QStringList({"ok 3.0A", "short", "ok 3.0A"}));
     EXPECT_EQ(f.lbIPList->item(0)->toolTip(), firstTip);
     EXPECT_TRUE(f.StatusText->text().startsWith("Message: 0 of 2 cards answered"))
         << f.StatusText->text().toStdString();
