@@ -219,7 +219,9 @@ class TForm1 : public QMainWindow, public WindowPort, public BulkPort {
 
     // The cards' outcomes: each line of the active list shows its card's last outcome (icon,
     // short text and a tooltip with the command and the time); the status line counts the cards
-    // of the last command. The marks are display only: they are item data, never the entry.
+    // of the last command. The marks are display only: they are item data, never the entry, and
+    // a list whose items are replaced (edited, loaded) has none.
+    //
     // Repeats the last card command, with the inputs it had, for the lines of the active list
     // whose last outcome is not an answer; also in both lists' context menus.
     QAction* SendAgain = nullptr;
@@ -305,8 +307,6 @@ class TForm1 : public QMainWindow, public WindowPort, public BulkPort {
     void startMarks(const QString& command);
     // It ended: the status line (set already) gets the count of its cards.
     void endMarks();
-    // Removes every mark of the list.
-    void clearMarks(QListWidget* list);
     void markCard(const CardResult& result);
     // The command's count after its outcome, with the breakdown in the tooltip.
     void showCardCount(const QList<CardResult>& cards);

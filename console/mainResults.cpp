@@ -118,17 +118,6 @@ QList<std::optional<CardResult>> TForm1::marksOf(const QListWidget* list) {
     return marks;
 }
 
-void TForm1::clearMarks(QListWidget* list) {
-    for (int row = 0; row < list->count(); ++row) {
-        QListWidgetItem* item = list->item(row);
-        item->setData(MarkResultRole, QVariant());
-        item->setData(MarkTextRole, QVariant());
-        item->setIcon(QIcon());
-        item->setToolTip(QString());
-    }
-    updateResultActions();
-}
-
 void TForm1::startMarks(const QString& command) {
     const CommandTargets targets = activeTargets();
     rememberedCommandRuns_ = bool(startingCardCommand_);
