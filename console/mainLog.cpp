@@ -28,6 +28,7 @@ QMenu* TForm1::logContextMenu() {
     menu->setObjectName(QStringLiteral("logContextMenu"));
     menu->addSeparator();
     menu->addAction(SaveLogAs);
+    menu->addAction(ExportResults);
     return menu;
 }
 

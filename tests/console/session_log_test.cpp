@@ -161,13 +161,14 @@ TEST_F(SessionLogTest, UnwritableFolderIsReportedOnce) {
     EXPECT_TRUE(logLines().contains("two"));
 }
 
-// The context menu holds the pane's standard entries and "Save log as…", which writes the
-// pane's text; a file that cannot be written is named with the reason.
+// The context menu holds the pane's standard entries, "Save log as…", which writes the pane's
+// text (a file that cannot be written is named with the reason), and "Export results…".
 TEST_F(SessionLogTest, SaveLogAsWritesThePanesText) {
     TForm1& f = openForm();
     const std::unique_ptr<QMenu> menu(f.logContextMenu());
     const QList<QAction*> actions = menu->actions();
     EXPECT_TRUE(actions.contains(f.SaveLogAs));
+    EXPECT_TRUE(actions.contains(f.ExportResults));
     EXPECT_EQ(f.SaveLogAs->text(), "Save log as…");
     EXPECT_NE(menu->findChild<QAction*>("edit-copy"), nullptr) << "the standard entries stay";
 
