@@ -21,11 +21,6 @@ QString LinkName(const CommandTargets& targets) {
                                    : QStringLiteral("serial %1").arg(targets.device);
 }
 
-QString BareVersion(const QString& version) {
-    const QString prefix = QStringLiteral("ver:");
-    return version.startsWith(prefix) ? version.mid(prefix.size()) : version;
-}
-
 void SessionResults::startCommand(const QString& command, const QString& link) {
     command_ = command;
     link_ = link;

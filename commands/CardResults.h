@@ -10,6 +10,7 @@
 
 #include "commands/CommandTargets.h"
 #include "transport/CardLink.h"
+#include "transport/VersionText.h"
 
 // What became of each card in the commands of a session, as every command reports it
 // (WindowPort::commandStarted, cardDone, commandEnded): the marks beside the list entries, the
@@ -36,9 +37,6 @@ struct CardResult {
 
 // The link as the results name it: "TCP", or "serial" and the device.
 QString LinkName(const CommandTargets& targets);
-
-// The version as the card gave it, without the "ver:" the window's log shows before it.
-QString BareVersion(const QString& version);
 
 // The results of the commands of a session, in the order they were reported.
 class SessionResults {
