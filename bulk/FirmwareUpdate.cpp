@@ -261,6 +261,8 @@ QList<CardOutcome> UpdateFirmwareOnEveryCard(WindowPort& window, const CommandTa
             [](const QString& line, CardJob& job, WindowPort&) {
                 return CardOutcome{line, static_cast<FirmwareJob&>(job).failure()};
             });
+    } else if (!SerialDeviceReady(window, targets)) {
+        outcomes = NoneSent(window, targets.lines);
     } else {
         outcomes = ForEachLine(window, targets.lines, [&](const QString& line) {
             const Card card = CardFor(targets, line, AddressRule::FirstIdLine);

@@ -53,7 +53,8 @@ bool UpdateFirmware(WindowPort& window, const Card& card, const FirmwareImage& i
 // targets.parallel cards are served at a time (ForEachLineInParallel), over serial one after the
 // other; the log and each card's outcome come in list order either way. The card address
 // follows AddressRule::FirstIdLine. An image too large for the download is refused with a log
-// line before any card is sent to. A card is answered (updated) when its run frame went out.
+// line before any card is sent to, and so is every card when the serial device cannot be opened
+// (SerialDeviceReady). A card is answered (updated) when its run frame went out.
 // Once the window asks to stop, no further card is started, and a card whose download was
 // stopped part way, or that finished it after the stop, is never started. Ends with the
 // UpdateSummary line, named after the image.

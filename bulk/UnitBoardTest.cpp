@@ -22,7 +22,7 @@ int BuildUnitTestProgram(const QString& fileName, int loop, int pause, int speed
 
 QList<CardOutcome> RunUnitBoardTest(WindowPort& window, const CommandTargets& targets, int loop,
                                     int pause, int speed) {
-    CommandGuard guard(window, QStringLiteral("单元板测试"));
+    CommandGuard guard(window, QStringLiteral(QT_TRANSLATE_NOOP("Command", "单元板测试")));
     if (!guard)
         return {};
     QString failure;

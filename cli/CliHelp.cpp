@@ -128,11 +128,28 @@ bool IsCommandOption(const QString& name) {
         [&](const OptionHelp& option) { return name == QLatin1String(option.name); });
 }
 
+const QString PortsSummary = QStringLiteral("list the serial ports present (needs no cards)");
+
+QString PortsHelp() {
+    return QStringLiteral("Usage: ledcard ports [--json]\n%1.\n"
+                          "Prints one line per serial port: the device, its description, "
+                          "manufacturer,\nserial number and stable path (/dev/serial/by-id/...), "
+                          "separated by tabs; a field\nthe system does not know is empty. With "
+                          "--json each line is an object:\n"
+                          "  {\"device\": ..., \"description\": ..., \"manufacturer\": ...,\n"
+                          "   \"serialNumber\": ..., \"stablePath\": ...|null}\n"
+                          "The path to give --serial, or the window's serial dialog, is the "
+                          "stable path where\nthere is one, since it stays the same whichever "
+                          "socket the adapter is plugged into.\n")
+        .arg(PortsSummary);
+}
+
 QString ProgramHelp() {
     QString commands;
     for (const CliCommand& command : CliCommands())
         commands += QStringLiteral("  %1 %2\n      %3\n")
                         .arg(command.name, command.operands, command.summary);
+    commands += QStringLiteral("  %1\n      %2\n").arg(PortsCommand, PortsSummary);
     return QStringLiteral("Usage: ledcard <command> [operands] <cards> [options]\n"
                           "Sends one command of the LED card tool to LED controller cards.\n") +
            UsageMarks + QStringLiteral("\nCommands:\n") + commands + QStringLiteral("\nCards:\n") +

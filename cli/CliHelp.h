@@ -16,6 +16,9 @@ bool IsCommandOption(const QString& name);
 
 // The options that name cards: --ip, --ip-list, --serial, --id, --id-list, --baud.
 QStringList TargetOptionNames();
+// The command that lists the serial ports present, and its help.
+inline const QString PortsCommand = QStringLiteral("ports");
+QString PortsHelp();
 
 // The help of the program, and of one command.
 QString ProgramHelp();

@@ -5,10 +5,9 @@
 #include <cstdio>
 #include <optional>
 
-#include <unistd.h>
-
 #include <QFile>
 #include <QSerialPort>
+#include <QRegularExpression>
 
 #include "cli/Arguments.h"
 #include "cli/FailedCards.h"
@@ -17,6 +16,7 @@
 #include "settings/Settings.h"
 #include "settings/TextFile.h"
 #include "transport/Limits.h"
+#include "transport/SerialPorts.h"
 
 namespace {
 
@@ -116,20 +116,13 @@ void checkIds(const QList<Line>& lines) {
         CardIdFromText(line.text, line.origin);
 }
 
-// Opened once here so that a wrong device is a usage error rather than an "Open Com Error!"
-// for every card. A device this user may open that still refuses is held by another program:
-// its lock file, or its exclusive mode.
+// Tried once here so that a device that cannot be opened (missing, held by another program, not
+// permitted) is one usage error rather than a failure for every card.
 void checkDeviceOpens(const QString& device) {
-    QSerialPort port(device);
-    if (port.open(QIODevice::ReadWrite))
-        return;
-    const bool permitted = ::access(QFile::encodeName(device).constData(), R_OK | W_OK) == 0;
-    if (port.error() == QSerialPort::PermissionError && permitted)
-        throw UsageError(QStringLiteral("the serial device %1 is busy: another program is "
-                                        "using it (%2)")
-                             .arg(device, port.errorString()));
-    throw UsageError(
-        QStringLiteral("cannot open the serial device %1: %2").arg(device, port.errorString()));
+    const QString reason = SerialDeviceUnavailable(device);
+    if (!reason.isEmpty())
+        throw UsageError(
+            QStringLiteral("cannot open the serial device %1 (%2)").arg(device, reason));
 }
 
 } // namespace

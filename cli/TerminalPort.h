@@ -34,6 +34,8 @@ class TerminalPort : public WindowPort, public BulkPort {
     void setCaption(const QString&) override {}
     void processPendingEvents() override;
     void showMessage(const QString& text) override;
+    // The log line is the message: it is written once.
+    void reportFailure(const QString& line) override { appendLog(line); }
     void setProgress(int position) override;
 
     bool askYesNo(const QString&) override { return true; }

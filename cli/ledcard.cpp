@@ -11,6 +11,7 @@
 #include "cli/CliHelp.h"
 #include "cli/CliTargets.h"
 #include "cli/CommandTable.h"
+#include "cli/PortList.h"
 #include "cli/StopSignal.h"
 #include "cli/TerminalPort.h"
 #include "protocol/Errors.h"
@@ -92,6 +93,22 @@ int endOfRun(TerminalPort& port, const QStringList& lines, const QList<CardOutco
     return ExitStatus(every);
 }
 
+// "ports" lists the serial ports present and talks to no card, so it takes no cards.
+int listPorts(TerminalPort& port, const Arguments& arguments, bool helpCommand) {
+    if (helpCommand || arguments.has(QStringLiteral("help"))) {
+        port.writeOut(PortsHelp().toLocal8Bit());
+        return 0;
+    }
+    if (!arguments.operands.isEmpty())
+        throw UsageError(QStringLiteral("ports takes no operands"));
+    for (const auto& [name, values] : arguments.options) {
+        if (name != QLatin1String("json"))
+            throw UsageError(QStringLiteral("ports takes no --%1").arg(name));
+    }
+    port.writeOut(PortLines(SystemSerialPorts().ports(), arguments.has(QStringLiteral("json"))));
+    return 0;
+}
+
 int run(TerminalPort& port) {
     const Arguments arguments =
         ParseArguments(QCoreApplication::arguments().mid(1), KnownOptions());
@@ -107,6 +124,8 @@ int run(TerminalPort& port) {
     }
     if (name.isEmpty())
         throw UsageError(QStringLiteral("no command given"));
+    if (name == PortsCommand)
+        return listPorts(port, arguments, helpCommand);
     const CliCommand* command = FindCliCommand(name);
     if (!command)
         throw UsageError(QStringLiteral("unknown command \"%1\"").arg(name));

@@ -15,7 +15,8 @@ class WindowPort;
 // nothing else.
 class CommandGuard {
   public:
-    // command: the command's name as the window and the busy line show it; never empty.
+    // command: the command's name as the window and the busy line show it; never empty. A name
+    // in Chinese is marked QT_TRANSLATE_NOOP("Command", ...) so the window can translate it.
     CommandGuard(WindowPort& window, const QString& command);
     ~CommandGuard();
     CommandGuard(const CommandGuard&) = delete;

@@ -65,7 +65,7 @@ QList<CardOutcome> SwitchScreens(WindowPort& window, const CommandTargets& targe
 
 QList<CardOutcome> SetRelays(WindowPort& window, const CommandTargets& targets, bool relay1On,
                              bool relay2On) {
-    return guardedFanOut(window, QStringLiteral("输出"), targets,
+    return guardedFanOut(window, QStringLiteral(QT_TRANSLATE_NOOP("Command", "输出")), targets,
                          {.build = [relay1On, relay2On](std::uint8_t address) {
                              return BuildRelayFrame(address, relay1On, relay2On);
                          }});
@@ -82,7 +82,7 @@ QList<CardOutcome> SendTempMessage(WindowPort& window, const CommandTargets& tar
 QList<CardOutcome> SendCustomMessage(WindowPort& window, const CommandTargets& targets,
                                      const CustomMessage& message) {
     return guardedFanOut(
-        window, QStringLiteral("自定义发送"), targets,
+        window, QStringLiteral(QT_TRANSLATE_NOOP("Command", "自定义发送")), targets,
         {.build = [&message](std::uint8_t address) { return SendManualTemp(address, message); },
          .stampBeforeSend = true});
 }

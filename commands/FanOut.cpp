@@ -10,6 +10,7 @@
 #include "transport/CardJob.h"
 #include "transport/Limits.h"
 #include "transport/SendReceiveData.h"
+#include "transport/SerialPorts.h"
 #include "transport/TcpExchange.h"
 #include "transport/WindowPort.h"
 
@@ -46,7 +47,29 @@ void reportCard(WindowPort& window, const CardOutcome& outcome, qsizetype done,
         window.commandProgress(int(done), int(lines.size()), QStringLiteral("cards"));
 }
 
+QString cardCount(qsizetype cards) {
+    return cards == 1 ? QStringLiteral("the card") : QStringLiteral("the %1 cards").arg(cards);
+}
+
 } // namespace
+
+bool SerialDeviceReady(WindowPort& window, const CommandTargets& targets) {
+    if (targets.link != LinkSerial || targets.lines.isEmpty())
+        return true;
+    const QString reason = SerialDeviceUnavailable(targets.device);
+    if (reason.isEmpty())
+        return true;
+    window.reportFailure(
+        QStringLiteral("%1: cannot open the serial device (%2); nothing was sent to %3")
+            .arg(targets.device, reason, cardCount(targets.lines.size())));
+    return false;
+}
+
+QList<CardOutcome> NoneSent(WindowPort& window, const QStringList& lines) {
+    return ForEachLine(window, lines, [](const QString& line) {
+        return CardOutcome{line, CardFailure::NotSent};
+    });
+}
 
 QList<CardOutcome> ForEachLine(WindowPort& window, const QStringList& lines,
                                const std::function<CardOutcome(const QString& line)>& serve) {
@@ -98,11 +121,34 @@ QList<CardOutcome> ForEachLineInParallel(
 
 QList<CardOutcome> ForEachCard(WindowPort& window, const CommandTargets& targets,
                                const CardStep& step) {
+    qsizetype served = 0;
+    bool deviceLost = false;
     return ForEachLine(window, targets.lines, [&](const QString& line) {
+        if (deviceLost)
+            return CardOutcome{line, CardFailure::NotSent};
+        const Card card = CardFor(targets, line, step.rule);
+        // Tried once before the first card, so a missing device is told once, not card by card.
+        if (served == 0 && !SerialDeviceReady(window, targets)) {
+            deviceLost = true;
+            return CardOutcome{line, CardFailure::NotSent};
+        }
         if (step.stampBeforeSend)
             window.appendLog(EntryAndTime(line));
-        const Card card = CardFor(targets, line, step.rule);
-        return settle(window, step.onAnswer, line, step.serve(card));
+        const CardOutcome outcome = settle(window, step.onAnswer, line, step.serve(card));
+        ++served;
+        // A device pulled out part way would fail every card after it, each on its own.
+        const qsizetype left = targets.lines.size() - served;
+        if (targets.link == LinkSerial && outcome.failure == CardFailure::NoConnection &&
+            left > 0) {
+            const QString reason = SerialDeviceUnavailable(targets.device);
+            deviceLost = !reason.isEmpty();
+            if (deviceLost)
+                window.appendLog(
+                    QStringLiteral("%1: cannot open the serial device (%2); nothing was sent to "
+                                   "%3 after %4")
+                        .arg(targets.device, reason, cardCount(left), line));
+        }
+        return outcome;
     });
 }
 

@@ -36,6 +36,15 @@ QList<CardOutcome> ForEachLineInParallel(
     const std::function<CardOutcome(const QString& line, CardJob& job, WindowPort& cardWindow)>&
         outcome);
 
+// Over the serial link, before the first card: true when the device can be opened. When it
+// cannot (missing, in use, not permitted), reports one failure line (WindowPort::reportFailure)
+// naming the device and why, and returns false. True over other links and for an empty list.
+bool SerialDeviceReady(WindowPort& window, const CommandTargets& targets);
+
+// Every line as a card that nothing was sent to, through ForEachLine: its outcome, progress and
+// a stop as for any card, and no line of its own.
+QList<CardOutcome> NoneSent(WindowPort& window, const QStringList& lines);
+
 // What a command does for each card of the targets.
 struct CardStep {
     AddressRule rule = AddressRule::PerCard;
@@ -48,9 +57,13 @@ struct CardStep {
 };
 
 // Serves every card of the targets through ForEachLine. Each line becomes its card (CardFor)
-// just before the card is served, after its stamp. A card that did not answer, and was not
-// stopped part way, logs its entry followed by ":Receive Error!". An ID line that is not an
-// integer throws ConversionError at that line: the cards before it have been served, none after.
+// just before the card is served, before its stamp. Over the serial link the device is tried
+// once the first card is known: when it cannot be opened, one failure line tells it
+// (SerialDeviceReady) and every card is NotSent; a card that could not reach the device, when
+// the device is then found gone, ends it with one log line, the cards after it NotSent. A card
+// that did not answer, and was not stopped part way, logs its entry followed by
+// ":Receive Error!". An ID line that is not an integer throws ConversionError at that line: the
+// cards before it have been served, none after.
 QList<CardOutcome> ForEachCard(WindowPort& window, const CommandTargets& targets,
                                const CardStep& step);
 

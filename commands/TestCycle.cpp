@@ -66,7 +66,7 @@ QList<CardOutcome> RunTestTick(WindowPort& window, QTimer& timer, int intervalSe
     }
     // Re-armed first, so that a skipped tick comes due again after the interval.
     ApplyTimerInterval(timer, qint64(intervalSeconds) * 1000);
-    CommandGuard guard(window, QStringLiteral("控制卡测试"));
+    CommandGuard guard(window, QStringLiteral(QT_TRANSLATE_NOOP("Command", "控制卡测试")));
     if (!guard)
         return {};
     counter = StepTestCounter(counter);

@@ -14,8 +14,11 @@ class WindowPort;
 // exit, resident) to every card of the active list, and the send-test counter that picks it,
 // which the caller keeps for the cycle. The cycle runs while its timer is active; the window's
 // test button then reads TestStopCaption, otherwise TestStartCaption.
-inline const QString TestStartCaption = QStringLiteral("开始测试");
-inline const QString TestStopCaption = QStringLiteral("停止测试");
+// The texts are also the window's captions, which it translates.
+inline constexpr char TestStartText[] = QT_TRANSLATE_NOOP("TForm1", "开始测试");
+inline constexpr char TestStopText[] = QT_TRANSLATE_NOOP("TForm1", "停止测试");
+inline const QString TestStartCaption = QString::fromUtf8(TestStartText);
+inline const QString TestStopCaption = QString::fromUtf8(TestStopText);
 
 // Sets the counter to 0, ticks after 1000 ms and logs "开始测试" directly followed by the time.
 void StartTestCycle(WindowPort& window, QTimer& timer, int& counter);

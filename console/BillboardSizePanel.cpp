@@ -1,4 +1,5 @@
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -9,16 +10,20 @@ BillboardSizePanel CreateBillboardSizePanel(QWidget* parent) {
     BillboardSizePanel p;
     p.Panel15 = dialogPanel(parent, "Panel15", 337, 57);
     paintSkyBlue(p.Panel15);
-    p.Button20 = button(p.Panel15, "Button20", QStringLiteral("设定LED规格"), 8, 16, 105, 25);
+    p.Button20 =
+        button(p.Panel15, "Button20", BillboardSizePanel::tr("设定LED规格"), 8, 16, 105, 25);
     p.Button20->setFont(withPixelSize(p.Button20->font(), 13));
-    label(p.Panel15, QStringLiteral("宽度"), 136, 8);
+    QLabel* width = label(p.Panel15, BillboardSizePanel::tr("宽度"), 136, 8);
     p.edcol = integerBox(p.Panel15, "edcol", QStringLiteral("64"), 136, 24, 33, 21);
-    label(p.Panel15, QStringLiteral("高度"), 192, 8);
+    nameAfter(p.edcol, width);
+    QLabel* height = label(p.Panel15, BillboardSizePanel::tr("高度"), 192, 8);
     p.edrow = integerBox(p.Panel15, "edrow", QStringLiteral("64"), 192, 24, 33, 21);
-    label(p.Panel15, QStringLiteral("颜色"), 256, 8);
-    p.cbLEDColour =
-        pickList(p.Panel15, "cbLEDColour",
-                 {QStringLiteral("1单色"), QStringLiteral("2双色"), QStringLiteral("3全彩")}, 1,
-                 248, 24, 57, 21);
+    nameAfter(p.edrow, height);
+    QLabel* colour = label(p.Panel15, BillboardSizePanel::tr("颜色"), 256, 8);
+    p.cbLEDColour = pickList(p.Panel15, "cbLEDColour",
+                             {BillboardSizePanel::tr("1单色"), BillboardSizePanel::tr("2双色"),
+                              BillboardSizePanel::tr("3全彩")},
+                             1, 248, 24, 57, 21);
+    nameAfter(p.cbLEDColour, colour);
     return p;
 }

@@ -12,10 +12,20 @@
 #include "console/Widgets.h"
 #include "console/main.h"
 
+namespace {
+
+// A command's name or progress unit as the status line shows it: translated when the catalogue
+// knows it (QT_TRANSLATE_NOOP("Command", ...)), as it came otherwise.
+QString CommandCaption(const QString& text) {
+    return QCoreApplication::translate("Command", text.toUtf8().constData());
+}
+
+} // namespace
+
 void TForm1::createStatusLine(QWidget* area) {
     StatusLine = panel(area, "StatusLine", 8, 621, 521, StatusLineHeight);
     StatusText = place(new QLabel(StatusLine), "StatusText", 6, 3, 440, 18);
-    btnStop = button(StatusLine, "btnStop", QStringLiteral("Stop"), 456, 2, 60, 20);
+    btnStop = button(StatusLine, "btnStop", tr("Stop"), 456, 2, 60, 20);
     btnStop->setEnabled(false);
     connect(btnStop, &QPushButton::clicked, this, &TForm1::StopClick);
 }
@@ -35,17 +45,17 @@ void TForm1::commandStarted(const QString& name) {
     // A command that starts while a dialog is up came from that dialog's button, unless the
     // test cycle's timer started it.
     commandDialog_ = ticking_ ? nullptr : qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    statusCommand_ = name;
+    statusCommand_ = CommandCaption(name);
     stopRequested_ = false;
     startMarks(name);
     commandClock_.start();
-    StatusText->setText(name + QStringLiteral(": running"));
+    StatusText->setText(tr("%1: running").arg(statusCommand_));
     btnStop->setEnabled(true);
 }
 
 void TForm1::commandProgress(int done, int total, const QString& unit) {
     StatusText->setText(
-        QStringLiteral("%1: %2 of %3 %4").arg(statusCommand_).arg(done).arg(total).arg(unit));
+        tr("%1: %2 of %3 %4").arg(statusCommand_).arg(done).arg(total).arg(CommandCaption(unit)));
 }
 
 void TForm1::commandEnded(const QString& outcome) {
@@ -56,7 +66,7 @@ void TForm1::commandEnded(const QString& outcome) {
     for (qsizetype i = 0; i < actionsEnabledBeforeCommand_.size(); ++i)
         actions[i]->setEnabled(actionsEnabledBeforeCommand_[i]);
     btnStop->setEnabled(false);
-    StatusText->setText(QStringLiteral("%1: %2 in %3 s")
+    StatusText->setText(tr("%1: %2 in %3 s")
                             .arg(statusCommand_, outcome)
                             .arg(double(commandClock_.elapsed()) / 1000, 0, 'f', 1));
     endMarks();
@@ -77,7 +87,7 @@ void TForm1::StopClick() {
     if (runningCommand().isEmpty() || stopRequested_)
         return;
     stopRequested_ = true;
-    StatusText->setText(statusCommand_ + QStringLiteral(": stopping…"));
+    StatusText->setText(tr("%1: stopping…").arg(statusCommand_));
 }
 
 void TForm1::keyPressEvent(QKeyEvent* event) {

@@ -1,4 +1,3 @@
-#include <QCoreApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -12,22 +11,22 @@ FirmwarePanel CreateFirmwarePanel(QWidget* parent) {
     p.ProgressBar2 = place(new QProgressBar(p.Panel18), "ProgressBar2", 24, 16, 353, 17);
     p.ProgressBar2->setRange(0, 100);
     p.ProgressBar2->setValue(0);
-    place(new QLabel(QStringLiteral("Firmware File"), p.Panel18), "Label42", 26, 38, 71, 19);
+    p.ProgressBar2->setAccessibleName(FirmwarePanel::tr("Firmware download progress"));
+    place(new QLabel(FirmwarePanel::tr("Firmware File"), p.Panel18), "Label42", 26, 38, 71, 19);
     p.Label41 = place(new QLabel(p.Panel18), "Label41", 96, 40, 105, 13);
     p.Button9 = button(p.Panel18, "Button9", QStringLiteral("···"), 336, 40, 41, 17);
     QFont bold = withPixelSize(p.Button9->font(), 20);
     bold.setBold(true);
     p.Button9->setFont(bold);
-    p.Button12 = button(p.Panel18, "Button12", QStringLiteral("File OK"), 64, 80, 81, 33);
-    p.Button8 = button(p.Panel18, "Button8", QStringLiteral("UPDATE"), 264, 80, 81, 33);
+    p.Button9->setAccessibleName(FirmwarePanel::tr("Choose Firmware File"));
+    p.Button12 = button(p.Panel18, "Button12", FirmwarePanel::tr("File OK"), 64, 80, 81, 33);
+    p.Button8 = button(p.Panel18, "Button8", FirmwarePanel::tr("UPDATE"), 264, 80, 81, 33);
     p.Button8->hide();
     p.btnUpdateAll =
-        button(p.Panel18, "btnUpdateAll",
-               QCoreApplication::translate("FirmwarePanel", "UPDATE ALL"), 160, 80, 89, 33);
-    p.btnUpdateAll->setAccessibleName(
-        QCoreApplication::translate("FirmwarePanel", "Update every card of the list"));
-    p.btnUpdateAll->setToolTip(QCoreApplication::translate(
-        "FirmwarePanel", "Sends the image to every card of the active list and starts it"));
+        button(p.Panel18, "btnUpdateAll", FirmwarePanel::tr("UPDATE ALL"), 160, 80, 89, 33);
+    p.btnUpdateAll->setAccessibleName(FirmwarePanel::tr("Update every card of the list"));
+    p.btnUpdateAll->setToolTip(
+        FirmwarePanel::tr("Sends the image to every card of the active list and starts it"));
     p.btnUpdateAll->hide();
     return p;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QPushButton>
 #include <QScreen>
@@ -95,8 +96,8 @@ bool ShowPanelDialog(QWidget* panel, QWidget* formerParent, const QString& title
     ok->setDefault(true);
     QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
     if (withCancel) {
-        QPushButton* cancel =
-            dialogButton(dialog, QStringLiteral("取消"), width / 2 + 2, height + 2);
+        QPushButton* cancel = dialogButton(
+            dialog, QCoreApplication::translate("PanelDialog", "取消"), width / 2 + 2, height + 2);
         cancel->setObjectName(QStringLiteral("CancelButton"));
         cancel->setAutoDefault(false);
         QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);

@@ -1,7 +1,10 @@
 // The panels the console shows inside its dialogs (ShowPanelDialog). Each is built hidden on the
-// main window's console area, at 0, 0; its controls carry their names as object names. Sizes
-// and positions are in pixels, inside the panel.
+// main window's console area, at 0, 0; its controls carry their names as object names and, as
+// accessible names, their captions or those of the labels beside them. Sizes and positions are
+// in pixels, inside the panel. Each panel's captions are translated in its own context (tr).
 #pragma once
+
+#include <QCoreApplication>
 
 class QCheckBox;
 class QComboBox;
@@ -13,6 +16,7 @@ class QPushButton;
 class QRadioButton;
 class QScrollBar;
 class QSpinBox;
+class QTreeWidget;
 class QWidget;
 
 // Test interval, 241 x 73: the scroll bar picks 0..10 tens of seconds.
@@ -20,6 +24,7 @@ struct IntervalPanel {
     QFrame* Panel3 = nullptr;
     QLabel* Label9 = nullptr;
     QScrollBar* ScrollBar1 = nullptr;
+    Q_DECLARE_TR_FUNCTIONS(IntervalPanel)
 };
 IntervalPanel CreateIntervalPanel(QWidget* parent);
 
@@ -35,14 +40,21 @@ struct CustomMessagePanel {
     QSpinBox* seSpeed = nullptr;
     QSpinBox* sePause = nullptr;
     QComboBox* cbFont = nullptr;
+    Q_DECLARE_TR_FUNCTIONS(CustomMessagePanel)
 };
 CustomMessagePanel CreateCustomMessagePanel(QWidget* parent);
 
-// Serial port, 241 x 65: port number and speed.
+// Serial port, 441 x 217: port number and speed along the top, then the serial ports present
+// (device, description, manufacturer, serial number; each row keeps the path to store for it,
+// the stable /dev/serial/by-id one where there is one) and the device used for the port, chosen
+// from the list or typed.
 struct SerialPanel {
     QFrame* Panel6 = nullptr;
     QSpinBox* seComNo = nullptr;
     QComboBox* cbBaudSet = nullptr;
+    QTreeWidget* lvComPorts = nullptr;
+    QLineEdit* edComDevice = nullptr;
+    Q_DECLARE_TR_FUNCTIONS(SerialPanel)
 };
 SerialPanel CreateSerialPanel(QWidget* parent);
 
@@ -51,6 +63,7 @@ struct LinkPanel {
     QFrame* Panel8 = nullptr;
     QRadioButton* RadioButton1 = nullptr;
     QRadioButton* RadioButton2 = nullptr;
+    Q_DECLARE_TR_FUNCTIONS(LinkPanel)
 };
 LinkPanel CreateLinkPanel(QWidget* parent);
 
@@ -58,6 +71,7 @@ LinkPanel CreateLinkPanel(QWidget* parent);
 struct DebugPanel {
     QFrame* Panel12 = nullptr;
     QCheckBox* cbDebug = nullptr;
+    Q_DECLARE_TR_FUNCTIONS(DebugPanel)
 };
 DebugPanel CreateDebugPanel(QWidget* parent);
 
@@ -67,6 +81,7 @@ struct VoicePanel {
     QSpinBox* seVolume = nullptr;
     QSpinBox* sepacing = nullptr;
     QComboBox* cbSpeaker = nullptr;
+    Q_DECLARE_TR_FUNCTIONS(VoicePanel)
 };
 VoicePanel CreateVoicePanel(QWidget* parent);
 
@@ -77,6 +92,7 @@ struct BillboardSizePanel {
     QLineEdit* edcol = nullptr;
     QLineEdit* edrow = nullptr;
     QComboBox* cbLEDColour = nullptr;
+    Q_DECLARE_TR_FUNCTIONS(BillboardSizePanel)
 };
 BillboardSizePanel CreateBillboardSizePanel(QWidget* parent);
 
@@ -86,6 +102,7 @@ struct ScreenPanel {
     QPushButton* Button23 = nullptr;
     QRadioButton* rbON = nullptr;
     QRadioButton* rbOFF = nullptr;
+    Q_DECLARE_TR_FUNCTIONS(ScreenPanel)
 };
 ScreenPanel CreateScreenPanel(QWidget* parent);
 
@@ -95,6 +112,7 @@ struct RelayPanel {
     QPushButton* Button24 = nullptr;
     QCheckBox* cbRelay1 = nullptr;
     QCheckBox* cbRelay2 = nullptr;
+    Q_DECLARE_TR_FUNCTIONS(RelayPanel)
 };
 RelayPanel CreateRelayPanel(QWidget* parent);
 
@@ -112,6 +130,7 @@ struct NetworkPanel {
     QLineEdit* edLEDGW = nullptr;
     QComboBox* cbLEDBaud = nullptr;
     QSpinBox* seID = nullptr;
+    Q_DECLARE_TR_FUNCTIONS(NetworkPanel)
 };
 NetworkPanel CreateNetworkPanel(QWidget* parent);
 
@@ -125,6 +144,7 @@ struct FontPanel {
     QPushButton* Button7 = nullptr;       // "CHINESE"
     QPushButton* Button10 = nullptr;      // "UNICODE16"
     QPushButton* Button11 = nullptr;      // "UNICODE12"
+    Q_DECLARE_TR_FUNCTIONS(FontPanel)
 };
 FontPanel CreateFontPanel(QWidget* parent);
 
@@ -139,5 +159,6 @@ struct FirmwarePanel {
     QPushButton* Button12 = nullptr;     // "File OK"
     QPushButton* Button8 = nullptr;      // "UPDATE"
     QPushButton* btnUpdateAll = nullptr; // "UPDATE ALL"
+    Q_DECLARE_TR_FUNCTIONS(FirmwarePanel)
 };
 FirmwarePanel CreateFirmwarePanel(QWidget* parent);

@@ -6,11 +6,36 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QSpinBox>
+
+namespace {
+
+// The design's narrow lists (57 pixels for "115200") were drawn with a slim drop-down button;
+// the style's own button would take a third of them and cut their items. This one keeps the
+// style's look with the slim button.
+class SlimDropDownStyle : public QProxyStyle {
+  public:
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
+                         const QWidget* widget) const override {
+        if (control != CC_ComboBox || (part != SC_ComboBoxArrow && part != SC_ComboBoxEditField))
+            return QProxyStyle::subControlRect(control, option, part, widget);
+        const QRect box = option->rect;
+        if (part == SC_ComboBoxArrow)
+            return {box.right() - ButtonWidth, box.top() + 1, ButtonWidth, box.height() - 2};
+        return box.adjusted(TextMargin, 2, -(ButtonWidth + TextMargin), -2);
+    }
+
+  private:
+    static constexpr int ButtonWidth = 13;
+    static constexpr int TextMargin = 3;
+};
+
+} // namespace
 
 QFrame* panel(QWidget* parent, const char* name, int left, int top, int width, int height) {
     auto* frame = place(new QFrame(parent), name, left, top, width, height);
@@ -36,6 +61,11 @@ QLabel* label(QWidget* parent, const QString& text, int left, int top) {
     caption->move(left, top);
     caption->adjustSize();
     return caption;
+}
+
+void nameAfter(QWidget* control, QLabel* caption) {
+    control->setAccessibleName(caption->text());
+    caption->setBuddy(control);
 }
 
 QPushButton* button(QWidget* parent, const char* name, const QString& text, int left, int top,
@@ -75,6 +105,9 @@ QComboBox* pickList(QWidget* parent, const char* name, const QStringList& items,
                     int left, int top, int width, int height) {
     auto* list = place(new QComboBox(parent), name, left, top, width, height);
     list->setEditable(false);
+    auto* style = new SlimDropDownStyle;
+    style->setParent(list);
+    list->setStyle(style);
     list->addItems(items);
     list->setCurrentIndex(current);
     return list;

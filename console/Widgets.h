@@ -30,6 +30,9 @@ QFrame* dialogPanel(QWidget* parent, const char* name, int width, int height);
 // A sky-blue panel background.
 void paintSkyBlue(QWidget* widget);
 QLabel* label(QWidget* parent, const QString& text, int left, int top);
+// Gives a control the caption of the label beside it as its accessible name, and makes the
+// label's mnemonic move the focus to it.
+void nameAfter(QWidget* control, QLabel* caption);
 QPushButton* button(QWidget* parent, const char* name, const QString& text, int left, int top,
                     int width, int height);
 // A captioned frame that groups radio buttons or check boxes.

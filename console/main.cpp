@@ -18,7 +18,7 @@
 
 TForm1::TForm1(const QString& settingsFile, QWidget* parent)
     : QMainWindow(parent), settingsFile_(settingsFile) {
-    setWindowTitle(QStringLiteral("LED控制卡测试工具"));
+    setWindowTitle(tr("LED控制卡测试工具"));
     move(187, 109);
     resize(1449, 805);
     createControls();
@@ -45,8 +45,8 @@ void TForm1::FormCreate() {
     N14->setEnabled(Settings.UserType != 1);
     N2->setEnabled(true);
     OpenDialog1.InitialDir = QCoreApplication::applicationDirPath();
-    OpenDialog2.Filter = QStringLiteral("字库文件(unicode16*.BIN) (*.bin)");
-    OpenDialog3.Filter = QStringLiteral("字库文件（unicode12.bin） (*.bin)");
+    OpenDialog2.Filter = tr("字库文件(unicode16*.BIN) (*.bin)");
+    OpenDialog3.Filter = tr("字库文件（unicode12.bin） (*.bin)");
 }
 
 void TForm1::readSettings() {
@@ -97,7 +97,17 @@ void TForm1::resizeOuter(int width, int height) {
 }
 
 void TForm1::ShowSerialStatus() {
-    Label3->setText(serialStatusText(Settings.ComSelect, Settings.ComBaud));
+    const QString device = SerialDevicePath(Settings, Settings.ComSelect);
+    const QString status = serialStatusText(Settings.ComSelect, Settings.ComBaud, device);
+    // A long device name is cut in the middle to fit after the port and speed; the whole path
+    // is in the tool tip.
+    const QString portAndSpeed = serialStatusText(Settings.ComSelect, Settings.ComBaud, QString());
+    const QFontMetrics metrics = Label3->fontMetrics();
+    const int room = Label3->contentsRect().width() - metrics.horizontalAdvance(portAndSpeed);
+    Label3->setText(portAndSpeed +
+                    metrics.elidedText(status.mid(portAndSpeed.size()), Qt::ElideMiddle, room));
+    Label3->setToolTip(device);
+    Label3->setAccessibleName(status);
 }
 
 void TForm1::loadList(const QString& fileName, QListWidget* list) {
@@ -144,16 +154,16 @@ void TForm1::N3Click() {
 }
 
 void TForm1::H1Click() {
-    const QString text = QStringLiteral("LED控制卡测试工具 (ledcardtool)\n"
-                                        "Version %1\n"
-                                        "Built with Qt %2, running on Qt %3\n"
-                                        "Settings file: %4\n")
+    const QString text = tr("LED控制卡测试工具 (ledcardtool)\n"
+                            "Version %1\n"
+                            "Built with Qt %2, running on Qt %3\n"
+                            "Settings file: %4\n")
                              .arg(QStringLiteral(LEDTOOL_VERSION), QStringLiteral(QT_VERSION_STR),
                                   QString::fromLatin1(qVersion()), settingsLocation_.saveTo) +
                          (sessionLog_.folder().isEmpty()
                               ? tr("Session logs: none (neither XDG_STATE_HOME nor HOME is set)")
                               : tr("Session logs: %1").arg(sessionLog_.folder()));
-    showBox(QStringLiteral("About"), text);
+    showBox(tr("About"), text);
 }
 
 void TForm1::openListEditor(int which, const QListWidget* source) {

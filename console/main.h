@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <memory>
 
 #include <QElapsedTimer>
 #include <QIcon>
@@ -18,6 +19,7 @@
 #include "console/SessionLog.h"
 #include "protocol/MessageFrames.h"
 #include "settings/Settings.h"
+#include "transport/SerialPorts.h"
 #include "transport/WindowPort.h"
 
 class QAction;
@@ -76,7 +78,10 @@ class TForm1 : public QMainWindow, public WindowPort, public BulkPort {
     using SaveFileHandler = std::function<QString(const QString& title, const QString& suggested)>;
     void setSaveFileHandler(SaveFileHandler handler);
 
-    // Shows the serial port and speed of the current settings under the ID list.
+    // Where the serial dialog learns which serial ports are present; the system's by default.
+    void setSerialPortSource(std::unique_ptr<SerialPortSource> source);
+
+    // Shows the serial port, speed and device of the current settings under the ID list.
     void ShowSerialStatus();
 
     // Menu and button handlers.
@@ -113,6 +118,7 @@ class TForm1 : public QMainWindow, public WindowPort, public BulkPort {
     void R1Click();
     void ScrollBar1Change();
     void seComNoChange();
+    void lvComPortsChange();
     void cbBaudSetChange();
     void cbMoveChange();
     void cbFontChange();
@@ -333,8 +339,12 @@ class TForm1 : public QMainWindow, public WindowPort, public BulkPort {
     qsizetype nextMarkRow_ = 0;
     // The icon of each MarkKind, drawn once.
     QList<QIcon> markIcons_;
+    // Fills the serial dialog's list with the ports present now and marks the one the device
+    // field names.
+    void fillComPorts();
 
     QString settingsFile_;
+    std::unique_ptr<SerialPortSource> serialPorts_ = std::make_unique<SystemSerialPorts>();
     SettingsLocation settingsLocation_;
     MessageHandler messageHandler_;
     QuestionHandler questionHandler_;

@@ -66,8 +66,7 @@ void TForm1::N13Click() {
     network.edLEDMask->setText(Settings.SN);
     network.cbLEDBaud->setCurrentIndex(Settings.LEDBaud);
     network.seID->setValue(Settings.LEDAddr);
-    if (!showPanel(network.Panel14, QStringLiteral("Setup Communication Option"),
-                   QStringLiteral("OK")))
+    if (!showPanel(network.Panel14, tr("Setup Communication Option"), tr("OK")))
         return;
     Settings.BC = network.edBroadcast->text();
     Settings.GW = network.edLEDGW->text();
@@ -96,7 +95,7 @@ void TForm1::Button19Click() {
 void TForm1::Button20Click() {
     const int colour = billboardSize.cbLEDColour->currentIndex();
     if (colour < 0) {
-        showMessage(QStringLiteral("Choose the panel's colour type first."));
+        showMessage(tr("Choose the panel's colour type first."));
         return;
     }
     guarded([this, colour] {
@@ -146,7 +145,7 @@ void TForm1::seIDChange() {
 }
 
 void TForm1::N2Click() {
-    showPanel(fonts.Panel2, QStringLiteral("FontFile Update"), QStringLiteral("OK"));
+    showPanel(fonts.Panel2, tr("FontFile Update"), tr("OK"));
 }
 
 QStringList TForm1::fontHosts() const {
@@ -171,7 +170,7 @@ void TForm1::R2Click() {
     firmware.ProgressBar2->setValue(0);
     firmware.Button8->hide();
     firmware.btnUpdateAll->hide();
-    showPanel(firmware.Panel18, QStringLiteral("Firmware Update"), QStringLiteral("OK"));
+    showPanel(firmware.Panel18, tr("Firmware Update"), tr("OK"));
 }
 
 void TForm1::Button9Click() {
@@ -187,7 +186,7 @@ void TForm1::Button9Click() {
 
 void TForm1::Button12Click() {
     if (firmware.Label41->text().isEmpty()) {
-        showMessage(QStringLiteral("没有选择固件映像文件!"));
+        showMessage(tr("没有选择固件映像文件!"));
         return;
     }
     guarded([this] {

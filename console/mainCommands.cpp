@@ -100,8 +100,7 @@ void TForm1::Button24Click() {
 }
 
 void TForm1::N5Click() {
-    if (!showPanel(customMessage.Panel11, QStringLiteral("自定义显示内容发送"),
-                   QStringLiteral("确定"), true))
+    if (!showPanel(customMessage.Panel11, tr("自定义显示内容发送"), tr("确定"), true))
         return;
     guarded([this] {
         runCardCommand([this, message = CustomMessageFor(customMessage.moArea1Text->text(),
@@ -135,8 +134,8 @@ void TForm1::Timer1Timer() {
 
 void TForm1::showTestCycleState() {
     const bool running = Timer1->isActive();
-    btnTest->setText(running ? TestStopCaption : TestStartCaption);
-    C2->setText(running ? QStringLiteral("控制卡测试停止[&C]") : QStringLiteral("控制卡测试[&C]"));
+    btnTest->setText(running ? tr(TestStopText) : tr(TestStartText));
+    C2->setText(running ? tr("控制卡测试停止[&C]") : tr("控制卡测试[&C]"));
 }
 
 QList<QWidget*> TForm1::commandWidgets() const {

@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QTreeWidget>
 
 #include "console/PanelDialog.h"
 #include "console/main.h"
@@ -17,7 +18,7 @@
 namespace {
 
 QString intervalCaption(int seconds) {
-    return QStringLiteral("发送间隔时间（秒）:%1").arg(seconds);
+    return IntervalPanel::tr("发送间隔时间（秒）:%1").arg(seconds);
 }
 
 // A pick-only list shows no item only when it was loaded with a value outside its items; the
@@ -58,6 +59,8 @@ void TForm1::connectPanels() {
     connect(interval.ScrollBar1, &QScrollBar::valueChanged, this, &TForm1::ScrollBar1Change);
     connect(serialOptions.seComNo, &QSpinBox::valueChanged, this, &TForm1::seComNoChange);
     connect(serialOptions.cbBaudSet, &QComboBox::activated, this, &TForm1::cbBaudSetChange);
+    connect(serialOptions.lvComPorts, &QTreeWidget::currentItemChanged, this,
+            &TForm1::lvComPortsChange);
     connect(customMessage.cbMove, &QComboBox::activated, this, &TForm1::cbMoveChange);
     connect(customMessage.cbFont, &QComboBox::activated, this, &TForm1::cbFontChange);
     connect(customMessage.seSpeed, &QSpinBox::valueChanged, this, &TForm1::seSpeedChange);
@@ -84,7 +87,7 @@ bool TForm1::showPanel(QWidget* panel, const QString& title, const QString& okCa
 void TForm1::T1Click() {
     interval.ScrollBar1->setValue(Settings.Interval / 10);
     interval.Label9->setText(intervalCaption(interval.ScrollBar1->value() * 10));
-    if (showPanel(interval.Panel3, QStringLiteral("发送时间间隔设置"), QStringLiteral("确定")))
+    if (showPanel(interval.Panel3, tr("发送时间间隔设置"), tr("确定")))
         Settings.Interval = interval.ScrollBar1->value() * 10;
 }
 
@@ -95,29 +98,62 @@ void TForm1::ScrollBar1Change() {
 void TForm1::C1Click() {
     serialOptions.seComNo->setValue(Settings.ComSelect);
     serialOptions.cbBaudSet->setCurrentIndex(Settings.ComBaud);
-    if (!showPanel(serialOptions.Panel6, QStringLiteral("串口参数设定"), QStringLiteral("确定")))
+    serialOptions.edComDevice->setText(SerialDevicePath(Settings, serialOptions.seComNo->value()));
+    fillComPorts();
+    if (!showPanel(serialOptions.Panel6, tr("串口参数设定"), tr("确定")))
         return;
     storeChoice(serialOptions.cbBaudSet, Settings.ComBaud);
     Settings.ComSelect = serialOptions.seComNo->value();
+    // An emptied field leaves the port's device as it was.
+    const QString device = serialOptions.edComDevice->text().trimmed();
+    if (!device.isEmpty())
+        Settings.ComDevices[Settings.ComSelect] = device;
     ShowSerialStatus();
+}
+
+void TForm1::setSerialPortSource(std::unique_ptr<SerialPortSource> source) {
+    serialPorts_ = std::move(source);
+}
+
+void TForm1::fillComPorts() {
+    QTreeWidget* list = serialOptions.lvComPorts;
+    const QSignalBlocker quiet(list);
+    list->clear();
+    const QString current = serialOptions.edComDevice->text();
+    for (const SerialPortEntry& port : serialPorts_->ports()) {
+        auto* row = new QTreeWidgetItem(
+            list, {port.device, port.description, port.manufacturer, port.serialNumber});
+        row->setData(0, Qt::UserRole, port.preferredPath());
+        if (!port.stablePath.isEmpty())
+            for (int column = 0; column < list->columnCount(); ++column)
+                row->setToolTip(column, port.stablePath);
+        if (current == port.device || current == port.stablePath)
+            list->setCurrentItem(row);
+    }
+}
+
+void TForm1::lvComPortsChange() {
+    const QTreeWidgetItem* row = serialOptions.lvComPorts->currentItem();
+    if (row)
+        serialOptions.edComDevice->setText(row->data(0, Qt::UserRole).toString());
 }
 
 void TForm1::N6Click() {
     (Settings.ComType == 1 ? linkChoice.RadioButton1 : linkChoice.RadioButton2)->setChecked(true);
-    if (showPanel(linkChoice.Panel8, QStringLiteral("ComPort Selection"), QStringLiteral("OK")))
+    if (showPanel(linkChoice.Panel8, tr("ComPort Selection"), tr("OK")))
         Settings.ComType = linkChoice.RadioButton2->isChecked() ? 2 : 1;
     updateResultActions();
 }
 
 void TForm1::O1Click() {
     debugOption.cbDebug->setChecked(Settings.DebugOption == 1);
-    if (showPanel(debugOption.Panel12, QStringLiteral("调试开关设置"), QStringLiteral("确定")))
+    if (showPanel(debugOption.Panel12, tr("调试开关设置"), tr("确定")))
         Settings.DebugOption = debugOption.cbDebug->isChecked() ? 1 : 0;
 }
 
 void TForm1::N10Click() {
     loadVoiceControls();
-    if (!showPanel(voice.Panel13, QStringLiteral("语音参数设置"), QStringLiteral("确定")))
+    if (!showPanel(voice.Panel13, tr("语音参数设置"), tr("确定")))
         return;
     Settings.Volume = voice.seVolume->value();
     Settings.pacing = voice.sepacing->value();
@@ -128,8 +164,7 @@ void TForm1::N14Click() {
     billboardSize.edcol->setText(QString::number(Settings.LEDCol));
     billboardSize.edrow->setText(QString::number(Settings.LEDRow));
     billboardSize.cbLEDColour->setCurrentIndex(Settings.LEDColour);
-    if (!showPanel(billboardSize.Panel15, QStringLiteral("显示屏规格（大小）设置"),
-                   QStringLiteral("返回")))
+    if (!showPanel(billboardSize.Panel15, tr("显示屏规格（大小）设置"), tr("返回")))
         return;
     guarded([this] {
         Settings.LEDCol = IntegerFromText(billboardSize.edcol->text());
@@ -139,15 +174,17 @@ void TForm1::N14Click() {
 }
 
 void TForm1::P2Click() {
-    showPanel(screenSwitch.Panel21, QStringLiteral("开关显示屏控制"), QStringLiteral("返回"));
+    showPanel(screenSwitch.Panel21, tr("开关显示屏控制"), tr("返回"));
 }
 
 void TForm1::R1Click() {
-    showPanel(relay.Panel19, QStringLiteral("继电器输出控制"), QStringLiteral("返回"));
+    showPanel(relay.Panel19, tr("继电器输出控制"), tr("返回"));
 }
 
 void TForm1::seComNoChange() {
     Settings.ComSelect = serialOptions.seComNo->value();
+    // The device field follows the port: it shows the device the new number stands for.
+    serialOptions.edComDevice->setText(SerialDevicePath(Settings, Settings.ComSelect));
     ShowSerialStatus();
 }
 

@@ -19,48 +19,48 @@ QAction* item(QMenu* menu, const char* name, const QString& caption) {
 void TForm1::createMenus() {
     QMenuBar* bar = menuBar();
 
-    QMenu* function = bar->addMenu(QStringLiteral("Function(&F)"));
-    D2 = item(function, "D2", QStringLiteral("CalibrationClock[&D]"));
-    P2 = item(function, "P2", QStringLiteral("ON/OFF Billboard[&P]"));
-    R1 = item(function, "R1", QStringLiteral("RelayControl[&R]"));
+    QMenu* function = bar->addMenu(tr("Function(&F)"));
+    D2 = item(function, "D2", tr("CalibrationClock[&D]"));
+    P2 = item(function, "P2", tr("ON/OFF Billboard[&P]"));
+    R1 = item(function, "R1", tr("RelayControl[&R]"));
     function->addSeparator();
-    N3 = item(function, "N3", QStringLiteral("Quit(&X)"));
+    N3 = item(function, "N3", tr("Quit(&X)"));
 
-    QMenu* setup = bar->addMenu(QStringLiteral("Setup(&S)"));
-    C1 = item(setup, "C1", QStringLiteral("SerialComOption&C)"));
-    N10 = item(setup, "N10", QStringLiteral("Voice[&V]"));
+    QMenu* setup = bar->addMenu(tr("Setup(&S)"));
+    C1 = item(setup, "C1", tr("SerialComOption&C)"));
+    N10 = item(setup, "N10", tr("Voice[&V]"));
     setup->addSeparator();
-    N6 = item(setup, "N6", QStringLiteral("ComPort(&B)"));
+    N6 = item(setup, "N6", tr("ComPort(&B)"));
     setup->addSeparator();
-    O1 = item(setup, "O1", QStringLiteral("LogOption[&O]"));
+    O1 = item(setup, "O1", tr("LogOption[&O]"));
 
-    QMenu* message = bar->addMenu(QStringLiteral("Message"));
-    N5 = item(message, "N5", QStringLiteral("自定义发送(&M)"));
+    QMenu* message = bar->addMenu(tr("Message"));
+    N5 = item(message, "N5", tr("自定义发送(&M)"));
     message->addSeparator();
 
-    QMenu* test = bar->addMenu(QStringLiteral("Test[&T]"));
-    N8 = item(test, "N8", QStringLiteral("常显发送测试[&N]"));
+    QMenu* test = bar->addMenu(tr("Test[&T]"));
+    N8 = item(test, "N8", tr("常显发送测试[&N]"));
     test->addSeparator();
-    C2 = item(test, "C2", QStringLiteral("控制卡测试[&C]"));
-    T1 = item(test, "T1", QStringLiteral("控制卡测试间隔(&T)"));
+    C2 = item(test, "C2", tr("控制卡测试[&C]"));
+    T1 = item(test, "T1", tr("控制卡测试间隔(&T)"));
     test->addSeparator();
-    D1 = item(test, "D1", QStringLiteral("单元板测试[&D]"));
+    D1 = item(test, "D1", tr("单元板测试[&D]"));
 
-    QMenu* billboard = bar->addMenu(QStringLiteral("Billboard[&C]"));
-    N13 = item(billboard, "N13", QStringLiteral("ComOption"));
-    N14 = item(billboard, "N14", QStringLiteral("BillboardSize"));
+    QMenu* billboard = bar->addMenu(tr("Billboard[&C]"));
+    N13 = item(billboard, "N13", tr("ComOption"));
+    N14 = item(billboard, "N14", tr("BillboardSize"));
     N14->setEnabled(false);
-    N2 = item(billboard, "N2", QStringLiteral("FontFileUpdate[&Z]"));
+    N2 = item(billboard, "N2", tr("FontFileUpdate[&Z]"));
     billboard->addSeparator();
-    R2 = item(billboard, "R2", QStringLiteral("FirmwareUpdate[&R]"));
-    V1 = item(billboard, "V1", QStringLiteral("FirmwareVersion[&V]"));
+    R2 = item(billboard, "R2", tr("FirmwareUpdate[&R]"));
+    V1 = item(billboard, "V1", tr("FirmwareVersion[&V]"));
 
     QMenu* results = bar->addMenu(tr("Results(&R)"));
     results->setObjectName(QStringLiteral("ResultsMenu"));
     SendAgain = item(results, "SendAgain", tr("Send again to the cards that did not answer"));
     ExportResults = item(results, "ExportResults", tr("Export results…"));
 
-    H1 = bar->addAction(QStringLiteral("About[&H]"));
+    H1 = bar->addAction(tr("About[&H]"));
     H1->setObjectName(QStringLiteral("H1"));
 
     const struct {

@@ -130,6 +130,19 @@ void readComDevices(const IniFile& ini, SettingsRecord& s) {
     }
 }
 
+// Writes each serial device of the record that the file does not already name alike, so a
+// file with thousands of such keys is not rewritten key by key; the file's other "Com<n>" keys
+// stay as they are.
+void writeComDevices(IniFile& ini, const SettingsRecord& s) {
+    SettingsRecord inFile;
+    readComDevices(ini, inFile);
+    for (const auto& [port, device] : s.ComDevices) {
+        const auto named = inFile.ComDevices.find(port);
+        if (named == inFile.ComDevices.end() || named->second != device)
+            ini.writeString(u"COMUNICATION", QStringLiteral("Com%1").arg(port), device);
+    }
+}
+
 SettingsRecord readRecord(const IniFile& ini) {
     SettingsRecord s;
     for (const SettingKey& key : Keys) {
@@ -166,6 +179,7 @@ void writeRecord(IniFile& ini, const SettingsRecord& s, WriteOrder order) {
                 writeKey(ini, key, s, order);
         }
     }
+    writeComDevices(ini, s);
 }
 
 } // namespace

@@ -42,7 +42,8 @@ struct SettingsRecord {
     // [CHARCODE]
     int CharCode = 0;
     // Keys "Com<n>" of [COMUNICATION]: the device path of serial port n, when one is named
-    // (a USB adapter, a pseudo-terminal). Read only; the file keeps them on every save.
+    // (a USB adapter, a pseudo-terminal). The save writes those the serial dialog changed; the
+    // file keeps every other such key.
     std::map<int, QString> ComDevices;
 
     bool operator==(const SettingsRecord&) const = default;
@@ -88,7 +89,6 @@ SettingsLocation SettingsLocationIn(const QString& programFolder, const QString&
 // The location of the running program's settings file: a relative name resolves against the
 // executable's folder (SettingsLocationIn); an absolute name is taken as it is for both.
 SettingsLocation SettingsLocationOf(const QString& fileName);
-
 
 // The values a new settings file is given, without any file being read or written.
 SettingsRecord FirstRunSettings();

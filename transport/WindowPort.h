@@ -18,6 +18,12 @@ class WindowPort {
     virtual void processPendingEvents() = 0;
     // Shows a modal message box with an OK button and returns when it is closed.
     virtual void showMessage(const QString& text) = 0;
+    // Logs a failure that ends a command and shows it in a message box; a front end without
+    // message boxes says it once.
+    virtual void reportFailure(const QString& line) {
+        appendLog(line);
+        showMessage(line);
+    }
     // Moves the download progress bar (range 0 to 100; larger values show a full bar).
     virtual void setProgress(int position) = 0;
 

@@ -212,7 +212,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "clock takes no --broadcast"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A serial line another program holds is named busy, not a device that cannot be opened.
+// A serial line another program holds is named as in use, not as a device that is missing.
 TEST_F(CliTest, BusySerialLineIsNamedBusy) {
     ASSERT_TRUE(startCards({"--serial-link", line(), "--serial-ids", "3"}));
     QSerialPort holder(line());
@@ -220,7 +220,8 @@ TEST_F(CliTest, BusySerialLineIsNamedBusy) {
 
     const LedcardRun run = ledcard({"clock", "--serial", line(), "--id", "3"});
     EXPECT_EQ(run.status, 2);
-    EXPECT_TRUE(run.errors.startsWith("ledcard: the serial device " + line() + " is busy"))
+    EXPECT_TRUE(run.errors.startsWith("ledcard: cannot open the serial device " + line() +
+                                      " (it is in use by another program)"))
         << run.errors.toStdString();
     EXPECT_TRUE(frames().isEmpty());
 }

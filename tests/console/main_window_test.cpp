@@ -16,7 +16,7 @@ TEST_F(ConsoleFixture, StartsWithDesignListsAndDefaultSettings) {
     TForm1& f = openForm();
     EXPECT_EQ(entries(f.lbIPList), QStringList{"192.168.1.99"});
     EXPECT_EQ(entries(f.lbAddrList), QStringList{"1"});
-    EXPECT_EQ(f.Label3->text(), "COM1/57600/8N1");
+    EXPECT_EQ(f.Label3->text(), "COM1/57600/8N1 ttyS0");
     EXPECT_EQ(f.windowTitle(), "LED控制卡测试工具");
     EXPECT_TRUE(f.Memo1->toPlainText().isEmpty());
     EXPECT_FALSE(f.Timer1->isActive());
@@ -41,13 +41,22 @@ TEST_F(ConsoleFixture, SerialStatusComesFromTheSettingsFile) {
         QByteArray keys;
         const char* expected;
     } cases[] = {
-        {"ComSelect=4\r\nComBaud=1\r\n", "COM4/115200/8N1"},
-        {"ComSelect=2\r\nComBaud=7\r\n", "COM2/?/8N1"},
+        {"ComSelect=4\r\nComBaud=1\r\n", "COM4/115200/8N1 ttyS3"},
+        {"ComSelect=2\r\nComBaud=7\r\nCom2=/dev/ttyUSB0\r\n", "COM2/?/8N1 ttyUSB0"},
     };
     for (const auto& c : cases) {
         writeFile(SettingsFileName, "[COMUNICATION]\r\nComType=2\r\n" + c.keys);
         EXPECT_EQ(openForm().Label3->text(), QString(c.expected)) << c.keys.constData();
     }
+    // A long device name is cut in the middle to fit after the port and speed; the tool tip
+    // holds the whole path.
+    const QString device = "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0";
+    writeFile(SettingsFileName, "[COMUNICATION]\r\nComSelect=1\r\nCom1=" + device.toUtf8());
+    const QLabel* status = openForm().Label3;
+    EXPECT_TRUE(status->text().startsWith("COM1/57600/8N1 ser")) << status->text().toStdString();
+    EXPECT_TRUE(status->text().contains(u'…'));
+    EXPECT_LE(status->fontMetrics().horizontalAdvance(status->text()), status->width());
+    EXPECT_EQ(status->toolTip(), device);
 }
 
 TEST_F(ConsoleFixture, BillboardSizeIsOfferedToEveryUserTypeButOne) {
@@ -143,7 +152,7 @@ TEST_F(ConsoleFixture, UnwritableSettingsFileIsReportedAtStartAndClose) {
     writeFile("blocker", "not a folder");
     const QString settingsFile = path("blocker/" + SettingsFileName);
     TForm1& f = openForm(settingsFile);
-    EXPECT_EQ(f.Label3->text(), "COM1/57600/8N1");
+    EXPECT_EQ(f.Label3->text(), "COM1/57600/8N1 ttyS0");
     ASSERT_EQ(logLines().size(), 1);
     EXPECT_TRUE(logLines()[0].contains(settingsFile)) << logLines()[0].toStdString();
 

@@ -104,10 +104,10 @@ TEST_P(SerialDialog, PortNumberIsClampedAndStoredByItsChange) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SerialDialog,
-    ::testing::Values(SerialCase{"TwentyClosed", 20, false, 16, 16, "COM16/57600/8N1"},
-                      SerialCase{"ZeroConfirmed", 0, true, 1, 1, "COM1/57600/8N1"},
+    ::testing::Values(SerialCase{"TwentyClosed", 20, false, 16, 16, "COM16/57600/8N1 ttyS15"},
+                      SerialCase{"ZeroConfirmed", 0, true, 1, 1, "COM1/57600/8N1 ttyS0"},
                       // Nothing changed the box's text, so nothing refreshed the status.
-                      SerialCase{"ZeroClosed", 0, false, 1, 0, "COM1/57600/8N1"}),
+                      SerialCase{"ZeroClosed", 0, false, 1, 0, "COM1/57600/8N1 ttyS0"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ConsoleFixture, BaudChoiceIsStoredAtOnce) {
@@ -115,7 +115,7 @@ TEST_F(ConsoleFixture, BaudChoiceIsStoredAtOnce) {
     answerDialogs([&] { pick(f.serialOptions.cbBaudSet, 1); }, false);
     f.C1->trigger();
     EXPECT_EQ(Settings.ComBaud, 1);
-    EXPECT_EQ(f.Label3->text(), "COM1/115200/8N1");
+    EXPECT_EQ(f.Label3->text(), "COM1/115200/8N1 ttyS0");
 }
 
 TEST_F(ConsoleFixture, LinkAndDumpChoicesAreStoredOnlyOnOk) {

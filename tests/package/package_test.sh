@@ -26,6 +26,7 @@ for file in usr/bin/ledcardtool usr/bin/ledcard usr/bin/cardsim \
             usr/share/applications/ledcardtool.desktop \
             usr/share/icons/hicolor/scalable/apps/ledcardtool.svg \
             usr/share/metainfo/ledcardtool.metainfo.xml \
+            usr/share/ledcardtool/translations/ledcardtool_en.qm \
             usr/share/man/man1/ledcardtool.1.gz usr/share/man/man1/ledcard.1.gz \
             usr/share/man/man1/cardsim.1.gz; do
   [ -e "$root/$file" ] || fail "the package lacks /$file"

@@ -108,7 +108,7 @@ TEST(WriteIniFile, RecreatedFileRoundTripsEveryFieldButTheFixedOnes) {
                                                     "UNIT", "DEBUG", "TTS"}));
     EXPECT_FALSE(content.contains("UserType"));
     EXPECT_FALSE(content.contains("CharCode"));
-    EXPECT_FALSE(content.contains("Com1="));
+    EXPECT_TRUE(content.contains("\r\nCom1=/dev/ttyS9\r\n"));
     EXPECT_TRUE(content.contains("\r\nLEDBaud=2\r\nLEDAddr=1\r\n"));
     EXPECT_TRUE(content.contains("\r\nPacing="));
 
@@ -120,7 +120,6 @@ TEST(WriteIniFile, RecreatedFileRoundTripsEveryFieldButTheFixedOnes) {
     expected.UserType = 1;
     expected.CharCode = 0;
     expected.FanOutParallel = 16; // never written: the default comes back
-    expected.ComDevices.clear();
     EXPECT_TRUE(Settings == expected);
     EXPECT_EQ(Settings.GW, QStringLiteral("北门网关"));
 }
@@ -163,6 +162,28 @@ TEST(WriteIniFile, HandWrittenLinesSurviveRepeatedSaves) {
     SettingsRecord expected = loaded;
     expected.LEDAddr = 1;
     EXPECT_TRUE(Settings == expected);
+}
+
+// The serial dialog's choice: a changed device replaces its own line, a new one is added to the
+// section, and every other such key keeps its line as written.
+TEST(WriteIniFile, ChosenSerialDevicesAreWrittenAsComKeys) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(SettingsFileName);
+    ASSERT_TRUE(WriteFileBytes(path, "[COMUNICATION]\nComType=2\ncom3 = /dev/ttyUSB0\n"
+                                     "Com12=/dev/pts/5\n[TIMER]\nInterval=30\n"));
+    ASSERT_TRUE(ReadIniFile(path));
+    Settings.ComDevices[3] = "/dev/serial/by-id/usb-FTDI_FT232R-if00-port0";
+    Settings.ComDevices[5] = "/tmp/ttyLed";
+    ASSERT_TRUE(WriteIniFile(path));
+    const QByteArray saved = ReadFileBytes(path);
+    EXPECT_TRUE(saved.contains("\nCom3=/dev/serial/by-id/usb-FTDI_FT232R-if00-port0\n"))
+        << saved.toStdString();
+    EXPECT_TRUE(saved.contains("\nCom12=/dev/pts/5\n"));
+    EXPECT_EQ(saved.count("Com5=/tmp/ttyLed"), 1);
+    EXPECT_LT(saved.indexOf("Com5="), saved.indexOf("[TIMER]"));
+    const std::map<int, QString> chosen = Settings.ComDevices;
+    ASSERT_TRUE(ReadIniFile(path));
+    EXPECT_EQ(Settings.ComDevices, chosen);
 }
 
 TEST(SettingsFiles, UnusablePathsFailWithoutCrashOrDamage) {

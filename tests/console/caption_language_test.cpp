@@ -1,0 +1,118 @@
+// The captions' language: the rule that reads the locale environment, and the English catalogue
+// the window shows under an English locale but not under C.
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTranslator>
+
+#include "ConsoleFixture.h"
+#include "console/CaptionLanguage.h"
+
+namespace {
+
+QProcessEnvironment environment(const QStringList& variables) {
+    QProcessEnvironment env;
+    for (const QString& variable : variables)
+        env.insert(variable.section('=', 0, 0), variable.section('=', 1));
+    return env;
+}
+
+TEST(CaptionLanguage, FollowsTheLocaleEnvironment) {
+    constexpr auto Design = CaptionLanguage::Design;
+    constexpr auto English = CaptionLanguage::English;
+    const struct {
+        const char* name;
+        QStringList variables;
+        CaptionLanguage expected;
+    } cases[] = {
+        {"nothing set", {}, Design},
+        {"C", {"LANG=C"}, Design},
+        {"POSIX", {"LANG=POSIX"}, Design},
+        {"C with a codeset", {"LANG=C.UTF-8"}, Design},
+        {"Chinese", {"LANG=zh_CN.UTF-8"}, Design},
+        {"Chinese of Taiwan", {"LANG=zh_TW.Big5"}, Design},
+        {"bare Chinese", {"LANG=zh"}, Design},
+        {"English", {"LANG=en_US.UTF-8"}, English},
+        {"German", {"LANG=de_DE.UTF-8"}, English},
+        {"LC_ALL before LANG", {"LC_ALL=en_GB.UTF-8", "LANG=zh_CN.UTF-8"}, English},
+        {"LC_ALL C before LANG", {"LC_ALL=C", "LANG=en_US.UTF-8"}, Design},
+        {"LC_MESSAGES before LANG", {"LC_MESSAGES=zh_CN.UTF-8", "LANG=en_US.UTF-8"}, Design},
+        {"LC_ALL before LC_MESSAGES", {"LC_ALL=fr_FR", "LC_MESSAGES=zh_CN"}, English},
+        {"empty LC_ALL is unset", {"LC_ALL=", "LANG=en_US.UTF-8"}, English},
+        {"LANGUAGE first entry", {"LANG=en_US.UTF-8", "LANGUAGE=zh_CN:en"}, Design},
+        {"LANGUAGE over Chinese", {"LANG=zh_CN.UTF-8", "LANGUAGE=fr:zh_CN"}, English},
+        {"LANGUAGE ignored under C", {"LANG=C", "LANGUAGE=en"}, Design},
+        {"LANGUAGE ignored unset", {"LANGUAGE=en_US"}, Design},
+        {"empty LANGUAGE", {"LANG=en_US.UTF-8", "LANGUAGE="}, English},
+        {"empty LANGUAGE entries", {"LANG=en_US.UTF-8", "LANGUAGE=::zh_HK"}, Design},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CaptionLanguageOf(environment(c.variables)), c.expected) << c.name;
+}
+
+// The installed program finds its catalogue where the package puts it.
+TEST(CaptionLanguage, CatalogueIsLookedForBesideTheProgramThenInItsShareFolder) {
+    EXPECT_EQ(
+        CatalogueFolders("/opt/x/usr/bin"),
+        QStringList({"/opt/x/usr/bin/translations", "/opt/x/usr/share/ledcardtool/translations"}));
+}
+
+struct CatalogueCase {
+    const char* name;
+    const char* lang;
+    bool loaded;
+    const char* title;    // of the serial dialog
+    const char* okButton; // its OK button
+    const char* cancel;   // the custom message dialog's cancel button
+    const char* menuItem; // the custom message menu item
+};
+
+void PrintTo(const CatalogueCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CatalogueTest : public ConsoleFixture, public ::testing::WithParamInterface<CatalogueCase> {
+  protected:
+    void TearDown() override {
+        QCoreApplication::removeTranslator(&translator);
+        ConsoleFixture::TearDown();
+    }
+    QTranslator translator;
+};
+
+TEST_P(CatalogueTest, WindowShowsTheCaptionsOfItsLanguage) {
+    const CatalogueCase& c = GetParam();
+    const QProcessEnvironment env = environment({QStringLiteral("LANG=") + c.lang});
+    const bool loaded =
+        LoadCaptions(translator, CaptionLanguageOf(env), {QStringLiteral(LEDTOOL_CATALOGUE_DIR)});
+    ASSERT_EQ(loaded, c.loaded);
+    if (loaded)
+        QCoreApplication::installTranslator(&translator);
+    TForm1& f = openForm();
+    QStringList titles, buttons;
+    answerDialogs([&](QDialog& dialog) {
+        titles << dialog.windowTitle();
+        for (const char* name : {"OkButton", "CancelButton"}) {
+            if (auto* button = dialog.findChild<QPushButton*>(name))
+                buttons << button->text();
+        }
+        return int(QDialog::Rejected);
+    });
+    f.C1->trigger();
+    f.N5->trigger();
+    EXPECT_EQ(titles.value(0), QString(c.title));
+    EXPECT_EQ(buttons, QStringList({c.okButton, c.okButton, c.cancel}));
+    EXPECT_EQ(f.N5->text(), QString(c.menuItem));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CatalogueTest,
+                         ::testing::Values(CatalogueCase{"English", "en_US.UTF-8", true,
+                                                         "Serial Port Settings", "OK", "Cancel",
+                                                         "Custom Message(&M)"},
+                                           CatalogueCase{"C", "C", false, "串口参数设定", "确定",
+                                                         "取消", "自定义发送(&M)"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
