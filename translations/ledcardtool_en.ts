@@ -196,6 +196,45 @@
     </message>
 </context>
 <context>
+    <name>FoundCardsDialog</name>
+    <message>
+        <source>Cards found</source>
+        <translation>Cards found</translation>
+    </message>
+    <message>
+        <source>1 card answered. Tick the cards to add to the IP list:</source>
+        <translation>1 card answered. Tick the cards to add to the IP list:</translation>
+    </message>
+    <message>
+        <source>%1 cards answered. Tick the cards to add to the IP list:</source>
+        <translation>%1 cards answered. Tick the cards to add to the IP list:</translation>
+    </message>
+    <message>
+        <source>IP address</source>
+        <translation>IP address</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>Already in the IP list</source>
+        <translation>Already in the IP list</translation>
+    </message>
+    <message>
+        <source>%1 (already in the IP list)</source>
+        <translation>%1 (already in the IP list)</translation>
+    </message>
+    <message>
+        <source>Add to IP list</source>
+        <translation>Add to IP list</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
     <name>IntervalPanel</name>
     <message>
         <source>发送间隔时间（秒）:%1</source>
@@ -369,16 +408,6 @@
     <message>
         <source>字库文件（unicode12.bin） (*.bin)</source>
         <translation>Font files (unicode12.bin) (*.bin)</translation>
-    </message>
-    <message>
-        <source>LED控制卡测试工具 (ledcardtool)
-Version %1
-Built with Qt %2, running on Qt %3
-Settings file: %4</source>
-        <translation>LED Controller Card Test Tool (ledcardtool)
-Version %1
-Built with Qt %2, running on Qt %3
-Settings file: %4</translation>
     </message>
     <message>
         <source>About</source>
@@ -631,6 +660,141 @@ Settings file: %4</translation>
     <message>
         <source>停止测试</source>
         <translation>Stop Test</translation>
+    </message>
+    <message>
+        <source>LED控制卡测试工具 (ledcardtool)
+Version %1
+Built with Qt %2, running on Qt %3
+Settings file: %4
+</source>
+        <translation>LED Controller Card Test Tool (ledcardtool)
+Version %1
+Built with Qt %2, running on Qt %3
+Settings file: %4
+</translation>
+    </message>
+    <message>
+        <source>Session logs: none (neither XDG_STATE_HOME nor HOME is set)</source>
+        <translation>Session logs: none (neither XDG_STATE_HOME nor HOME is set)</translation>
+    </message>
+    <message>
+        <source>Session logs: %1</source>
+        <translation>Session logs: %1</translation>
+    </message>
+    <message>
+        <source>Save log as…</source>
+        <translation>Save log as…</translation>
+    </message>
+    <message>
+        <source>Save log as</source>
+        <translation>Save log as</translation>
+    </message>
+    <message>
+        <source>Results(&amp;R)</source>
+        <translation>Results(&amp;R)</translation>
+    </message>
+    <message>
+        <source>Send again to the cards that did not answer</source>
+        <translation>Send again to the cards that did not answer</translation>
+    </message>
+    <message>
+        <source>Export results…</source>
+        <translation>Export results…</translation>
+    </message>
+    <message>
+        <source>not sent</source>
+        <translation>not sent</translation>
+    </message>
+    <message>
+        <source>no connection</source>
+        <translation>no connection</translation>
+    </message>
+    <message>
+        <source>no reply</source>
+        <translation>no reply</translation>
+    </message>
+    <message>
+        <source>short reply</source>
+        <translation>short reply</translation>
+    </message>
+    <message>
+        <source>wrong reply</source>
+        <translation>wrong reply</translation>
+    </message>
+    <message>
+        <source>stopped part way</source>
+        <translation>stopped part way</translation>
+    </message>
+    <message>
+        <source>stopped before its turn</source>
+        <translation>stopped before its turn</translation>
+    </message>
+    <message>
+        <source>ok</source>
+        <translation>ok</translation>
+    </message>
+    <message>
+        <source>ok %1</source>
+        <translation>ok %1</translation>
+    </message>
+    <message>
+        <source>no link</source>
+        <translation>no link</translation>
+    </message>
+    <message>
+        <source>short</source>
+        <translation>short</translation>
+    </message>
+    <message>
+        <source>wrong</source>
+        <translation>wrong</translation>
+    </message>
+    <message>
+        <source>stopped</source>
+        <translation>stopped</translation>
+    </message>
+    <message>
+        <source>not reached</source>
+        <translation>not reached</translation>
+    </message>
+    <message>
+        <source>answered</source>
+        <translation>answered</translation>
+    </message>
+    <message>
+        <source>not reached: %1</source>
+        <translation>not reached: %1</translation>
+    </message>
+    <message>
+        <source>no answer: %1</source>
+        <translation>no answer: %1</translation>
+    </message>
+    <message>
+        <source>%1
+%2 at %3
+%4</source>
+        <translation>%1
+%2 at %3
+%4</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1; %n did not</source>
+        <translation>
+            <numerusform>%1; %n did not</numerusform>
+            <numerusform>%1; %n did not</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1: %2 of %3 answered; did not: %4</source>
+        <translation>%1: %2 of %3 answered; did not: %4</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>CSV files (*.csv)</translation>
+    </message>
+    <message>
+        <source>Export results</source>
+        <translation>Export results</translation>
     </message>
 </context>
 <context>
