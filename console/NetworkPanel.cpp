@@ -17,6 +17,9 @@ NetworkPanel CreateNetworkPanel(QWidget* parent) {
     p.edBroadcast =
         editBox(p.Panel14, "edBroadcast", QStringLiteral("192.168.3.255"), 16, 40, 89, 21);
     nameAfter(p.edBroadcast, label(p.Panel14, NetworkPanel::tr("（Broadcast）"), 10, 72));
+    const QString findCards = NetworkPanel::tr("Find cards…");
+    p.btnFindCards = button(p.Panel14, "btnFindCards", findCards, 8, 96, 97, 25);
+    p.btnFindCards->setAccessibleName(findCards);
     p.edLEDIP = editBox(p.Panel14, "edLEDIP", QStringLiteral("192.168.3.123"), 136, 40, 89, 21);
     nameAfter(p.edLEDIP, label(p.Panel14, NetworkPanel::tr("IP"), 114, 40));
     p.edLEDMask = editBox(p.Panel14, "edLEDMask", QStringLiteral("255.255.255.0"), 136, 64, 89, 21);

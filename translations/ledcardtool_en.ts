@@ -298,6 +298,10 @@
         <source>ADDR</source>
         <translation>ADDR</translation>
     </message>
+    <message>
+        <source>Find cards…</source>
+        <translation>Find cards…</translation>
+    </message>
 </context>
 <context>
     <name>PanelDialog</name>
