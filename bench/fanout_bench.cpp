@@ -89,8 +89,8 @@ FanOutTimes fanOutTimes(const QStringList& hosts, int rounds, const QString& lis
                 BenchWindow window;
                 const QList<CardOutcome> outcomes =
                     SendNormalMessage(window, {.lines = hosts, .parallel = Parallel}, Message);
-                best.productAnswered = int(std::count_if(outcomes.begin(), outcomes.end(),
-                                                         [](const auto& c) { return c.answered(); }));
+                best.productAnswered = int(std::count_if(
+                    outcomes.begin(), outcomes.end(), [](const auto& c) { return c.answered(); }));
             }));
         best.reference =
             std::min(best.reference,

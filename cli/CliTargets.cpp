@@ -6,8 +6,6 @@
 #include <optional>
 
 #include <QFile>
-#include <QSerialPort>
-#include <QRegularExpression>
 
 #include "cli/Arguments.h"
 #include "cli/FailedCards.h"

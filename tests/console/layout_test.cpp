@@ -104,7 +104,7 @@ TEST_F(ConsoleFixture, DialogPanelsHoldTheirControlsAtTheirPlaces) {
         {"moArea1Text", {24, 24, 297, 25}},  {"moArea4Text", {24, 168, 297, 25}},
         {"cbMove", {176, 222, 81, 21}},      {"seSpeed", {176, 248, 81, 22}},
         {"sePause", {176, 272, 81, 22}},     {"cbFont", {176, 296, 81, 21}},
-        {"Panel6", {0, 0, 441, 217}},         {"seComNo", {72, 19, 49, 22}},
+        {"Panel6", {0, 0, 441, 217}},        {"seComNo", {72, 19, 49, 22}},
         {"cbBaudSet", {168, 16, 57, 21}},    {"Panel8", {0, 0, 201, 89}},
         {"RadioButton1", {16, 40, 81, 25}},  {"RadioButton2", {96, 40, 81, 25}},
         {"Panel12", {0, 0, 161, 65}},        {"Panel13", {0, 0, 169, 65}},
