@@ -11,29 +11,15 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include "ConsoleFixture.h"
+#include "ConsoleCardsFixture.h"
 #include "console/MarkDelegate.h"
 #include "tests/support/transport_support.h"
 
 namespace {
 
 // Cards on 127.45.60.x, FanOutParallel 1: one after the other, so a stop has cards to spare.
-class CardMarks : public ConsoleFixture {
+class CardMarks : public ConsoleCardsFixture {
   protected:
-    TForm1& openWithCards(const QStringList& hosts, const QStringList& faults = {}) {
-        QStringList arguments{"--record", simDir.filePath("record.jsonl")};
-        for (const QString& host : hosts)
-            arguments << "--card" << host;
-        for (const QString& fault : faults)
-            arguments << "--fault" << fault;
-        EXPECT_TRUE(sim.start(arguments));
-        writeFile(SettingsFileName, "[COMUNICATION]\r\nComType=1\r\nFanOutParallel=1\r\n");
-        TForm1& f = openForm();
-        f.lbIPList->clear();
-        f.lbIPList->addItems(hosts);
-        return f;
-    }
-    QList<QJsonObject> frames() const { return RecordedFrames(simDir.filePath("record.jsonl")); }
     // The short text beside each line of the list; empty for a line without a mark.
     static QStringList marks(const QListWidget* list) {
         QStringList texts;
@@ -47,9 +33,6 @@ class CardMarks : public ConsoleFixture {
             shown += !list->item(row)->icon().isNull();
         return shown;
     }
-
-    QTemporaryDir simDir;
-    Cardsim sim;
 };
 
 // Answering, short reply, silent; the stop comes during the silent card's wait, so the last two

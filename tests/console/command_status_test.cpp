@@ -15,28 +15,15 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include "ConsoleFixture.h"
+#include "ConsoleCardsFixture.h"
 #include "tests/support/transport_support.h"
 
 namespace {
 
 // Cards on 127.45.2.x; FanOutParallel 1, so the cards are served one after the other and a
 // stop has cards left to spare.
-class CommandStatus : public ConsoleFixture {
+class CommandStatus : public ConsoleCardsFixture {
   protected:
-    TForm1& openWithCards(const QStringList& hosts, const QStringList& faults = {}) {
-        QStringList arguments{"--record", simDir.filePath("record.jsonl")};
-        for (const QString& host : hosts)
-            arguments << "--card" << host;
-        for (const QString& fault : faults)
-            arguments << "--fault" << fault;
-        EXPECT_TRUE(sim.start(arguments));
-        writeFile(SettingsFileName, "[COMUNICATION]\r\nComType=1\r\nFanOutParallel=1\r\n");
-        TForm1& f = openForm();
-        f.lbIPList->clear();
-        f.lbIPList->addItems(hosts);
-        return f;
-    }
     int framesSent() const { return int(RecordedFrames(simDir.filePath("record.jsonl")).size()); }
     // Runs act as soon as the cards have received count frames: a silent card's frame is then
     // out and its 1000 ms wait has begun. Checked every 10 ms on a timer of context, in whatever
@@ -53,9 +40,6 @@ class CommandStatus : public ConsoleFixture {
         });
         poll->start(10);
     }
-
-    QTemporaryDir simDir;
-    Cardsim sim;
 };
 
 TEST_F(CommandStatus, StatusLineShowsTheCommandThenItsOutcome) {
