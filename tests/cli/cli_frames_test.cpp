@@ -600,12 +600,7 @@ TEST_F(CliTest, ClockFrameCarriesTheLocalTimeOfTheRun) {
     const QList<QJsonObject> sent = frames();
     ASSERT_EQ(sent.size(), 1);
     EXPECT_EQ(sent[0]["command"].toInt(), 0xC5);
-    const QStringList local = LocalClockPayloads(before, after);
-    EXPECT_TRUE(local.contains(sent[0]["payload"].toString()))
-        << "sent " << sent[0]["payload"].toString().toStdString() << ", local time "
-        << local.join(" or ").toStdString();
-    for (const QString& utc : UtcClockPayloads(before, after))
-        EXPECT_FALSE(local.contains(utc)) << "the zone must set local time apart from UTC";
+    EXPECT_TRUE(IsLocalClockPayload(sent[0]["payload"].toString(), before, after));
 }
 
 } // namespace

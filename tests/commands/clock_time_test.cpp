@@ -43,12 +43,7 @@ TEST_P(ClockTime, FrameCarriesTheLocalTimeItWasSentAt) {
     ASSERT_EQ(sent.size(), 1);
     EXPECT_EQ(sent[0]["link"].toString(), c.link);
     EXPECT_EQ(sent[0]["command"].toInt(), CmdSetClock);
-    const QStringList local = LocalClockPayloads(before, after);
-    EXPECT_TRUE(local.contains(sent[0]["payload"].toString()))
-        << "sent " << sent[0]["payload"].toString().toStdString() << ", local time "
-        << local.join(" or ").toStdString();
-    for (const QString& utc : UtcClockPayloads(before, after))
-        EXPECT_FALSE(local.contains(utc)) << "the zone must set local time apart from UTC";
+    EXPECT_TRUE(IsLocalClockPayload(sent[0]["payload"].toString(), before, after));
 }
 
 INSTANTIATE_TEST_SUITE_P(

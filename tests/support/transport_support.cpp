@@ -70,6 +70,18 @@ QStringList UtcClockPayloads(std::time_t from, std::time_t to) {
     return clockPayloads(from, to, false);
 }
 
+::testing::AssertionResult IsLocalClockPayload(const QString& payload, std::time_t from,
+                                               std::time_t to) {
+    const QStringList local = LocalClockPayloads(from, to);
+    for (const QString& utc : UtcClockPayloads(from, to))
+        if (local.contains(utc))
+            return ::testing::AssertionFailure() << "the zone must set local time apart from UTC";
+    if (!local.contains(payload))
+        return ::testing::AssertionFailure() << "sent " << payload.toStdString() << ", local time "
+                                             << local.join(" or ").toStdString();
+    return ::testing::AssertionSuccess();
+}
+
 ScopedTimeZone::ScopedTimeZone(const char* zone)
     : hadZone_(qEnvironmentVariableIsSet("TZ")), previous_(qgetenv("TZ")) {
     qputenv("TZ", zone);

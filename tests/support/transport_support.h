@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <gtest/gtest.h>
+
 // Helpers shared by the transport tests, on top of the simulator helpers (start cardsim, build
 // frames independently of the product's builders, test data).
 #include "tests/support/cardsim_support.h"
@@ -35,6 +37,11 @@ QStringList LocalClockPayloads(std::time_t from, std::time_t to);
 
 // The same for the UTC date and time, to show that a test's time zone tells the two apart.
 QStringList UtcClockPayloads(std::time_t from, std::time_t to);
+
+// Succeeds when payload is one of LocalClockPayloads(from, to) and the time zone sets local time
+// apart from UTC over those seconds, so that a frame in UTC could not pass.
+::testing::AssertionResult IsLocalClockPayload(const QString& payload, std::time_t from,
+                                               std::time_t to);
 
 // Sets the time zone (TZ) of this process, and of the programs it starts, for the object's
 // lifetime; the previous setting comes back afterwards.
