@@ -21,7 +21,7 @@ class BulkTest : public ::testing::Test {
   protected:
     void SetUp() override { ASSERT_TRUE(work.entered()); }
 
-    bool startCards(const QStringList& arguments) {
+    ::testing::AssertionResult startCards(const QStringList& arguments) {
         return sim.start(arguments + QStringList{"--record", simDir.filePath("record.jsonl"),
                                                  "--downloads", simDir.filePath("out")});
     }

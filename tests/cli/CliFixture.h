@@ -33,7 +33,7 @@ class CliTest : public ::testing::Test {
 
     void SetUp() override { ASSERT_TRUE(work.entered()); }
 
-    bool startCards(const QStringList& arguments) {
+    ::testing::AssertionResult startCards(const QStringList& arguments) {
         return sim.start(arguments + QStringList{"--record", path("record.jsonl")});
     }
     QList<QJsonObject> frames() const { return RecordedFrames(path("record.jsonl")); }

@@ -19,10 +19,10 @@
 class CommandsTest : public ::testing::Test {
   protected:
     // Starts cardsim with the given cards (and faults), recording every frame.
-    bool startCards(const QStringList& arguments) {
+    ::testing::AssertionResult startCards(const QStringList& arguments) {
         return sim.start(arguments + QStringList{"--record", record()});
     }
-    bool startSerialCards(const QString& ids, const QStringList& extra = {}) {
+    ::testing::AssertionResult startSerialCards(const QString& ids, const QStringList& extra = {}) {
         return startCards(QStringList{"--serial-link", line(), "--serial-ids", ids} + extra);
     }
 

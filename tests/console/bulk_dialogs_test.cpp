@@ -23,7 +23,7 @@ namespace {
 
 class BulkDialogs : public ConsoleFixture {
   protected:
-    bool startCards(const QStringList& arguments) {
+    ::testing::AssertionResult startCards(const QStringList& arguments) {
         return sim.start(arguments + QStringList{"--record", simDir.filePath("record.jsonl")});
     }
     void useIpList(TForm1& f, const QStringList& ips, const QStringList& ids = {"1"}) {

@@ -26,7 +26,7 @@ class ConsoleCommands : public ConsoleFixture {
   protected:
     // cardsim cards: TCP on 127.45.x.y addresses, serial IDs on a pseudo-terminal that serial
     // port 3 opens.
-    bool startCards(const QStringList& arguments) {
+    ::testing::AssertionResult startCards(const QStringList& arguments) {
         return sim.start(arguments + QStringList{"--record", simDir.filePath("record.jsonl")});
     }
     void useLists(TForm1& f, const QStringList& ips, const QStringList& ids) {

@@ -93,19 +93,36 @@ void Cardsim::resume() {
     held_ = false;
 }
 
-bool Cardsim::start(const QStringList& arguments) {
+::testing::AssertionResult Cardsim::start(const QStringList& arguments) {
     process_.setReadChannel(QProcess::StandardOutput);
     process_.start(cardsimPath(), arguments);
     if (!process_.waitForStarted(HangLimitMs))
-        return false;
+        return notReady(QStringLiteral("did not start (%1)").arg(process_.errorString()));
     QDeadlineTimer deadline(HangLimitMs);
-    while (!deadline.hasExpired()) {
-        if (process_.canReadLine())
-            return process_.readLine().trimmed() == "ready";
-        if (!process_.waitForReadyRead(int(deadline.remainingTime())))
-            return false;
+    while (!process_.canReadLine()) {
+        if (deadline.hasExpired() || process_.state() == QProcess::NotRunning)
+            return notReady(QStringLiteral("printed no whole line"));
+        process_.waitForReadyRead(int(deadline.remainingTime()));
     }
-    return false;
+    const QByteArray line = process_.readLine();
+    if (line.trimmed() != "ready")
+        return notReady(QStringLiteral("printed \"%1\" instead of \"ready\"")
+                            .arg(QString::fromLocal8Bit(line.trimmed())));
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult Cardsim::notReady(const QString& what) {
+    if (process_.state() != QProcess::NotRunning)
+        process_.waitForFinished(QuietMs);
+    QString ending = QStringLiteral("still running");
+    if (process_.state() == QProcess::NotRunning)
+        ending = process_.exitStatus() == QProcess::NormalExit
+                     ? QStringLiteral("exited with status %1").arg(process_.exitCode())
+                     : QStringLiteral("crashed");
+    return ::testing::AssertionFailure()
+           << "cardsim " << process_.arguments().join(' ').toStdString() << " "
+           << what.toStdString() << ", " << ending.toStdString() << "; its stderr: \""
+           << errorOutput().toStdString() << "\"";
 }
 
 int Cardsim::run(const QStringList& arguments) {

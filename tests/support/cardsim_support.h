@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <gtest/gtest.h>
+
 // Helpers for driving the cardsim program from tests: start it, build request frames, and
 // talk to it over plain sockets and a raw pseudo-terminal.
 
@@ -26,8 +28,9 @@ QByteArray patternBytes(int size, int seed);
 class Cardsim {
   public:
     ~Cardsim();
-    // Starts cardsim and waits for its "ready" line; false if it exits or never gets ready.
-    bool start(const QStringList& arguments);
+    // Starts cardsim and waits for its "ready" line. A failure says what cardsim printed
+    // instead (its first line, its stderr) and how it ended, or that it never got ready.
+    ::testing::AssertionResult start(const QStringList& arguments);
     // Runs cardsim to its end (for option errors); returns the exit code.
     int run(const QStringList& arguments);
     // Sends SIGTERM and waits; returns the exit code.
@@ -40,6 +43,8 @@ class Cardsim {
     void resume();
 
   private:
+    ::testing::AssertionResult notReady(const QString& what);
+
     QProcess process_;
     QByteArray errors_;
     bool held_ = false;

@@ -24,7 +24,7 @@ class Download : public ::testing::Test {
         return {.type = LinkSerial, .device = dir.filePath("ttyLed"), .baud = baud};
     }
 
-    bool startSimulator(const QStringList& arguments) {
+    ::testing::AssertionResult startSimulator(const QStringList& arguments) {
         return sim.start(arguments + QStringList{"--downloads", dir.filePath("out"), "--record",
                                                  dir.filePath("record.jsonl")});
     }

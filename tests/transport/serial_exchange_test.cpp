@@ -17,7 +17,7 @@ namespace {
 class SerialExchange : public ::testing::Test {
   protected:
     // Serves the given card IDs on the pseudo-terminal at device().
-    bool startLine(const QString& ids, const QStringList& extra = {}) {
+    ::testing::AssertionResult startLine(const QString& ids, const QStringList& extra = {}) {
         return sim.start(
             QStringList{"--serial-link", device(), "--serial-ids", ids, "--record", record()} +
             extra);

@@ -21,7 +21,7 @@ class TcpExchange : public ::testing::Test {
         return {.type = LinkTcp, .host = host, .dumpFrames = dumpFrames};
     }
 
-    bool startCard(const QString& address, const QStringList& extra = {}) {
+    ::testing::AssertionResult startCard(const QString& address, const QStringList& extra = {}) {
         return sim.start(QStringList{"--card", address, "--record", record()} + extra);
     }
     QString record() const { return dir.filePath("record.jsonl"); }
