@@ -10,6 +10,7 @@
 #include "bulk/UnitBoardTest.h"
 #include "bulk/UpdateSummary.h"
 #include "protocol/UnitTestProgram.h"
+#include "tests/support/NamedCase.h"
 
 namespace {
 
@@ -139,6 +140,49 @@ TEST_F(EveryCard, FirmwareWithOneCardFailingInTheMiddleOverSerial) {
     EXPECT_LT(arrival("serial:2", 0xCA, true), arrival("serial:3", 0xF0));
     EXPECT_EQ(window.log.last(), "app_v2.bin: 2 of 3 cards updated, 1 not: 2 (no-reply)");
 }
+
+struct PauseCase : NamedCase {
+    QStringList cards; // as the targets name them; over serial, IDs on the simulated line
+    bool overSerial;
+};
+
+class EveryCardPause : public EveryCard, public ::testing::WithParamInterface<PauseCase> {};
+
+// Each card gets its first chunk no sooner than 1500 ms after it took the name, as a single
+// card's "File OK" then "UPDATE" would give it, also when several cards are served at once. On
+// the serial line every frame also follows the one before by at least 500 ms: after a chunk,
+// and after each exchange, the run frame before the next card's name included.
+TEST_P(EveryCardPause, EachCardsFirstChunkFollowsItsNameAfterThePause) {
+    const PauseCase& c = GetParam();
+    QStringList arguments;
+    for (const QString& card : c.cards)
+        arguments << "--card" << card;
+    if (c.overSerial)
+        arguments = {"--serial-link", line(), "--serial-ids", c.cards.join(',')};
+    ASSERT_TRUE(startCards(arguments));
+    CommandTargets targets = c.overSerial ? serial(c.cards) : tcp(c.cards);
+    targets.parallel = 2;
+
+    const QList<CardOutcome> outcomes = UpdateFirmwareOnEveryCard(window, targets, writeImage(600));
+
+    ASSERT_EQ(entries(outcomes), QStringList({c.cards[0] + "=", c.cards[1] + "="}));
+    for (const QString& card : c.cards) {
+        const QString recorded = c.overSerial ? "serial:" + card : card;
+        EXPECT_GE(arrival(recorded, 0xCA) - arrival(recorded, 0xF0), 1500 * 1000)
+            << card.toStdString();
+    }
+    if (c.overSerial) {
+        const QList<QJsonObject> all = frames();
+        ASSERT_EQ(all.size(), 6);
+        for (qsizetype i = 1; i < all.size(); ++i)
+            EXPECT_GE(ReceivedUs(all[i]) - ReceivedUs(all[i - 1]), 500 * 1000) << "frame " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, EveryCardPause,
+                         ::testing::Values(PauseCase{"Tcp", {"127.46.24.1", "127.46.24.2"}, false},
+                                           PauseCase{"Serial", {"4", "6"}, true}),
+                         CaseName());
 
 // Stop once the first card has two chunks acknowledged; the second card answers more slowly,
 // so it is part way through too. Neither gets a run frame, and the last two are never started.

@@ -10,6 +10,7 @@
 #include "commands/TestCycle.h"
 #include "protocol/Errors.h"
 #include "settings/Settings.h"
+#include "tests/support/NamedCase.h"
 #include "transport/Limits.h"
 
 namespace {
@@ -162,6 +163,56 @@ TEST_P(FirmwarePauses, AnnouncementAndSerialChunksKeepTheirDistance) {
 INSTANTIATE_TEST_SUITE_P(Links, FirmwarePauses,
                          ::testing::Values(PauseCase{"Tcp", "127.46.3.1"}, PauseCase{"Serial", ""}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+struct LastChunkStopCase : NamedCase {
+    bool overSerial;
+    bool everyCard; // "UPDATE ALL" rather than "File OK" and "UPDATE"
+};
+
+class StopAfterTheLastChunk : public FirmwareUpdate,
+                              public ::testing::WithParamInterface<LastChunkStopCase> {};
+
+// Stop is asked for the moment the last chunk is acknowledged: the whole image is on the card,
+// but it must not be started.
+TEST_P(StopAfterTheLastChunk, LeavesTheFirmwareUnstarted) {
+    const LastChunkStopCase& c = GetParam();
+    const QString host = c.everyCard ? "127.46.3.3" : "127.46.3.2";
+    ASSERT_TRUE(startCards(c.overSerial ? QStringList{"--serial-link", line(), "--serial-ids", "3"}
+                                        : QStringList{"--card", host}));
+    const FirmwareImage image = writeImage(c.overSerial ? 4096 + 10 : 1500);
+    const QString lastChunk = c.overSerial ? "3:frame 1 ok" : host + ":frame 2 ok";
+    window.onLog = [&](const QString& line) { window.stop = window.stop || line == lastChunk; };
+
+    CardFailure failure = CardFailure::None;
+    if (c.everyCard) {
+        CommandTargets targets = c.overSerial ? serial({"3"}) : tcp({host});
+        targets.idLines = {"3"};
+        const QList<CardOutcome> outcomes = UpdateFirmwareOnEveryCard(window, targets, image);
+        ASSERT_EQ(outcomes.size(), 1);
+        failure = outcomes[0].failure;
+    } else {
+        const Card card = c.overSerial ? serialCard() : tcpCard(host);
+        ASSERT_TRUE(AnnounceFirmware(window, card, image));
+        EXPECT_FALSE(UpdateFirmware(window, card, image));
+        EXPECT_EQ(window.commandOutcomes.last(), "UPDATE: the firmware was not started");
+        failure = CardFailure::Stopped;
+    }
+
+    EXPECT_EQ(failure, CardFailure::Stopped);
+    EXPECT_EQ(sent(), c.overSerial ? QStringList({"f0/3", "ca/3", "ca/3"})
+                                   : QStringList({"f0/3", "ca/3", "ca/3", "ca/3"}));
+    EXPECT_TRUE(
+        window.log.contains("Stopped: app_v2.bin was downloaded but the firmware was not started"))
+        << window.log.join('\n').toStdString();
+    EXPECT_FALSE(window.log.contains("Download APP finishied,Now App Running..."));
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, StopAfterTheLastChunk,
+                         ::testing::Values(LastChunkStopCase{"OneCardOverTcp", false, false},
+                                           LastChunkStopCase{"OneCardOverSerial", true, false},
+                                           LastChunkStopCase{"EveryCardOverTcp", false, true},
+                                           LastChunkStopCase{"EveryCardOverSerial", true, true}),
+                         CaseName());
 
 TEST_F(FirmwareUpdate, MissingImageSendsNothing) {
     ASSERT_TRUE(startCards({"--card", "127.46.1.3"}));

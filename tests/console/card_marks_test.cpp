@@ -118,6 +118,21 @@ TEST_F(CardMarks, SendAgainReachesExactlyTheCardsThatDidNotAnswer) {
     EXPECT_TRUE(f.SendAgain->isEnabled()) << "the same two cards still did not answer";
 }
 
+// Another command marks the same cards afterwards (the unit-board test, which cannot be sent
+// again): the marks no longer tell the message's failures, so the message is not offered again.
+TEST_F(CardMarks, SendAgainIsDisabledOnceAnotherCommandMarkedTheCards) {
+    TForm1& f = openWithCards({"127.45.60.50", "127.45.60.51"}, {"127.45.60.51:reply-bytes=3"});
+    f.Button2->click();
+    ASSERT_TRUE(f.SendAgain->isEnabled());
+
+    f.D1->trigger();
+
+    EXPECT_EQ(marks(f.lbIPList), QStringList({"ok", "short"}));
+    EXPECT_FALSE(f.SendAgain->isEnabled());
+    f.SendAgain->trigger();
+    EXPECT_TRUE(logLines().filter("Send again").isEmpty());
+}
+
 TEST_F(CardMarks, SendAgainIsDisabledWhenEveryCardAnswered) {
     TForm1& f = openWithCards({"127.45.60.30", "127.45.60.31"});
     EXPECT_FALSE(f.SendAgain->isEnabled()) << "nothing sent yet";

@@ -48,6 +48,24 @@ TEST(FullDisk, SavesFailSayingSoAndKeepTheOldFiles) {
         << "no temporary file is left behind";
 }
 
+// Everything but the last step of a save succeeds: the new content is written and synced, and
+// only putting it in the file's place fails. The failure is reported and the file is left whole.
+TEST(FullDisk, SaveWhoseLastStepFailsSaysSo) {
+    SmallDisk disk(64);
+    if (!disk.mounted())
+        GTEST_SKIP() << "this process may not mount a small file system";
+    const QString list = disk.filePath(IpListFileName);
+    ASSERT_TRUE(SaveListFile(list, {"127.0.0.2"}));
+    const QByteArray before = ReadFileBytes(list);
+    ASSERT_TRUE(disk.pin(IpListFileName));
+
+    const SaveResult saved = SaveListFile(list, {"127.0.0.4"});
+
+    EXPECT_FALSE(saved);
+    EXPECT_FALSE(saved.failure.isEmpty());
+    EXPECT_EQ(ReadFileBytes(list), before);
+}
+
 // A device stands behind a name as a FIFO does: something a save must not replace, and a read
 // must not wait on.
 TEST(NotARegularFile, IsNeitherReplacedNorRead) {

@@ -40,3 +40,8 @@ bool SmallDisk::makeReadOnly() const {
     return ::mount(nullptr, QFile::encodeName(dir_.path()).constData(), nullptr,
                    MS_REMOUNT | MS_RDONLY, nullptr) == 0;
 }
+
+bool SmallDisk::pin(const QString& name) const {
+    const QByteArray file = QFile::encodeName(filePath(name));
+    return ::mount(file.constData(), file.constData(), nullptr, MS_BIND, nullptr) == 0;
+}

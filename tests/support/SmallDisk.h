@@ -20,6 +20,9 @@ class SmallDisk {
     bool fill() const;
     // Makes the file system read-only, which binds root as much as anyone.
     bool makeReadOnly() const;
+    // Mounts the file onto itself, so that it can be written but never replaced by a rename
+    // (the system answers "busy"), root included: a save gets as far as its final step.
+    bool pin(const QString& name) const;
 
   private:
     QTemporaryDir dir_;

@@ -10,6 +10,7 @@
 
 #include "protocol/Frame.h"
 #include "tests/support/FakeWindow.h"
+#include "tests/support/NamedCase.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/transport_support.h"
 #include "transport/MultiFrameDownload.h"
@@ -297,6 +298,59 @@ TEST_F(Download, ImageTooLargeToNumberIsRefused) {
     }
     EXPECT_TRUE(recordedIndexes().isEmpty());
 }
+
+// As many chunks as FrameIndex can number is not too many: the download starts (and is stopped
+// once its first chunk is acknowledged).
+TEST_F(Download, ImageOfAsManyChunksAsCanBeNumberedIsSent) {
+    ASSERT_TRUE(startSimulator(
+        {"--card", "127.43.2.33", "--serial-link", dir.filePath("ttyLed"), "--serial-ids", "1"}));
+    const struct {
+        CardLink link;
+        qint64 limit; // 65536 chunks
+    } cases[] = {{tcp("127.43.2.33"), 33554432}, {serial(9600), 268435456}};
+    window.onProgress = [this](int done, int) { window.stop = done == 1; };
+    for (const auto& c : cases) {
+        window.log.clear();
+        window.stop = false;
+        const QString path = writeImage({});
+        ASSERT_TRUE(QFile::resize(path, c.limit));
+        const CardReply reply = SendReceiveDataMultiFrame(window, c.link, 1, CmdFirmwareData, path);
+        EXPECT_EQ(reply.failure, CardFailure::Stopped);
+        ASSERT_FALSE(window.log.isEmpty());
+        EXPECT_EQ(window.log.first(),
+                  QStringLiteral("1:Download startingFile size:%1").arg(c.limit));
+    }
+    EXPECT_EQ(recordedIndexes(), QList<int>({0, 0}));
+}
+
+struct LinkCase : NamedCase {
+    bool overSerial;
+};
+
+class SplitAnswers : public Download, public ::testing::WithParamInterface<LinkCase> {};
+
+// Every answer of the card comes in two pieces, the second 150 ms after the first: each chunk's
+// answer is joined before it is judged, and the whole file goes through.
+TEST_P(SplitAnswers, AreJoinedBeforeTheyAreJudged) {
+    const bool overSerial = GetParam().overSerial;
+    ASSERT_TRUE(startSimulator(
+        overSerial ? QStringList{"--serial-link", dir.filePath("ttyLed"), "--serial-ids", "1",
+                                 "--fault", "serial:1:split=150"}
+                   : QStringList{"--card", "127.43.2.40", "--fault", "127.43.2.40:split=150"}));
+    const QByteArray image = patternBytes(5000, 11);
+    const QString path = writeImage(image);
+    const CardReply reply = SendReceiveDataMultiFrame(
+        window, overSerial ? serial(9600) : tcp("127.43.2.40"), 1, CmdFirmwareData, path);
+    EXPECT_TRUE(reply.answered()) << window.log.join('\n').toStdString();
+    EXPECT_EQ(reply.bytes, 24);
+    EXPECT_EQ(ReadFileBytes(dir.filePath(overSerial ? "out/serial-1-firmware.bin"
+                                                    : "out/127.43.2.40-firmware.bin")),
+              image);
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, SplitAnswers,
+                         ::testing::Values(LinkCase{"Tcp", false}, LinkCase{"Serial", true}),
+                         CaseName());
 
 // The serial adapter is pulled out in the middle: the download stops at once, saying the device
 // is gone, rather than when a write limit passes.
