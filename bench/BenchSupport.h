@@ -10,12 +10,12 @@
 #include <QTimer>
 
 #include "bulk/BulkPort.h"
-#include "transport/WindowPort.h"
+#include "commands/CommandPort.h"
 
 // What the benchmarks share: a window that only keeps the event loop turning, a person who
 // answers the font update, test data, the simulator, and a probe of the window's liveliness.
 
-class BenchWindow : public WindowPort {
+class BenchWindow : public CommandPort {
   public:
     // Receives every log line, when set.
     std::function<void(const QString&)> onLog;
@@ -30,18 +30,16 @@ class BenchWindow : public WindowPort {
     void setProgress(int) override {}
 };
 
-// Says Yes and picks the given file.
+// Says Yes; the benchmarks name their files, so no dialog is answered.
 class BenchPort : public BulkPort {
   public:
-    explicit BenchPort(QString file) : file_(std::move(file)) {}
     bool askYesNo(const QString&) override { return true; }
-    QString chooseFile(FileDialog) override { return file_; }
+    QString chooseFile(FileDialog) override { return {}; }
     void showFontFile(const QString&, qint64) override {}
     void showFontProgress(qint64 acknowledged) override { acknowledged_ = acknowledged; }
     qint64 acknowledged() const { return acknowledged_; }
 
   private:
-    QString file_;
     qint64 acknowledged_ = 0;
 };
 

@@ -213,8 +213,8 @@ int main(int argc, char** argv) {
     });
     const double fontGap = longestGapDuring([&] {
         BenchWindow window;
-        BenchPort port(font);
-        UpdateUnicodeFont(window, port, {hosts[0]}, UnicodeFont::Dots16);
+        BenchPort port;
+        UpdateUnicodeFont(window, port, {hosts[0]}, UnicodeFont::Dots16, font);
     });
     StopSimulator(simulator);
 

@@ -37,8 +37,8 @@ int productTcpDownload(const QString& path) {
 // with the window handling its events while each chunk is awaited.
 int productFontUpdate(const QString& path) {
     BenchWindow window;
-    BenchPort port(path);
-    UpdateUnicodeFont(window, port, {CardHost}, UnicodeFont::Dots16);
+    BenchPort port;
+    UpdateUnicodeFont(window, port, {CardHost}, UnicodeFont::Dots16, path);
     return int(port.acknowledged() / FontChunk);
 }
 

@@ -8,40 +8,23 @@
 
 #include "bulk/BulkPort.h"
 #include "bulk/UpdateSummary.h"
+#include "commands/CardScheduler.h"
 #include "commands/CommandGuard.h"
+#include "commands/CommandPort.h"
 #include "protocol/BulkFrames.h"
 #include "protocol/Frame.h"
-#include "transport/Delay.h"
+#include "transport/ExchangeJob.h"
 #include "transport/MultiFrameDownload.h"
-#include "transport/SendReceiveData.h"
-#include "transport/TcpExchange.h"
-#include "transport/WindowPort.h"
 
 namespace {
 constexpr std::uint32_t ReadyPauseMs = 1500;
 
-CardReply sendNameFrame(WindowPort& window, const Card& card, std::uint8_t command,
-                        const QString& name) {
-    return SendReceiveData(window, card.link, SendFirmwareName(card.address, command, name));
-}
-
-// Logs what the card made of the name frame; true when it took the name.
-bool takeName(WindowPort& window, const CardReply& reply) {
-    if (!reply.answered()) {
-        window.appendLog(QStringLiteral("FILENAME Receive Error!"));
-        return false;
-    }
-    window.appendLog(QStringLiteral("Filename ok, Ready to Update Hardware Version"));
-    return true;
-}
-
-// The name frame and, when the card takes the name, the pause before the download; the name
-// frame's reply.
-CardReply announce(WindowPort& window, const Card& card, const FirmwareImage& image) {
-    const CardReply reply = sendNameFrame(window, card, CmdFirmwareName, image.name);
-    if (takeName(window, reply))
-        Delay(window, ReadyPauseMs);
-    return reply;
+// The name frame (command 0xF0) or the run frame (0xFA) for the card, as an exchange.
+std::unique_ptr<ExchangeJob> nameExchange(WindowPort& window, const Card& card,
+                                          std::uint8_t command, const QString& name) {
+    const int length = SendFirmwareName(card.address, command, name);
+    return std::make_unique<ExchangeJob>(
+        window, card.link, QByteArray(reinterpret_cast<const char*>(TxBuffer.data()), length));
 }
 
 bool imageOpens(WindowPort& window, const FirmwareImage& image) {
@@ -80,95 +63,124 @@ CardFailure afterRunFrame(const CardReply& run) {
     return sent ? CardFailure::None : run.failure;
 }
 
-// The download and, after a complete one, the run frame; none when the run frame went out,
-// otherwise why the firmware was not started.
-CardFailure update(WindowPort& window, const Card& card, const FirmwareImage& image) {
-    if (!imageOpens(window, image))
-        return CardFailure::NotSent;
-    const CardReply download =
-        SendReceiveDataMultiFrame(window, card.link, card.address, CmdFirmwareData, image.path);
-    if (!mayStart(window, image, download))
-        return download.answered() ? CardFailure::Stopped : download.failure;
-    return afterRunFrame(sendNameFrame(window, card, CmdFirmwareRun, image.name));
-}
-
-// One card's name frame, pause, download and run frame over TCP, step by step, so that several
-// cards can be updated at once; the same frames, checks and lines as announce and update give.
-class FirmwareJob : public CardJob {
+// "File OK" for one card: the name frame and, when the card takes the name, the pause before
+// its image may follow.
+class AnnounceJob : public CardJob {
   public:
-    FirmwareJob(WindowPort& window, const Card& card, const FirmwareImage& image)
+    AnnounceJob(WindowPort& window, const Card& card, const FirmwareImage& image)
+        : window_(window), name_(nameExchange(window, card, CmdFirmwareName, image.name)) {}
+
+    bool advance() override {
+        if (name_) {
+            if (!name_->advance())
+                return false;
+            reply_ = name_->reply();
+            name_.reset();
+            if (!reply_.answered()) {
+                window_.appendLog(QStringLiteral("FILENAME Receive Error!"));
+                return true;
+            }
+            window_.appendLog(QStringLiteral("Filename ok, Ready to Update Hardware Version"));
+            pause_.setRemainingTime(ReadyPauseMs, Qt::PreciseTimer);
+        }
+        return pause_.hasExpired();
+    }
+    QDeadlineTimer wakeBy() const override { return name_ ? name_->wakeBy() : pause_; }
+    // Once over: the name frame's reply; answered when the card took the name.
+    const CardReply& reply() const { return reply_; }
+
+  private:
+    WindowPort& window_;
+    std::unique_ptr<ExchangeJob> name_;
+    QDeadlineTimer pause_;
+    CardReply reply_;
+};
+
+// "UPDATE" for one card: the download and, only after a complete one that no stop followed, the
+// run frame.
+class UpdateJob : public CardJob {
+  public:
+    UpdateJob(WindowPort& window, const Card& card, const FirmwareImage& image)
         : window_(window), card_(card), image_(image) {
-        exchange_ = frameJob(CmdFirmwareName);
+        if (imageOpens(window, image))
+            download_ = std::make_unique<DownloadJob>(window, card.link, card.address,
+                                                      CmdFirmwareData, image.path);
+        else
+            failure_ = CardFailure::NotSent;
     }
 
     bool advance() override {
-        switch (step_) {
-        case Step::Name:
-            if (!exchange_->advance())
-                return false;
-            if (const CardReply name = takeExchange(); !takeName(window_, name))
-                return over(name.failure);
-            pause_.setRemainingTime(ReadyPauseMs, Qt::PreciseTimer);
-            step_ = Step::Pause;
-            [[fallthrough]];
-        case Step::Pause:
-            if (!pause_.hasExpired())
-                return false;
-            if (!imageOpens(window_, image_))
-                return over(CardFailure::NotSent);
-            download_ = std::make_unique<TcpDownloadJob>(window_, card_.link, card_.address,
-                                                         CmdFirmwareData, image_.path);
-            step_ = Step::Download;
-            [[fallthrough]];
-        case Step::Download: {
+        if (download_) {
             if (!download_->advance())
                 return false;
             const CardReply download = download_->reply();
             download_.reset();
-            if (!mayStart(window_, image_, download))
-                return over(download.answered() ? CardFailure::Stopped : download.failure);
-            exchange_ = frameJob(CmdFirmwareRun);
-            step_ = Step::Run;
-            [[fallthrough]];
+            if (!mayStart(window_, image_, download)) {
+                failure_ = download.answered() ? CardFailure::Stopped : download.failure;
+                return true;
+            }
+            run_ = nameExchange(window_, card_, CmdFirmwareRun, image_.name);
         }
-        case Step::Run:
-            if (!exchange_->advance())
+        if (run_) {
+            if (!run_->advance())
                 return false;
-            return over(afterRunFrame(takeExchange()));
-        case Step::Over:
-            break;
+            failure_ = afterRunFrame(run_->reply());
+            run_.reset();
         }
         return true;
     }
-
+    QDeadlineTimer wakeBy() const override {
+        return download_ ? download_->wakeBy()
+               : run_    ? run_->wakeBy()
+                         : QDeadlineTimer(QDeadlineTimer::Forever);
+    }
+    // Once over: none when the run frame went out, otherwise why the firmware was not started.
     CardFailure failure() const { return failure_; }
 
   private:
-    enum class Step { Name, Pause, Download, Run, Over };
-
-    std::unique_ptr<TcpExchangeJob> frameJob(std::uint8_t command) const {
-        const int length = SendFirmwareName(card_.address, command, image_.name);
-        return std::make_unique<TcpExchangeJob>(card_.link.host, BuiltFrame(length));
-    }
-    CardReply takeExchange() {
-        const CardReply reply = TakeTcpResult(window_, card_.link.host, exchange_->frame(),
-                                              exchange_->result(), card_.link.dumpFrames);
-        exchange_.reset();
-        return reply;
-    }
-    bool over(CardFailure failure) {
-        failure_ = failure;
-        step_ = Step::Over;
-        return true;
-    }
-
     WindowPort& window_;
     const Card card_;
     const FirmwareImage image_;
-    Step step_ = Step::Name;
-    std::unique_ptr<TcpExchangeJob> exchange_;
-    std::unique_ptr<TcpDownloadJob> download_;
-    QDeadlineTimer pause_;
+    std::unique_ptr<DownloadJob> download_;
+    std::unique_ptr<ExchangeJob> run_;
+    CardFailure failure_ = CardFailure::NoReply;
+};
+
+// "UPDATE ALL" for one card: its announcement, then, when it took the name, its update.
+class FirmwareJob : public CardJob {
+  public:
+    FirmwareJob(WindowPort& window, const Card& card, const FirmwareImage& image)
+        : window_(window), card_(card), image_(image),
+          announce_(std::make_unique<AnnounceJob>(window, card, image)) {}
+
+    bool advance() override {
+        if (announce_) {
+            if (!announce_->advance())
+                return false;
+            const CardReply name = announce_->reply();
+            announce_.reset();
+            if (!name.answered()) {
+                failure_ = name.failure;
+                return true;
+            }
+            update_ = std::make_unique<UpdateJob>(window_, card_, image_);
+        }
+        if (!update_->advance())
+            return false;
+        failure_ = update_->failure();
+        return true;
+    }
+    QDeadlineTimer wakeBy() const override {
+        return announce_ ? announce_->wakeBy() : update_->wakeBy();
+    }
+    CardFailure failure() const { return failure_; }
+
+  private:
+    WindowPort& window_;
+    const Card card_;
+    const FirmwareImage image_;
+    std::unique_ptr<AnnounceJob> announce_;
+    std::unique_ptr<UpdateJob> update_;
     CardFailure failure_ = CardFailure::NoReply;
 };
 
@@ -184,6 +196,15 @@ bool imageFits(WindowPort& window, const FirmwareImage& image, int linkType) {
                          .arg(size)
                          .arg(MaxDownloadSize(linkType)));
     return false;
+}
+
+// The targets of a command for one card.
+CommandTargets oneCard(const Card& card) {
+    return {.link = card.link.type,
+            .lines = {card.entry},
+            .device = card.link.device,
+            .baud = card.link.baud,
+            .dumpFrames = card.link.dumpFrames};
 }
 } // namespace
 
@@ -213,15 +234,17 @@ std::optional<Card> FirmwareCard(WindowPort& window, const CommandTargets& targe
     return CardFor(targets, targets.lines.first(), AddressRule::FirstIdLine);
 }
 
-bool AnnounceFirmware(WindowPort& window, const Card& card, const FirmwareImage& image) {
-    CommandGuard guard(window, QStringLiteral("File OK"));
+bool AnnounceFirmware(CommandPort& port, const Card& card, const FirmwareImage& image) {
+    CommandGuard guard(port, {QStringLiteral("File OK"), oneCard(card)});
     if (!guard)
         return false;
-    if (!imageFits(window, image, card.link.type)) {
+    if (!imageFits(port, image, card.link.type)) {
         guard.setOutcome(QStringLiteral("nothing sent"));
         return false;
     }
-    if (!announce(window, card, image).answered()) {
+    AnnounceJob announce(port, card, image);
+    RunJob(port, announce);
+    if (!announce.reply().answered()) {
         guard.setOutcome(QStringLiteral("no answer"));
         return false;
     }
@@ -229,11 +252,13 @@ bool AnnounceFirmware(WindowPort& window, const Card& card, const FirmwareImage&
     return true;
 }
 
-bool UpdateFirmware(WindowPort& window, const Card& card, const FirmwareImage& image) {
-    CommandGuard guard(window, QStringLiteral("UPDATE"));
+bool UpdateFirmware(CommandPort& port, const Card& card, const FirmwareImage& image) {
+    CommandGuard guard(port, {QStringLiteral("UPDATE"), oneCard(card)});
     if (!guard)
         return false;
-    if (update(window, card, image) != CardFailure::None) {
+    UpdateJob update(port, card, image);
+    RunJob(port, update);
+    if (update.failure() != CardFailure::None) {
         guard.setOutcome(QStringLiteral("the firmware was not started"));
         return false;
     }
@@ -241,38 +266,27 @@ bool UpdateFirmware(WindowPort& window, const Card& card, const FirmwareImage& i
     return true;
 }
 
-QList<CardOutcome> UpdateFirmwareOnEveryCard(WindowPort& window, const CommandTargets& targets,
+QList<CardOutcome> UpdateFirmwareOnEveryCard(CommandPort& port, const CommandTargets& targets,
                                              const FirmwareImage& image) {
-    CommandGuard guard(window, QStringLiteral("UPDATE ALL"));
+    CommandGuard guard(port, {QStringLiteral("UPDATE ALL"), targets});
     if (!guard)
         return {};
-    if (!imageFits(window, image, targets.link)) {
+    if (!imageFits(port, image, targets.link)) {
         guard.setOutcome(QStringLiteral("nothing sent"));
         return {};
     }
-    QList<CardOutcome> outcomes;
-    if (targets.link == LinkTcp) {
-        outcomes = ForEachLineInParallel(
-            window, targets.lines, targets.parallel,
-            [&](const QString& line, WindowPort& cardWindow) {
-                return std::make_unique<FirmwareJob>(
-                    cardWindow, CardFor(targets, line, AddressRule::FirstIdLine), image);
-            },
-            [](const QString& line, CardJob& job, WindowPort&) {
-                return CardOutcome{line, static_cast<FirmwareJob&>(job).failure()};
-            });
-    } else if (!SerialDeviceReady(window, targets)) {
-        outcomes = NoneSent(window, targets.lines);
-    } else {
-        outcomes = ForEachLine(window, targets.lines, [&](const QString& line) {
-            const Card card = CardFor(targets, line, AddressRule::FirstIdLine);
-            const CardReply name = announce(window, card, image);
-            if (!name.answered())
-                return CardOutcome{line, name.failure};
-            return CardOutcome{line, update(window, card, image)};
-        });
-    }
-    LogUpdateSummary(window, image.name, targets.lines, outcomes);
+    const QList<CardOutcome> outcomes = ServeCards(
+        port, targets,
+        {.rule = AddressRule::FirstIdLine,
+         .start =
+             [&](const Card& card, WindowPort& cardWindow) {
+                 return std::make_unique<FirmwareJob>(cardWindow, card, image);
+             },
+         .finish =
+             [](const Card& card, CardJob& job, WindowPort&) {
+                 return CardOutcome{card.entry, static_cast<FirmwareJob&>(job).failure()};
+             }});
+    LogUpdateSummary(port, image.name, targets.lines, outcomes);
     guard.setOutcome(outcomes, targets.lines.size());
     return outcomes;
 }

@@ -9,6 +9,7 @@
 #include "commands/FanOut.h"
 
 class BulkPort;
+class CommandPort;
 class WindowPort;
 
 // The firmware update of a card: announce the image's name, download the image, start it.
@@ -39,24 +40,25 @@ std::optional<Card> FirmwareCard(WindowPort& window, const CommandTargets& targe
 // waits 1500 ms and returns true; otherwise logs "FILENAME Receive Error!" and returns false.
 // Throws FrameError for a name too long for the frame, before anything is sent. Takes the command
 // guard.
-bool AnnounceFirmware(WindowPort& window, const Card& card, const FirmwareImage& image);
+bool AnnounceFirmware(CommandPort& port, const Card& card, const FirmwareImage& image);
 
 // "UPDATE": downloads the image and, only when every chunk was acknowledged and no stop was asked
 // meanwhile, logs that the card runs it and sends the run frame. After a download that did not
 // complete, or an image that cannot be opened, it logs that the firmware was not started and
 // sends nothing more. Returns true when the run frame went out. Takes the command guard.
-bool UpdateFirmware(WindowPort& window, const Card& card, const FirmwareImage& image);
+bool UpdateFirmware(CommandPort& port, const Card& card, const FirmwareImage& image);
 
 // "UPDATE ALL": both steps for every card of the targets under one command guard: a card that
 // takes the name gets, after the 1500 ms pause, the image and, only after a complete download,
-// the run frame, each card exactly as AnnounceFirmware and UpdateFirmware serve it. Over TCP
-// targets.parallel cards are served at a time (ForEachLineInParallel), over serial one after the
-// other; the log and each card's outcome come in list order either way. The card address
-// follows AddressRule::FirstIdLine. An image too large for the download is refused with a log
-// line before any card is sent to, and so is every card when the serial device cannot be opened
-// (SerialDeviceReady). A card is answered (updated) when its run frame went out.
+// the run frame, each card by the same job steps as AnnounceFirmware and UpdateFirmware serve
+// it. The cards are served as ServeCards serves them (targets.parallel at a time over TCP, one
+// after the other over serial); the log and each card's outcome come in list order either way.
+// The card address follows AddressRule::FirstIdLine. An image too large for the download is
+// refused with a log line before any card is sent to, and so is every card when the serial
+// device cannot be opened (SerialDeviceReady). A card is answered (updated) when its run frame
+// went out.
 // Once the window asks to stop, no further card is started, and a card whose download was
 // stopped part way, or that finished it after the stop, is never started. Ends with the
 // UpdateSummary line, named after the image.
-QList<CardOutcome> UpdateFirmwareOnEveryCard(WindowPort& window, const CommandTargets& targets,
+QList<CardOutcome> UpdateFirmwareOnEveryCard(CommandPort& port, const CommandTargets& targets,
                                              const FirmwareImage& image);

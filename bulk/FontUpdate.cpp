@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include <QDir>
 #include <QFile>
@@ -10,11 +11,13 @@
 
 #include "bulk/BulkPort.h"
 #include "bulk/UpdateSummary.h"
+#include "commands/CardScheduler.h"
 #include "commands/CommandGuard.h"
+#include "commands/CommandPort.h"
 #include "protocol/BulkFrames.h"
-#include "transport/TimeOfDay.h"
+#include "protocol/Frame.h"
+#include "transport/LogTime.h"
 #include "transport/UdpCardLink.h"
-#include "transport/WindowPort.h"
 
 namespace {
 
@@ -39,103 +42,179 @@ struct FontFile {
     std::uint8_t number;
 };
 
-// Sends one file in acknowledged chunks over one link; stops at the first chunk the card does
-// not acknowledge, and before the next chunk once the window asks to stop. None when the card
-// took the whole file, otherwise why not.
-CardFailure sendFontFile(WindowPort& window, BulkPort& port, const QString& destination,
-                         const FontFile& font) {
-    const QString& name = font.name;
-    QFile file(font.path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        const QString text = name + QStringLiteral("文件打开失败!");
-        window.appendLog(text);
-        window.showMessage(text);
-        return CardFailure::NotSent;
+// One file sent to one card in acknowledged chunks over a link of its own; it stops at the first
+// chunk the card does not acknowledge, and before the next chunk once the window asks to stop.
+class FontFileJob : public CardJob {
+  public:
+    FontFileJob(WindowPort& window, BulkPort& person, const QString& host, const FontFile& font)
+        : window_(window), person_(person), font_(font), file_(font.path), link_(window, host),
+          progressUnit_(QStringLiteral("chunks of ") + font.name) {
+        if (!file_.open(QIODevice::ReadOnly)) {
+            const QString text = font.name + QStringLiteral("文件打开失败!");
+            window.appendLog(text);
+            window.showMessage(text);
+            end(CardFailure::NotSent);
+            return;
+        }
+        size_ = file_.size();
+        chunks_ = int(std::max<qint64>((size_ + MaxFontChunkSize - 1) / MaxFontChunkSize, 1));
+        person.showFontFile(QStringLiteral("字库文件：") + font.name, size_);
+        sendChunk();
     }
-    const qint64 size = file.size();
-    const int chunks = int(std::max<qint64>((size + MaxFontChunkSize - 1) / MaxFontChunkSize, 1));
-    port.showFontFile(QStringLiteral("字库文件：") + name, size);
-    UdpCardLink link(window, destination);
-    const QString progressUnit = QStringLiteral("chunks of ") + name;
-    std::array<std::uint8_t, MaxFontChunkSize> chunk{};
-    qint64 acknowledged = 0;
-    // The link lets the window handle its events while the chunks go out.
-    for (int index = 0;; ++index) {
-        if (window.stopRequested()) {
-            window.appendLog(QStringLiteral("Stopped before chunk %1 of %2: the rest of it and "
-                                            "the files after it were not sent")
-                                 .arg(index)
-                                 .arg(name));
-            return CardFailure::Stopped;
+
+    bool advance() override {
+        while (!over_ && link_.advance())
+            takeAnswer();
+        return over_;
+    }
+    QDeadlineTimer wakeBy() const override { return link_.wakeBy(); }
+    // None when the card took the whole file, otherwise why not.
+    CardFailure failure() const { return failure_; }
+
+  private:
+    void sendChunk() {
+        if (window_.stopRequested()) {
+            window_.appendLog(QStringLiteral("Stopped before chunk %1 of %2: the rest of it and "
+                                             "the files after it were not sent")
+                                  .arg(index_)
+                                  .arg(font_.name));
+            return end(CardFailure::Stopped);
         }
-        const qint64 count = file.read(reinterpret_cast<char*>(chunk.data()), chunk.size());
-        if (count < 0) {
-            window.appendLog(QStringLiteral("%1: read error at chunk %2 (%3); the rest of the "
-                                            "file was not sent")
-                                 .arg(name)
-                                 .arg(index)
-                                 .arg(file.errorString()));
-            return CardFailure::NotSent;
+        count_ = file_.read(reinterpret_cast<char*>(chunk_.data()), chunk_.size());
+        if (count_ < 0) {
+            window_.appendLog(QStringLiteral("%1: read error at chunk %2 (%3); the rest of the "
+                                             "file was not sent")
+                                  .arg(font_.name)
+                                  .arg(index_)
+                                  .arg(file_.errorString()));
+            return end(CardFailure::NotSent);
         }
-        const int length =
-            BuildFontChunkFrame(index, size, font.number, chunk.data(), static_cast<int>(count));
-        const CardReply reply = link.exchange(length);
+        const int length = BuildFontChunkFrame(index_, size_, font_.number, chunk_.data(),
+                                               static_cast<int>(count_));
+        link_.send(QByteArrayView(reinterpret_cast<const char*>(TxBuffer.data()), length));
+    }
+
+    void takeAnswer() {
+        const CardReply& reply = link_.reply();
         if (!reply.answered()) {
-            window.appendLog(QStringLiteral("%1: chunk %2 not acknowledged; the rest of the file "
-                                            "was not sent")
-                                 .arg(name)
-                                 .arg(index));
-            return reply.failure;
+            window_.appendLog(QStringLiteral("%1: chunk %2 not acknowledged; the rest of the "
+                                             "file was not sent")
+                                  .arg(font_.name)
+                                  .arg(index_));
+            return end(reply.failure);
         }
-        acknowledged += count;
-        port.showFontProgress(acknowledged);
-        window.commandProgress(index + 1, chunks, progressUnit);
+        acknowledged_ += count_;
+        person_.showFontProgress(acknowledged_);
+        window_.commandProgress(index_ + 1, chunks_, progressUnit_);
         // A short chunk ends the file; so does its last full one.
-        if (count < MaxFontChunkSize || acknowledged == size)
-            return CardFailure::None;
+        if (count_ < MaxFontChunkSize || acknowledged_ == size_)
+            return end(CardFailure::None);
+        ++index_;
+        sendChunk();
     }
-}
 
-// One card: the start line, the files and the end line. Adds the files the card took to
-// sentInAll. The card answered when it took every file; otherwise the outcome says why the
-// first file it did not take failed, or that it was stopped.
-CardOutcome sendToCard(WindowPort& window, BulkPort& port, const QString& host,
-                       const QList<FontFile>& files, qsizetype& sentInAll) {
-    window.appendLog(QStringLiteral("开始刷新字库-") + TimeOfDay());
-    CardFailure failure = CardFailure::None;
-    for (const FontFile& file : files) {
-        // Checked before the file is opened, so the dialog goes on showing the last file sent.
-        if (window.stopRequested()) {
-            window.appendLog(QStringLiteral("Stopped before %1: it and the files after it were "
-                                            "not sent")
-                                 .arg(file.name));
-            failure = CardFailure::Stopped;
-            break;
+    void end(CardFailure failure) {
+        failure_ = failure;
+        over_ = true;
+    }
+
+    WindowPort& window_;
+    BulkPort& person_;
+    const FontFile font_;
+    QFile file_;
+    UdpCardLink link_;
+    const QString progressUnit_;
+    qint64 size_ = 0;
+    int chunks_ = 0;
+    int index_ = 0;
+    std::array<std::uint8_t, MaxFontChunkSize> chunk_{};
+    qint64 count_ = 0;
+    qint64 acknowledged_ = 0;
+    bool over_ = false;
+    CardFailure failure_ = CardFailure::NoReply;
+};
+
+// One card: the start line, the files one after the other and the end line. Adds the files the
+// card took to sentInAll. The card answered when it took every file; otherwise the outcome says
+// why the first file it did not take failed, or that it was stopped.
+class FontCardJob : public CardJob {
+  public:
+    FontCardJob(WindowPort& window, BulkPort& person, const QString& host,
+                const QList<FontFile>& files, qsizetype& sentInAll)
+        : window_(window), person_(person), host_(host), files_(files), sentInAll_(sentInAll) {
+        window.appendLog(QStringLiteral("开始刷新字库-") + TimeOfDay());
+        nextFile();
+    }
+
+    bool advance() override {
+        while (file_ && file_->advance()) {
+            const CardFailure fileFailure = file_->failure();
+            if (fileFailure == CardFailure::None)
+                ++sentInAll_;
+            else if (failure_ == CardFailure::None || fileFailure == CardFailure::Stopped)
+                failure_ = fileFailure;
+            if (fileFailure == CardFailure::Stopped)
+                finish();
+            else
+                nextFile();
         }
-        const CardFailure fileFailure = sendFontFile(window, port, host, file);
-        if (fileFailure == CardFailure::None)
-            ++sentInAll;
-        else if (failure == CardFailure::None || fileFailure == CardFailure::Stopped)
-            failure = fileFailure;
-        if (fileFailure == CardFailure::Stopped)
-            break;
+        return !file_;
     }
-    window.appendLog(QStringLiteral("字库刷新结束-") + TimeOfDay());
-    return {host, failure};
-}
+    QDeadlineTimer wakeBy() const override {
+        return file_ ? file_->wakeBy() : QDeadlineTimer(QDeadlineTimer::Forever);
+    }
+    CardFailure failure() const { return failure_; }
 
-QList<CardOutcome> sendFontFiles(WindowPort& window, BulkPort& port, const QStringList& hosts,
+  private:
+    void nextFile() {
+        if (next_ == files_.size())
+            return finish();
+        // Checked before the file is opened, so the dialog goes on showing the last file sent.
+        if (window_.stopRequested()) {
+            window_.appendLog(QStringLiteral("Stopped before %1: it and the files after it were "
+                                             "not sent")
+                                  .arg(files_[next_].name));
+            failure_ = CardFailure::Stopped;
+            return finish();
+        }
+        file_ = std::make_unique<FontFileJob>(window_, person_, host_, files_[next_++]);
+    }
+
+    void finish() {
+        file_.reset();
+        window_.appendLog(QStringLiteral("字库刷新结束-") + TimeOfDay());
+    }
+
+    WindowPort& window_;
+    BulkPort& person_;
+    const QString host_;
+    const QList<FontFile>& files_;
+    qsizetype& sentInAll_;
+    qsizetype next_ = 0;
+    std::unique_ptr<FontFileJob> file_;
+    CardFailure failure_ = CardFailure::None;
+};
+
+QList<CardOutcome> sendFontFiles(CommandPort& port, BulkPort& person, const QStringList& hosts,
                                  const QString& subject, const QList<FontFile>& files) {
-    if (!port.askYesNo(FontUpdateQuestion))
+    if (!person.askYesNo(FontUpdateQuestion))
         return {};
-    CommandGuard guard(window, QStringLiteral("FontFile Update"));
+    const CommandTargets targets{.link = LinkUdp, .lines = hosts};
+    CommandGuard guard(port, {QStringLiteral("FontFile Update"), targets});
     if (!guard)
         return {};
     qsizetype sent = 0;
-    const QList<CardOutcome> outcomes = ForEachLine(window, hosts, [&](const QString& host) {
-        return sendToCard(window, port, host, files, sent);
-    });
-    LogUpdateSummary(window, subject, hosts, outcomes);
+    const QList<CardOutcome> outcomes = ServeCards(
+        port, targets,
+        {.start =
+             [&](const Card& card, WindowPort& cardWindow) {
+                 return std::make_unique<FontCardJob>(cardWindow, person, card.entry, files, sent);
+             },
+         .finish =
+             [](const Card& card, CardJob& job, WindowPort&) {
+                 return CardOutcome{card.entry, static_cast<FontCardJob&>(job).failure()};
+             }});
+    LogUpdateSummary(port, subject, hosts, outcomes);
     const bool stopped = outcomes.size() < hosts.size() || outcomes.last().stopped();
     guard.setOutcome(QStringLiteral("%1%2 of %3 files sent")
                          .arg(stopped ? QStringLiteral("stopped; ") : QString())
@@ -146,26 +225,32 @@ QList<CardOutcome> sendFontFiles(WindowPort& window, BulkPort& port, const QStri
 
 } // namespace
 
-QList<CardOutcome> UpdateChineseFonts(WindowPort& window, BulkPort& port, const QStringList& hosts,
+QList<CardOutcome> UpdateChineseFonts(CommandPort& port, BulkPort& person, const QStringList& hosts,
                                       const QString& folder) {
-    if (!haveDestination(window, hosts))
+    if (!haveDestination(port, hosts))
         return {};
     QList<FontFile> files;
     for (qsizetype i = 0; i < ChineseFontFiles.size(); ++i)
         files.append({QDir(folder).filePath(ChineseFontFiles[i]), ChineseFontFiles[i],
                       static_cast<std::uint8_t>(i + 1)});
-    return sendFontFiles(window, port, hosts, QStringLiteral("CHINESE"), files);
+    return sendFontFiles(port, person, hosts, QStringLiteral("CHINESE"), files);
 }
 
-QList<CardOutcome> UpdateUnicodeFont(WindowPort& window, BulkPort& port, const QStringList& hosts,
-                                     UnicodeFont font) {
+QList<CardOutcome> UpdateUnicodeFont(CommandPort& port, BulkPort& person, const QStringList& hosts,
+                                     UnicodeFont font, const QString& path) {
+    if (!haveDestination(port, hosts))
+        return {};
+    const std::uint8_t number = font == UnicodeFont::Dots16 ? 7 : 8;
+    return sendFontFiles(port, person, hosts, QFileInfo(path).fileName(), {{path, path, number}});
+}
+
+std::optional<QString> ChooseUnicodeFont(WindowPort& window, BulkPort& person,
+                                         const QStringList& hosts, UnicodeFont font) {
     if (!haveDestination(window, hosts))
-        return {};
-    const bool dots16 = font == UnicodeFont::Dots16;
-    const QString path =
-        port.chooseFile(dots16 ? FileDialog::Unicode16Font : FileDialog::Unicode12Font);
+        return std::nullopt;
+    const QString path = person.chooseFile(font == UnicodeFont::Dots16 ? FileDialog::Unicode16Font
+                                                                       : FileDialog::Unicode12Font);
     if (path.isEmpty())
-        return {};
-    return sendFontFiles(window, port, hosts, QFileInfo(path).fileName(),
-                         {{path, path, std::uint8_t(dots16 ? 7 : 8)}});
+        return std::nullopt;
+    return path;
 }

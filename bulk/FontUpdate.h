@@ -1,19 +1,21 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 
-#include "commands/FanOut.h"
+#include "commands/CardOutcome.h"
 
 class BulkPort;
+class CommandPort;
 class WindowPort;
 
 // The font library files a card renders its text from, sent over UDP in 512-byte chunks, each
-// acknowledged before the next, to each card of hosts, one after the other. The window gives the
-// first line of its IP list; ledcard every card it names.
+// acknowledged before the next, to each card of hosts, one after the other (ServeCards). The
+// window gives the first line of its IP list, or all of it; ledcard every card it names.
 
 // The six bitmap font files, in sending order; file numbers 1 to 6.
 inline const QStringList ChineseFontFiles{
@@ -25,15 +27,19 @@ inline const QString FontUpdateQuestion = QStringLiteral("刷新字库约需5分
 // "CHINESE": asks the question, then for each card logs the start line, sends the six files from
 // folder (a file that cannot be opened or is abandoned does not stop the others) and logs the
 // end line.
-QList<CardOutcome> UpdateChineseFonts(WindowPort& window, BulkPort& port, const QStringList& hosts,
+QList<CardOutcome> UpdateChineseFonts(CommandPort& port, BulkPort& person, const QStringList& hosts,
                                       const QString& folder);
 
-// "UNICODE16" and "UNICODE12": the file chosen in its open dialog, then the question, and for
-// each card the start line, the file (number 7 or 8) and the end line. A cancelled choice or a No
-// ends it silently.
+// "UNICODE16" and "UNICODE12": the question, then for each card the start line, the file at path
+// (number 7 or 8) and the end line. A No ends it silently.
 enum class UnicodeFont { Dots16, Dots12 };
-QList<CardOutcome> UpdateUnicodeFont(WindowPort& window, BulkPort& port, const QStringList& hosts,
-                                     UnicodeFont font);
+QList<CardOutcome> UpdateUnicodeFont(CommandPort& port, BulkPort& person, const QStringList& hosts,
+                                     UnicodeFont font, const QString& path);
+
+// The Unicode font file chosen in its open dialog; nothing when the dialog is cancelled, or when
+// there is no card to send it to (no dialog then: a log line says why, as the updates say it).
+std::optional<QString> ChooseUnicodeFont(WindowPort& window, BulkPort& person,
+                                         const QStringList& hosts, UnicodeFont font);
 
 // Both: with no hosts, or a blank first one, nothing is asked or sent, and a log line says the IP
 // list is empty or its first line blank. A file that cannot be opened is named in a log line and

@@ -5,12 +5,14 @@
 #include <QFileInfo>
 
 #include "bulk/UpdateSummary.h"
+#include "commands/CardScheduler.h"
 #include "commands/CommandGuard.h"
+#include "commands/CommandPort.h"
+#include "commands/FanOut.h"
 #include "protocol/Frame.h"
 #include "protocol/UnitTestProgram.h"
 #include "settings/TextFile.h"
 #include "transport/MultiFrameDownload.h"
-#include "transport/WindowPort.h"
 
 int BuildUnitTestProgram(const QString& fileName, int loop, int pause, int speed,
                          QString& failure) {
@@ -20,38 +22,30 @@ int BuildUnitTestProgram(const QString& fileName, int loop, int pause, int speed
     return saved ? int(program.size()) : 0;
 }
 
-QList<CardOutcome> RunUnitBoardTest(WindowPort& window, const CommandTargets& targets, int loop,
+QList<CardOutcome> RunUnitBoardTest(CommandPort& port, const CommandTargets& targets, int loop,
                                     int pause, int speed) {
-    CommandGuard guard(window, QStringLiteral(QT_TRANSLATE_NOOP("Command", "单元板测试")));
+    CommandGuard guard(port, {QStringLiteral(QT_TRANSLATE_NOOP("Command", "单元板测试")), targets});
     if (!guard)
         return {};
     QString failure;
     if (BuildUnitTestProgram(UnitTestProgramFile, loop, pause, speed, failure) == 0) {
-        window.appendLog(QStringLiteral("Cannot write %1: %2; the unit-board test was not sent")
-                             .arg(QFileInfo(UnitTestProgramFile).absoluteFilePath(), failure));
+        port.appendLog(QStringLiteral("Cannot write %1: %2; the unit-board test was not sent")
+                           .arg(QFileInfo(UnitTestProgramFile).absoluteFilePath(), failure));
         guard.setOutcome(QStringLiteral("nothing sent"));
         return {};
     }
-    QList<CardOutcome> outcomes;
-    if (targets.link == LinkTcp) {
-        outcomes = ForEachLineInParallel(
-            window, targets.lines, targets.parallel,
-            [&](const QString& line, WindowPort& cardWindow) {
-                const Card card = CardFor(targets, line, AddressRule::PerCard);
-                return std::make_unique<TcpDownloadJob>(cardWindow, card.link, card.address,
-                                                        CmdTempMessage, UnitTestProgramFile);
-            },
-            [](const QString& line, CardJob& job, WindowPort& cardWindow) {
-                return SettleReply(cardWindow, line, static_cast<TcpDownloadJob&>(job).reply());
-            });
-    } else {
-        outcomes =
-            ForEachCard(window, targets, {.serve = [&](const Card& card) {
-                            return SendReceiveDataMultiFrame(window, card.link, card.address,
-                                                             CmdTempMessage, UnitTestProgramFile);
-                        }});
-    }
-    LogUpdateSummary(window, UnitTestProgramFile, targets.lines, outcomes);
+    const QList<CardOutcome> outcomes = ServeCards(
+        port, targets,
+        {.start =
+             [](const Card& card, WindowPort& cardWindow) {
+                 return std::make_unique<DownloadJob>(cardWindow, card.link, card.address,
+                                                      CmdTempMessage, UnitTestProgramFile);
+             },
+         .finish =
+             [](const Card& card, CardJob& job, WindowPort& cardWindow) {
+                 return SettleReply(cardWindow, card.entry, static_cast<DownloadJob&>(job).reply());
+             }});
+    LogUpdateSummary(port, UnitTestProgramFile, targets.lines, outcomes);
     guard.setOutcome(outcomes, targets.lines.size());
     return outcomes;
 }

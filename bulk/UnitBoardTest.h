@@ -3,10 +3,10 @@
 #include <QList>
 #include <QString>
 
+#include "commands/CardOutcome.h"
 #include "commands/CommandTargets.h"
-#include "commands/FanOut.h"
 
-class WindowPort;
+class CommandPort;
 
 // The unit-board test program's file, in the working folder.
 inline const QString UnitTestProgramFile = QStringLiteral("bmpfile.bin");
@@ -19,10 +19,9 @@ int BuildUnitTestProgram(const QString& fileName, int loop, int pause, int speed
 
 // Writes the unit-board test program (loop, pause and speed from the settings) to
 // "bmpfile.bin" and downloads it to every card of the targets (address 1 over TCP, each line's ID
-// over serial): over TCP targets.parallel cards at a time (ForEachLineInParallel), over serial
-// one after the other, the log and the outcomes in list order either way. Logs the entry and
-// ":Receive Error!" for a card whose download did not complete, and ends with the UpdateSummary
-// line. When the file cannot be written a log line names it and the reason, and nothing is
-// sent. Takes the command guard; errors as for ForEachCard.
-QList<CardOutcome> RunUnitBoardTest(WindowPort& window, const CommandTargets& targets, int loop,
+// over serial), each card a DownloadJob as ServeCards serves them, the log and the outcomes in
+// list order. Logs the entry and ":Receive Error!" for a card whose download did not complete,
+// and ends with the UpdateSummary line. When the file cannot be written a log line names it and
+// the reason, and nothing is sent. Takes the command guard; errors as for ServeCards.
+QList<CardOutcome> RunUnitBoardTest(CommandPort& port, const CommandTargets& targets, int loop,
                                     int pause, int speed);

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "transport/CardLink.h"
+#include "commands/CardOutcome.h"
 
 class WindowPort;
 

@@ -129,9 +129,8 @@ QList<CardOutcome> fonts(const CommandContext& c) {
         const QString path =
             QFileInfo(unicode16.isEmpty() ? unicode12 : unicode16).absoluteFilePath();
         checkReadable(path);
-        c.port.setChosenFile(path);
         const UnicodeFont font = unicode16.isEmpty() ? UnicodeFont::Dots12 : UnicodeFont::Dots16;
-        return UpdateUnicodeFont(c.port, c.port, c.targets.lines, font);
+        return UpdateUnicodeFont(c.port, c.port, c.targets.lines, font, path);
     }
     for (const QString& name : ChineseFontFiles)
         checkReadable(QDir(folder).filePath(name));

@@ -3,19 +3,18 @@
 #include <QString>
 
 #include "bulk/BulkPort.h"
-#include "transport/WindowPort.h"
+#include "commands/CommandPort.h"
 
 // The window of the command line: the log pane and message boxes become lines on stderr, and the
 // download and font progress a bar at the bottom of stderr when it is a terminal. Questions are
-// answered Yes (giving the command is the confirmation), file dialogs with the file the command
-// line named, and the window caption is dropped: stdout tells each card's outcome, a line as soon
-// as the card is done with. SIGINT and SIGTERM are the window's Stop (StopSignal).
-class TerminalPort : public WindowPort, public BulkPort {
+// answered Yes (giving the command is the confirmation); the command line names every file, so
+// no file dialog is ever shown; and the window caption is dropped: stdout tells each card's
+// outcome, a line as soon as the card is done with. SIGINT and SIGTERM are the window's Stop
+// (StopSignal).
+class TerminalPort : public CommandPort, public BulkPort {
   public:
     TerminalPort();
 
-    // The file every file dialog returns.
-    void setChosenFile(const QString& path) { chosenFile_ = path; }
     // Removes the progress bar, if one is shown.
     void endProgress();
 
@@ -39,7 +38,7 @@ class TerminalPort : public WindowPort, public BulkPort {
     void setProgress(int position) override;
 
     bool askYesNo(const QString&) override { return true; }
-    QString chooseFile(FileDialog) override { return chosenFile_; }
+    QString chooseFile(FileDialog) override { return {}; }
     void showFontFile(const QString& caption, qint64 size) override;
     void showFontProgress(qint64 acknowledged) override;
 
@@ -54,7 +53,6 @@ class TerminalPort : public WindowPort, public BulkPort {
     int percent_ = 0;
     QString barCaption_;
     qint64 fontSize_ = 0;
-    QString chosenFile_;
     bool json_ = false;
     QString outputFailure_;
 };

@@ -16,11 +16,6 @@ MarkKind MarkKindOf(CardFailure failure) {
     }
 }
 
-QString LinkName(const CommandTargets& targets) {
-    return targets.link == LinkTcp ? QStringLiteral("TCP")
-                                   : QStringLiteral("serial %1").arg(targets.device);
-}
-
 void SessionResults::startCommand(const QString& command, const QString& link) {
     command_ = command;
     link_ = link;
@@ -28,7 +23,7 @@ void SessionResults::startCommand(const QString& command, const QString& link) {
 }
 
 CardResult SessionResults::add(const CardOutcome& outcome, const QDateTime& time) {
-    results_.append({command_, link_, outcome, time});
+    results_.append({command_, outcome.link.isEmpty() ? link_ : outcome.link, outcome, time});
     if (results_.size() > MaxResults) {
         results_.removeFirst();
         ++dropped_;

@@ -8,8 +8,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "commands/CommandTargets.h"
-#include "transport/CardLink.h"
+#include "commands/CardOutcome.h"
 #include "transport/VersionText.h"
 
 // What became of each card in the commands of a session, as every command reports it
@@ -35,9 +34,6 @@ struct CardResult {
     bool answered() const { return outcome.answered(); }
 };
 
-// The link as the results name it: "TCP", or "serial" and the device.
-QString LinkName(const CommandTargets& targets);
-
 // The results of the commands of a session, in the order they were reported.
 class SessionResults {
   public:
@@ -45,7 +41,8 @@ class SessionResults {
     // oldest go first, and droppedCount() tells how many.
     static constexpr qsizetype MaxResults = 200000;
 
-    // A command starts; the cards it reports from now on belong to it.
+    // A command starts; the cards it reports from now on belong to it. A card whose outcome
+    // names no link was reached by the command's link.
     void startCommand(const QString& command, const QString& link);
     // Records a card of the command started last, known at time, and returns its result.
     CardResult add(const CardOutcome& outcome,

@@ -3,26 +3,24 @@
 #include <algorithm>
 #include <exception>
 
-#include "transport/WindowPort.h"
+#include "commands/CommandPort.h"
 
-CommandGuard::CommandGuard(WindowPort& window, const QString& command)
-    : window_(window), exceptionsBefore_(std::uncaught_exceptions()) {
-    if (!window.runningCommand_.isEmpty()) {
-        window.appendLog(QStringLiteral("Busy: %1 is still running; %2 not started")
-                             .arg(window.runningCommand_, command));
+CommandGuard::CommandGuard(CommandPort& port, const CommandRun& run)
+    : port_(port), exceptionsBefore_(std::uncaught_exceptions()) {
+    if (const CommandRun* running = port.runningRun()) {
+        port.appendLog(QStringLiteral("Busy: %1 is still running; %2 not started")
+                           .arg(running->name, run.name));
         return;
     }
-    window.runningCommand_ = command;
     held_ = true;
-    window.commandStarted(command);
+    port.startRun(run);
 }
 
 CommandGuard::~CommandGuard() {
     if (!held_)
         return;
-    window_.runningCommand_.clear();
     const bool error = std::uncaught_exceptions() > exceptionsBefore_;
-    window_.commandEnded(error ? QStringLiteral("stopped by an error") : outcome_);
+    port_.endRun(error ? QStringLiteral("stopped by an error") : outcome_);
 }
 
 void CommandGuard::setOutcome(const QList<CardOutcome>& cards, qsizetype listed) {

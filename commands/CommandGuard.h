@@ -3,21 +3,19 @@
 #include <QList>
 #include <QString>
 
-#include "transport/CardLink.h"
+#include "commands/CardOutcome.h"
+#include "commands/CommandRun.h"
 
-class WindowPort;
+class CommandPort;
 
-// One command at a time. A command takes the guard before it builds or sends anything and holds
-// it to its end. The window owns the state (WindowPort::runningCommand) and hears of both ends
-// (commandStarted and commandEnded): it shows the command's progress and outcome and disables
-// whatever starts commands meanwhile. A command started while another holds the guard (a test
-// tick that comes due during a serial wait, say) gets no guard: it logs one line and does
-// nothing else.
+// One command at a time. A command takes the guard with its run before it builds or sends
+// anything and holds it to its end; the port starts the run and ends it (CommandPort::startRun,
+// endRun), and meanwhile disables whatever starts commands. A command started while another
+// holds the guard (a test tick that comes due during a serial wait, say) gets no guard: it logs
+// one line and does nothing else.
 class CommandGuard {
   public:
-    // command: the command's name as the window and the busy line show it; never empty. A name
-    // in Chinese is marked QT_TRANSLATE_NOOP("Command", ...) so the window can translate it.
-    CommandGuard(WindowPort& window, const QString& command);
+    CommandGuard(CommandPort& port, const CommandRun& run);
     ~CommandGuard();
     CommandGuard(const CommandGuard&) = delete;
     CommandGuard& operator=(const CommandGuard&) = delete;
@@ -25,7 +23,7 @@ class CommandGuard {
     // True when this command holds the guard and may run.
     explicit operator bool() const { return held_; }
 
-    // The outcome the window shows when the command ends: "finished" unless one is set, and
+    // The outcome the port shows when the command ends: "finished" unless one is set, and
     // "stopped by an error" when an error ends it.
     void setOutcome(const QString& outcome) { outcome_ = outcome; }
     // The outcome of a command sent to cards: how many of them answered, and whether the
@@ -33,7 +31,7 @@ class CommandGuard {
     void setOutcome(const QList<CardOutcome>& cards, qsizetype listed);
 
   private:
-    WindowPort& window_;
+    CommandPort& port_;
     bool held_ = false;
     int exceptionsBefore_;
     QString outcome_ = QStringLiteral("finished");

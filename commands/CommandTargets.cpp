@@ -17,12 +17,16 @@ CommandTargets ActiveTargets(const SettingsRecord& settings, const QStringList& 
             .dumpFrames = settings.DebugOption == 1};
 }
 
+QString LinkName(const CommandTargets& targets) {
+    return LinkName(CardLink{.type = targets.link, .device = targets.device, .baud = targets.baud});
+}
+
 Card CardFor(const CommandTargets& targets, const QString& line, AddressRule rule) {
     const auto idOf = [](const QString& text) {
         return static_cast<std::uint8_t>(IntegerFromText(text));
     };
     CardLink link{.type = targets.link, .dumpFrames = targets.dumpFrames};
-    if (targets.link != LinkTcp) {
+    if (targets.link == LinkSerial) {
         link.device = targets.device;
         link.baud = targets.baud;
         return {line, link, idOf(line)};

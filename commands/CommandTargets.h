@@ -12,12 +12,12 @@ struct SettingsRecord;
 // Who gets a command: the active link and the lines of its target list, with everything the link
 // needs to reach a card.
 struct CommandTargets {
-    int link = LinkTcp;       // LinkTcp: lines are hosts; LinkSerial: lines are card IDs
+    int link = LinkTcp;       // LinkTcp, LinkUdp: lines are hosts; LinkSerial: lines are card IDs
     QStringList lines = {};   // the active target list, in send order
     QStringList idLines = {}; // the ID list, whatever the link: the firmware update's address
     QString device = {};      // the serial device
     int baud = 0;             // serial speed in bits per second; 0 when the settings name none
-    int parallel = 1;         // how many cards a TCP fan-out serves at a time
+    int parallel = 1;         // how many cards are served at a time over TCP
     bool dumpFrames = false;  // each exchange dumps its frame and reply
 };
 
@@ -40,10 +40,14 @@ enum class AddressRule {
     FirstIdLine,
 };
 
+// The targets' link as results name it (LinkName of a card's link): "TCP", "UDP", or "serial",
+// the device and its speed.
+QString LinkName(const CommandTargets& targets);
+
 // One card of the targets as its link reaches it.
 struct Card {
     QString entry;            // the list line, unchanged
-    CardLink link;            // over TCP its host is the entry
+    CardLink link;            // over TCP and UDP its host is the entry
     std::uint8_t address = 1; // the card address of its frames
 };
 

@@ -2,45 +2,61 @@
 
 #include <functional>
 
+#include "commands/CardScheduler.h"
 #include "commands/CommandGuard.h"
+#include "commands/CommandPort.h"
 #include "protocol/ClockFrame.h"
 #include "protocol/ControlFrames.h"
 #include "protocol/DottedQuad.h"
+#include "protocol/Frame.h"
 #include "transport/UdpCardLink.h"
 #include "transport/UdpExchange.h"
-#include "transport/WindowPort.h"
 
 namespace {
 
-QList<CardOutcome> sendToCards(WindowPort& window, const QString& command, const QStringList& hosts,
+CommandTargets overUdp(const QStringList& hosts) {
+    return {.link = LinkUdp, .lines = hosts};
+}
+
+QList<CardOutcome> sendToCards(CommandPort& port, const QString& command, const QStringList& hosts,
                                const std::function<int()>& build) {
-    CommandGuard guard(window, command);
+    CommandGuard guard(port, {command, overUdp(hosts)});
     if (!guard)
         return {};
     if (hosts.isEmpty()) {
-        window.setCaption(QStringLiteral("No Return: the IP list is empty, nothing sent"));
+        port.setCaption(QStringLiteral("No Return: the IP list is empty, nothing sent"));
         guard.setOutcome(QStringLiteral("nothing sent"));
         return {};
     }
-    const QList<CardOutcome> outcomes = ForEachLine(window, hosts, [&](const QString& host) {
-        return OutcomeOf(host, UdpExchange(window, host, build()));
-    });
+    const QList<CardOutcome> outcomes = ServeCards(
+        port, overUdp(hosts),
+        {.start =
+             [&](const Card& card, WindowPort& cardWindow) {
+                 const int length = build();
+                 return std::make_unique<UdpExchangeJob>(
+                     cardWindow, card.link.host,
+                     QByteArrayView(reinterpret_cast<const char*>(TxBuffer.data()), length));
+             },
+         .finish =
+             [](const Card& card, CardJob& job, WindowPort&) {
+                 return OutcomeOf(card.entry, static_cast<UdpExchangeJob&>(job).reply());
+             }});
     guard.setOutcome(outcomes, hosts.size());
     return outcomes;
 }
 
 } // namespace
 
-QList<CardOutcome> ScanCards(WindowPort& window, const QStringList& hosts) {
-    return sendToCards(window, QStringLiteral("Scan"), hosts, [] { return BuildClockFrame(1); });
+QList<CardOutcome> ScanCards(CommandPort& port, const QStringList& hosts) {
+    return sendToCards(port, QStringLiteral("Scan"), hosts, [] { return BuildClockFrame(1); });
 }
 
-QList<CardOutcome> ScanNetwork(WindowPort& window, const QString& destination) {
-    CommandGuard guard(window, QStringLiteral("Scan"));
+QList<CardOutcome> ScanNetwork(CommandPort& port, const QString& destination) {
+    CommandGuard guard(port, {QStringLiteral("Scan"), overUdp({destination})});
     if (!guard)
         return {};
     const auto nothingSent = [&](const QString& caption) {
-        window.setCaption(caption);
+        port.setCaption(caption);
         guard.setOutcome(QStringLiteral("nothing sent"));
         return QList<CardOutcome>();
     };
@@ -51,34 +67,37 @@ QList<CardOutcome> ScanNetwork(WindowPort& window, const QString& destination) {
     if (!IsIPv4Address(address))
         return nothingSent(
             QStringLiteral("No Return: \"%1\" is not an IPv4 address, nothing sent").arg(address));
-    UdpCardLink link(window, address);
-    const std::optional<QList<CardOutcome>> cards = link.exchangeWithEvery(BuildClockFrame(1));
-    if (!cards) {
+    UdpCardLink link(port, address);
+    const std::optional<QList<FoundCard>> found = link.exchangeWithEvery(BuildClockFrame(1));
+    if (!found) {
         guard.setOutcome(QStringLiteral("nothing sent"));
         return {};
     }
-    guard.setOutcome(cards->size() == 1 ? QStringLiteral("1 card answered")
-                                        : QStringLiteral("%1 cards answered").arg(cards->size()));
-    return *cards;
+    guard.setOutcome(found->size() == 1 ? QStringLiteral("1 card answered")
+                                        : QStringLiteral("%1 cards answered").arg(found->size()));
+    QList<CardOutcome> cards;
+    for (const FoundCard& card : *found)
+        cards.append({card.address, CardFailure::None, card.version, QStringLiteral("UDP")});
+    return cards;
 }
 
-QList<CardOutcome> SetupCardNetwork(WindowPort& window, const QStringList& hosts, const QString& ip,
+QList<CardOutcome> SetupCardNetwork(CommandPort& port, const QStringList& hosts, const QString& ip,
                                     const QString& mask, const QString& gateway) {
-    return sendToCards(window, QStringLiteral("Setup IP"), hosts,
+    return sendToCards(port, QStringLiteral("Setup IP"), hosts,
                        [&] { return BuildNetworkSetupFrame(ip, mask, gateway); });
 }
 
-QList<CardOutcome> SetupCardSerial(WindowPort& window, const QStringList& hosts, int address,
+QList<CardOutcome> SetupCardSerial(CommandPort& port, const QStringList& hosts, int address,
                                    int baudIndex) {
-    return sendToCards(window, QStringLiteral("Setup Com"), hosts, [=] {
+    return sendToCards(port, QStringLiteral("Setup Com"), hosts, [=] {
         return BuildSerialSetupFrame(static_cast<std::uint8_t>(address),
                                      static_cast<std::uint8_t>(baudIndex));
     });
 }
 
-QList<CardOutcome> SetupCardSize(WindowPort& window, const QStringList& hosts, int width,
-                                 int height, int colourCode) {
-    return sendToCards(window, QStringLiteral("设定LED规格"), hosts, [=] {
+QList<CardOutcome> SetupCardSize(CommandPort& port, const QStringList& hosts, int width, int height,
+                                 int colourCode) {
+    return sendToCards(port, QStringLiteral("设定LED规格"), hosts, [=] {
         return BuildLedSizeFrame(1, width, height, static_cast<std::uint8_t>(colourCode));
     });
 }

@@ -4,19 +4,19 @@
 #include <QString>
 #include <QStringList>
 
-#include "commands/FanOut.h"
+#include "commands/CardOutcome.h"
 
-class WindowPort;
+class CommandPort;
 
 // The network setup buttons. Each sends one frame over UDP to port 9999 of each card of hosts,
-// one after the other (the window gives the first line of its IP list, whatever link the console
-// is set to), and shows the outcome only in the window caption (UDPSendReceiveData). With no
-// hosts nothing is built or sent and the caption says the IP list is empty. Each takes the
-// command guard once and returns how every card it reached came out: answered when the card
-// acknowledged the frame.
+// one after the other as ServeCards serves them (the window gives the first line of its IP
+// list, whatever link the console is set to), and shows the outcome only in the window caption
+// (UdpExchangeJob). With no hosts nothing is built or sent and the caption says the IP list is
+// empty. Each takes the command guard once and returns how every card it reached came out:
+// answered when the card acknowledged the frame.
 
 // "Scan": a clock frame for card address 1 (which also sets the card's clock).
-QList<CardOutcome> ScanCards(WindowPort& window, const QStringList& hosts);
+QList<CardOutcome> ScanCards(CommandPort& port, const QStringList& hosts);
 
 // "Scan" to a broadcast address (the network panel's broadcast box, ledcard's --broadcast): the
 // same frame, sent once to port 9999 of destination, and every card that answers it within the
@@ -25,17 +25,17 @@ QList<CardOutcome> ScanCards(WindowPort& window, const QStringList& hosts);
 // the window's status line how many answered. A blank destination, or one that is not four
 // decimal numbers joined by dots (IsIPv4Address; blanks around it do not count), sends nothing
 // and the caption says why. Takes the guard as "Scan".
-QList<CardOutcome> ScanNetwork(WindowPort& window, const QString& destination);
+QList<CardOutcome> ScanNetwork(CommandPort& port, const QString& destination);
 
 // "Setup IP": the card's new IP address, mask and gateway. Throws ConversionError or FrameError
 // for an address text that is not a dotted address, before anything is sent.
-QList<CardOutcome> SetupCardNetwork(WindowPort& window, const QStringList& hosts, const QString& ip,
+QList<CardOutcome> SetupCardNetwork(CommandPort& port, const QStringList& hosts, const QString& ip,
                                     const QString& mask, const QString& gateway);
 
 // "Setup Com": the card's new own address and baud index (order of BaudTable).
-QList<CardOutcome> SetupCardSerial(WindowPort& window, const QStringList& hosts, int address,
+QList<CardOutcome> SetupCardSerial(CommandPort& port, const QStringList& hosts, int address,
                                    int baudIndex);
 
 // "设定LED规格": the panel's width and height in pixels and its colour code.
-QList<CardOutcome> SetupCardSize(WindowPort& window, const QStringList& hosts, int width,
-                                 int height, int colourCode);
+QList<CardOutcome> SetupCardSize(CommandPort& port, const QStringList& hosts, int width, int height,
+                                 int colourCode);

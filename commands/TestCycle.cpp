@@ -7,8 +7,8 @@
 #include <QTimer>
 
 #include "commands/CommandGuard.h"
+#include "commands/CommandPort.h"
 #include "protocol/Errors.h"
-#include "transport/WindowPort.h"
 
 namespace {
 constexpr int FirstTickMs = 1000;
@@ -22,15 +22,15 @@ void endTestCycle(WindowPort& window, QTimer& timer, const QString& why) {
 
 // The tick's message to every card. An error that would come back at every tick stops the cycle
 // with a log line, then goes on to the caller.
-QList<CardOutcome> sendTickMessage(WindowPort& window, QTimer& timer, const CommandTargets& targets,
+QList<CardOutcome> sendTickMessage(CommandPort& port, QTimer& timer, const CommandTargets& targets,
                                    const TempMessage& message) {
     const auto stopOn = [&](const std::runtime_error& error) {
-        endTestCycle(window, timer,
+        endTestCycle(port, timer,
                      QStringLiteral("Test cycle stopped: ") + QString::fromStdString(error.what()));
     };
     try {
         return FanOut(
-            window, targets,
+            port, targets,
             {.build = [&message](std::uint8_t address) { return SendMsgTemp(address, message); },
              .stampBeforeSend = true});
     } catch (const ConversionError& error) {
@@ -55,23 +55,25 @@ void StopTestCycle(WindowPort& window, QTimer& timer) {
     window.appendLog(TestStopCaption + LogTime());
 }
 
-QList<CardOutcome> RunTestTick(WindowPort& window, QTimer& timer, int intervalSeconds,
+QList<CardOutcome> RunTestTick(CommandPort& port, QTimer& timer, int intervalSeconds,
                                const CommandTargets& targets, const TempContent& content,
                                int& counter) {
     if (intervalSeconds <= 0) {
-        endTestCycle(window, timer,
+        endTestCycle(port, timer,
                      QStringLiteral("Test cycle ended: the send interval is %1 seconds")
                          .arg(intervalSeconds));
         return {};
     }
     // Re-armed first, so that a skipped tick comes due again after the interval.
     ApplyTimerInterval(timer, qint64(intervalSeconds) * 1000);
-    CommandGuard guard(window, QStringLiteral(QT_TRANSLATE_NOOP("Command", "控制卡测试")));
+    CommandGuard guard(port, {.name = QStringLiteral(QT_TRANSLATE_NOOP("Command", "控制卡测试")),
+                              .targets = targets,
+                              .trigger = RunTrigger::TestCycle});
     if (!guard)
         return {};
     counter = StepTestCounter(counter);
     const TempMessage message = ChooseTempMessage(content, counter % 3, counter);
-    const QList<CardOutcome> outcomes = sendTickMessage(window, timer, targets, message);
+    const QList<CardOutcome> outcomes = sendTickMessage(port, timer, targets, message);
     guard.setOutcome(outcomes, targets.lines.size());
     return outcomes;
 }

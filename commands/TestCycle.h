@@ -7,6 +7,7 @@
 #include "commands/FanOut.h"
 #include "protocol/MessageFrames.h"
 
+class CommandPort;
 class QTimer;
 class WindowPort;
 
@@ -15,8 +16,8 @@ class WindowPort;
 // which the caller keeps for the cycle. The cycle runs while its timer is active; the window's
 // test button then reads TestStopCaption, otherwise TestStartCaption.
 // The texts are also the window's captions, which it translates.
-inline constexpr char TestStartText[] = QT_TRANSLATE_NOOP("TForm1", "开始测试");
-inline constexpr char TestStopText[] = QT_TRANSLATE_NOOP("TForm1", "停止测试");
+inline constexpr char TestStartText[] = QT_TRANSLATE_NOOP("TestCycle", "开始测试");
+inline constexpr char TestStopText[] = QT_TRANSLATE_NOOP("TestCycle", "停止测试");
 inline const QString TestStartCaption = QString::fromUtf8(TestStartText);
 inline const QString TestStopCaption = QString::fromUtf8(TestStopText);
 
@@ -32,7 +33,7 @@ void StopTestCycle(WindowPort& window, QTimer& timer);
 // less ends the cycle instead (the timer stops), with one log line and nothing sent. Errors as
 // for FanOut; a ConversionError or FrameError also ends the cycle, with one log line
 // "Test cycle stopped: " and its message, before it is thrown on.
-QList<CardOutcome> RunTestTick(WindowPort& window, QTimer& timer, int intervalSeconds,
+QList<CardOutcome> RunTestTick(CommandPort& port, QTimer& timer, int intervalSeconds,
                                const CommandTargets& targets, const TempContent& content,
                                int& counter);
 

@@ -30,68 +30,74 @@ void TForm1::createStatusLine(QWidget* area) {
     connect(btnStop, &QPushButton::clicked, this, &TForm1::StopClick);
 }
 
-void TForm1::commandStarted(const QString& name) {
+void TForm1::commandStarted(const CommandRun& run) {
+    RunningCommand& running = running_.emplace(RunningCommand{run, CommandCaption(run.name)});
     // A widget's own state: isEnabled() would also report a disabled parent.
-    widgetsEnabledBeforeCommand_.clear();
     for (QWidget* widget : commandWidgets()) {
-        widgetsEnabledBeforeCommand_.append(!widget->testAttribute(Qt::WA_ForceDisabled));
+        running.widgetsEnabled.append(!widget->testAttribute(Qt::WA_ForceDisabled));
         widget->setEnabled(false);
     }
-    actionsEnabledBeforeCommand_.clear();
     for (QAction* action : commandActions()) {
-        actionsEnabledBeforeCommand_.append(action->isEnabled());
+        running.actionsEnabled.append(action->isEnabled());
         action->setEnabled(false);
     }
-    // A command that starts while a dialog is up came from that dialog's button, unless the
-    // test cycle's timer started it.
-    commandDialog_ = ticking_ ? nullptr : qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    statusCommand_ = CommandCaption(name);
-    stopRequested_ = false;
-    startMarks(name);
-    commandClock_.start();
-    StatusText->setText(tr("%1: running").arg(statusCommand_));
+    // While a dialog is up it alone takes clicks, so a command a person starts then came from
+    // that dialog's button.
+    if (run.trigger == RunTrigger::Person)
+        running.dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    results_.startCommand(run.name, LinkName(run.targets));
+    running.markedList = listOf(run.targets.link);
+    running.markedLines = lines(running.markedList);
+    running.clock.start();
+    StatusText->setText(tr("%1: running").arg(running.caption));
     btnStop->setEnabled(true);
 }
 
 void TForm1::commandProgress(int done, int total, const QString& unit) {
-    StatusText->setText(
-        tr("%1: %2 of %3 %4").arg(statusCommand_).arg(done).arg(total).arg(CommandCaption(unit)));
+    if (!running_)
+        return;
+    StatusText->setText(tr("%1: %2 of %3 %4")
+                            .arg(running_->caption)
+                            .arg(done)
+                            .arg(total)
+                            .arg(CommandCaption(unit)));
 }
 
-void TForm1::commandEnded(const QString& outcome) {
+void TForm1::commandEnded(const CommandRun&, const QString& outcome) {
+    const RunningCommand ended = std::move(*running_);
+    running_.reset();
     const QList<QWidget*> widgets = commandWidgets();
-    for (qsizetype i = 0; i < widgetsEnabledBeforeCommand_.size(); ++i)
-        widgets[i]->setEnabled(widgetsEnabledBeforeCommand_[i]);
+    for (qsizetype i = 0; i < ended.widgetsEnabled.size(); ++i)
+        widgets[i]->setEnabled(ended.widgetsEnabled[i]);
     const QList<QAction*> actions = commandActions();
-    for (qsizetype i = 0; i < actionsEnabledBeforeCommand_.size(); ++i)
-        actions[i]->setEnabled(actionsEnabledBeforeCommand_[i]);
+    for (qsizetype i = 0; i < ended.actionsEnabled.size(); ++i)
+        actions[i]->setEnabled(ended.actionsEnabled[i]);
     btnStop->setEnabled(false);
     StatusText->setText(tr("%1: %2 in %3 s")
-                            .arg(statusCommand_, outcome)
-                            .arg(double(commandClock_.elapsed()) / 1000, 0, 'f', 1));
-    endMarks();
-    commandDialog_.clear();
+                            .arg(ended.caption, outcome)
+                            .arg(double(ended.clock.elapsed()) / 1000, 0, 'f', 1));
+    showCardCount(ended.caption, results_.lastCommand());
+    updateResultActions();
     // What asked to close while the command ran closes now, once the command has unwound.
-    if (closePending_)
+    if (ended.closePending)
         QTimer::singleShot(0, this, &TForm1::close);
-    if (dialogClosePending_)
-        QTimer::singleShot(0, dialogClosePending_.data(), &QDialog::reject);
-    dialogClosePending_.clear();
+    if (ended.dialogClosePending)
+        QTimer::singleShot(0, ended.dialogClosePending.data(), &QDialog::reject);
 }
 
 bool TForm1::stopRequested() const {
-    return stopRequested_;
+    return running_ && running_->stopRequested;
 }
 
 void TForm1::StopClick() {
-    if (runningCommand().isEmpty() || stopRequested_)
+    if (!running_ || running_->stopRequested)
         return;
-    stopRequested_ = true;
-    StatusText->setText(tr("%1: stopping…").arg(statusCommand_));
+    running_->stopRequested = true;
+    StatusText->setText(tr("%1: stopping…").arg(running_->caption));
 }
 
 void TForm1::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && !runningCommand().isEmpty()) {
+    if (event->key() == Qt::Key_Escape && running_) {
         StopClick();
         event->accept();
         return;
@@ -100,9 +106,9 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
 }
 
 bool TForm1::holdDialogForCommand(QDialog& dialog) {
-    if (runningCommand().isEmpty() || commandDialog_ != &dialog)
+    if (!running_ || running_->dialog != &dialog)
         return false;
     StopClick();
-    dialogClosePending_ = &dialog;
+    running_->dialogClosePending = &dialog;
     return true;
 }

@@ -4,7 +4,7 @@
 #include <QList>
 #include <QStringList>
 
-#include "transport/CardLink.h"
+#include "commands/CardOutcome.h"
 
 class QTreeWidget;
 

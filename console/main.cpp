@@ -79,9 +79,9 @@ void TForm1::FormClose() {
 
 void TForm1::closeEvent(QCloseEvent* event) {
     // A running command is stopped first; the window closes once it has ended.
-    if (!runningCommand().isEmpty()) {
+    if (running_) {
         StopClick();
-        closePending_ = true;
+        running_->closePending = true;
         event->ignore();
         return;
     }

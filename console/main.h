@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QIcon>
 #include <QList>
@@ -13,17 +14,17 @@
 
 #include "bulk/BulkPort.h"
 #include "bulk/FirmwareUpdate.h"
+#include "bulk/FontUpdate.h"
 #include "commands/CardResults.h"
+#include "commands/CommandPort.h"
 #include "commands/CommandTargets.h"
 #include "console/Panels.h"
 #include "console/SessionLog.h"
 #include "protocol/MessageFrames.h"
 #include "settings/Settings.h"
 #include "transport/SerialPorts.h"
-#include "transport/WindowPort.h"
 
 class QAction;
-class QDialog;
 class QFrame;
 class QLabel;
 class QListWidget;
@@ -36,7 +37,7 @@ class QTimer;
 // The operator console: target lists, list editor, command buttons, message texts, log pane
 // and the menu bar that opens every other function. Control and menu item names are the
 // object names, so they can be found with findChild.
-class TForm1 : public QMainWindow, public WindowPort, public BulkPort {
+class TForm1 : public QMainWindow, public CommandPort, public BulkPort {
     Q_OBJECT
 
   public:
@@ -44,15 +45,13 @@ class TForm1 : public QMainWindow, public WindowPort, public BulkPort {
     // it is a full path.
     explicit TForm1(const QString& settingsFile = SettingsFileName, QWidget* parent = nullptr);
 
-    // WindowPort
+    // CommandPort
     void appendLog(const QString& line) override;
     void setCaption(const QString& text) override;
     void processPendingEvents() override;
     void showMessage(const QString& text) override;
     void setProgress(int position) override;
-    void commandStarted(const QString& name) override;
     void commandProgress(int done, int total, const QString& unit) override;
-    void commandEnded(const QString& outcome) override;
     // Marks the card's line in the list the command went to.
     void cardDone(const CardOutcome& outcome) override;
     bool stopRequested() const override;
@@ -248,6 +247,8 @@ class TForm1 : public QMainWindow, public WindowPort, public BulkPort {
     OpenDialog OpenDialog1, OpenDialog2, OpenDialog3;
 
   protected:
+    void commandStarted(const CommandRun& run) override;
+    void commandEnded(const CommandRun& run, const QString& outcome) override;
     // While a command runs, closing the window stops it first and closes once it has ended.
     void closeEvent(QCloseEvent* event) override;
     // Esc stops the running command.
@@ -293,6 +294,8 @@ class TForm1 : public QMainWindow, public WindowPort, public BulkPort {
     // The cards the font update goes to: the whole IP list when its dialog says so, otherwise
     // the first line.
     QStringList fontHosts() const;
+    // The Unicode font chosen in its dialog, to the cards of fontHosts.
+    void updateUnicodeFont(UnicodeFont font);
     TempContent tempContent() const;
     // What starts a command; disabled while one runs, then restored as it was. The test
     // button and its menu item stay usable, so the cycle can be stopped at any time.
@@ -301,42 +304,42 @@ class TForm1 : public QMainWindow, public WindowPort, public BulkPort {
     // The test button and its menu item show whether the test cycle runs (its timer is active).
     void showTestCycleState();
 
-    // A card command as run from the window: the command with the inputs it read from the
-    // controls, for any targets.
-    using CardCommandRun = std::function<QList<CardOutcome>(const CommandTargets&)>;
-    // Runs the command for the targets and, once it has started, remembers it for SendAgain.
-    void runCardCommand(const CardCommandRun& run, const CommandTargets& targets);
-    void runCardCommand(const CardCommandRun& run) { runCardCommand(run, activeTargets()); }
-    QListWidget* activeList() const;
+    // The list whose lines a link's cards are: the ID list for the serial line, the IP list
+    // otherwise.
+    QListWidget* listOf(int link) const;
     static QList<std::optional<CardResult>> marksOf(const QListWidget* list);
-    // A command starts: its cards are marked in the active list and recorded for the export.
-    void startMarks(const QString& command);
-    // It ended: the status line (set already) gets the count of its cards.
-    void endMarks();
     void markCard(const CardResult& result);
     // The command's count after its outcome, with the breakdown in the tooltip.
-    void showCardCount(const QList<CardResult>& cards);
+    void showCardCount(const QString& command, const QList<CardResult>& cards);
     // Enables SendAgain and ExportResults when they have something to do.
     void updateResultActions();
 
-    // The card command run last from the window, and the link its marks are on.
-    struct CardCommand {
-        QString name;
-        int link = LinkTcp;
-        CardCommandRun run;
+    // The running command as the window shows it: its run, where it was started, how far its
+    // marks have come, what it disabled, and what is to close once it has ended.
+    struct RunningCommand {
+        CommandRun run;
+        QString caption; // its name as the status line shows it
+        // The dialog whose button started it; null for the main window's commands and the test
+        // cycle's ticks.
+        QPointer<QDialog> dialog = nullptr;
+        // The list its cards are marked in, its entries as the command started, and where the
+        // next mark is sought.
+        QListWidget* markedList = nullptr;
+        QStringList markedLines = {};
+        qsizetype nextMarkRow = 0;
+        bool marked = false; // a card has been marked
+        QElapsedTimer clock = {};
+        // What starts a command, enabled or not before it started.
+        QList<bool> widgetsEnabled = {};
+        QList<bool> actionsEnabled = {};
+        bool stopRequested = false;
+        bool closePending = false;
+        QPointer<QDialog> dialogClosePending = nullptr;
     };
-    CardCommand lastCardCommand_;
-    // The command runCardCommand is starting, until commandStarted takes it.
-    CardCommandRun startingCardCommand_;
-    // The running command is the remembered one; cards that any other command reports make
-    // SendAgain forget it, since the marks no longer tell its failures.
-    bool rememberedCommandRuns_ = false;
+    std::optional<RunningCommand> running_;
+    // The last command that marked cards: what SendAgain repeats, when it can be repeated.
+    std::optional<CommandRun> lastMarked_;
     SessionResults results_;
-    // The list the running command's cards are marked in, its entries as the command started,
-    // and where the next mark is sought.
-    QListWidget* markedList_ = nullptr;
-    QStringList markedLines_;
-    qsizetype nextMarkRow_ = 0;
     // The icon of each MarkKind, drawn once.
     QList<QIcon> markIcons_;
     // Fills the serial dialog's list with the ports present now and marks the one the device
@@ -353,21 +356,9 @@ class TForm1 : public QMainWindow, public WindowPort, public BulkPort {
     // Every log line, with its date and time, in the day's file under the user's state folder.
     SessionLog sessionLog_{SessionLogFolder()};
     bool sessionLogFailureShown_ = false;
-    QList<bool> widgetsEnabledBeforeCommand_;
-    QList<bool> actionsEnabledBeforeCommand_;
     static constexpr int StatusLineHeight = 24;
     // The log pane keeps this many recent lines.
     static constexpr int MaxLogLines = 20000;
-    // The command the status line tells of, running or last ended.
-    QString statusCommand_;
-    QElapsedTimer commandClock_;
-    bool stopRequested_ = false;
-    bool closePending_ = false;
-    // The dialog whose button started the running command; null for the main window's
-    // commands and the test cycle's ticks.
-    QPointer<QDialog> commandDialog_;
-    QPointer<QDialog> dialogClosePending_;
-    bool ticking_ = false;
     // The firmware image chosen last, kept across openings of the firmware dialog.
     FirmwareImage chosenFirmware_;
     // The size of the font file the font dialog shows.

@@ -158,11 +158,17 @@ void TForm1::Button7Click() {
 }
 
 void TForm1::Button10Click() {
-    UpdateUnicodeFont(*this, *this, fontHosts(), UnicodeFont::Dots16);
+    updateUnicodeFont(UnicodeFont::Dots16);
 }
 
 void TForm1::Button11Click() {
-    UpdateUnicodeFont(*this, *this, fontHosts(), UnicodeFont::Dots12);
+    updateUnicodeFont(UnicodeFont::Dots12);
+}
+
+void TForm1::updateUnicodeFont(UnicodeFont font) {
+    const QStringList hosts = fontHosts();
+    if (const std::optional<QString> path = ChooseUnicodeFont(*this, *this, hosts, font))
+        UpdateUnicodeFont(*this, *this, hosts, font, *path);
 }
 
 void TForm1::R2Click() {

@@ -44,10 +44,7 @@ TempContent TForm1::tempContent() const {
 }
 
 void TForm1::btnCorectTimeClick() {
-    guarded([this] {
-        runCardCommand(
-            [this](const CommandTargets& targets) { return CalibrateClocks(*this, targets); });
-    });
+    guarded([this] { CalibrateClocks(*this, activeTargets()); });
 }
 
 void TForm1::D2Click() {
@@ -55,18 +52,13 @@ void TForm1::D2Click() {
 }
 
 void TForm1::V1Click() {
-    guarded([this] {
-        runCardCommand(
-            [this](const CommandTargets& targets) { return ReadVersions(*this, targets); });
-    });
+    guarded([this] { ReadVersions(*this, activeTargets()); });
 }
 
 void TForm1::Button2Click() {
     guarded([this] {
-        runCardCommand([this, message = NormalMessageFor(moNormalText->toPlainText(), Settings)](
-                           const CommandTargets& targets) {
-            return SendNormalMessage(*this, targets, message);
-        });
+        SendNormalMessage(*this, activeTargets(),
+                          NormalMessageFor(moNormalText->toPlainText(), Settings));
     });
 }
 
@@ -75,27 +67,16 @@ void TForm1::N8Click() {
 }
 
 void TForm1::Button16Click() {
-    guarded([this] {
-        runCardCommand(
-            [this](const CommandTargets& targets) { return SendBreakOff(*this, targets); });
-    });
+    guarded([this] { SendBreakOff(*this, activeTargets()); });
 }
 
 void TForm1::Button23Click() {
-    guarded([this] {
-        runCardCommand(
-            [this, off = screenSwitch.rbOFF->isChecked()](const CommandTargets& targets) {
-                return SwitchScreens(*this, targets, off);
-            });
-    });
+    guarded([this] { SwitchScreens(*this, activeTargets(), screenSwitch.rbOFF->isChecked()); });
 }
 
 void TForm1::Button24Click() {
     guarded([this] {
-        runCardCommand([this, relay1 = relay.cbRelay1->isChecked(),
-                        relay2 = relay.cbRelay2->isChecked()](const CommandTargets& targets) {
-            return SetRelays(*this, targets, relay1, relay2);
-        });
+        SetRelays(*this, activeTargets(), relay.cbRelay1->isChecked(), relay.cbRelay2->isChecked());
     });
 }
 
@@ -103,10 +84,8 @@ void TForm1::N5Click() {
     if (!showPanel(customMessage.Panel11, tr("自定义显示内容发送"), tr("确定"), true))
         return;
     guarded([this] {
-        runCardCommand([this, message = CustomMessageFor(customMessage.moArea1Text->text(),
-                                                         Settings)](const CommandTargets& targets) {
-            return SendCustomMessage(*this, targets, message);
-        });
+        SendCustomMessage(*this, activeTargets(),
+                          CustomMessageFor(customMessage.moArea1Text->text(), Settings));
     });
 }
 
@@ -123,18 +102,17 @@ void TForm1::C2Click() {
 }
 
 void TForm1::Timer1Timer() {
-    ticking_ = true;
     guarded([this] {
         // A tick may end the cycle; the captions say so before an error's message box shows.
         const auto showState = qScopeGuard([this] { showTestCycleState(); });
         RunTestTick(*this, *Timer1, Settings.Interval, activeTargets(), tempContent(), testCounter);
     });
-    ticking_ = false;
 }
 
 void TForm1::showTestCycleState() {
     const bool running = Timer1->isActive();
-    btnTest->setText(running ? tr(TestStopText) : tr(TestStartText));
+    btnTest->setText(
+        QCoreApplication::translate("TestCycle", running ? TestStopText : TestStartText));
     C2->setText(running ? tr("控制卡测试停止[&C]") : tr("控制卡测试[&C]"));
 }
 

@@ -1,6 +1,7 @@
 // The cards' outcomes in the window: the mark beside each list entry, the count in the status
 // line, sending again to the cards that did not answer, and the export of the session's results.
 #include <QAction>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
@@ -10,7 +11,6 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPixmap>
-#include <QScopeGuard>
 
 #include "commands/FanOut.h"
 #include "console/MarkDelegate.h"
@@ -50,63 +50,37 @@ QIcon markIcon(MarkKind kind) {
     return QIcon(pixmap);
 }
 
-// Why the card did not answer, as the tooltip says it; empty for an answer.
-QString reasonText(CardFailure failure) {
-    switch (failure) {
-    case CardFailure::None:
-        return QString();
-    case CardFailure::NotSent:
-        return TForm1::tr("not sent");
-    case CardFailure::NoConnection:
-        return TForm1::tr("no connection");
-    case CardFailure::NoReply:
-        return TForm1::tr("no reply");
-    case CardFailure::ShortReply:
-        return TForm1::tr("short reply");
-    case CardFailure::WrongReply:
-        return TForm1::tr("wrong reply");
-    case CardFailure::Stopped:
-        return TForm1::tr("stopped part way");
-    case CardFailure::NotReached:
-        return TForm1::tr("stopped before its turn");
-    }
-    return QString();
+// The texts of the failure, as the window shows them.
+QString shortText(CardFailure failure) {
+    return QCoreApplication::translate("CardFailure", KindOf(failure).shortText);
+}
+
+QString fullText(CardFailure failure) {
+    return QCoreApplication::translate("CardFailure", KindOf(failure).fullText);
 }
 
 // The short text beside the entry: the list is narrow, and the entry is never shortened for it.
 QString markText(const CardResult& result) {
     const QString version = BareVersion(result.outcome.version);
-    switch (result.outcome.failure) {
-    case CardFailure::None:
-        return version.isEmpty() ? TForm1::tr("ok") : TForm1::tr("ok %1").arg(version);
-    case CardFailure::NoConnection:
-        return TForm1::tr("no link");
-    case CardFailure::ShortReply:
-        return TForm1::tr("short");
-    case CardFailure::WrongReply:
-        return TForm1::tr("wrong");
-    case CardFailure::Stopped:
-        return TForm1::tr("stopped");
-    case CardFailure::NotReached:
-        return TForm1::tr("not reached");
-    default:
-        return reasonText(result.outcome.failure);
-    }
+    if (result.answered() && !version.isEmpty())
+        return TForm1::tr("ok %1").arg(version);
+    return shortText(result.outcome.failure);
 }
 
 QString markToolTip(const CardResult& result) {
+    const CardFailure failure = result.outcome.failure;
     const QString kind = result.answered() ? TForm1::tr("answered")
-                         : MarkKindOf(result.outcome.failure) == MarkKind::NotReached
-                             ? TForm1::tr("not reached: %1").arg(reasonText(result.outcome.failure))
-                             : TForm1::tr("no answer: %1").arg(reasonText(result.outcome.failure));
+                         : MarkKindOf(failure) == MarkKind::NotReached
+                             ? TForm1::tr("not reached: %1").arg(fullText(failure))
+                             : TForm1::tr("no answer: %1").arg(fullText(failure));
     return TForm1::tr("%1\n%2 at %3\n%4")
         .arg(result.outcome.entry, result.command, LogTime(result.time), kind);
 }
 
 } // namespace
 
-QListWidget* TForm1::activeList() const {
-    return Settings.ComType == LinkTcp ? lbIPList : lbAddrList;
+QListWidget* TForm1::listOf(int link) const {
+    return link == LinkSerial ? lbAddrList : lbIPList;
 }
 
 QList<std::optional<CardResult>> TForm1::marksOf(const QListWidget* list) {
@@ -118,46 +92,29 @@ QList<std::optional<CardResult>> TForm1::marksOf(const QListWidget* list) {
     return marks;
 }
 
-void TForm1::startMarks(const QString& command) {
-    const CommandTargets targets = activeTargets();
-    rememberedCommandRuns_ = bool(startingCardCommand_);
-    if (rememberedCommandRuns_)
-        lastCardCommand_ = {command, targets.link, startingCardCommand_};
-    startingCardCommand_ = nullptr;
-    results_.startCommand(command, LinkName(targets));
-    markedList_ = activeList();
-    markedLines_ = lines(markedList_);
-    nextMarkRow_ = 0;
-}
-
-void TForm1::endMarks() {
-    rememberedCommandRuns_ = false;
-    markedList_ = nullptr;
-    markedLines_.clear();
-    showCardCount(results_.lastCommand());
-    updateResultActions();
-}
-
 void TForm1::cardDone(const CardOutcome& outcome) {
-    if (!rememberedCommandRuns_)
-        lastCardCommand_ = {};
+    if (!running_)
+        return;
+    // The marks now tell this command's outcomes: it is the one to send again, if any.
+    if (!running_->marked)
+        lastMarked_ = running_->run;
+    running_->marked = true;
     markCard(results_.add(outcome));
 }
 
 void TForm1::markCard(const CardResult& result) {
-    if (!markedList_)
-        return;
+    RunningCommand& running = *running_;
+    QListWidget* list = running.markedList;
     // The entries are read once per command, and again when the list was edited since.
-    qsizetype row = RowOfEntry(markedLines_, result.outcome.entry, nextMarkRow_);
-    if (row < 0 || row >= markedList_->count() ||
-        markedList_->item(int(row))->text() != result.outcome.entry) {
-        markedLines_ = lines(markedList_);
-        row = RowOfEntry(markedLines_, result.outcome.entry, nextMarkRow_);
+    qsizetype row = RowOfEntry(running.markedLines, result.outcome.entry, running.nextMarkRow);
+    if (row < 0 || row >= list->count() || list->item(int(row))->text() != result.outcome.entry) {
+        running.markedLines = lines(list);
+        row = RowOfEntry(running.markedLines, result.outcome.entry, running.nextMarkRow);
     }
     if (row < 0)
         return;
-    nextMarkRow_ = row + 1;
-    QListWidgetItem* item = markedList_->item(int(row));
+    running.nextMarkRow = row + 1;
+    QListWidgetItem* item = list->item(int(row));
     item->setData(MarkResultRole, QVariant::fromValue(result));
     item->setData(MarkTextRole, markText(result));
     if (markIcons_.isEmpty())
@@ -167,7 +124,7 @@ void TForm1::markCard(const CardResult& result) {
     item->setToolTip(markToolTip(result));
 }
 
-void TForm1::showCardCount(const QList<CardResult>& cards) {
+void TForm1::showCardCount(const QString& command, const QList<CardResult>& cards) {
     const ResultCount count = CountOf(cards);
     if (count.failed() == 0) {
         StatusText->setToolTip(QString());
@@ -175,31 +132,26 @@ void TForm1::showCardCount(const QList<CardResult>& cards) {
     }
     StatusText->setText(tr("%1; %n did not", nullptr, count.failed()).arg(StatusText->text()));
     StatusText->setToolTip(tr("%1: %2 of %3 answered; did not: %4")
-                               .arg(statusCommand_)
+                               .arg(command)
                                .arg(count.answered)
                                .arg(count.cards)
                                .arg(FailureBreakdown(cards)));
 }
 
-void TForm1::runCardCommand(const CardCommandRun& run, const CommandTargets& targets) {
-    startingCardCommand_ = run;
-    const auto forget = qScopeGuard([this] { startingCardCommand_ = nullptr; });
-    run(targets);
-}
-
 void TForm1::SendAgainClick() {
-    if (!runningCommand().isEmpty() || !lastCardCommand_.run)
+    if (!runningCommand().isEmpty() || !lastMarked_ || !lastMarked_->repeat)
         return;
+    QListWidget* list = listOf(lastMarked_->targets.link);
     CommandTargets targets = activeTargets();
-    targets.lines = NotAnsweredLines(lines(activeList()), marksOf(activeList()));
-    if (targets.link != lastCardCommand_.link || targets.lines.isEmpty())
+    targets.lines = NotAnsweredLines(lines(list), marksOf(list));
+    if (targets.link != lastMarked_->targets.link || targets.lines.isEmpty())
         return;
     appendLog(QStringLiteral("Send again: %1 to the %2 cards that did not answer")
-                  .arg(lastCardCommand_.name)
+                  .arg(lastMarked_->name)
                   .arg(targets.lines.size()));
-    // A copy: the run replaces the remembered command with itself while it runs.
-    const CardCommandRun run = lastCardCommand_.run;
-    guarded([&] { runCardCommand(run, targets); });
+    // A copy: the command's own run takes the place of the last one while it runs.
+    const CommandRun::Repeat repeat = lastMarked_->repeat;
+    guarded([&] { repeat(*this, targets); });
 }
 
 void TForm1::ExportResultsClick() {
@@ -233,8 +185,10 @@ void TForm1::updateResultActions() {
     if (!SendAgain)
         return;
     const bool idle = runningCommand().isEmpty();
-    const bool sameLink = lastCardCommand_.run && lastCardCommand_.link == activeTargets().link;
-    SendAgain->setEnabled(idle && sameLink &&
-                          !NotAnsweredLines(lines(activeList()), marksOf(activeList())).isEmpty());
+    const bool repeatable =
+        lastMarked_ && lastMarked_->repeat && lastMarked_->targets.link == activeTargets().link;
+    QListWidget* list = repeatable ? listOf(lastMarked_->targets.link) : nullptr;
+    SendAgain->setEnabled(idle && repeatable &&
+                          !NotAnsweredLines(lines(list), marksOf(list)).isEmpty());
     ExportResults->setEnabled(idle && !results_.all().isEmpty());
 }

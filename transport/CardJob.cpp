@@ -3,12 +3,20 @@
 #include <algorithm>
 #include <vector>
 
-#include "transport/Delay.h"
 #include "transport/WindowPort.h"
 
-int ServeInParallel(WindowPort& window, int count, int parallel,
-                    const std::function<std::unique_ptr<CardJob>(int index)>& start,
-                    const std::function<void(int index, CardJob& job)>& finished) {
+namespace {
+// Waits for the window's next event, or until the soonest of the jobs wants to move on.
+void waitForJobs(WindowPort& window, const QDeadlineTimer& soonest) {
+    const qint64 remaining = soonest.isForever() ? WaitSliceMs : soonest.remainingTime();
+    window.waitForEvents(int(std::clamp<qint64>(remaining, 0, WaitSliceMs)));
+}
+} // namespace
+
+int RunJobs(WindowPort& window, int count, int parallel,
+            const std::function<std::unique_ptr<CardJob>(int index)>& start,
+            const std::function<void(int index, CardJob& job)>& finished) {
+    parallel = std::max(parallel, 1);
     // A job is kept until its turn to be reported; running ones are those not yet over.
     std::vector<std::unique_ptr<CardJob>> jobs(std::size_t(std::max(count, 0)));
     std::vector<bool> over(jobs.size(), false);
@@ -16,14 +24,19 @@ int ServeInParallel(WindowPort& window, int count, int parallel,
     int running = 0;
     int reported = 0;
     for (;;) {
-        while (running < std::max(parallel, 1) && started < count && !window.stopRequested()) {
+        while (running < parallel && started < count && !window.stopRequested()) {
             jobs[started] = start(started);
             ++started;
             ++running;
         }
+        QDeadlineTimer soonest(QDeadlineTimer::Forever);
         for (int index = reported; index < started; ++index) {
-            if (over[index] || !jobs[index]->advance())
+            if (over[index])
                 continue;
+            if (!jobs[index]->advance()) {
+                soonest = std::min(soonest, jobs[index]->wakeBy());
+                continue;
+            }
             over[index] = true;
             --running;
         }
@@ -34,7 +47,12 @@ int ServeInParallel(WindowPort& window, int count, int parallel,
         if (reported == started && (started == count || window.stopRequested()))
             return started;
         // A job over but not yet reported waits for the ones before it; a new one may start.
-        if (running == std::max(parallel, 1) || started == count || window.stopRequested())
-            window.waitForEvents(WaitSliceMs);
+        if (running == parallel || started == count || window.stopRequested())
+            waitForJobs(window, soonest);
     }
+}
+
+void RunJob(WindowPort& window, CardJob& job) {
+    while (!job.advance())
+        waitForJobs(window, job.wakeBy());
 }

@@ -5,13 +5,10 @@
 
 #include <QFileInfo>
 
-#include "transport/Delay.h"
 #include "transport/WindowPort.h"
 
 namespace {
 constexpr std::array AcceptedBaudRates{4800, 9600, 57600, 115200};
-// Long enough for a 4120-byte chunk frame at 4800 baud.
-constexpr int WriteLimitMs = 15000;
 } // namespace
 
 std::unique_ptr<QSerialPort> OpenComPort(WindowPort& window, const QString& device, int baud) {
@@ -49,16 +46,12 @@ qint64 WaitingBytes(QSerialPort& port) {
     return port.bytesAvailable();
 }
 
+void DrainStaleInput(QSerialPort& port) {
+    WaitingBytes(port);
+    port.readAll();
+}
+
 bool DeviceGone(const QSerialPort& port, const QString& device) {
     return port.error() == QSerialPort::ResourceError || !port.isOpen() ||
            !QFileInfo::exists(device);
-}
-
-bool WriteToPort(WindowPort& window, QSerialPort& port, const QString& device,
-                 const std::uint8_t* data, int count) {
-    if (port.write(reinterpret_cast<const char*>(data), count) != count)
-        return false;
-    WaitUntil(window, WriteLimitMs,
-              [&] { return port.bytesToWrite() == 0 || DeviceGone(port, device); });
-    return port.bytesToWrite() == 0 && !DeviceGone(port, device);
 }

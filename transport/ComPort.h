@@ -18,11 +18,10 @@ bool CloseComPort(std::unique_ptr<QSerialPort>& port);
 // Moves what the device has received into the port's input buffer and returns its size.
 qint64 WaitingBytes(QSerialPort& port);
 
+// Reads and drops what the open port has already received: a late answer to an earlier
+// exchange.
+void DrainStaleInput(QSerialPort& port);
+
 // True once the device of the open port has gone away (a USB adapter pulled out): the port
 // reports the loss, or the device's file is no longer there.
 bool DeviceGone(const QSerialPort& port, const QString& device);
-
-// Writes count bytes and waits, while the window handles its events, until the device has taken
-// them; false if it would not, or went away meanwhile.
-bool WriteToPort(WindowPort& window, QSerialPort& port, const QString& device,
-                 const std::uint8_t* data, int count);

@@ -1,16 +1,13 @@
 #include "transport/DebugDump.h"
 
-#include <QTime>
-
 #include "protocol/Frame.h"
+#include "transport/LogTime.h"
 
 namespace {
 void dump(bool enabled, const char* prefix, const std::uint8_t* data, int count) {
     if (!enabled)
         return;
-    const QString name = QString::fromLatin1(prefix) +
-                         QTime::currentTime().toString(QStringLiteral("hhmmss")) +
-                         QStringLiteral(".bin");
+    const QString name = QString::fromLatin1(prefix) + FileTime() + QStringLiteral(".bin");
     SaveFrameFile(name, data, count);
 }
 } // namespace

@@ -7,12 +7,9 @@
 
 #include "protocol/Download.h"
 #include "protocol/Frame.h"
-#include "transport/ComPort.h"
-#include "transport/Delay.h"
 #include "transport/Limits.h"
-#include "transport/SerialExchange.h"
-#include "transport/TcpLink.h"
-#include "transport/TimeOfDay.h"
+#include "transport/LinkSession.h"
+#include "transport/LogTime.h"
 #include "transport/WindowPort.h"
 
 namespace {
@@ -23,15 +20,45 @@ int chunkSizeOf(int linkType) {
     return linkType == LinkTcp ? TcpChunkSize : SerialChunkSize;
 }
 
-struct Download {
+// A chunk's answer must echo the chunk's FrameIndex, as the cards do; an answer for another
+// chunk acknowledges nothing.
+int echoedIndex(const std::uint8_t* reply) {
+    return reply[8] | (reply[9] << 8);
+}
+
+// What a chunk's reply says. The version a single frame's answer carries means nothing here.
+CardReply chunkReply(const QByteArray& answer, bool written, int chunk) {
+    const auto* data = reinterpret_cast<const std::uint8_t*>(answer.constData());
+    CardReply reply = ReplyOf(data, int(answer.size()));
+    reply.version.clear();
+    if (reply.failure == CardFailure::NoReply && !written)
+        reply.failure = CardFailure::NoConnection;
+    if (reply.answered() && echoedIndex(data) != (chunk & 0xFFFF))
+        reply.failure = CardFailure::WrongReply;
+    return reply;
+}
+} // namespace
+
+struct DownloadJob::State {
+    State(WindowPort& window, const CardLink& link, std::uint8_t address, std::uint8_t command,
+          const QString& path)
+        : window(window), link(link), address(address), command(command), file(path),
+          chunkSize(chunkSizeOf(link.type)) {}
+
     WindowPort& window;
-    QFile& file;
-    qint64 size;
-    const CardLink& link;
-    std::uint8_t address;
-    std::uint8_t command;
-    int chunkSize;
-    int frames;
+    const CardLink link;
+    const std::uint8_t address;
+    const std::uint8_t command;
+    QFile file;
+    const int chunkSize;
+    qint64 size = 0;
+    int frames = 0;
+    std::unique_ptr<LinkSession> session = nullptr;
+    int chunk = 0;
+    bool awaiting = false; // a chunk was sent and its answer is awaited
+    QDeadlineTimer pause;  // after an acknowledged chunk, on a link that keeps a pause
+    bool over = false;
+    CardReply reply = {};
 
     // The card, as the error lines name it: its address and the host it was reached at (empty
     // over serial, where the address alone identifies it).
@@ -40,10 +67,56 @@ struct Download {
                (link.type == LinkTcp ? link.host : QString());
     }
 
+    // Opens the file and logs the start of its download; false, with the download over, when
+    // the file cannot be opened or is too large to number its chunks.
+    bool start(const QString& path) {
+        // Unbuffered, so that each chunk is read from the file as it stands when it is sent.
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+            return finish({.failure = CardFailure::NotSent});
+        size = file.size();
+        // More chunks than FrameIndex can number would reach the card out of order.
+        if (size > MaxDownloadSize(link.type)) {
+            window.appendLog(QStringLiteral("%1 is %2 bytes long; at most %3 bytes can be sent in "
+                                            "%4-byte chunks, so nothing was sent")
+                                 .arg(path)
+                                 .arg(size)
+                                 .arg(MaxDownloadSize(link.type))
+                                 .arg(chunkSize));
+            return finish({.failure = CardFailure::NotSent});
+        }
+        frames = int((size + chunkSize - 1) / chunkSize);
+        window.appendLog(QStringLiteral("%1:Download startingFile size:%2").arg(address).arg(size));
+        window.setProgress(0);
+        // A file without chunks sends nothing.
+        reply.failure = frames == 0 ? CardFailure::NotSent : CardFailure::NoReply;
+        session = OpenSession(window, link);
+        return session || finish({.failure = CardFailure::NotSent});
+    }
+
+    bool finish(const CardReply& last) {
+        reply = last;
+        over = true;
+        session.reset();
+        return false;
+    }
+
+    // True, after logging where the download stopped, when the window asked to stop before the
+    // chunk.
+    bool stoppedBefore() const {
+        if (!window.stopRequested())
+            return false;
+        window.appendLog(QStringLiteral("Stopped before chunk %1 of %2: the rest of %3 was not "
+                                        "sent")
+                             .arg(chunk)
+                             .arg(frames)
+                             .arg(file.fileName()));
+        return true;
+    }
+
     // Builds the chunk's frame; nothing, after a line naming the file and the offset, when the
     // file gave fewer bytes than the chunk should hold: it shrank or could not be read, and the
     // card must not be left to start a cut image.
-    std::optional<int> buildChunk(int chunk) const {
+    std::optional<int> buildChunk() {
         const qint64 offset = qint64(chunk) * chunkSize;
         const int expected = int(std::min<qint64>(chunkSize, size - offset));
         const int length = SendUnitTest(file, address, chunk, size, command, chunkSize);
@@ -58,243 +131,102 @@ struct Download {
                              .arg(offset));
         return std::nullopt;
     }
-};
 
-// The bar shows the acknowledged chunks out of all of them, full only once the last is in.
-void advanceProgress(const Download& download, int chunk) {
-    const qint64 acknowledged = chunk + 1;
-    download.window.setProgress(int(acknowledged * 100 / download.frames));
-    download.window.commandProgress(chunk + 1, download.frames, QStringLiteral("chunks"));
-}
-
-QString receiveErrorLine(const Download& download) {
-    return download.card() + QStringLiteral(":Receive Error!");
-}
-
-// A chunk's answer must echo the chunk's FrameIndex, as the cards do; an answer for another
-// chunk acknowledges nothing.
-int echoedIndex(const std::uint8_t* reply) {
-    return reply[8] | (reply[9] << 8);
-}
-
-// Logs why a chunk was not acknowledged; the serial line also gives the bytes waiting.
-void logUnacknowledged(const Download& download, int chunk, const CardReply& reply,
-                       const std::uint8_t* data, const QString& waiting) {
-    if (reply.failure == CardFailure::WrongReply)
-        download.window.appendLog(QStringLiteral("%1:the answer to frame %2 names frame %3; the "
-                                                 "rest was not sent")
-                                      .arg(download.card())
-                                      .arg(chunk)
-                                      .arg(echoedIndex(data)));
-    else
-        download.window.appendLog(receiveErrorLine(download) + waiting + TimeOfDay());
-}
-
-// True, after logging where the download stopped, when the window asked to stop before chunk.
-bool stoppedBefore(const Download& download, int chunk) {
-    if (!download.window.stopRequested())
-        return false;
-    download.window.appendLog(
-        QStringLiteral("Stopped before chunk %1 of %2: the rest of %3 was not "
-                       "sent")
-            .arg(chunk)
-            .arg(download.frames)
-            .arg(download.file.fileName()));
-    return true;
-}
-
-// Before the first chunk: a file without chunks sends nothing.
-CardReply nothingToSend(const Download& download) {
-    return {.failure = download.frames == 0 ? CardFailure::NotSent : CardFailure::NoReply};
-}
-
-// What a chunk's reply says. The version a single frame's answer carries means nothing here.
-CardReply chunkReply(const std::uint8_t* data, int count, bool written, int chunk) {
-    CardReply reply = ReplyOf(data, count);
-    reply.version.clear();
-    if (reply.failure == CardFailure::NoReply && !written)
-        reply.failure = CardFailure::NoConnection;
-    if (reply.answered() && echoedIndex(data) != (chunk & 0xFFFF))
-        reply.failure = CardFailure::WrongReply;
-    return reply;
-}
-
-CardReply downloadOverSerial(const Download& download) {
-    std::unique_ptr<QSerialPort> serial =
-        OpenComPort(download.window, download.link.device, download.link.baud);
-    if (!serial)
-        return {.failure = CardFailure::NoConnection};
-    // What was waiting is a late answer to an earlier exchange, not a reply to this download.
-    DrainStaleInput(*serial);
-    CardReply reply = nothingToSend(download);
-    ReceiveBuffer received{};
-    for (int chunk = 0; chunk < download.frames; ++chunk) {
-        if (stoppedBefore(download, chunk)) {
-            reply.failure = CardFailure::Stopped;
-            break;
-        }
-        const std::optional<int> length = download.buildChunk(chunk);
-        if (!length) {
-            reply.failure = CardFailure::NotSent;
-            break;
-        }
-        const SerialAnswer answer =
-            SendOverSerial(download.window, *serial, download.link.device, *length, received);
-        if (answer.deviceGone) {
-            LogDeviceGone(download.window, download.link.device, *serial,
-                          QStringLiteral("the rest was not sent"));
-            reply = {.failure = CardFailure::NoConnection};
-            break;
-        }
-        reply = chunkReply(received.data(), answer.count, true, chunk);
-        if (!reply.answered()) {
-            logUnacknowledged(download, chunk, reply, received.data(),
-                              QString::number(reply.bytes));
-            break;
-        }
-        download.window.appendLog(
-            QStringLiteral("%1:frame %2 ok").arg(download.address).arg(chunk));
-        advanceProgress(download, chunk);
-        Delay(download.window, SerialPauseMs);
-    }
-    CloseComPort(serial);
-    return reply;
-}
-Download downloadOf(WindowPort& window, QFile& file, const CardLink& link, std::uint8_t address,
-                    std::uint8_t command) {
-    const int chunkSize = chunkSizeOf(link.type);
-    const qint64 size = file.size();
-    return {window,  file,    size,      link,
-            address, command, chunkSize, int((size + chunkSize - 1) / chunkSize)};
-}
-
-// Opens the file at path and logs the start of its download; when the file cannot be opened,
-// or is too large, the reply the download ends with at once.
-std::optional<CardReply> startDownload(WindowPort& window, QFile& file, const CardLink& link,
-                                       std::uint8_t address, const QString& path) {
-    // Unbuffered, so that each chunk is read from the file as it stands when it is sent.
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return CardReply{.failure = CardFailure::NotSent};
-    const qint64 size = file.size();
-    // More chunks than FrameIndex can number would reach the card out of order.
-    if (size > MaxDownloadSize(link.type)) {
-        window.appendLog(QStringLiteral("%1 is %2 bytes long; at most %3 bytes can be sent in "
-                                        "%4-byte chunks, so nothing was sent")
-                             .arg(path)
-                             .arg(size)
-                             .arg(MaxDownloadSize(link.type))
-                             .arg(chunkSizeOf(link.type)));
-        return CardReply{.failure = CardFailure::NotSent};
-    }
-    window.appendLog(QStringLiteral("%1:Download startingFile size:%2").arg(address).arg(size));
-    window.setProgress(0);
-    return std::nullopt;
-}
-} // namespace
-
-struct TcpDownloadJob::State {
-    State(WindowPort& window, const CardLink& link, const QString& path)
-        : window(window), link(link), file(path) {}
-
-    WindowPort& window;
-    const CardLink link;
-    QFile file;
-    std::optional<Download> download = std::nullopt;
-    std::unique_ptr<TcpCardLink> tcp = nullptr;
-    int chunk = 0;
-    bool written = false;
-    bool awaiting = false; // a chunk was sent and its answer is awaited
-    bool over = false;
-    CardReply reply = {};
-
-    void finish(const CardReply& last) {
-        reply = last;
-        over = true;
-        tcp.reset();
-    }
     // The frame of the current chunk goes out; false, with the download over, when the file
     // has no more chunks, the window asked to stop or the chunk cannot be read.
     bool sendChunk() {
-        if (chunk == download->frames) {
-            finish(reply);
-            return false;
-        }
-        KeepWindowAlive(window);
-        if (stoppedBefore(*download, chunk)) {
-            finish({.bytes = reply.bytes, .failure = CardFailure::Stopped});
-            return false;
-        }
-        const std::optional<int> length = download->buildChunk(chunk);
-        if (!length) {
-            finish({.bytes = reply.bytes, .failure = CardFailure::NotSent});
-            return false;
-        }
-        written = tcp->send(TxBuffer.data(), *length);
-        if (!written)
-            LogLinkFailure(window, link.host);
+        if (chunk == frames)
+            return finish(reply);
+        if (stoppedBefore())
+            return finish({.bytes = reply.bytes, .failure = CardFailure::Stopped});
+        const std::optional<int> length = buildChunk();
+        if (!length)
+            return finish({.bytes = reply.bytes, .failure = CardFailure::NotSent});
+        session->send(QByteArrayView(reinterpret_cast<const char*>(TxBuffer.data()), *length));
         awaiting = true;
         return true;
     }
+
     // The answer to the chunk sent last: false, with the download over, when it acknowledged
     // nothing.
     bool takeAnswer() {
         awaiting = false;
-        const QByteArray answer = tcp->takeReply();
-        const auto* data = reinterpret_cast<const std::uint8_t*>(answer.constData());
-        reply = chunkReply(data, int(answer.size()), written, chunk);
+        const QByteArray answer = session->takeReply();
+        reply = chunkReply(answer, !session->writeFailed(), chunk);
         if (!reply.answered()) {
-            logUnacknowledged(*download, chunk, reply, data, QString());
-            finish(reply);
-            return false;
+            logUnacknowledged(answer);
+            return finish(reply);
         }
-        window.appendLog(link.host + QStringLiteral(":frame %1 ok").arg(chunk));
-        advanceProgress(*download, chunk);
+        window.appendLog((link.type == LinkTcp ? link.host : QString::number(address)) +
+                         QStringLiteral(":frame %1 ok").arg(chunk));
+        // The bar shows the acknowledged chunks out of all of them, full only once the last is in.
+        window.setProgress(int(qint64(chunk + 1) * 100 / frames));
+        window.commandProgress(chunk + 1, frames, QStringLiteral("chunks"));
         ++chunk;
+        pause.setRemainingTime(qint64(session->pauseAfterExchange()), Qt::PreciseTimer);
         return true;
+    }
+
+    // Why a chunk was not acknowledged; the serial line also gives the bytes waiting.
+    void logUnacknowledged(const QByteArray& answer) const {
+        if (reply.failure == CardFailure::WrongReply) {
+            window.appendLog(
+                QStringLiteral("%1:the answer to frame %2 names frame %3; the rest "
+                               "was not sent")
+                    .arg(card())
+                    .arg(chunk)
+                    .arg(echoedIndex(reinterpret_cast<const std::uint8_t*>(answer.constData()))));
+            return;
+        }
+        const QString waiting = link.type == LinkTcp ? QString() : QString::number(reply.bytes);
+        window.appendLog(card() + QStringLiteral(":Receive Error!") + waiting + TimeOfDay());
+    }
+
+    // Moves the download on as far as it goes without waiting; false while it waits.
+    bool step() {
+        if (!pause.hasExpired())
+            return false;
+        switch (session->advance()) {
+        case LinkSession::Phase::Opening:
+        case LinkSession::Phase::Waiting:
+            return false;
+        case LinkSession::Phase::Failed:
+            if (session->deviceGone())
+                window.appendLog(
+                    DeviceGoneLine(link, *session, QStringLiteral("the rest was not sent")));
+            return finish({.failure = CardFailure::NoConnection});
+        case LinkSession::Phase::Ready:
+            if (awaiting && !takeAnswer())
+                return false;
+            // Once acknowledged, a chunk on a link with a pause waits for it before the next.
+            return pause.hasExpired() && sendChunk();
+        }
+        return false;
     }
 };
 
-TcpDownloadJob::TcpDownloadJob(WindowPort& window, const CardLink& link, std::uint8_t address,
-                               std::uint8_t command, const QString& path)
-    : state_(std::make_unique<State>(window, link, path)) {
-    State& s = *state_;
-    if (const std::optional<CardReply> refused =
-            startDownload(window, s.file, link, address, path)) {
-        s.finish(*refused);
-        return;
+DownloadJob::DownloadJob(WindowPort& window, const CardLink& link, std::uint8_t address,
+                         std::uint8_t command, const QString& path)
+    : state_(std::make_unique<State>(window, link, address, command, path)) {
+    state_->start(path);
+}
+
+DownloadJob::~DownloadJob() = default;
+
+bool DownloadJob::advance() {
+    while (!state_->over && state_->step()) {
     }
-    s.download.emplace(downloadOf(window, s.file, s.link, address, command));
-    s.reply = nothingToSend(*s.download);
-    s.tcp = std::make_unique<TcpCardLink>(link.host);
+    return state_->over;
 }
 
-TcpDownloadJob::~TcpDownloadJob() = default;
-
-bool TcpDownloadJob::advance() {
-    State& s = *state_;
-    while (!s.over) {
-        switch (s.tcp->advance()) {
-        case TcpCardLink::Phase::Connecting:
-        case TcpCardLink::Phase::Waiting:
-            return false;
-        case TcpCardLink::Phase::Failed:
-            LogLinkFailure(s.window, s.link.host);
-            s.finish({.failure = CardFailure::NoConnection});
-            break;
-        case TcpCardLink::Phase::Ready:
-            if ((!s.awaiting || s.takeAnswer()) && !s.sendChunk())
-                break;
-        }
-    }
-    return true;
+QDeadlineTimer DownloadJob::wakeBy() const {
+    const State& s = *state_;
+    if (!s.pause.hasExpired())
+        return s.pause;
+    return s.session ? s.session->wakeBy() : QDeadlineTimer(QDeadlineTimer::Forever);
 }
 
-void TcpDownloadJob::wait() {
-    if (!state_->over)
-        state_->tcp->settle(state_->window);
-}
-
-const CardReply& TcpDownloadJob::reply() const {
+const CardReply& DownloadJob::reply() const {
     return state_->reply;
 }
 
@@ -304,14 +236,7 @@ qint64 MaxDownloadSize(int linkType) {
 
 CardReply SendReceiveDataMultiFrame(WindowPort& window, const CardLink& link, std::uint8_t address,
                                     std::uint8_t command, const QString& path) {
-    if (link.type == LinkTcp) {
-        TcpDownloadJob download(window, link, address, command, path);
-        while (!download.advance())
-            download.wait();
-        return download.reply();
-    }
-    QFile file(path);
-    if (const std::optional<CardReply> refused = startDownload(window, file, link, address, path))
-        return *refused;
-    return downloadOverSerial(downloadOf(window, file, link, address, command));
+    DownloadJob download(window, link, address, command, path);
+    RunJob(window, download);
+    return download.reply();
 }

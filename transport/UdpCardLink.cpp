@@ -4,23 +4,18 @@
 
 #include <poll.h>
 
-#include <QDeadlineTimer>
 #include <QNetworkProxy>
 
 #include "protocol/Frame.h"
-#include "transport/CardLink.h"
-#include "transport/Delay.h"
 #include "transport/Limits.h"
-#include "transport/LocalNetwork.h"
 #include "transport/WindowPort.h"
 
 namespace {
 constexpr int UdpReplyLimitMs = 1000;
-constexpr int UdpKeepAliveMs = 1;
 
 // FrameIndex, header bytes 8 and 9; a card echoes it in the same bytes of its reply.
-int frameIndexOf(const std::uint8_t* frame) {
-    return frame[8] | (frame[9] << 8);
+int frameIndexOf(const char* frame) {
+    return std::uint8_t(frame[8]) | (std::uint8_t(frame[9]) << 8);
 }
 
 QString unusableDestinationCaption(const QString& destination) {
@@ -30,6 +25,10 @@ QString unusableDestinationCaption(const QString& destination) {
         return QStringLiteral("No Return: the first line of the IP list is blank, nothing sent");
     return QStringLiteral("No Return: \"%1\" is not an IPv4 address, nothing sent")
         .arg(destination);
+}
+
+QByteArrayView builtFrame(int length) {
+    return {reinterpret_cast<const char*>(TxBuffer.data()), std::clamp(length, 0, TxBufferSize)};
 }
 } // namespace
 
@@ -46,12 +45,20 @@ UdpCardLink::UdpCardLink(WindowPort& window, const QString& destination)
     socket_->bind(QHostAddress::AnyIPv4, 0);
 }
 
-// Sends the first length bytes of TxBuffer (0 to TxBufferSize); false when the destination is
-// unusable and nothing was sent.
-bool UdpCardLink::send(int length) {
+bool UdpCardLink::send(QByteArrayView frame) {
+    return start(frame, false);
+}
+
+bool UdpCardLink::sendToEvery(QByteArrayView frame) {
+    return start(frame, true);
+}
+
+bool UdpCardLink::start(QByteArrayView frame, bool every) {
+    found_.clear();
     window_.setCaption(localCaption_);
     if (!socket_) {
         window_.setCaption(unusableDestinationCaption(destination_));
+        reply_ = {.failure = CardFailure::NotSent};
         return false;
     }
     // Late answers can only be waiting when the last exchange did not end with the addressed
@@ -61,66 +68,80 @@ bool UdpCardLink::send(int length) {
     if (staleAnswersPossible_)
         dropStaleDatagrams();
     staleAnswersPossible_ = true;
-    socket_->writeDatagram(reinterpret_cast<const char*>(TxBuffer.data()), length, target_,
-                           CardUdpPort);
-    // The window's events are handled while the card prepares its answer, every millisecond
-    // rather than at every datagram: a round of events costs as much as a chunk's exchange, and
-    // on a busy machine it takes the time the card needs to answer.
-    KeepWindowAlive(window_, UdpKeepAliveMs);
+    frameIndex_ = frame.size() >= 10 ? frameIndexOf(frame.data()) : 0;
+    capacity_ = int(frame.size());
+    every_ = every;
+    waiting_ = true;
+    reply_ = {.failure = CardFailure::NoReply};
+    socket_->writeDatagram(frame.data(), frame.size(), target_, CardUdpPort);
+    // Every card gets the whole wait, however early the first answers.
+    deadline_.setRemainingTime(UdpReplyLimitMs, Qt::PreciseTimer);
     return true;
 }
 
-CardReply UdpCardLink::exchange(int length) {
-    length = std::clamp(length, 0, TxBufferSize);
-    const int frameIndex = frameIndexOf(TxBuffer.data());
-    if (!send(length))
-        return {.failure = CardFailure::NotSent};
+bool UdpCardLink::advance() {
+    while (waiting_ && datagramWaiting()) {
+        QHostAddress sender;
+        datagram_.resize(capacity_);
+        const qint64 count = socket_->readDatagram(datagram_.data(), capacity_, &sender);
+        if (count >= 0 && mayAnswer(sender))
+            take(int(count), sender);
+    }
+    if (waiting_ && deadline_.hasExpired())
+        endWait();
+    return !waiting_;
+}
 
-    QHostAddress sender;
-    const std::optional<int> count =
-        receiveReply(QDeadlineTimer(UdpReplyLimitMs, Qt::PreciseTimer), length, sender);
-    if (count.value_or(0) == 0) {
+// A datagram from a sender that may answer, cut to the frame's length: the reply of an exchange,
+// or one more card that answered a frame sent to every card.
+void UdpCardLink::take(int count, const QHostAddress& sender) {
+    const auto* data = reinterpret_cast<const std::uint8_t*>(datagram_.constData());
+    CardReply taken = ReplyOf(data, count);
+    const bool echoed = taken.answered() && frameIndexOf(datagram_.constData()) == frameIndex_;
+    if (every_) {
+        const QString address = sender.toString();
+        const bool seen = std::any_of(found_.begin(), found_.end(), [&](const FoundCard& card) {
+            return card.address == address;
+        });
+        if (!echoed || seen)
+            return;
+        if (found_.isEmpty())
+            window_.setCaption(QStringLiteral("Remote ip:") + address);
+        found_.append({address, taken.version});
+        return;
+    }
+    waiting_ = false;
+    if (count == 0) {
         window_.setCaption(QStringLiteral("No Return"));
-        return {.failure = CardFailure::NoReply};
+        return;
     }
     window_.setCaption(sender == target_ ? cardCaption_
                                          : QStringLiteral("Remote ip:") + sender.toString());
-    const auto* reply = reinterpret_cast<const std::uint8_t*>(reply_.constData());
-    CardReply taken = ReplyOf(reply, *count);
     // The version means nothing here: the font chunks' answers carry none.
     taken.version.clear();
-    if (taken.answered() && frameIndexOf(reply) != frameIndex)
+    if (taken.answered() && !echoed)
         taken.failure = CardFailure::WrongReply;
+    reply_ = taken;
     staleAnswersPossible_ = !taken.answered() || sender != target_;
-    return taken;
 }
 
-std::optional<QList<CardOutcome>> UdpCardLink::exchangeWithEvery(int length) {
-    length = std::clamp(length, 0, TxBufferSize);
-    const int frameIndex = frameIndexOf(TxBuffer.data());
-    if (!send(length))
-        return std::nullopt;
-
-    // Every card gets the whole wait, however early the first answers.
-    const QDeadlineTimer deadline(UdpReplyLimitMs, Qt::PreciseTimer);
-    QList<CardOutcome> cards;
-    QHostAddress sender;
-    while (const std::optional<int> count = receiveReply(deadline, length, sender)) {
-        const auto* reply = reinterpret_cast<const std::uint8_t*>(reply_.constData());
-        const CardReply taken = ReplyOf(reply, *count);
-        const QString address = sender.toString();
-        const bool seen = std::any_of(cards.begin(), cards.end(), [&](const CardOutcome& card) {
-            return card.entry == address;
-        });
-        if (!taken.answered() || frameIndexOf(reply) != frameIndex || seen)
-            continue;
-        if (cards.isEmpty())
-            window_.setCaption(QStringLiteral("Remote ip:") + address);
-        cards.append(OutcomeOf(address, taken));
-    }
-    if (cards.isEmpty())
+void UdpCardLink::endWait() {
+    waiting_ = false;
+    if (!every_ || found_.isEmpty())
         window_.setCaption(QStringLiteral("No Return"));
-    return cards;
+}
+
+CardReply UdpCardLink::exchange(int length) {
+    if (send(builtFrame(length)))
+        RunJob(window_, *this);
+    return reply_;
+}
+
+std::optional<QList<FoundCard>> UdpCardLink::exchangeWithEvery(int length) {
+    if (!sendToEvery(builtFrame(length)))
+        return std::nullopt;
+    RunJob(window_, *this);
+    return found_;
 }
 
 void UdpCardLink::dropStaleDatagrams() {
@@ -128,33 +149,11 @@ void UdpCardLink::dropStaleDatagrams() {
     }
 }
 
-// Waits for a datagram from a sender that may answer until the deadline; datagrams from other
-// senders are dropped. Reads it, cut to capacity bytes, into reply_ and returns its length;
-// nothing when none came.
-std::optional<int> UdpCardLink::receiveReply(const QDeadlineTimer& deadline, int capacity,
-                                             QHostAddress& sender) {
-    reply_.resize(capacity);
-    // Waits on the socket in short slices, handling the window's events after each slice that
-    // brought nothing: a reply is taken the moment it arrives, and the window never stands
-    // still for long.
-    while (!deadline.hasExpired()) {
-        const int slice = int(std::clamp<qint64>(deadline.remainingTime(), 0, KeepAliveMs));
-        if (!datagramWaiting(slice)) {
-            window_.processPendingEvents();
-            continue;
-        }
-        const qint64 count = socket_->readDatagram(reply_.data(), capacity, &sender);
-        if (count >= 0 && mayAnswer(sender))
-            return int(count);
-    }
-    return std::nullopt;
-}
-
-bool UdpCardLink::datagramWaiting(int timeoutMs) const {
-    // The descriptor is polled directly: the socket's own wait spends a second system call per
+bool UdpCardLink::datagramWaiting() const {
+    // The descriptor is polled directly: the socket's own check spends a second system call per
     // datagram finding out again what the poll already said.
     pollfd entry{int(socket_->socketDescriptor()), POLLIN, 0};
-    return ::poll(&entry, 1, timeoutMs) > 0;
+    return ::poll(&entry, 1, 0) > 0;
 }
 
 bool UdpCardLink::mayAnswer(const QHostAddress& sender) {

@@ -1,7 +1,5 @@
 #include "transport/UdpExchange.h"
 
-#include "transport/UdpCardLink.h"
-
 int UDPSendReceiveData(WindowPort& window, const QString& destination, int length) {
     return UdpExchange(window, destination, length).answered() ? 1 : 0;
 }
@@ -9,4 +7,9 @@ int UDPSendReceiveData(WindowPort& window, const QString& destination, int lengt
 CardReply UdpExchange(WindowPort& window, const QString& destination, int length) {
     UdpCardLink link(window, destination);
     return link.exchange(length);
+}
+
+UdpExchangeJob::UdpExchangeJob(WindowPort& window, const QString& destination, QByteArrayView frame)
+    : link_(window, destination) {
+    link_.send(frame);
 }

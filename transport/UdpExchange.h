@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 
-#include "transport/CardLink.h"
+#include "transport/CardJob.h"
+#include "transport/CardReply.h"
+#include "transport/UdpCardLink.h"
 
 class WindowPort;
 
@@ -18,3 +21,15 @@ int UDPSendReceiveData(WindowPort& window, const QString& destination, int lengt
 
 // The same exchange, with its reply and why it was not an answer.
 CardReply UdpExchange(WindowPort& window, const QString& destination, int length);
+
+// The same exchange as a job: the frame goes out when the job is made.
+class UdpExchangeJob : public CardJob {
+  public:
+    UdpExchangeJob(WindowPort& window, const QString& destination, QByteArrayView frame);
+    bool advance() override { return link_.advance(); }
+    QDeadlineTimer wakeBy() const override { return link_.wakeBy(); }
+    const CardReply& reply() const { return link_.reply(); }
+
+  private:
+    UdpCardLink link_;
+};

@@ -2,8 +2,6 @@
 
 #include <QString>
 
-#include "transport/CardLink.h"
-
 // What the layers below the console need of the main window. The window implements it;
 // tests replace it with a recording fake.
 class WindowPort {
@@ -28,32 +26,18 @@ class WindowPort {
     virtual void setProgress(int position) = 0;
 
     // Lets the window handle its events, waiting up to maxMs for the next one when none is
-    // waiting; data arriving on a socket or a port counts as an event. Every wait of a command
-    // is made of these, so the window stays alive while a card is awaited. By default the
-    // application's event loop waits, then processPendingEvents runs.
+    // waiting; data arriving on a socket or a port counts as an event. Only RunJobs waits, and
+    // every wait of a card's work is made of these, so the window stays alive while a card is
+    // awaited. By default the application's event loop waits, then processPendingEvents runs.
     virtual void waitForEvents(int maxMs);
 
-    // One command at a time: the name of the command that holds this window, empty while none
-    // does. The window owns this state; a command takes and releases it with CommandGuard.
-    const QString& runningCommand() const { return runningCommand_; }
-
-    // A command took the guard (its name) and when it ends (its outcome, e.g. "3 of 4 cards
-    // answered"); in between the window disables whatever starts another command, shows the
-    // progress and offers to stop it.
-    virtual void commandStarted(const QString& name) { static_cast<void>(name); }
+    // How far the running command has come, e.g. 3 of 10 "chunks" or "cards".
     virtual void commandProgress(int done, int total, const QString& unit) {
         static_cast<void>(done);
         static_cast<void>(total);
         static_cast<void>(unit);
     }
-    virtual void commandEnded(const QString& outcome) { static_cast<void>(outcome); }
-    // How one card of the running command came out, in list order, as soon as it is known.
-    virtual void cardDone(const CardOutcome& outcome) { static_cast<void>(outcome); }
     // True once the person asked the running command to stop. A command checks it before each
     // card or chunk it starts.
     virtual bool stopRequested() const { return false; }
-
-  private:
-    friend class CommandGuard;
-    QString runningCommand_;
 };

@@ -252,11 +252,11 @@ TEST_F(EveryCard, UnitBoardProgramToSeveralCardsAtATime) {
 // A Unicode font to every card of the IP list, one after the other.
 TEST_F(EveryCard, FontToEveryCardOfTheList) {
     ASSERT_TRUE(startCards({"--card", "127.46.23.1", "--card", "127.46.23.2"}));
-    port.chosenFile = simDir.filePath("unicode16.bin");
-    ASSERT_TRUE(WriteFileBytes(port.chosenFile, patternBytes(1300, 4)));
+    const QString font = simDir.filePath("unicode16.bin");
+    ASSERT_TRUE(WriteFileBytes(font, patternBytes(1300, 4)));
 
     const QList<CardOutcome> outcomes =
-        UpdateUnicodeFont(window, port, {"127.46.23.1", "127.46.23.2"}, UnicodeFont::Dots16);
+        UpdateUnicodeFont(window, port, {"127.46.23.1", "127.46.23.2"}, UnicodeFont::Dots16, font);
 
     EXPECT_EQ(entries(outcomes), QStringList({"127.46.23.1=", "127.46.23.2="}));
     EXPECT_EQ(received("127.46.23.1-font7.bin"), patternBytes(1300, 4));

@@ -140,7 +140,11 @@ TEST_F(FontUpdate, UnicodeFontGoesAsFileEightFromTheChosenPath) {
     ASSERT_TRUE(WriteFileBytes(path, patternBytes(700, 4)));
     ASSERT_TRUE(startCards({"--card", "127.46.0.5"}));
     port.chosenFile = path;
-    EXPECT_EQ(AnsweredFlags(UpdateUnicodeFont(window, port, {"127.46.0.5"}, UnicodeFont::Dots12)),
+    const std::optional<QString> chosen =
+        ChooseUnicodeFont(window, port, {"127.46.0.5"}, UnicodeFont::Dots12);
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(AnsweredFlags(
+                  UpdateUnicodeFont(window, port, {"127.46.0.5"}, UnicodeFont::Dots12, *chosen)),
               QList<bool>{true});
 
     EXPECT_EQ(port.dialogs, QList<FileDialog>{FileDialog::Unicode12Font});
@@ -154,8 +158,8 @@ TEST_F(FontUpdate, UnicodeFontGoesAsFileEightFromTheChosenPath) {
 // A file that opens but cannot be read (the kernel refuses reads of this one) is named with the
 // chunk it stopped at; the end line follows.
 TEST_F(FontUpdate, ReadErrorIsNamedWithItsChunk) {
-    port.chosenFile = "/proc/self/mem";
-    EXPECT_EQ(AnsweredFlags(UpdateUnicodeFont(window, port, {"127.46.0.7"}, UnicodeFont::Dots16)),
+    EXPECT_EQ(AnsweredFlags(UpdateUnicodeFont(window, port, {"127.46.0.7"}, UnicodeFont::Dots16,
+                                              "/proc/self/mem")),
               QList<bool>{false});
     ASSERT_EQ(window.log.size(), 4);
     EXPECT_TRUE(window.log[1].startsWith("/proc/self/mem: read error at chunk 0 ("))
@@ -193,13 +197,14 @@ TEST_F(FontUpdate, CancelNoAndNoDestinationSendNothing) {
     ASSERT_TRUE(WriteFileBytes(workPath("unicode16.bin"), patternBytes(100, 5)));
     ASSERT_NO_FATAL_FAILURE(writeChineseFonts());
 
-    EXPECT_TRUE(UpdateUnicodeFont(window, port, {"127.46.0.6"}, UnicodeFont::Dots16).isEmpty());
+    EXPECT_FALSE(ChooseUnicodeFont(window, port, {"127.46.0.6"}, UnicodeFont::Dots16));
     EXPECT_EQ(port.dialogs, QList<FileDialog>{FileDialog::Unicode16Font});
     EXPECT_TRUE(port.questions.isEmpty());
 
     port.answerYes = false;
-    port.chosenFile = workPath("unicode16.bin");
-    EXPECT_TRUE(UpdateUnicodeFont(window, port, {"127.46.0.6"}, UnicodeFont::Dots16).isEmpty());
+    EXPECT_TRUE(UpdateUnicodeFont(window, port, {"127.46.0.6"}, UnicodeFont::Dots16,
+                                  workPath("unicode16.bin"))
+                    .isEmpty());
     EXPECT_TRUE(UpdateChineseFonts(window, port, {"127.46.0.6"}, fonts()).isEmpty());
     EXPECT_EQ(port.questions.size(), 2);
     EXPECT_TRUE(window.log.isEmpty());
@@ -220,7 +225,7 @@ TEST_F(FontUpdate, BlankFirstLineSendsNothingAndSaysSo) {
     port.chosenFile = fontPath("ascii16.dzk");
 
     EXPECT_TRUE(UpdateChineseFonts(window, port, {"", "127.46.0.11"}, fonts()).isEmpty());
-    EXPECT_TRUE(UpdateUnicodeFont(window, port, {"  "}, UnicodeFont::Dots12).isEmpty());
+    EXPECT_FALSE(ChooseUnicodeFont(window, port, {"  "}, UnicodeFont::Dots12));
     EXPECT_EQ(window.log,
               QStringList(2, "Font update not started: the first line of the IP list is blank"));
     EXPECT_TRUE(port.dialogs.isEmpty());

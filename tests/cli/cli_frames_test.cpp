@@ -83,7 +83,7 @@ struct WindowState {
 
 // The console's command with the values the command line stands for, and how each card came out.
 using WindowCommand =
-    std::function<QList<CardOutcome>(WindowPort&, FakeBulkPort&, const WindowState&)>;
+    std::function<QList<CardOutcome>(CommandPort&, FakeBulkPort&, const WindowState&)>;
 
 struct FrameCase {
     const char* name;
@@ -157,7 +157,7 @@ QList<CardOutcome> eachCard(const WindowState& s,
 // line of the active list, with the first ID line's address. The card is answered when its run
 // frame was sent, as ledcard counts it; the two steps do not tell why a card failed, so a row
 // with this helper compares answered-ness only (NoReply stands for any failure).
-QList<CardOutcome> windowFirmware(WindowPort& w, FakeBulkPort& port, const CommandTargets& targets,
+QList<CardOutcome> windowFirmware(CommandPort& w, FakeBulkPort& port, const CommandTargets& targets,
                                   const QStringList& ipList, const QString& dir) {
     port.chosenFile = dir + "/app_v2.bin";
     const std::optional<FirmwareImage> image = ChooseFirmware(port);
@@ -256,7 +256,7 @@ INSTANTIATE_TEST_SUITE_P(
                   TwoOnTcp,
                   {"clock"},
                   nullptr,
-                  [](WindowPort& w, FakeBulkPort&, const WindowState& s) {
+                  [](CommandPort& w, FakeBulkPort&, const WindowState& s) {
                       return CalibrateClocks(w, s.targets);
                   }},
         FrameCase{"Version",
@@ -264,7 +264,7 @@ INSTANTIATE_TEST_SUITE_P(
                   TwoOnTcp,
                   {"version"},
                   nullptr,
-                  [](WindowPort& w, FakeBulkPort&, const WindowState& s) {
+                  [](CommandPort& w, FakeBulkPort&, const WindowState& s) {
                       return ReadVersions(w, s.targets);
                   }},
         FrameCase{"VersionOnSerial",
@@ -272,7 +272,7 @@ INSTANTIATE_TEST_SUITE_P(
                   TwoOnSerial,
                   {"version"},
                   nullptr,
-                  [](WindowPort& w, FakeBulkPort&, const WindowState& s) {
+                  [](CommandPort& w, FakeBulkPort&, const WindowState& s) {
                       return ReadVersions(w, s.targets);
                   }},
         FrameCase{"Message",
@@ -280,7 +280,7 @@ INSTANTIATE_TEST_SUITE_P(
                   TwoOnTcp,
                   {"message", "Hello\nboard", "--width", "96", "--height=32"},
                   nullptr,
-                  [](WindowPort& w, FakeBulkPort&, const WindowState& s) {
+                  [](CommandPort& w, FakeBulkPort&, const WindowState& s) {
                       return SendNormalMessage(w, s.targets, {"Hello\r\nboard", 96, 32});
                   }},
         FrameCase{"MessageFromSettings",
@@ -288,7 +288,7 @@ INSTANTIATE_TEST_SUITE_P(
                   TwoOnTcp,
                   {"message", "Hi"},
                   "[LED]\r\nLEDCol=128\r\nLEDRow=16\r\n",
-                  [](WindowPort& w, FakeBulkPort&, const WindowState& s) {
+                  [](CommandPort& w, FakeBulkPort&, const WindowState& s) {
                       return SendNormalMessage(w, s.targets, {"Hi", 128, 16});
                   }},
         FrameCase{"MessageStartingWithDash",
@@ -296,7 +296,7 @@ INSTANTIATE_TEST_SUITE_P(
                   TwoOnTcp,
                   {"message", "--", "-5 °C"},
                   nullptr,
-                  [](WindowPort& w, FakeBulkPort&, const WindowState& s) {
+                  [](CommandPort& w, FakeBulkPort&, const WindowState& s) {
                       return SendNormalMessage(w, s.targets, {"-5 °C", 64, 64});
                   }},
         FrameCase{"BreakOff",
@@ -304,7 +304,7 @@ INSTANTIATE_TEST_SUITE_P(
                   TwoOnTcp,
                   {"breakoff"},
                   nullptr,
-                  [](WindowPort& w, FakeBulkPort&, const WindowState& s) {
+                  [](CommandPort& w, FakeBulkPort&, const WindowState& s) {
                       return SendBreakOff(w, s.targets);
                   }},
         FrameCase{"ScreenOff",
@@ -312,7 +312,7 @@ INSTANTIATE_TEST_SUITE_P(
                   TwoOnTcp,
                   {"screen", "off"},
                   nullptr,
-                  [](WindowPort& w, FakeBulkPort&, const WindowState& s) {
+                  [](CommandPort& w, FakeBulkPort&, const WindowState& s) {
                       return SwitchScreens(w, s.targets, true);
                   }},
         FrameCase{"ScreenOnOnSerial",
@@ -320,7 +320,7 @@ INSTANTIATE_TEST_SUITE_P(
                   TwoOnSerial,
                   {"screen", "on"},
                   nullptr,
-                  [](WindowPort& w, FakeBulkPort&, const WindowState& s) {
+                  [](CommandPort& w, FakeBulkPort&, const WindowState& s) {
                       return SwitchScreens(w, s.targets, false);
                   }},
         FrameCase{"Relays",
@@ -328,7 +328,7 @@ INSTANTIATE_TEST_SUITE_P(
                   TwoOnTcp,
                   {"relay", "1", "0"},
                   nullptr,
-                  [](WindowPort& w, FakeBulkPort&, const WindowState& s) {
+                  [](CommandPort& w, FakeBulkPort&, const WindowState& s) {
                       return SetRelays(w, s.targets, true, false);
                   }},
         FrameCase{
@@ -337,7 +337,7 @@ INSTANTIATE_TEST_SUITE_P(
             TwoOnTcp,
             {"temp", "exit", "Bye", "Drive safely", "--volume", "7", "--voice", "2", "--rate", "3"},
             nullptr,
-            [](WindowPort& w, FakeBulkPort&, const WindowState& s) {
+            [](CommandPort& w, FakeBulkPort&, const WindowState& s) {
                 return SendTempMessage(w, s.targets, temp(1, "Bye", "Drive safely", {7, 2, 3}));
             }},
         FrameCase{"TempEntryFromSettings",
@@ -345,7 +345,7 @@ INSTANTIATE_TEST_SUITE_P(
                   TwoOnTcp,
                   {"temp", "entry", "Hi", "Welcome"},
                   "[TTS]\r\nVolume=9\r\npacing=4\r\nSpeaker=1\r\n",
-                  [](WindowPort& w, FakeBulkPort&, const WindowState& s) {
+                  [](CommandPort& w, FakeBulkPort&, const WindowState& s) {
                       return SendTempMessage(w, s.targets, temp(0, "Hi", "Welcome", {9, 1, 4}));
                   }},
         FrameCase{
@@ -354,7 +354,7 @@ INSTANTIATE_TEST_SUITE_P(
             TwoOnTcp,
             {"temp", "normal", "Free: 12", "Welcome"},
             nullptr,
-            [](WindowPort& w, FakeBulkPort&, const WindowState& s) {
+            [](CommandPort& w, FakeBulkPort&, const WindowState& s) {
                 return SendTempMessage(w, s.targets, temp(2, "Free: 12", "Welcome", {5, 0, 5}));
             }},
         FrameCase{"CustomFirstRunModes",
@@ -362,7 +362,7 @@ INSTANTIATE_TEST_SUITE_P(
                   TwoOnTcp,
                   {"custom", "Hi"},
                   nullptr,
-                  [](WindowPort& w, FakeBulkPort&, const WindowState& s) {
+                  [](CommandPort& w, FakeBulkPort&, const WindowState& s) {
                       return SendCustomMessage(w, s.targets, {"Hi", 0, 0, 63, 15, 1, 1, 2, 0});
                   }},
         FrameCase{"CustomOptions",
@@ -370,7 +370,7 @@ INSTANTIATE_TEST_SUITE_P(
                   TwoOnTcp,
                   {"custom", "Hi", "--move", "3", "--speed", "4", "--stay", "9", "--font", "1"},
                   nullptr,
-                  [](WindowPort& w, FakeBulkPort&, const WindowState& s) {
+                  [](CommandPort& w, FakeBulkPort&, const WindowState& s) {
                       return SendCustomMessage(w, s.targets, {"Hi", 0, 0, 63, 15, 3, 4, 9, 1});
                   }},
         FrameCase{"CustomFromSettings",
@@ -379,7 +379,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"custom", "Hi"},
                   "[MODE]\r\nMove1=4\r\nSpeed1=5\r\nPause1=6\r\nFont1=2\r\n"
                   "[AREA]\r\nArea1X=8\r\nArea1Y=4\r\nArea1Xx=40\r\nArea1Yy=20\r\n",
-                  [](WindowPort& w, FakeBulkPort&, const WindowState& s) {
+                  [](CommandPort& w, FakeBulkPort&, const WindowState& s) {
                       return SendCustomMessage(w, s.targets, {"Hi", 8, 4, 40, 20, 4, 5, 6, 2});
                   }},
         // One card at a time, so that the chunks of the two cards come in the same order.
@@ -388,7 +388,7 @@ INSTANTIATE_TEST_SUITE_P(
                   TwoOnTcp,
                   {"unit-test", "--loop", "2"},
                   "[COMUNICATION]\r\nFanOutParallel=1\r\n",
-                  [](WindowPort& w, FakeBulkPort&, const WindowState& s) {
+                  [](CommandPort& w, FakeBulkPort&, const WindowState& s) {
                       return RunUnitBoardTest(w, s.targets, 2, 10, 8);
                   }},
         FrameCase{"Firmware",
@@ -396,7 +396,7 @@ INSTANTIATE_TEST_SUITE_P(
                   OneOnTcp,
                   {"firmware", "app_v2.bin"},
                   nullptr,
-                  [](WindowPort& w, FakeBulkPort& port, const WindowState& s) {
+                  [](CommandPort& w, FakeBulkPort& port, const WindowState& s) {
                       return windowFirmware(w, port, s.targets, s.ipList, s.dir);
                   },
                   0,
@@ -407,7 +407,7 @@ INSTANTIATE_TEST_SUITE_P(
                   TwoOnTcp,
                   {"fonts", "fonts"},
                   nullptr,
-                  [](WindowPort& w, FakeBulkPort& port, const WindowState& s) {
+                  [](CommandPort& w, FakeBulkPort& port, const WindowState& s) {
                       return eachCard(s, [&](const QStringList& ip) {
                           return UpdateChineseFonts(w, port, ip, s.dir + "/fonts");
                       });
@@ -417,10 +417,10 @@ INSTANTIATE_TEST_SUITE_P(
                   TwoOnTcp,
                   {"fonts", "--unicode16", "u16.bin"},
                   nullptr,
-                  [](WindowPort& w, FakeBulkPort& port, const WindowState& s) {
-                      port.chosenFile = s.dir + "/u16.bin";
+                  [](CommandPort& w, FakeBulkPort& port, const WindowState& s) {
                       return eachCard(s, [&](const QStringList& ip) {
-                          return UpdateUnicodeFont(w, port, ip, UnicodeFont::Dots16);
+                          return UpdateUnicodeFont(w, port, ip, UnicodeFont::Dots16,
+                                                   s.dir + "/u16.bin");
                       });
                   }},
         FrameCase{"Scan",
@@ -428,7 +428,7 @@ INSTANTIATE_TEST_SUITE_P(
                   TwoOnTcp,
                   {"scan"},
                   nullptr,
-                  [](WindowPort& w, FakeBulkPort&, const WindowState& s) {
+                  [](CommandPort& w, FakeBulkPort&, const WindowState& s) {
                       return eachCard(s, [&](const QStringList& ip) { return ScanCards(w, ip); });
                   }},
         FrameCase{"SetupIp",
@@ -436,7 +436,7 @@ INSTANTIATE_TEST_SUITE_P(
                   OneOnTcp,
                   {"setup-ip", "10.1.2.3", "255.255.0.0", "10.1.0.1"},
                   nullptr,
-                  [](WindowPort& w, FakeBulkPort&, const WindowState& s) {
+                  [](CommandPort& w, FakeBulkPort&, const WindowState& s) {
                       return SetupCardNetwork(w, s.ipList.mid(0, 1), "10.1.2.3", "255.255.0.0",
                                               "10.1.0.1");
                   }},
@@ -445,7 +445,7 @@ INSTANTIATE_TEST_SUITE_P(
                   OneOnTcp,
                   {"setup-com", "7", "115200"},
                   nullptr,
-                  [](WindowPort& w, FakeBulkPort&, const WindowState& s) {
+                  [](CommandPort& w, FakeBulkPort&, const WindowState& s) {
                       return SetupCardSerial(w, s.ipList.mid(0, 1), 7, 1);
                   }},
         FrameCase{"PanelSize",
@@ -453,7 +453,7 @@ INSTANTIATE_TEST_SUITE_P(
                   TwoOnTcp,
                   {"panel-size", "128", "32", "2"},
                   nullptr,
-                  [](WindowPort& w, FakeBulkPort&, const WindowState& s) {
+                  [](CommandPort& w, FakeBulkPort&, const WindowState& s) {
                       return eachCard(s, [&](const QStringList& ip) {
                           return SetupCardSize(w, ip, 128, 32, 2);
                       });
@@ -465,7 +465,7 @@ INSTANTIATE_TEST_SUITE_P(
                   OneOnTcpIds56,
                   {"firmware", "app_v2.bin"},
                   nullptr,
-                  [](WindowPort& w, FakeBulkPort& port, const WindowState& s) {
+                  [](CommandPort& w, FakeBulkPort& port, const WindowState& s) {
                       return windowFirmware(w, port, s.targets, s.ipList, s.dir);
                   },
                   0,
@@ -476,7 +476,7 @@ INSTANTIATE_TEST_SUITE_P(
                   FirstOfSerialIds56,
                   {"firmware", "app_v2.bin"},
                   nullptr,
-                  [](WindowPort& w, FakeBulkPort& port, const WindowState& s) {
+                  [](CommandPort& w, FakeBulkPort& port, const WindowState& s) {
                       return windowFirmware(w, port, s.targets, s.ipList, s.dir);
                   },
                   0,
@@ -489,7 +489,7 @@ INSTANTIATE_TEST_SUITE_P(
                   TwoOnTcp,
                   {"firmware", "app_v2.bin"},
                   "[COMUNICATION]\r\nFanOutParallel=1\r\n",
-                  [](WindowPort& w, FakeBulkPort& port, const WindowState& s) {
+                  [](CommandPort& w, FakeBulkPort& port, const WindowState& s) {
                       return eachCard(s, [&](const QStringList& ip) {
                           return windowFirmware(w, port, ActiveTargets(s.settings, ip, s.idList),
                                                 ip, s.dir);
@@ -504,7 +504,7 @@ INSTANTIATE_TEST_SUITE_P(
                   OneOnTcpIds56,
                   {"unit-test", "--loop", "2"},
                   nullptr,
-                  [](WindowPort& w, FakeBulkPort&, const WindowState& s) {
+                  [](CommandPort& w, FakeBulkPort&, const WindowState& s) {
                       return RunUnitBoardTest(w, s.targets, 2, 10, 8);
                   },
                   0,
@@ -514,7 +514,7 @@ INSTANTIATE_TEST_SUITE_P(
                   TwoOnSerialIds56,
                   {"unit-test", "--loop", "2"},
                   nullptr,
-                  [](WindowPort& w, FakeBulkPort&, const WindowState& s) {
+                  [](CommandPort& w, FakeBulkPort&, const WindowState& s) {
                       return RunUnitBoardTest(w, s.targets, 2, 10, 8);
                   },
                   0,
@@ -525,7 +525,7 @@ INSTANTIATE_TEST_SUITE_P(
                   TwoOnTcp,
                   {"message", "AB\r\nC"},
                   nullptr,
-                  [](WindowPort& w, FakeBulkPort&, const WindowState& s) {
+                  [](CommandPort& w, FakeBulkPort&, const WindowState& s) {
                       return SendNormalMessage(w, s.targets, NormalMessageFor("AB\nC", s.settings));
                   }},
         FrameCase{"MessageLoneCr",
@@ -533,7 +533,7 @@ INSTANTIATE_TEST_SUITE_P(
                   TwoOnTcp,
                   {"message", "AB\rC"},
                   nullptr,
-                  [](WindowPort& w, FakeBulkPort&, const WindowState& s) {
+                  [](CommandPort& w, FakeBulkPort&, const WindowState& s) {
                       return SendNormalMessage(w, s.targets, NormalMessageFor("AB\nC", s.settings));
                   }},
         FrameCase{"TempCrLf",
@@ -541,7 +541,7 @@ INSTANTIATE_TEST_SUITE_P(
                   TwoOnTcp,
                   {"temp", "exit", "AB\r\nC", "Go\r\nslow"},
                   nullptr,
-                  [](WindowPort& w, FakeBulkPort&, const WindowState& s) {
+                  [](CommandPort& w, FakeBulkPort&, const WindowState& s) {
                       return SendTempMessage(
                           w, s.targets, tickMessage(1, "AB\nC", "Go\nslow", {5, 0, 5}, s.settings));
                   }},
@@ -550,7 +550,7 @@ INSTANTIATE_TEST_SUITE_P(
                   TwoOnTcp,
                   {"temp", "entry", "AB\rC", "Go\rslow"},
                   nullptr,
-                  [](WindowPort& w, FakeBulkPort&, const WindowState& s) {
+                  [](CommandPort& w, FakeBulkPort&, const WindowState& s) {
                       return SendTempMessage(
                           w, s.targets, tickMessage(0, "AB\nC", "Go\nslow", {5, 0, 5}, s.settings));
                   }},
@@ -561,7 +561,7 @@ INSTANTIATE_TEST_SUITE_P(
                   ThreeOnTcpTwoSilent,
                   {"version"},
                   "[COMUNICATION]\r\nFanOutParallel=1\r\n",
-                  [](WindowPort& w, FakeBulkPort&, const WindowState& s) {
+                  [](CommandPort& w, FakeBulkPort&, const WindowState& s) {
                       EXPECT_EQ(s.targets.parallel, 1);
                       return ReadVersions(w, s.targets);
                   },
@@ -571,7 +571,7 @@ INSTANTIATE_TEST_SUITE_P(
                   ThreeOnTcpTwoSilent,
                   {"version"},
                   "[COMUNICATION]\r\nFanOutParallel=16\r\n",
-                  [](WindowPort& w, FakeBulkPort&, const WindowState& s) {
+                  [](CommandPort& w, FakeBulkPort&, const WindowState& s) {
                       EXPECT_EQ(s.targets.parallel, 16);
                       return ReadVersions(w, s.targets);
                   },
@@ -582,7 +582,7 @@ INSTANTIATE_TEST_SUITE_P(
                   OneOnTcp,
                   {"setup-com", "0x07", "115200"},
                   nullptr,
-                  [](WindowPort& w, FakeBulkPort&, const WindowState& s) {
+                  [](CommandPort& w, FakeBulkPort&, const WindowState& s) {
                       return SetupCardSerial(w, s.ipList.mid(0, 1), 7, 1);
                   }}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -16,7 +16,7 @@ struct ClockCase {
     const char* name;
     const char* zone; // the TZ the command runs in
     const char* card; // a network card, or empty for serial card 1
-    std::function<QList<CardOutcome>(WindowPort&, const CommandTargets&)> run;
+    std::function<QList<CardOutcome>(CommandPort&, const CommandTargets&)> run;
     const char* link;
 };
 
@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
                   CalibrateClocks, "tcp"},
         ClockCase{"CalibrateOverSerialInShanghai", "Asia/Shanghai", "", CalibrateClocks, "serial"},
         ClockCase{"ScanOverUdpInStJohns", "America/St_Johns", "127.44.7.2",
-                  [](WindowPort& w, const CommandTargets& t) { return ScanCards(w, t.lines); },
+                  [](CommandPort& w, const CommandTargets& t) { return ScanCards(w, t.lines); },
                   "udp"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -8,7 +8,7 @@
 
 namespace {
 
-using Command = std::function<QList<CardOutcome>(WindowPort&, const CommandTargets&)>;
+using Command = std::function<QList<CardOutcome>(CommandPort&, const CommandTargets&)>;
 
 struct TcpCase {
     const char* name;
@@ -82,27 +82,28 @@ INSTANTIATE_TEST_SUITE_P(
         TcpCase{"FirmwareVersion", "127.44.0.3", "127.44.0.4", ReadVersions, 0xC5, "", false,
                 "%1  固件版本:ver:3.0A", false},
         TcpCase{"Message", "127.44.0.5", "127.44.0.6",
-                [](WindowPort& w, const CommandTargets& t) {
+                [](CommandPort& w, const CommandTargets& t) {
                     return SendNormalMessage(w, t, {QStringLiteral("AB"), 64, 64});
                 },
                 0xDA, "", false, "", false},
         TcpCase{"BreakOff", "127.44.0.7", "127.44.0.8", SendBreakOff, 0xDC, "0000", false, "",
                 false},
         TcpCase{"SwitchOff", "127.44.0.9", "127.44.0.10",
-                [](WindowPort& w, const CommandTargets& t) { return SwitchScreens(w, t, true); },
+                [](CommandPort& w, const CommandTargets& t) { return SwitchScreens(w, t, true); },
                 0xC6, "010000", false, "", false},
         TcpCase{"SwitchOn", "127.44.0.11", "127.44.0.12",
-                [](WindowPort& w, const CommandTargets& t) { return SwitchScreens(w, t, false); },
+                [](CommandPort& w, const CommandTargets& t) { return SwitchScreens(w, t, false); },
                 0xC6, "000000", false, "", false},
-        TcpCase{"Relays", "127.44.0.13", "127.44.0.14",
-                [](WindowPort& w, const CommandTargets& t) { return SetRelays(w, t, true, false); },
-                0xC8, "01000000000000000000", false, "", false},
+        TcpCase{
+            "Relays", "127.44.0.13", "127.44.0.14",
+            [](CommandPort& w, const CommandTargets& t) { return SetRelays(w, t, true, false); },
+            0xC8, "01000000000000000000", false, "", false},
         TcpCase{
             "CustomMessage", "127.44.0.15", "127.44.0.16",
-            [](WindowPort& w, const CommandTargets& t) { return SendCustomMessage(w, t, Custom); },
+            [](CommandPort& w, const CommandTargets& t) { return SendCustomMessage(w, t, Custom); },
             0xDB, "", true, "", false},
         TcpCase{"TempMessage", "127.44.0.18", "127.44.0.19",
-                [](WindowPort& w, const CommandTargets& t) {
+                [](CommandPort& w, const CommandTargets& t) {
                     TempMessage message;
                     message.selector = 1;
                     message.text = QStringLiteral("Bye");

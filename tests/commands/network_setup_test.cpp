@@ -10,7 +10,7 @@ namespace {
 struct SetupCase {
     const char* name;
     const char* card;
-    std::function<QList<CardOutcome>(WindowPort&, const QStringList&)> send;
+    std::function<QList<CardOutcome>(CommandPort&, const QStringList&)> send;
     int command;
     int param;           // both parameter bytes
     const char* payload; // hex; empty when the test does not look at it
@@ -48,19 +48,19 @@ TEST_P(NetworkSetup, OneFrameToTheHost) {
 INSTANTIATE_TEST_SUITE_P(Buttons, NetworkSetup,
                          ::testing::Values(SetupCase{"Scan", "127.44.3.1", ScanCards, 0xC5, 1, ""},
                                            SetupCase{"SetupIp", "127.44.3.2",
-                                                     [](WindowPort& w, const QStringList& ips) {
+                                                     [](CommandPort& w, const QStringList& ips) {
                                                          return SetupCardNetwork(
                                                              w, ips, "192.168.3.123",
                                                              "255.255.255.0", "192.168.3.254");
                                                      },
                                                      0xCD, 0, "c0a8037bffffff00c0a803fe"},
                                            SetupCase{"SetupComAddress7At115200", "127.44.3.3",
-                                                     [](WindowPort& w, const QStringList& ips) {
+                                                     [](CommandPort& w, const QStringList& ips) {
                                                          return SetupCardSerial(w, ips, 7, 1);
                                                      },
                                                      0xCB, 1, "01070000"},
                                            SetupCase{"PanelSize", "127.44.3.4",
-                                                     [](WindowPort& w, const QStringList& ips) {
+                                                     [](CommandPort& w, const QStringList& ips) {
                                                          return SetupCardSize(w, ips, 64, 32, 2);
                                                      },
                                                      0xC1, 0, "40002000020000"}),

@@ -80,7 +80,7 @@ TEST_F(ParallelFanOut, LogCaptionsAndFramesAreThoseOfOneCardAfterTheOther) {
 
     // The same message twice: each reachable card received the same bytes both times.
     const NormalMessage message{QStringLiteral("AB"), 64, 64};
-    auto sendMessage = [&message](WindowPort& w, const CommandTargets& t) {
+    auto sendMessage = [&message](CommandPort& w, const CommandTargets& t) {
         return SendNormalMessage(w, t, message);
     };
     const QMap<QString, QStringList> before = framesPerCard();

@@ -6,14 +6,15 @@
 #include <QList>
 #include <QStringList>
 
-#include "transport/WindowPort.h"
+#include "commands/CommandPort.h"
 
-// A window that records what the lower layers show it. processPendingEvents runs the Qt event
+// A window that records what the lower layers show it: every command's start and outcome, each
+// card's outcome, the log, captions, messages and progress. processPendingEvents runs the Qt event
 // loop once and, the first time after `duringEvents` is set, runs that command inside the
 // wait, as a click or a timer tick would. `stop` is what stopRequested answers; `onProgress`
 // runs at every progress report and `onLog` at every log line, for a test that stops a command
 // part way.
-class FakeWindow : public WindowPort {
+class FakeWindow : public CommandPort {
   public:
     QStringList log;
     QStringList captions;
@@ -46,22 +47,18 @@ class FakeWindow : public WindowPort {
     }
     void showMessage(const QString& text) override { messages.append(text); }
     void setProgress(int position) override { progressSteps.append(position); }
-    void commandStarted(const QString& name) override {
-        commandStates.append(true);
-        running_ = name;
-    }
     void commandProgress(int done, int total, const QString& unit) override {
         progressReports.append(QStringLiteral("%1/%2 %3").arg(done).arg(total).arg(unit));
         if (onProgress)
             onProgress(done, total);
     }
-    void commandEnded(const QString& outcome) override {
-        commandStates.append(false);
-        commandOutcomes.append(running_ + QStringLiteral(": ") + outcome);
-    }
     void cardDone(const CardOutcome& outcome) override { cardsDone.append(outcome); }
     bool stopRequested() const override { return stop; }
 
-  private:
-    QString running_;
+  protected:
+    void commandStarted(const CommandRun&) override { commandStates.append(true); }
+    void commandEnded(const CommandRun& run, const QString& outcome) override {
+        commandStates.append(false);
+        commandOutcomes.append(run.name + QStringLiteral(": ") + outcome);
+    }
 };

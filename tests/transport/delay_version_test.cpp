@@ -23,8 +23,8 @@ TEST(Delay, WaitsAtLeastTheTimeWhileHandlingEvents) {
     EXPECT_GT(window.eventRounds, 1);
 }
 
-// The tick counter counts whole milliseconds; a wait that starts just before a tick must still
-// last the whole time asked, not end at the next tick.
+// A wait that starts just before a millisecond ends must still last the whole time asked, not end
+// with the next millisecond.
 TEST(Delay, NeverEndsBeforeTheTimeAsked) {
     FakeWindow window;
     for (const std::uint32_t milliseconds : {1u, 2u, 3u}) {
@@ -36,15 +36,6 @@ TEST(Delay, NeverEndsBeforeTheTimeAsked) {
                 << milliseconds << " ms, round " << round;
         }
     }
-}
-
-TEST(Delay, TickDifferenceSurvivesTheWrap) {
-    struct Case {
-        std::uint32_t start, now, elapsed;
-    };
-    for (const Case& c : {Case{0, 0, 0}, Case{100, 250, 150}, Case{0xFFFFFFF0u, 0x10, 0x20},
-                          Case{0xFFFFFFFFu, 0, 1}})
-        EXPECT_EQ(TicksSince(c.start, c.now), c.elapsed) << c.start << " " << c.now;
 }
 
 TEST(VersionText, MajorInDecimalMinorInTwoUpperCaseHexDigits) {

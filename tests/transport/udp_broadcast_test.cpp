@@ -115,16 +115,14 @@ TEST_F(UdpBroadcast, ScanListsEveryCardThatAnswers) {
     };
     std::thread cards(answerBroadcast, listener, answers);
     UdpCardLink link(window, PrivateBroadcast);
-    const std::optional<QList<CardOutcome>> found =
+    const std::optional<QList<FoundCard>> found =
         link.exchangeWithEvery(LoadFrame(ClockFrame(1, 5)));
     cards.join();
 
     ASSERT_TRUE(found);
     QStringList listed;
-    for (const CardOutcome& card : *found) {
-        EXPECT_TRUE(card.answered()) << card.entry.toStdString();
-        listed << card.entry + " " + card.version;
-    }
+    for (const FoundCard& card : *found)
+        listed << card.address + " " + card.version;
     EXPECT_EQ(listed, QStringList({PrivateHost(1) + " ver:3.0A", PrivateHost(2) + " ver:4.1B",
                                    PrivateHost(4) + " ver:3.0A"}));
     ASSERT_EQ(window.captions.size(), 2);
@@ -134,7 +132,7 @@ TEST_F(UdpBroadcast, ScanListsEveryCardThatAnswers) {
 TEST_F(UdpBroadcast, ScanThatNoCardAnswersSaysNoReturn) {
     std::thread cards(answerBroadcast, listener, QList<Answer>{{Stranger}});
     UdpCardLink link(window, PrivateBroadcast);
-    const std::optional<QList<CardOutcome>> found =
+    const std::optional<QList<FoundCard>> found =
         link.exchangeWithEvery(LoadFrame(ClockFrame(1, 5)));
     cards.join();
     ASSERT_TRUE(found);

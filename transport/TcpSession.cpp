@@ -1,32 +1,31 @@
-#include "transport/TcpLink.h"
-
-#include <algorithm>
+#include "transport/TcpSession.h"
 
 #include <QNetworkProxy>
 
-#include "transport/CardLink.h"
-#include "transport/Delay.h"
+#include "transport/CardReply.h"
 #include "transport/Limits.h"
 #include "transport/WindowPort.h"
 
-TcpCardLink::TcpCardLink(const QString& host)
-    : socket_(std::make_unique<QTcpSocket>()), deadline_(TcpConnectLimitMs, Qt::PreciseTimer) {
+TcpSession::TcpSession(WindowPort& window, const QString& host)
+    : window_(window), host_(host), socket_(std::make_unique<QTcpSocket>()),
+      deadline_(TcpConnectLimitMs, Qt::PreciseTimer) {
     // Cards sit on the local network: a desktop proxy setting must never carry their traffic.
     socket_->setProxy(QNetworkProxy::NoProxy);
     socket_->connectToHost(host, CardTcpPort);
 }
 
-TcpCardLink::~TcpCardLink() {
+TcpSession::~TcpSession() {
     socket_->abort();
 }
 
-TcpCardLink::Phase TcpCardLink::advance() {
+LinkSession::Phase TcpSession::advance() {
     const QAbstractSocket::SocketState state = socket_->state();
-    if (phase_ == Phase::Connecting) {
+    if (phase_ == Phase::Opening) {
         if (state == QAbstractSocket::ConnectedState) {
             phase_ = Phase::Ready;
         } else if (state == QAbstractSocket::UnconnectedState || deadline_.hasExpired()) {
             socket_->abort();
+            window_.appendLog(QStringLiteral("SockeData Failed:") + host_);
             phase_ = Phase::Failed;
         }
     } else if (phase_ == Phase::Waiting) {
@@ -42,34 +41,24 @@ TcpCardLink::Phase TcpCardLink::advance() {
     return phase_;
 }
 
-TcpCardLink::Phase TcpCardLink::settle(WindowPort& window) {
-    // Waits on this one socket in short slices, handling the window's events in between: a
-    // reply is taken the moment it arrives, and the window never stands still for long.
-    while (advance() == Phase::Connecting || phase_ == Phase::Waiting) {
-        const int slice = int(std::clamp<qint64>(deadline_.remainingTime(), 0, KeepAliveMs));
-        if (phase_ == Phase::Connecting)
-            socket_->waitForConnected(slice);
-        else
-            socket_->waitForReadyRead(slice);
-        KeepWindowAlive(window);
-    }
-    return phase_;
+QDeadlineTimer TcpSession::wakeBy() const {
+    return phase_ == Phase::Opening || phase_ == Phase::Waiting
+               ? deadline_
+               : QDeadlineTimer(QDeadlineTimer::Forever);
 }
 
-bool TcpCardLink::send(const std::uint8_t* data, int count) {
+void TcpSession::send(QByteArrayView frame) {
     reply_.clear();
     phase_ = Phase::Waiting;
     deadline_.setRemainingTime(ReplyPolls * ReplyPollMs, Qt::PreciseTimer);
     // Hands the frame to the system at once; what it cannot take yet goes out during the wait.
-    const bool written = socket_->write(reinterpret_cast<const char*>(data), count) == count;
+    writeFailed_ = socket_->write(frame.data(), frame.size()) != frame.size();
     socket_->flush();
-    return written && socket_->state() == QAbstractSocket::ConnectedState;
+    writeFailed_ = writeFailed_ || socket_->state() != QAbstractSocket::ConnectedState;
+    if (writeFailed_)
+        window_.appendLog(QStringLiteral("SockeData Failed:") + host_);
 }
 
-QByteArray TcpCardLink::takeReply() {
+QByteArray TcpSession::takeReply() {
     return std::exchange(reply_, QByteArray());
-}
-
-void LogLinkFailure(WindowPort& window, const QString& host) {
-    window.appendLog(QStringLiteral("SockeData Failed:") + host);
 }

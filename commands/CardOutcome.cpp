@@ -1,0 +1,41 @@
+#include "commands/CardOutcome.h"
+
+#include <algorithm>
+#include <array>
+
+#include <QtGlobal>
+
+namespace {
+constexpr std::array<FailureKind, 8> FailureKinds{{
+    {CardFailure::None, "", QT_TRANSLATE_NOOP("CardFailure", "ok"), ""},
+    {CardFailure::NotSent, "not-sent", QT_TRANSLATE_NOOP("CardFailure", "not sent"),
+     QT_TRANSLATE_NOOP("CardFailure", "not sent")},
+    {CardFailure::NoConnection, "no-connection", QT_TRANSLATE_NOOP("CardFailure", "no link"),
+     QT_TRANSLATE_NOOP("CardFailure", "no connection")},
+    {CardFailure::NoReply, "no-reply", QT_TRANSLATE_NOOP("CardFailure", "no reply"),
+     QT_TRANSLATE_NOOP("CardFailure", "no reply")},
+    {CardFailure::ShortReply, "short-reply", QT_TRANSLATE_NOOP("CardFailure", "short"),
+     QT_TRANSLATE_NOOP("CardFailure", "short reply")},
+    {CardFailure::WrongReply, "wrong-reply", QT_TRANSLATE_NOOP("CardFailure", "wrong"),
+     QT_TRANSLATE_NOOP("CardFailure", "wrong reply")},
+    {CardFailure::Stopped, "stopped", QT_TRANSLATE_NOOP("CardFailure", "stopped"),
+     QT_TRANSLATE_NOOP("CardFailure", "stopped part way")},
+    {CardFailure::NotReached, "not-reached", QT_TRANSLATE_NOOP("CardFailure", "not reached"),
+     QT_TRANSLATE_NOOP("CardFailure", "stopped before its turn")},
+}};
+} // namespace
+
+CardOutcome OutcomeOf(const QString& entry, const CardReply& reply) {
+    return {entry, reply.failure, reply.answered() ? reply.version : QString()};
+}
+
+const FailureKind& KindOf(CardFailure failure) {
+    const auto found =
+        std::find_if(FailureKinds.begin(), FailureKinds.end(),
+                     [failure](const FailureKind& kind) { return kind.failure == failure; });
+    return found == FailureKinds.end() ? FailureKinds.front() : *found;
+}
+
+QString FailureName(CardFailure failure) {
+    return QString::fromLatin1(KindOf(failure).word);
+}

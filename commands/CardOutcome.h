@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+#include "transport/CardReply.h"
+
+// How one card of a command's list came out.
+struct CardOutcome {
+    QString entry;                              // the list line, unchanged
+    CardFailure failure = CardFailure::NoReply; // None when it answered
+    QString version = {}; // "ver:3.0A", the version the card's answer carried, if any
+    QString link = {};    // the link it was reached by, as LinkName names it
+
+    bool answered() const { return failure == CardFailure::None; }
+    // Stopped part way through the card's own exchange or download.
+    bool stopped() const { return failure == CardFailure::Stopped; }
+};
+
+// The outcome a card's reply gives.
+CardOutcome OutcomeOf(const QString& entry, const CardReply& reply);
+
+// What each kind of failure is called, wherever it is shown. The texts are English; the window
+// translates the short and full ones in the context "CardFailure".
+struct FailureKind {
+    CardFailure failure;
+    const char* word;      // ledcard, the results file and the logs: "no-reply"; "" for None
+    const char* shortText; // beside a list entry, where room is short: "no link"
+    const char* fullText;  // a tooltip, a report: "no connection"
+};
+
+// The kind of the failure, from the one table of them.
+const FailureKind& KindOf(CardFailure failure);
+
+// The failure as ledcard and the logs name it: "no-reply", "short-reply", ...; "" for None.
+QString FailureName(CardFailure failure);

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+
+#include <QString>
+
+#include "transport/Limits.h"
+
+// How a card's work ended short of an answer; None when it answered.
+enum class CardFailure {
+    None,         // it answered
+    NotSent,      // nothing was sent to it: a log line says why
+    NoConnection, // the connection or the serial port could not be opened, or a write failed
+    NoReply,      // nothing came back in time
+    ShortReply,   // a reply too short to be an answer
+    WrongReply,   // a reply that echoes another frame
+    Stopped,      // the command was stopped before the card was done with
+    NotReached,   // the command was stopped before the card's turn: nothing was sent to it
+};
+
+// A reply of this many bytes is an answer from the card: the one place that decides it.
+inline bool IsAnswer(int replyBytes) {
+    return replyBytes >= MinimumReplySize;
+}
+
+// What an exchange with a card, or a download to it, brought back.
+struct CardReply {
+    // Reply bytes received: of the one reply, or of the last chunk's reply in a download.
+    int bytes = 0;
+    CardFailure failure = CardFailure::NoReply;
+    // "ver:" and the firmware version an answer to a single frame carries; empty otherwise.
+    QString version = {};
+
+    bool answered() const { return failure == CardFailure::None; }
+};
+
+// The reply to a single frame, from its first count bytes: nothing is no reply, fewer than
+// MinimumReplySize bytes a short one, and an answer carries the card's firmware version in
+// bytes 5 and 6.
+CardReply ReplyOf(const std::uint8_t* data, int count);

@@ -1,0 +1,73 @@
+#include "transport/ExchangeJob.h"
+
+#include "transport/DebugDump.h"
+#include "transport/LinkSession.h"
+#include "transport/WindowPort.h"
+
+namespace {
+const std::uint8_t* bytesOf(const QByteArray& bytes) {
+    return reinterpret_cast<const std::uint8_t*>(bytes.constData());
+}
+} // namespace
+
+ExchangeJob::ExchangeJob(WindowPort& window, const CardLink& link, QByteArray frame)
+    : window_(window), link_(link), frame_(std::move(frame)),
+      startedAt_(QDateTime::currentDateTime()) {
+    DumpSentFrame(link.dumpFrames, bytesOf(frame_), int(frame_.size()));
+    if (link.type == LinkTcp && frame_.size() > MaxTcpFrameSize) {
+        window.appendLog(
+            QStringLiteral(
+                "%1: frame of %2 bytes not sent; frames over TCP are limited to %3 bytes")
+                .arg(link.host)
+                .arg(frame_.size())
+                .arg(MaxTcpFrameSize));
+        end({}, CardFailure::NotSent);
+        return;
+    }
+    session_ = OpenSession(window, link);
+    if (!session_)
+        end({}, CardFailure::NotSent);
+}
+
+ExchangeJob::~ExchangeJob() = default;
+
+bool ExchangeJob::advance() {
+    while (session_) {
+        switch (session_->advance()) {
+        case LinkSession::Phase::Opening:
+        case LinkSession::Phase::Waiting:
+            return false;
+        case LinkSession::Phase::Failed:
+            if (session_->deviceGone())
+                window_.appendLog(
+                    DeviceGoneLine(link_, *session_, QStringLiteral("no answer was awaited")));
+            end({}, CardFailure::NoConnection);
+            break;
+        case LinkSession::Phase::Ready:
+            if (!sent_) {
+                sent_ = true;
+                session_->send(frame_);
+                break;
+            }
+            // The link is given up before the pause: a serial device is free for others then.
+            pause_.setRemainingTime(qint64(session_->pauseAfterExchange()), Qt::PreciseTimer);
+            const CardFailure failure =
+                session_->writeFailed() ? CardFailure::NoConnection : CardFailure::NoReply;
+            end(session_->takeReply(), failure);
+            break;
+        }
+    }
+    return pause_.hasExpired();
+}
+
+QDeadlineTimer ExchangeJob::wakeBy() const {
+    return session_ ? session_->wakeBy() : pause_;
+}
+
+void ExchangeJob::end(const QByteArray& reply, CardFailure unanswered) {
+    session_.reset();
+    DumpReceivedReply(link_.dumpFrames, bytesOf(reply), int(reply.size()));
+    reply_ = ReplyOf(bytesOf(reply), int(reply.size()));
+    if (!reply_.answered() && unanswered != CardFailure::NoReply)
+        reply_.failure = unanswered;
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <memory>
+
+#include <QSerialPort>
+
+#include "transport/LinkSession.h"
+
+// The serial link: one opening of the device at 8N1 and the link's speed, with what it had
+// received dropped (a late answer to an earlier exchange). Each frame is written in full, then
+// its reply polled for at most ReplyPolls times, ReplyPollMs apart: the first poll that finds at
+// least MinimumReplySize bytes waiting reads them, and fewer are never read. A device that goes
+// away ends the write or the polls at once.
+class SerialSession : public LinkSession {
+  public:
+    // Opens the device; a device that cannot be opened shows "Open Com Error!" and fails the
+    // session, and so does (silently) a speed the cards do not use.
+    SerialSession(WindowPort& window, const QString& device, int baud);
+    ~SerialSession() override;
+
+    Phase advance() override;
+    QDeadlineTimer wakeBy() const override;
+    void send(QByteArrayView frame) override;
+    bool writeFailed() const override { return false; }
+    QByteArray takeReply() override;
+    bool deviceGone() const override { return gone_; }
+    QString goneReason() const override;
+    std::uint32_t pauseAfterExchange() const override;
+
+  private:
+    // Ends the session when the device has gone away.
+    bool checkGone();
+    void poll();
+
+    QString device_;
+    std::unique_ptr<QSerialPort> port_;
+    Phase phase_ = Phase::Failed;
+    bool writing_ = false;
+    int polls_ = 0;
+    QDeadlineTimer deadline_;
+    QByteArray reply_;
+    bool gone_ = false;
+};

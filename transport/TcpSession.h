@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+
+#include <QTcpSocket>
+
+#include "transport/LinkSession.h"
+
+// The TCP link: one connection to port 10000 of the card, made within the connect limit, each
+// frame's reply awaited for at most the reply limit.
+class TcpSession : public LinkSession {
+  public:
+    // Starts connecting.
+    TcpSession(WindowPort& window, const QString& host);
+    ~TcpSession() override;
+
+    Phase advance() override;
+    QDeadlineTimer wakeBy() const override;
+    void send(QByteArrayView frame) override;
+    bool writeFailed() const override { return writeFailed_; }
+    QByteArray takeReply() override;
+
+  private:
+    WindowPort& window_;
+    QString host_;
+    std::unique_ptr<QTcpSocket> socket_;
+    Phase phase_ = Phase::Opening;
+    QDeadlineTimer deadline_;
+    QByteArray reply_;
+    bool writeFailed_ = false;
+};
