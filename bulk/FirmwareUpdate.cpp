@@ -187,15 +187,10 @@ class FirmwareJob : public CardJob {
 // An image too large for the download over the link is refused before its name goes out, which
 // would announce an image that never follows.
 bool imageFits(WindowPort& window, const FirmwareImage& image, int linkType) {
-    const qint64 size = QFileInfo(image.path).size();
-    if (size <= MaxDownloadSize(linkType))
-        return true;
-    window.appendLog(QStringLiteral("%1 is %2 bytes long; at most %3 bytes can be sent over this "
-                                    "link, so nothing was sent")
-                         .arg(image.name)
-                         .arg(size)
-                         .arg(MaxDownloadSize(linkType)));
-    return false;
+    const QString refusal = TooLargeToDownload(image.path, QFileInfo(image.path).size(), linkType);
+    if (!refusal.isEmpty())
+        window.appendLog(refusal);
+    return refusal.isEmpty();
 }
 
 // The targets of a command for one card.

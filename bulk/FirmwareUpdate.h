@@ -36,8 +36,9 @@ std::optional<Card> FirmwareCard(WindowPort& window, const CommandTargets& targe
                                  const QStringList& ipLines);
 
 // "File OK": sends the name frame, unless the image is too large for the download over the card's
-// link (MaxDownloadSize), which a log line then says. When the card answers, logs that it is ready,
-// waits 1500 ms and returns true; otherwise logs "FILENAME Receive Error!" and returns false.
+// link (TooLargeToDownload), which a log line then says. When the card answers, logs that it is
+// ready, waits 1500 ms and returns true; otherwise logs "FILENAME Receive Error!" and returns
+// false.
 // Throws FrameError for a name too long for the frame, before anything is sent. Takes the command
 // guard.
 bool AnnounceFirmware(CommandPort& port, const Card& card, const FirmwareImage& image);

@@ -108,12 +108,8 @@ QList<CardOutcome> firmware(const CommandContext& c) {
     if (size == 0)
         throw UsageError(
             QStringLiteral("the firmware image %1 is empty: nothing was sent").arg(path));
-    if (size > MaxDownloadSize(c.targets.link))
-        throw UsageError(QStringLiteral("the firmware image %1 is %2 bytes long; at most %3 bytes "
-                                        "can be sent over this link: nothing was sent")
-                             .arg(path)
-                             .arg(size)
-                             .arg(MaxDownloadSize(c.targets.link)));
+    if (const QString refusal = TooLargeToDownload(path, size, c.targets.link); !refusal.isEmpty())
+        throw UsageError(QStringLiteral("the firmware image ") + refusal);
     return UpdateFirmwareOnEveryCard(c.port, c.targets, FirmwareImageAt(path));
 }
 

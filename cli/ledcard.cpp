@@ -14,6 +14,7 @@
 #include "cli/PortList.h"
 #include "cli/StopSignal.h"
 #include "cli/TerminalPort.h"
+#include "commands/CardScheduler.h"
 #include "protocol/Errors.h"
 #include "settings/Settings.h"
 #include "transport/EventDispatcher.h"
@@ -78,11 +79,9 @@ int endOfRun(TerminalPort& port, const QStringList& lines, const QList<CardOutco
     const bool leftOut = outcomes.size() < lines.size();
     if (port.stopRequested() && (leftOut || !partWay.isEmpty())) {
         if (!leftOut)
-            port.appendLog(QStringLiteral("Stopped: %1 of %2 cards not served, %3 (stopped part "
-                                          "way)")
-                               .arg(partWay.size())
-                               .arg(lines.size())
-                               .arg(partWay.join(QStringLiteral(", "))));
+            port.appendLog(NotServedLine(partWay.size(), lines.size(),
+                                         partWay.join(QStringLiteral(", ")) +
+                                             QStringLiteral(" (stopped part way)")));
         return SignalStatusBase + StopSignal();
     }
     QList<CardOutcome> every = outcomes;

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "commands/FanOut.h"
+#include "settings/TextFile.h"
 
 MarkKind MarkKindOf(CardFailure failure) {
     switch (failure) {
@@ -108,7 +109,7 @@ QByteArray csvRow(const QStringList& fields) {
 } // namespace
 
 QByteArray ResultsCsv(const QList<CardResult>& results) {
-    QByteArray csv = QByteArrayLiteral("\xEF\xBB\xBF");
+    QByteArray csv = Utf8ByteOrderMark;
     csv += csvRow({QStringLiteral("card"), QStringLiteral("link"), QStringLiteral("command"),
                    QStringLiteral("outcome"), QStringLiteral("reason"), QStringLiteral("version"),
                    QStringLiteral("time")});

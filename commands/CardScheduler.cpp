@@ -109,12 +109,10 @@ class Schedule {
     void reportNotServed(qsizetype from) {
         const QStringList& lines = targets_.lines;
         const qsizetype left = lines.size() - from;
-        port_.appendLog(
-            QStringLiteral("Stopped: %1 of %2 cards not served, %3")
-                .arg(left)
-                .arg(lines.size())
-                .arg(left == 1 ? lines[from]
-                               : QStringLiteral("from %1 to %2").arg(lines[from], lines.last())));
+        port_.appendLog(NotServedLine(
+            left, lines.size(),
+            left == 1 ? lines[from]
+                      : QStringLiteral("from %1 to %2").arg(lines[from], lines.last())));
         for (const QString& line : lines.mid(from))
             port_.cardDone({line, CardFailure::NotReached, {}, LinkName(targets_)});
     }
@@ -136,6 +134,13 @@ class Schedule {
 QList<CardOutcome> ServeCards(CommandPort& port, const CommandTargets& targets,
                               const CardWork& work) {
     return Schedule(port, targets, work).run();
+}
+
+QString NotServedLine(qsizetype count, qsizetype listed, const QString& which) {
+    return QStringLiteral("Stopped: %1 of %2 cards not served, %3")
+        .arg(count)
+        .arg(listed)
+        .arg(which);
 }
 
 bool SerialDeviceReady(WindowPort& window, const CommandTargets& targets) {

@@ -41,6 +41,10 @@ struct CardWork {
 QList<CardOutcome> ServeCards(CommandPort& port, const CommandTargets& targets,
                               const CardWork& work);
 
+// The line that says a stopped command left cards unserved: "Stopped: <count> of <listed> cards
+// not served, " and which ones.
+QString NotServedLine(qsizetype count, qsizetype listed, const QString& which);
+
 // Over the serial link, before the first card: true when the device can be opened. When it
 // cannot (missing, in use, not permitted), reports one failure line (WindowPort::reportFailure)
 // naming the device and why, and returns false. True over other links and for an empty list.

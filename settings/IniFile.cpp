@@ -5,7 +5,6 @@
 namespace {
 
 const QByteArray NewLineEnding = QByteArrayLiteral("\r\n");
-const QByteArray Utf8ByteOrderMark = QByteArrayLiteral("\xEF\xBB\xBF");
 
 bool sameName(QStringView a, QStringView b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;

@@ -288,9 +288,8 @@ SaveResult WriteIniFile(const QString& fileName) {
 
 QStringList ListEntries(const QByteArray& content) {
     // An editor's byte-order mark would otherwise spoil the first entry.
-    const QByteArray byteOrderMark = QByteArrayLiteral("\xEF\xBB\xBF");
     const QByteArray text =
-        content.startsWith(byteOrderMark) ? content.mid(byteOrderMark.size()) : content;
+        content.startsWith(Utf8ByteOrderMark) ? content.mid(Utf8ByteOrderMark.size()) : content;
     QStringList entries;
     for (const TextLine& line : splitLines(text))
         entries.append(decodeGbk(line.text));

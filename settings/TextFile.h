@@ -11,6 +11,10 @@
 
 #include "protocol/Gbk.h"
 
+// The UTF-8 byte-order mark: an editor may put it before a file's first line, and the results
+// file starts with it so that a spreadsheet reads it as UTF-8.
+inline const QByteArray Utf8ByteOrderMark = QByteArrayLiteral("\xEF\xBB\xBF");
+
 // One line of a text file: its bytes and its own line end ("\r\n", "\n", "\r", or empty for a
 // last line that has none).
 struct TextLine {

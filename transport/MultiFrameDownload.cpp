@@ -20,6 +20,10 @@ int chunkSizeOf(int linkType) {
     return linkType == LinkTcp ? TcpChunkSize : SerialChunkSize;
 }
 
+qint64 maxDownloadSize(int linkType) {
+    return qint64(MaxDownloadChunks) * chunkSizeOf(linkType);
+}
+
 // A chunk's answer must echo the chunk's FrameIndex, as the cards do; an answer for another
 // chunk acknowledges nothing.
 int echoedIndex(const std::uint8_t* reply) {
@@ -74,14 +78,8 @@ struct DownloadJob::State {
         if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
             return finish({.failure = CardFailure::NotSent});
         size = file.size();
-        // More chunks than FrameIndex can number would reach the card out of order.
-        if (size > MaxDownloadSize(link.type)) {
-            window.appendLog(QStringLiteral("%1 is %2 bytes long; at most %3 bytes can be sent in "
-                                            "%4-byte chunks, so nothing was sent")
-                                 .arg(path)
-                                 .arg(size)
-                                 .arg(MaxDownloadSize(link.type))
-                                 .arg(chunkSize));
+        if (const QString refusal = TooLargeToDownload(path, size, link.type); !refusal.isEmpty()) {
+            window.appendLog(refusal);
             return finish({.failure = CardFailure::NotSent});
         }
         frames = int((size + chunkSize - 1) / chunkSize);
@@ -230,8 +228,16 @@ const CardReply& DownloadJob::reply() const {
     return state_->reply;
 }
 
-qint64 MaxDownloadSize(int linkType) {
-    return qint64(MaxDownloadChunks) * chunkSizeOf(linkType);
+QString TooLargeToDownload(const QString& name, qint64 size, int linkType) {
+    // More chunks than FrameIndex can number would reach the card out of order.
+    if (size <= maxDownloadSize(linkType))
+        return {};
+    return QStringLiteral("%1 is %2 bytes long; at most %3 bytes can be sent in %4-byte chunks, "
+                          "so nothing was sent")
+        .arg(name)
+        .arg(size)
+        .arg(maxDownloadSize(linkType))
+        .arg(chunkSizeOf(linkType));
 }
 
 CardReply SendReceiveDataMultiFrame(WindowPort& window, const CardLink& link, std::uint8_t address,

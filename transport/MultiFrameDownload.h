@@ -13,9 +13,10 @@ class WindowPort;
 
 // The most chunks a download can number: FrameIndex has 16 bits.
 inline constexpr int MaxDownloadChunks = 65536;
-// The largest file a download sends over the link type (512-byte chunks over TCP, 4096-byte ones
-// otherwise).
-qint64 MaxDownloadSize(int linkType);
+// Why a file of size bytes, named so, is not sent over the link type, whose chunks (512 bytes
+// over TCP, 4096 otherwise) FrameIndex must number: "<name> is <size> bytes long; at most
+// <limit> bytes can be sent in <chunk>-byte chunks, so nothing was sent"; empty when it fits.
+QString TooLargeToDownload(const QString& name, qint64 size, int linkType);
 
 // Sends the file at path to one card as numbered chunk frames (command 0xCA or 0xDB) carrying
 // the card address, each acknowledged by an answer before the next, over one opening of the
@@ -29,8 +30,8 @@ qint64 MaxDownloadSize(int linkType);
 // after each acknowledged frame to the acknowledged frames out of all frames (full only at the
 // last), and reports each acknowledged chunk as the command's progress. When the window asks to
 // stop, no further chunk is started: a line says where it stopped and the reply says stopped. A
-// file that cannot be opened sends nothing, silently; a file larger than MaxDownloadSize sends
-// nothing, with a line.
+// file that cannot be opened sends nothing, silently; a file too large (TooLargeToDownload) sends
+// nothing, with that line.
 class DownloadJob : public CardJob {
   public:
     DownloadJob(WindowPort& window, const CardLink& link, std::uint8_t address,

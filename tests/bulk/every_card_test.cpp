@@ -264,16 +264,11 @@ TEST_F(EveryCard, FontToEveryCardOfTheList) {
     EXPECT_EQ(window.log.last(), "unicode16.bin: 2 of 2 cards updated");
 }
 
-struct SummaryCase {
-    const char* name;
+struct SummaryCase : NamedCase {
     int listed;
     QList<CardFailure> served; // the cards served, in list order
     const char* expected;
 };
-
-void PrintTo(const SummaryCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class Summary : public ::testing::TestWithParam<SummaryCase> {};
 
@@ -312,6 +307,6 @@ INSTANTIATE_TEST_SUITE_P(
                     "(no-reply), 10.0.0.10 (no-reply), 2 more, 10.0.0.14 to 10.0.0.20 (not "
                     "reached)"},
         SummaryCase{"EmptyList", 0, {}, "app_v2.bin: 0 of 0 cards updated"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 } // namespace

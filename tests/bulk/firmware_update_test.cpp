@@ -120,14 +120,9 @@ TEST_F(FirmwareUpdate, StoppedSerialDownloadIsNotStarted) {
     EXPECT_EQ(window.commandOutcomes, QStringList{"UPDATE: the firmware was not started"});
 }
 
-struct PauseCase {
-    const char* name;
+struct PauseCase : NamedCase {
     const char* card; // a network card, or empty for serial card 3
 };
-
-void PrintTo(const PauseCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class FirmwarePauses : public FirmwareUpdate, public ::testing::WithParamInterface<PauseCase> {};
 
@@ -162,7 +157,7 @@ TEST_P(FirmwarePauses, AnnouncementAndSerialChunksKeepTheirDistance) {
 
 INSTANTIATE_TEST_SUITE_P(Links, FirmwarePauses,
                          ::testing::Values(PauseCase{"Tcp", "127.46.3.1"}, PauseCase{"Serial", ""}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 struct LastChunkStopCase : NamedCase {
     bool overSerial;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/NamedCase.h"
 #include "tests/support/cardsim_support.h"
 
 namespace {
@@ -68,17 +69,12 @@ TEST(CardsimNetwork, SecondSimulatorOnTheSameAddressFails) {
     EXPECT_TRUE(second.errorOutput().contains("127.42.0.3")) << second.errorOutput().toStdString();
 }
 
-struct ReplyFault {
-    const char* name;
+struct ReplyFault : NamedCase {
     const char* address;
     const char* fault;
     int size;
     std::uint16_t echoedIndex; // for a request with index 0x0102
 };
-
-void PrintTo(const ReplyFault& fault, std::ostream* out) {
-    *out << fault.fault;
-}
 
 class CardsimReplyFault : public ::testing::TestWithParam<ReplyFault> {};
 
@@ -114,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ReplyFault{"Bytes30", "127.42.1.3", "reply-bytes=30", 30, 0x0102},
                       ReplyFault{"WrongIndex", "127.42.1.4", "wrong-index", 24, 0x0103},
                       ReplyFault{"Delay", "127.42.1.5", "delay=200", 24, 0x0102}),
-    [](const ::testing::TestParamInfo<ReplyFault>& info) { return info.param.name; });
+    CaseName());
 
 TEST(CardsimNetwork, SilentCardNeverAnswers) {
     Cardsim sim;

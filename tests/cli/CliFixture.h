@@ -12,6 +12,7 @@
 #include "protocol/MessageFrames.h"
 #include "settings/Settings.h"
 #include "tests/support/FakeWindow.h"
+#include "tests/support/SimulatedCards.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/transport_support.h"
 #include "transport/Limits.h"
@@ -27,16 +28,11 @@ struct LedcardRun {
 // own folder (where it writes its frame dumps and the unit-board program). The window's commands
 // run in the same folder, with targets built from the settings ledcard reads (the first-run
 // values without --settings) and the window's serial port ComNumber naming the pseudo-terminal.
-class CliTest : public ::testing::Test {
+class CliTest : public ::testing::Test, protected SimulatedCards {
   protected:
     static constexpr int ComNumber = 6;
 
     void SetUp() override { ASSERT_TRUE(work.entered()); }
-
-    ::testing::AssertionResult startCards(const QStringList& arguments) {
-        return sim.start(arguments + QStringList{"--record", path("record.jsonl")});
-    }
-    QList<QJsonObject> frames() const { return RecordedFrames(path("record.jsonl")); }
 
     // ledcard with input on its stdin, and its stdout going to outputFile when one is named.
     LedcardRun ledcard(const QStringList& arguments, const QByteArray& input = {},
@@ -61,12 +57,10 @@ class CliTest : public ::testing::Test {
     }
 
     QString path(const QString& name) const { return dir.filePath(name); }
-    QString line() const { return path("ttyLed"); }
 
     // Long enough for a firmware update, which pauses 1500 ms after the name.
     static constexpr int LedcardLimitMs = 60000;
     QTemporaryDir dir;
     ScopedWorkingDir work{dir.path()};
-    Cardsim sim;
     FakeWindow window;
 };

@@ -17,6 +17,7 @@
 #include "commands/MessageInputs.h"
 #include "commands/NetworkSetup.h"
 #include "tests/support/FakeBulkPort.h"
+#include "tests/support/NamedCase.h"
 
 namespace {
 
@@ -85,8 +86,7 @@ struct WindowState {
 using WindowCommand =
     std::function<QList<CardOutcome>(CommandPort&, FakeBulkPort&, const WindowState&)>;
 
-struct FrameCase {
-    const char* name;
+struct FrameCase : NamedCase {
     int block; // network cards on 127.47.<block>.1 to .3
     Cards cards;
     QStringList command;  // ledcard's command, operands and options
@@ -98,10 +98,6 @@ struct FrameCase {
     // the reports are compared without the reasons.
     bool windowKnowsReasons = true;
 };
-
-void PrintTo(const FrameCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 // The clock frame carries the time it was built at, which differs between the two runs, and so
 // does the time cardsim received each frame at.
@@ -585,7 +581,7 @@ INSTANTIATE_TEST_SUITE_P(
                   [](CommandPort& w, FakeBulkPort&, const WindowState& s) {
                       return SetupCardSerial(w, s.ipList.mid(0, 1), 7, 1);
                   }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 // The frames above are compared without the clock's payload; here it is checked against the
 // local time around the run, in a time zone 8 h 45 min off UTC that ledcard inherits.

@@ -3,6 +3,7 @@
 // its line, and one without failures sends nothing.
 
 #include "CliFixture.h"
+#include "tests/support/NamedCase.h"
 
 namespace {
 
@@ -87,15 +88,10 @@ TEST_F(CliOnlyFailed, NothingFailedSendsNothingAndSaysSo) {
     EXPECT_EQ(frames().size(), 1);
 }
 
-struct BadReport {
-    const char* name;
+struct BadReport : NamedCase {
     const char* content;
     const char* error; // what stderr says
 };
-
-void PrintTo(const BadReport& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class CliBadReport : public CliTest, public ::testing::WithParamInterface<BadReport> {};
 
@@ -124,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadReport{"Empty", "\n\n", "report.json names no card"},
         BadReport{"NotAnAddress", "{\"card\":\"127.0.0.2;x\",\"answered\":false}\n",
                   "line 1 of report.json: \"127.0.0.2;x\" is not an IPv4 address"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(CliTest, OnlyFailedNamesTheCardsItself) {
     ASSERT_TRUE(WriteFileBytes(path("r.json"), "{\"card\":\"127.0.0.2\",\"answered\":false}\n"));

@@ -4,11 +4,11 @@
 #include <QJsonDocument>
 
 #include "CliFixture.h"
+#include "tests/support/NamedCase.h"
 
 namespace {
 
-struct ReportCase {
-    const char* name;
+struct ReportCase : NamedCase {
     QStringList cards;   // cardsim's cards and faults, with the recording added
     QStringList command; // ledcard's command line
     const char* list;    // the content of "cards.lst", also given on stdin (list "-")
@@ -16,10 +16,6 @@ struct ReportCase {
     int status;
     const char* errorLine; // a line stderr must show, or empty
 };
-
-void PrintTo(const ReportCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class CliReport : public CliTest, public ::testing::WithParamInterface<ReportCase> {};
 
@@ -141,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "9\tanswered\t3.0A\n3\tanswered\t3.0A\n",
                    0,
                    ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(CliTest, JsonGivesOneObjectPerCard) {
     ASSERT_TRUE(startCards(

@@ -9,6 +9,7 @@
 
 #include "CliFixture.h"
 #include "protocol/Frame.h"
+#include "tests/support/NamedCase.h"
 
 namespace {
 
@@ -86,16 +87,11 @@ QString notServedLine(const QStringList& hosts, qsizetype from) {
                        : QStringLiteral("from %1 to %2").arg(hosts[from], hosts.last()));
 }
 
-struct StopCase {
-    const char* name;
+struct StopCase : NamedCase {
     int block; // silent cards on 127.47.<block>.1 to .6
     int signal;
     int status;
 };
-
-void PrintTo(const StopCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class CliStop : public CliTest, public ::testing::WithParamInterface<StopCase> {};
 
@@ -140,7 +136,7 @@ TEST_P(CliStop, PrintsTheCardsServedAndNamesTheRest) {
 INSTANTIATE_TEST_SUITE_P(Signals, CliStop,
                          ::testing::Values(StopCase{"Interrupt", 150, SIGINT, 130},
                                            StopCase{"Terminate", 151, SIGTERM, 143}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 // A card stopped during its download is never started, and the stop line names it.
 TEST_F(CliTest, StopDuringADownloadNamesTheCardStoppedPartWay) {

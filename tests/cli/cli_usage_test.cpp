@@ -6,19 +6,15 @@
 #include <QSerialPort>
 
 #include "CliFixture.h"
+#include "tests/support/NamedCase.h"
 
 namespace {
 
-struct UsageCase {
-    const char* name;
+struct UsageCase : NamedCase {
     int block;         // cardsim's card: 127.47.<block>.1, named "CARD" in the command line
     QStringList words; // "TTY" stands for the simulated serial line, "DIR" for the test's folder
     const char* error; // what stderr's first line says after "ledcard: "
 };
-
-void PrintTo(const UsageCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class CliUsage : public CliTest, public ::testing::WithParamInterface<UsageCase> {};
 
@@ -197,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(
                   140,
                   {"firmware", "DIR/huge.bin", "--ip", "CARD"},
                   "the firmware image DIR/huge.bin is 33554433 bytes long; at most 33554432 "
-                  "bytes can be sent over this link: nothing was sent"},
+                  "bytes can be sent in 512-byte chunks, so nothing was sent"},
         UsageCase{"BroadcastNotAnAddress",
                   141,
                   {"scan", "--broadcast", "192.168.1"},
@@ -210,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(
                   143,
                   {"clock", "--broadcast", "127.255.255.255", "--ip", "CARD"},
                   "clock takes no --broadcast"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 // A serial line another program holds is named as in use, not as a device that is missing.
 TEST_F(CliTest, BusySerialLineIsNamedBusy) {

@@ -10,28 +10,15 @@
 
 #include "commands/CommandTargets.h"
 #include "tests/support/FakeWindow.h"
+#include "tests/support/SimulatedCards.h"
 #include "tests/support/transport_support.h"
 #include "transport/Limits.h"
 
-// Commands against cardsim cards: TCP cards on their own 127.44.x.y addresses, serial cards on
-// a pseudo-terminal the targets name as their device. Everything a command needs travels in its
-// targets; no settings are read.
-class CommandsTest : public ::testing::Test {
+// Commands against cardsim cards (SimulatedCards): TCP cards on their own 127.44.x.y addresses,
+// serial cards on a pseudo-terminal the targets name as their device. Everything a command needs
+// travels in its targets; no settings are read.
+class CommandsTest : public ::testing::Test, protected SimulatedCards {
   protected:
-    // Starts cardsim with the given cards (and faults), recording every frame.
-    ::testing::AssertionResult startCards(const QStringList& arguments) {
-        return sim.start(arguments + QStringList{"--record", record()});
-    }
-    ::testing::AssertionResult startSerialCards(const QString& ids, const QStringList& extra = {}) {
-        return startCards(QStringList{"--serial-link", line(), "--serial-ids", ids} + extra);
-    }
-
-    CommandTargets tcp(const QStringList& hosts) const { return {.link = LinkTcp, .lines = hosts}; }
-    CommandTargets serial(const QStringList& ids) const {
-        return {.link = LinkSerial, .lines = ids, .device = line(), .baud = 9600};
-    }
-
-    QList<QJsonObject> frames() const { return RecordedFrames(record()); }
     // The card each recorded frame went to and its Address byte, e.g. "127.44.0.2/1".
     QStringList destinations() const {
         QStringList result;
@@ -40,11 +27,6 @@ class CommandsTest : public ::testing::Test {
         return result;
     }
 
-    QString record() const { return dir.filePath("record.jsonl"); }
-    QString line() const { return dir.filePath("ttyLed"); }
-
-    QTemporaryDir dir;
-    Cardsim sim;
     FakeWindow window;
 };
 

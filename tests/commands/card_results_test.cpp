@@ -4,6 +4,7 @@
 #include "CommandsFixture.h"
 #include "commands/CardResults.h"
 #include "commands/Commands.h"
+#include "tests/support/NamedCase.h"
 
 namespace {
 
@@ -16,14 +17,9 @@ QStringList failureNames(const QList<CardOutcome>& outcomes) {
 
 // Cards answering, replying short, silent, then two more: the stop comes once the silent card
 // is done with, so the last two are never started.
-struct MixedCase {
-    const char* name;
+struct MixedCase : NamedCase {
     bool serial;
 };
-
-void PrintTo(const MixedCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class MixedFanOut : public CommandsTest, public ::testing::WithParamInterface<MixedCase> {};
 
@@ -60,7 +56,7 @@ TEST_P(MixedFanOut, EveryCardIsReportedAndTheStopLeavesTheRestNotReached) {
 
 INSTANTIATE_TEST_SUITE_P(Links, MixedFanOut,
                          ::testing::Values(MixedCase{"Network", false}, MixedCase{"Serial", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 CardResult result(const QString& card, CardFailure failure, const QString& version = {}) {
     return {"Message", "TCP", {card, failure, version}, QDateTime({2026, 3, 1}, {8, 30, 5})};
@@ -115,15 +111,10 @@ TEST(CardResults, RowOfEntryTakesEqualLinesInTurn) {
     EXPECT_EQ(NotAnsweredLines(lines, marks), QStringList({"10.0.0.1", "10.0.0.3"}));
 }
 
-struct FieldCase {
-    const char* name;
+struct FieldCase : NamedCase {
     const char* text;
     const char* field;
 };
-
-void PrintTo(const FieldCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class CsvFields : public ::testing::TestWithParam<FieldCase> {};
 
@@ -141,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FieldCase{"At", "@SUM(A1)", "\"'@SUM(A1)\""},
                       FieldCase{"Tab", "\tx", "\"'\tx\""},
                       FieldCase{"FormulaSignInside", "a=b", "\"a=b\""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(CardResults, CsvHasBomHeaderAndCrLfRows) {
     const QByteArray csv =

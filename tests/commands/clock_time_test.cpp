@@ -9,20 +9,16 @@
 #include "commands/Commands.h"
 #include "commands/NetworkSetup.h"
 #include "protocol/Frame.h"
+#include "tests/support/NamedCase.h"
 
 namespace {
 
-struct ClockCase {
-    const char* name;
+struct ClockCase : NamedCase {
     const char* zone; // the TZ the command runs in
     const char* card; // a network card, or empty for serial card 1
     std::function<QList<CardOutcome>(CommandPort&, const CommandTargets&)> run;
     const char* link;
 };
-
-void PrintTo(const ClockCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class ClockTime : public CommandsTest, public ::testing::WithParamInterface<ClockCase> {};
 
@@ -55,6 +51,6 @@ INSTANTIATE_TEST_SUITE_P(
         ClockCase{"ScanOverUdpInStJohns", "America/St_Johns", "127.44.7.2",
                   [](CommandPort& w, const CommandTargets& t) { return ScanCards(w, t.lines); },
                   "udp"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 } // namespace

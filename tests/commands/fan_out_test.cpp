@@ -5,13 +5,13 @@
 #include "CommandsFixture.h"
 #include "commands/Commands.h"
 #include "protocol/Errors.h"
+#include "tests/support/NamedCase.h"
 
 namespace {
 
 using Command = std::function<QList<CardOutcome>(CommandPort&, const CommandTargets&)>;
 
-struct TcpCase {
-    const char* name;
+struct TcpCase : NamedCase {
     const char* silentCard; // listed first; never answers
     const char* card;       // listed second; answers
     Command run;
@@ -21,10 +21,6 @@ struct TcpCase {
     const char* answerLine; // logged for the answering card ("%1" is its entry), or empty
     bool captionShowsVersion;
 };
-
-void PrintTo(const TcpCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class TcpFanOut : public CommandsTest, public ::testing::WithParamInterface<TcpCase> {};
 
@@ -110,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
                     return SendTempMessage(w, t, message);
                 },
                 0xDB, "", true, "", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(CommandsTest, CalibrationNobodyAnswersLeavesTheCaption) {
     ASSERT_TRUE(startCards({"--card", "127.44.0.17", "--fault", "127.44.0.17:reply-bytes=17"}));
@@ -153,17 +149,12 @@ TEST_F(CommandsTest, FrameTooLongForTheNetworkIsRefusedBeforeAnyCard) {
     EXPECT_EQ(window.commandOutcomes, QStringList{"Message: stopped by an error"});
 }
 
-struct IdCase {
-    const char* name;
+struct IdCase : NamedCase {
     QStringList lines;
     QStringList destinations; // card/address of every frame sent, in order
     QStringList log;
     const char* error; // the conversion message, or empty
 };
-
-void PrintTo(const IdCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class SerialFanOut : public CommandsTest, public ::testing::WithParamInterface<IdCase> {};
 
@@ -201,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
                "'7 ' is not a valid integer value"},
         IdCase{"EmptyLineStops", {"", "7"}, {}, {}, "'' is not a valid integer value"},
         IdCase{"LetterStops", {"x"}, {}, {}, "'x' is not a valid integer value"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(CommandsTest, VersionLinesOverSerialHaveNoSpaces) {
     ASSERT_TRUE(startSerialCards("3", {"--version", "1.23"}));

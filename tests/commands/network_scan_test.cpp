@@ -30,13 +30,13 @@ TEST_F(CommandsTest, ScanOfABroadcastAddressFindsEveryCardThatAnswers) {
                                                  PrivateHost(3) + ":wrong-index"}));
     Cardsim newer;
     ASSERT_TRUE(newer.start(network + QStringList{"--card", PrivateHost(4), "--version", "4.1B",
-                                                  "--record", dir.filePath("newer.jsonl")}));
+                                                  "--record", simDir.filePath("newer.jsonl")}));
 
     const QList<CardOutcome> found = ScanNetwork(window, PrivateBroadcast);
 
     EXPECT_EQ(sortedCards(found),
               QStringList({PrivateHost(1) + " ver:3.0A", PrivateHost(4) + " ver:4.1B"}));
-    const QList<QJsonObject> heard = frames() + RecordedFrames(dir.filePath("newer.jsonl"));
+    const QList<QJsonObject> heard = frames() + RecordedFrames(simDir.filePath("newer.jsonl"));
     QStringList cards;
     for (const QJsonObject& frame : heard) {
         EXPECT_EQ(frame["link"].toString(), "udp");

@@ -4,21 +4,17 @@
 #include "CommandsFixture.h"
 #include "commands/NetworkSetup.h"
 #include "protocol/Errors.h"
+#include "tests/support/NamedCase.h"
 
 namespace {
 
-struct SetupCase {
-    const char* name;
+struct SetupCase : NamedCase {
     const char* card;
     std::function<QList<CardOutcome>(CommandPort&, const QStringList&)> send;
     int command;
     int param;           // both parameter bytes
     const char* payload; // hex; empty when the test does not look at it
 };
-
-void PrintTo(const SetupCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class NetworkSetup : public CommandsTest, public ::testing::WithParamInterface<SetupCase> {};
 
@@ -64,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(Buttons, NetworkSetup,
                                                          return SetupCardSize(w, ips, 64, 32, 2);
                                                      },
                                                      0xC1, 0, "40002000020000"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 // Every host given gets the frame, in order, under one command; one that does not answer does not
 // keep the next from being served.

@@ -8,6 +8,7 @@
 #include "CommandsFixture.h"
 #include "commands/Commands.h"
 #include "settings/Settings.h"
+#include "tests/support/NamedCase.h"
 
 namespace {
 
@@ -18,10 +19,10 @@ class ParallelFanOut : public CommandsTest {
   protected:
     void SetUp() override {
         CommandsTest::SetUp();
-        ASSERT_TRUE(sim.start({"--card", "127.44.5.1", "--card", "127.44.5.2", "--card",
-                               "127.44.5.3", "--card", "127.44.5.4", "--fault", "127.44.5.2:silent",
-                               "--fault", "127.44.5.3:reply-bytes=12", "--fault",
-                               "127.44.5.4:close", "--version", "1.23", "--record", record()}));
+        ASSERT_TRUE(startCards({"--card", "127.44.5.1", "--card", "127.44.5.2", "--card",
+                                "127.44.5.3", "--card", "127.44.5.4", "--fault",
+                                "127.44.5.2:silent", "--fault", "127.44.5.3:reply-bytes=12",
+                                "--fault", "127.44.5.4:close", "--version", "1.23"}));
         ASSERT_TRUE(second.start({"--card", "127.44.5.5", "--card", "127.44.5.6", "--version",
                                   "2.00", "--record", secondRecord()}));
     }
@@ -39,7 +40,7 @@ class ParallelFanOut : public CommandsTest {
         }
         return result;
     }
-    QString secondRecord() const { return dir.filePath("second.jsonl"); }
+    QString secondRecord() const { return simDir.filePath("second.jsonl"); }
 
     const QStringList Lines{"127.44.5.2", "127.44.5.5", "127.44.5.9", "127.44.5.1",
                             "127.44.5.3", "",           "127.44.5.6", "127.44.5.4"};
@@ -95,15 +96,10 @@ TEST_F(ParallelFanOut, LogCaptionsAndFramesAreThoseOfOneCardAfterTheOther) {
     }
 }
 
-struct StopCase {
-    const char* name;
+struct StopCase : NamedCase {
     bool serial;
     int parallel;
 };
-
-void PrintTo(const StopCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class StopBetweenCards : public CommandsTest, public ::testing::WithParamInterface<StopCase> {};
 
@@ -131,23 +127,18 @@ TEST_P(StopBetweenCards, NoFurtherCardIsServed) {
 
 INSTANTIATE_TEST_SUITE_P(Links, StopBetweenCards,
                          ::testing::Values(StopCase{"Tcp", false, 1}, StopCase{"Serial", true, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 // Eight cards, the first three silent. The first card's outcome is reported once its wait of
 // 1000 ms has ended; by then a fan-out that serves the cards together has sent the frames to all
 // eight, while one that serves them one after the other has sent only the first. The recording
 // is read while the report holds the fan-out, so a fan-out that has not sent a frame yet cannot
 // send it in the meantime.
-struct InFlightCase {
-    const char* name;
+struct InFlightCase : NamedCase {
     int block; // the cards on 127.44.<block>.1 to .8
     int parallel;
     int framesAtFirstReport;
 };
-
-void PrintTo(const InFlightCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class FramesInFlight : public CommandsTest, public ::testing::WithParamInterface<InFlightCase> {};
 
@@ -190,7 +181,7 @@ TEST_P(FramesInFlight, BeforeTheFirstWaitEnds) {
 INSTANTIATE_TEST_SUITE_P(Parallel, FramesInFlight,
                          ::testing::Values(InFlightCase{"SixteenAtATime", 8, 16, 8},
                                            InFlightCase{"OneAfterTheOther", 9, 1, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 // Stop at the fan-out's first round of events, when its first three cards have been started:
 // those three are still served to the end, whichever answers first, and are reported in list

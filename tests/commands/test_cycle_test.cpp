@@ -8,6 +8,7 @@
 #include "CommandsFixture.h"
 #include "commands/TestCycle.h"
 #include "protocol/MessageFrames.h"
+#include "tests/support/NamedCase.h"
 
 namespace {
 
@@ -151,16 +152,11 @@ TEST_F(CommandsTest, ZeroIntervalEndsTheCycleWithoutSending) {
 // Over serial the ID line "x"; over TCP a card and an exit text too long for the network: the
 // first tick sends the exit message, 1200 bytes of text and "[v1][m3][s5]" spoken, 1313 bytes
 // with the header, program count, program record, two window records and trailer.
-struct TickErrorCase {
-    const char* name;
+struct TickErrorCase : NamedCase {
     bool serialLink;
     const char* card; // the TCP card, a case of its own as the cases run side by side
     const char* message;
 };
-
-void PrintTo(const TickErrorCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class TickError : public CommandsTest, public ::testing::WithParamInterface<TickErrorCase> {};
 
@@ -196,6 +192,6 @@ INSTANTIATE_TEST_SUITE_P(
                       TickErrorCase{"FrameTooLongForTheNetwork", false, "127.44.1.6",
                                     "The frame is 1313 bytes long; at most 1024 bytes can be "
                                     "sent over the network. Shorten the text."}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 } // namespace

@@ -17,15 +17,13 @@
 #include "ConsoleFixture.h"
 #include "bulk/BulkPort.h"
 #include "bulk/FirmwareUpdate.h"
+#include "tests/support/SimulatedCards.h"
 #include "tests/support/transport_support.h"
 
 namespace {
 
-class BulkDialogs : public ConsoleFixture {
+class BulkDialogs : public ConsoleFixture, protected SimulatedCards {
   protected:
-    ::testing::AssertionResult startCards(const QStringList& arguments) {
-        return sim.start(arguments + QStringList{"--record", simDir.filePath("record.jsonl")});
-    }
     void useIpList(TForm1& f, const QStringList& ips, const QStringList& ids = {"1"}) {
         f.lbIPList->clear();
         f.lbIPList->addItems(ips);
@@ -34,13 +32,10 @@ class BulkDialogs : public ConsoleFixture {
     }
     QStringList commands() const {
         QStringList result;
-        for (const QJsonObject& frame : RecordedFrames(simDir.filePath("record.jsonl")))
+        for (const QJsonObject& frame : frames())
             result << QString::number(frame["command"].toInt(), 16);
         return result;
     }
-
-    QTemporaryDir simDir;
-    Cardsim sim;
 };
 
 TEST_F(BulkDialogs, NetworkBoxesStoreAtOnceAndOnOk) {
@@ -92,7 +87,7 @@ TEST_F(BulkDialogs, SetupComSendsTheBoxesToTheFirstIpLine) {
         },
         false);
     f.N13->trigger();
-    const QList<QJsonObject> sent = RecordedFrames(simDir.filePath("record.jsonl"));
+    const QList<QJsonObject> sent = frames();
     ASSERT_EQ(sent.size(), 1);
     EXPECT_EQ(sent[0]["card"].toString(), "127.45.1.1");
     EXPECT_EQ(sent[0]["command"].toInt(), 0xCB);
@@ -132,7 +127,7 @@ TEST_F(BulkDialogs, NetworkPanelClampsWhatItCannotShowAndSendsTheBoxes) {
         EXPECT_EQ(Settings.LEDBaud, c.baudIndex) << c.baud;
     }
     QStringList payloads;
-    for (const QJsonObject& frame : RecordedFrames(simDir.filePath("record.jsonl")))
+    for (const QJsonObject& frame : frames())
         payloads << frame["payload"].toString();
     // Baud index, then address.
     EXPECT_EQ(payloads, QStringList({"02010000", "00ff0000"}));
@@ -153,7 +148,7 @@ TEST_F(BulkDialogs, PanelSizeButtonReadsItsBoxes) {
     f.billboardSize.edrow->setText("32");
     f.billboardSize.cbLEDColour->setCurrentIndex(2);
     f.billboardSize.Button20->click();
-    const QList<QJsonObject> sent = RecordedFrames(simDir.filePath("record.jsonl"));
+    const QList<QJsonObject> sent = frames();
     ASSERT_EQ(sent.size(), 1);
     EXPECT_EQ(sent[0]["payload"].toString(), "40002000030000");
 }
@@ -282,7 +277,7 @@ TEST_F(BulkDialogs, UpdateAllSendsTheImageToEveryCardOfTheList) {
     EXPECT_TRUE(shownAfterName);
     EXPECT_EQ(f.firmware.btnUpdateAll->accessibleName(), "Update every card of the list");
     QMap<QString, QStringList> byCard;
-    for (const QJsonObject& frame : RecordedFrames(simDir.filePath("record.jsonl")))
+    for (const QJsonObject& frame : frames())
         byCard[frame["card"].toString()] << QString::number(frame["command"].toInt(), 16);
     EXPECT_EQ(byCard["127.45.1.30"], QStringList({"f0", "f0", "ca", "ca", "fa"}))
         << "File OK's name, then the update's";
@@ -309,7 +304,7 @@ TEST_F(BulkDialogs, FontUpdateGoesToEveryCardWhenAsked) {
     f.N2->trigger();
 
     QStringList cards;
-    for (const QJsonObject& frame : RecordedFrames(simDir.filePath("record.jsonl")))
+    for (const QJsonObject& frame : frames())
         cards << frame["card"].toString();
     EXPECT_EQ(cards, QStringList({"127.45.1.32", "127.45.1.32", "127.45.1.32", "127.45.1.32",
                                   "127.45.1.33", "127.45.1.33"}));
@@ -352,7 +347,7 @@ TEST_F(BulkDialogs, NewImageIsSentOnlyAfterItsOwnAnnouncement) {
     EXPECT_FALSE(offeredAfterChoosingB);
     // Each frame's command, with the image name the name and run frames carry.
     QStringList sent;
-    for (const QJsonObject& frame : RecordedFrames(simDir.filePath("record.jsonl"))) {
+    for (const QJsonObject& frame : frames()) {
         const int command = frame["command"].toInt();
         sent << QString::number(command, 16) +
                     (command == 0xCA ? QString()

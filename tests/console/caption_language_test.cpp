@@ -9,6 +9,7 @@
 
 #include "ConsoleFixture.h"
 #include "console/CaptionLanguage.h"
+#include "tests/support/NamedCase.h"
 
 namespace {
 
@@ -59,8 +60,7 @@ TEST(CaptionLanguage, CatalogueIsLookedForBesideTheProgramThenInItsShareFolder) 
         QStringList({"/opt/x/usr/bin/translations", "/opt/x/usr/share/ledcardtool/translations"}));
 }
 
-struct CatalogueCase {
-    const char* name;
+struct CatalogueCase : NamedCase {
     const char* lang;
     bool loaded;
     const char* title;    // of the serial dialog
@@ -68,10 +68,6 @@ struct CatalogueCase {
     const char* cancel;   // the custom message dialog's cancel button
     const char* menuItem; // the custom message menu item
 };
-
-void PrintTo(const CatalogueCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class CatalogueTest : public ConsoleFixture, public ::testing::WithParamInterface<CatalogueCase> {
   protected:
@@ -113,6 +109,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, CatalogueTest,
                                                          "Custom Message(&M)"},
                                            CatalogueCase{"C", "C", false, "串口参数设定", "确定",
                                                          "取消", "自定义发送(&M)"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 } // namespace

@@ -16,6 +16,7 @@
 #include <QTimer>
 
 #include "ConsoleCardsFixture.h"
+#include "tests/support/NamedCase.h"
 #include "tests/support/transport_support.h"
 
 namespace {
@@ -24,7 +25,7 @@ namespace {
 // stop has cards left to spare.
 class CommandStatus : public ConsoleCardsFixture {
   protected:
-    int framesSent() const { return int(RecordedFrames(simDir.filePath("record.jsonl")).size()); }
+    int framesSent() const { return int(frames().size()); }
     // Runs act as soon as the cards have received count frames: a silent card's frame is then
     // out and its 1000 ms wait has begun. Checked every 10 ms on a timer of context, in whatever
     // event loop runs; after HangLimitMs without the frames, act runs all the same.
@@ -143,16 +144,11 @@ TEST_F(CommandStatus, OkDuringTheDialogsOwnCommandLetsItFinish) {
 
 // Leaving a dialog while a test tick runs: the dialog did not start the tick, so it closes at
 // once, the tick goes on to its last card, and only OK stores what the dialog holds.
-struct LeaveRoute {
-    const char* name;
+struct LeaveRoute : NamedCase {
     int block; // the cards on 127.45.<block>.1 and .2
     std::function<void(QDialog&)> leave;
     bool confirmed;
 };
-
-void PrintTo(const LeaveRoute& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class DialogDuringTick : public CommandStatus, public ::testing::WithParamInterface<LeaveRoute> {};
 
@@ -206,6 +202,6 @@ INSTANTIATE_TEST_SUITE_P(
                                  },
                                  false},
                       LeaveRoute{"CloseBox", 5, [](QDialog& d) { d.close(); }, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 } // namespace

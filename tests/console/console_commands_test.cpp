@@ -18,17 +18,16 @@
 
 #include "ConsoleFixture.h"
 #include "protocol/MessageFrames.h"
+#include "tests/support/NamedCase.h"
+#include "tests/support/SimulatedCards.h"
 #include "tests/support/transport_support.h"
 
 namespace {
 
-class ConsoleCommands : public ConsoleFixture {
+class ConsoleCommands : public ConsoleFixture, protected SimulatedCards {
   protected:
     // cardsim cards: TCP on 127.45.x.y addresses, serial IDs on a pseudo-terminal that serial
     // port 3 opens.
-    ::testing::AssertionResult startCards(const QStringList& arguments) {
-        return sim.start(arguments + QStringList{"--record", simDir.filePath("record.jsonl")});
-    }
     void useLists(TForm1& f, const QStringList& ips, const QStringList& ids) {
         f.lbIPList->clear();
         f.lbIPList->addItems(ips);
@@ -40,11 +39,6 @@ class ConsoleCommands : public ConsoleFixture {
         Settings.ComSelect = 3;
         Settings.ComDevices[3] = line();
     }
-    QString line() const { return simDir.filePath("ttyLed"); }
-    QList<QJsonObject> frames() const { return RecordedFrames(simDir.filePath("record.jsonl")); }
-
-    QTemporaryDir simDir;
-    Cardsim sim;
 };
 
 // Whichever route starts or stops the cycle, the button and the menu item show its state; the
@@ -96,16 +90,11 @@ TEST_F(ConsoleCommands, TickWithoutIntervalEndsTheCycle) {
     EXPECT_TRUE(messages.isEmpty());
 }
 
-struct TickErrorCase {
-    const char* name;
+struct TickErrorCase : NamedCase {
     bool serialLink;  // over serial the ID line "x"; over Ethernet texts too long for a frame
     const char* card; // a card of its own, as the cases run side by side
     const char* message;
 };
-
-void PrintTo(const TickErrorCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class TickError : public ConsoleCommands, public ::testing::WithParamInterface<TickErrorCase> {};
 
@@ -157,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TickErrorCase{"FrameTooLongForTheNetwork", false, "127.45.0.7",
                                     "The frame is 1313 bytes long; at most 1024 bytes can be "
                                     "sent over the network. Shorten the text."}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 // The dialog stays up until the first tick has run in its event loop (or, should none come,
 // until HangLimitMs have passed), then it is closed.

@@ -1,18 +1,14 @@
 #include <QPushButton>
 
 #include "ConsoleFixture.h"
+#include "tests/support/NamedCase.h"
 
 namespace {
 
-struct OkCase {
-    const char* name;
+struct OkCase : NamedCase {
     QString memoText;
     QStringList expected;
 };
-
-std::ostream& operator<<(std::ostream& out, const OkCase& c) {
-    return out << c.name;
-}
 
 class ListEditorOk : public ConsoleFixture, public ::testing::WithParamInterface<OkCase> {};
 
@@ -36,7 +32,7 @@ INSTANTIATE_TEST_SUITE_P(
                              {"127.0.0.2", "127.0.0.3"}},
                       OkCase{"OnlyBlankLinesKeepTheFirst", "  \n\n ", {"  "}},
                       OkCase{"EntriesNotTrimmed", " 127.0.0.2 \nx", {" 127.0.0.2 ", "x"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(ConsoleFixture, EditorOpensOverTheListsWithTheListLoaded) {
     writeFile(IpListFileName, "127.0.0.2\r\n127.0.0.3\r\n");

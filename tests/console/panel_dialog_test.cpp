@@ -11,20 +11,16 @@
 
 #include "ConsoleFixture.h"
 #include "console/PanelDialog.h"
+#include "tests/support/NamedCase.h"
 
 namespace {
 
-struct Layout {
-    const char* name;
+struct Layout : NamedCase {
     bool withCancel;
     QSize client;
     QRect ok;
     QRect cancel; // empty: no cancel button
 };
-
-void PrintTo(const Layout& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class PanelDialogLayout : public ConsoleFixture, public ::testing::WithParamInterface<Layout> {};
 
@@ -64,17 +60,12 @@ INSTANTIATE_TEST_SUITE_P(
     Panels, PanelDialogLayout,
     ::testing::Values(Layout{"Panel3", false, {241, 102}, {91, 75, 58, 25}, {}},
                       Layout{"Panel11", true, {353, 366}, {116, 339, 58, 25}, {178, 339, 58, 25}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
-struct Route {
-    const char* name;
+struct Route : NamedCase {
     std::function<void(QDialog&)> leave;
     bool confirmed;
 };
-
-void PrintTo(const Route& c, std::ostream* os) {
-    *os << c.name;
-}
 
 void pressKey(QDialog& dialog, int key) {
     dialog.show();
@@ -112,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
                   d.close();
               },
               false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(ConsoleFixture, PanelGoesBackAlsoWhenTheDialogThrows) {
     TForm1& f = openForm();
@@ -128,16 +119,11 @@ TEST_F(ConsoleFixture, PanelGoesBackAlsoWhenTheDialogThrows) {
 // The window is 560 x 713 (frame included) and the screen starts at 0, 0. A 241 x 102 dialog
 // goes 120 left and 51 up of the window's centre; a 353 x 366 one 176 left and 183 up. Each
 // coordinate that would fall left of or above the screen is moved onto its edge on its own.
-struct Placement {
-    const char* name;
+struct Placement : NamedCase {
     const char* panel;
     QPoint windowAt;
     QPoint dialogAt;
 };
-
-void PrintTo(const Placement& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class DialogPlacement : public ConsoleFixture, public ::testing::WithParamInterface<Placement> {};
 
@@ -167,6 +153,6 @@ INSTANTIATE_TEST_SUITE_P(Windows, DialogPlacement,
                              Placement{"LeftOfTheScreen", "Panel3", {-300, 50}, {0, 355}},
                              // Centre -620, -544.
                              Placement{"AboveAndLeftOfTheScreen", "Panel3", {-900, -900}, {0, 0}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 } // namespace

@@ -14,6 +14,7 @@
 #include <QSpinBox>
 
 #include "ConsoleFixture.h"
+#include "tests/support/NamedCase.h"
 
 namespace {
 
@@ -23,8 +24,7 @@ void pick(QComboBox* list, int index) {
     emit list->activated(index);
 }
 
-struct IntervalCase {
-    const char* name;
+struct IntervalCase : NamedCase {
     int interval;
     int position;
     const char* caption;
@@ -32,10 +32,6 @@ struct IntervalCase {
     bool confirm;
     int stored;
 };
-
-void PrintTo(const IntervalCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class IntervalDialog : public ConsoleFixture, public ::testing::WithParamInterface<IntervalCase> {};
 
@@ -66,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
         IntervalCase{"ClampedTo100", 250, 10, "发送间隔时间（秒）:100", -1, true, 100},
         IntervalCase{"MovedAndConfirmed", 30, 3, "发送间隔时间（秒）:30", 7, true, 70},
         IntervalCase{"MovedAndClosed", 30, 3, "发送间隔时间（秒）:30", 7, false, 30}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(ConsoleFixture, IntervalCaptionFollowsTheBar) {
     TForm1& f = openForm();
@@ -74,18 +70,13 @@ TEST_F(ConsoleFixture, IntervalCaptionFollowsTheBar) {
     EXPECT_EQ(f.interval.Label9->text(), "发送间隔时间（秒）:40");
 }
 
-struct SerialCase {
-    const char* name;
+struct SerialCase : NamedCase {
     int comSelect;
     bool confirm;
     int shown;
     int stored;
     const char* status; // Label3 afterwards
 };
-
-void PrintTo(const SerialCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class SerialDialog : public ConsoleFixture, public ::testing::WithParamInterface<SerialCase> {};
 
@@ -108,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SerialCase{"ZeroConfirmed", 0, true, 1, 1, "COM1/57600/8N1 ttyS0"},
                       // Nothing changed the box's text, so nothing refreshed the status.
                       SerialCase{"ZeroClosed", 0, false, 1, 0, "COM1/57600/8N1 ttyS0"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(ConsoleFixture, BaudChoiceIsStoredAtOnce) {
     TForm1& f = openForm();

@@ -8,13 +8,13 @@
 #include "protocol/Download.h"
 #include "protocol/Errors.h"
 #include "tests/protocol/ProtocolTestSupport.h"
+#include "tests/support/NamedCase.h"
 
 namespace {
 
 constexpr int FileSize = 5000;
 
-struct ChunkSizeCase {
-    const char* name;
+struct ChunkSizeCase : NamedCase {
     int chunkSize;
     int frameLength; // 0: refused
 };
@@ -53,6 +53,6 @@ INSTANTIATE_TEST_SUITE_P(
                       ChunkSizeCase{"FillsTheBuffer", MaxDataChunkSize, TxBufferSize},
                       ChunkSizeCase{"OneByteTooMany", MaxDataChunkSize + 1, 0},
                       ChunkSizeCase{"WholeFile", FileSize, 0}, ChunkSizeCase{"Negative", -1, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 } // namespace

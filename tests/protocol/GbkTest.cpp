@@ -6,11 +6,11 @@
 #include "protocol/Frame.h"
 #include "protocol/Gbk.h"
 #include "tests/protocol/ProtocolTestSupport.h"
+#include "tests/support/NamedCase.h"
 
 namespace {
 
-struct GbkCase {
-    const char* name;
+struct GbkCase : NamedCase {
     QString text;
     QByteArray bytes;
 };
@@ -47,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
                       GbkCase{"LoneHighSurrogateInside", utf16({u'a', 0xD83D, u'b'}), "a?b"},
                       GbkCase{"LoneLowSurrogate", utf16({0xDE00, u'b'}), "?b"},
                       GbkCase{"TwoHighSurrogates", utf16({0xD83D, 0xD83D}), "??"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(Gbk, DecodesWhatItEncodes) {
     const QString text = QString::fromUtf8("中文 list.lst");

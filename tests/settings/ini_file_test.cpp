@@ -5,19 +5,15 @@
 #include <QTemporaryDir>
 
 #include "settings/IniFile.h"
+#include "tests/support/NamedCase.h"
 
 namespace {
 
-struct WriteCase {
-    const char* name;
+struct WriteCase : NamedCase {
     QByteArray before;
     std::function<void(IniFile&)> write;
     QByteArray after;
 };
-
-void PrintTo(const WriteCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class IniWrite : public testing::TestWithParam<WriteCase> {};
 
@@ -66,19 +62,13 @@ const WriteCase writeCases[] = {
      "[LED]\r\nIP=\xD6\xD0\xCE\xC4\r\n"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, IniWrite, testing::ValuesIn(writeCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, IniWrite, testing::ValuesIn(writeCases), CaseName());
 
-struct ReadCase {
-    const char* name;
+struct ReadCase : NamedCase {
     QByteArray content;
     const char16_t* key;
     int expected; // the default is 2
 };
-
-void PrintTo(const ReadCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class IniReadInteger : public testing::TestWithParam<ReadCase> {};
 
@@ -104,8 +94,7 @@ const ReadCase readCases[] = {
     {"PacingUnderEitherSpelling", "[LED]\r\nPacing=9\r\n", u"pacing", 9},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, IniReadInteger, testing::ValuesIn(readCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, IniReadInteger, testing::ValuesIn(readCases), CaseName());
 
 TEST(IniReadString, PresentEmptyOrMissing) {
     const IniFile ini("[LED]\r\nIP = 10.0.0.1 \r\nSN=\r\nGW=\xD6\xD0\xCE\xC4\r\n");

@@ -3,19 +3,15 @@
 #include <QTemporaryDir>
 
 #include "settings/Settings.h"
+#include "tests/support/NamedCase.h"
 #include "tests/support/TestFiles.h"
 
 namespace {
 
-struct LoadCase {
-    const char* name;
+struct LoadCase : NamedCase {
     QByteArray content;
     QStringList entries;
 };
-
-void PrintTo(const LoadCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class ListFileLoad : public testing::TestWithParam<LoadCase> {};
 
@@ -47,8 +43,7 @@ const LoadCase loadCases[] = {
      {"127.0.0.2", "127.0.0.3"}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, ListFileLoad, testing::ValuesIn(loadCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ListFileLoad, testing::ValuesIn(loadCases), CaseName());
 
 TEST(ListFile, MissingFileLeavesEntries) {
     QTemporaryDir dir;

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "settings/Settings.h"
+#include "tests/support/NamedCase.h"
 #include "tests/support/TestFiles.h"
 
 namespace {
@@ -211,16 +212,11 @@ TEST(SettingsFiles, UnusablePathsFailWithoutCrashOrDamage) {
     EXPECT_TRUE(QFileInfo(folder).isDir());
 }
 
-struct FolderCase {
-    const char* name;
+struct FolderCase : NamedCase {
     const char* programFolder; // "TMP" stands for a writable folder of the test's own
     bool settingsFileThere;
     bool expectProgramFolder; // otherwise the user's configuration folder
 };
-
-void PrintTo(const FolderCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class SettingsFolder : public ::testing::TestWithParam<FolderCase> {};
 
@@ -243,7 +239,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FolderCase{"PortableWithSettingsFile", "TMP", true, true},
                       FolderCase{"InstalledUnderUsr", "/usr/bin", false, false},
                       FolderCase{"ProgramFolderGone", "TMP/gone", false, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(SettingsFiles, FirstStartCreatesTheConfigFolder) {
     QTemporaryDir dir;

@@ -11,32 +11,23 @@
 #include "protocol/Frame.h"
 #include "tests/support/FakeWindow.h"
 #include "tests/support/NamedCase.h"
+#include "tests/support/SimulatedCards.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/transport_support.h"
 #include "transport/MultiFrameDownload.h"
 
 namespace {
 
-class Download : public ::testing::Test {
+class Download : public ::testing::Test, protected SimulatedCards {
   protected:
-    CardLink tcp(const QString& host) const { return {.type = LinkTcp, .host = host}; }
-    // The pseudo-terminal cardsim serves with --serial-link.
-    CardLink serial(int baud) const {
-        return {.type = LinkSerial, .device = dir.filePath("ttyLed"), .baud = baud};
-    }
-
-    ::testing::AssertionResult startSimulator(const QStringList& arguments) {
-        return sim.start(arguments + QStringList{"--downloads", dir.filePath("out"), "--record",
-                                                 dir.filePath("record.jsonl")});
-    }
     QString writeImage(const QByteArray& bytes) {
-        const QString path = dir.filePath("image.bin");
+        const QString path = simDir.filePath("image.bin");
         EXPECT_TRUE(WriteFileBytes(path, bytes));
         return path;
     }
     QList<int> recordedIndexes() {
         QList<int> indexes;
-        for (const QJsonObject& frame : RecordedFrames(dir.filePath("record.jsonl")))
+        for (const QJsonObject& frame : frames())
             indexes.append(frame["index"].toInt());
         return indexes;
     }
@@ -56,13 +47,10 @@ class Download : public ::testing::Test {
                                        << holding.join(' ').toStdString();
     }
 
-    QTemporaryDir dir;
-    Cardsim sim;
     FakeWindow window;
 };
 
-struct SizeCase {
-    const char* name;
+struct SizeCase : NamedCase {
     const char* address;
     int size;
     QList<int> payloadLengths;
@@ -74,31 +62,32 @@ class TcpDownload : public Download, public ::testing::WithParamInterface<SizeCa
 TEST_P(TcpDownload, CardReassemblesTheFileByteForByte) {
     const SizeCase& test = GetParam();
     const QString host = test.address;
-    ASSERT_TRUE(startSimulator({"--card", host}));
+    ASSERT_TRUE(startCards({"--card", host}));
     const QByteArray image = patternBytes(test.size, test.size);
     const QString path = writeImage(image);
-    const CardReply result = SendReceiveDataMultiFrame(window, tcp(host), 1, CmdFirmwareData, path);
-    const auto frames = int(test.payloadLengths.size());
+    const CardReply result =
+        SendReceiveDataMultiFrame(window, tcpLink(host), 1, CmdFirmwareData, path);
+    const auto chunkCount = int(test.payloadLengths.size());
 
-    EXPECT_EQ(result.bytes, frames == 0 ? 0 : 24);
+    EXPECT_EQ(result.bytes, chunkCount == 0 ? 0 : 24);
     QStringList expectedLog{QStringLiteral("1:Download startingFile size:%1").arg(test.size)};
-    for (int i = 0; i < frames; ++i)
+    for (int i = 0; i < chunkCount; ++i)
         expectedLog.append(host + QStringLiteral(":frame %1 ok").arg(i));
     EXPECT_EQ(window.log, expectedLog);
-    EXPECT_EQ(window.progressSteps.size(), frames + 1);
+    EXPECT_EQ(window.progressSteps.size(), chunkCount + 1);
     EXPECT_EQ(window.progressSteps.first(), 0);
     EXPECT_EQ(window.progressSteps.last(), test.lastProgress);
     expectFileReleased(path);
 
-    const QList<QJsonObject> recorded = RecordedFrames(dir.filePath("record.jsonl"));
-    ASSERT_EQ(recorded.size(), frames);
-    for (int i = 0; i < frames; ++i) {
+    const QList<QJsonObject> recorded = frames();
+    ASSERT_EQ(recorded.size(), chunkCount);
+    for (int i = 0; i < chunkCount; ++i) {
         EXPECT_EQ(recorded[i]["index"], i);
         EXPECT_EQ(recorded[i]["total"], test.size);
         EXPECT_EQ(recorded[i]["payloadLength"], test.payloadLengths[i]);
     }
-    if (frames > 0) {
-        EXPECT_EQ(ReadFileBytes(dir.filePath("out/" + host + "-firmware.bin")), image);
+    if (chunkCount > 0) {
+        EXPECT_EQ(received(host + "-firmware.bin"), image);
     }
 }
 
@@ -114,10 +103,9 @@ INSTANTIATE_TEST_SUITE_P(
                       SizeCase{"Bytes1024", "127.43.2.2", 1024, {512, 512}, 100},
                       SizeCase{"Bytes1025", "127.43.2.3", 1025, {512, 512, 1}, 100},
                       SizeCase{"OneMebibyte", "127.43.2.4", 1 << 20, chunks(2047, 512, 512), 100}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
-struct ProgressCase {
-    const char* name;
+struct ProgressCase : NamedCase {
     const char* address;
     int size; // 512-byte chunks over TCP
     QList<int> positions;
@@ -129,10 +117,10 @@ class DownloadProgress : public Download, public ::testing::WithParamInterface<P
 // the last frame is acknowledged, never before.
 TEST_P(DownloadProgress, BarShowsAcknowledgedFramesOutOfAll) {
     const ProgressCase& test = GetParam();
-    ASSERT_TRUE(startSimulator({"--card", test.address}));
+    ASSERT_TRUE(startCards({"--card", test.address}));
     const QString path = writeImage(patternBytes(test.size, 8));
-    EXPECT_TRUE(
-        SendReceiveDataMultiFrame(window, tcp(test.address), 1, CmdFirmwareData, path).answered());
+    EXPECT_TRUE(SendReceiveDataMultiFrame(window, tcpLink(test.address), 1, CmdFirmwareData, path)
+                    .answered());
     EXPECT_EQ(window.progressSteps, test.positions);
     EXPECT_EQ(window.progressSteps.indexOf(100), test.positions.size() - 1);
 }
@@ -156,37 +144,173 @@ INSTANTIATE_TEST_SUITE_P(
                       76, 76, 77, 77, 78, 78, 79, 79, 80, 80, 81, 81, 82, 82, 83, 83, 84, 84, 85,
                       85, 86, 86, 87, 87, 88, 88, 89, 89, 90, 90, 91, 91, 92, 92, 93, 93, 94, 94,
                       95, 95, 96, 96, 97, 97, 98, 98, 99, 99, 100}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
-TEST_F(Download, StopsAtTheFirstUnacknowledgedChunk) {
-    ASSERT_TRUE(
-        startSimulator({"--card", "127.43.2.10", "--fault", "127.43.2.10:stop-at-chunk=4"}));
-    const QString path = writeImage(patternBytes(10 * 512, 3));
-    EXPECT_LT(SendReceiveDataMultiFrame(window, tcp("127.43.2.10"), 7, CmdFirmwareData, path).bytes,
-              18);
+// What a card or its link does part way through a download, and what the person does.
+enum class Happening {
+    Nothing,
+    StopAfterFirstChunk, // Stop once the first chunk is acknowledged
+    CutAfterFirstChunk,  // the file shrinks to the first chunk and 100 bytes then
+};
 
-    ASSERT_EQ(window.log.size(), 6) << window.log.join('\n').toStdString();
-    EXPECT_EQ(window.log[0], "7:Download startingFile size:5120");
-    for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(window.log[1 + i], QStringLiteral("127.43.2.10:frame %1 ok").arg(i));
-    // The error line names the card addressed, followed directly by the time.
-    EXPECT_TRUE(QRegularExpression(R"(^7/127\.43\.2\.10:Receive Error!\d\d:\d\d:\d\d$)")
-                    .match(window.log[5])
-                    .hasMatch())
-        << window.log[5].toStdString();
-    EXPECT_EQ(window.progressSteps, QList<int>({0, 10, 20, 30, 40}));
-    EXPECT_EQ(recordedIndexes(), QList<int>({0, 1, 2, 3, 4}));
+struct FaultCase : NamedCase {
+    const char* card;  // a network card's host, or "serial:7", card 7 on the serial line
+    const char* fault; // the card's fault, as cardsim orders it after "<card>:"
+    Happening happening;
+    CardFailure failure;
+    QList<int> sent;   // the FrameIndex of each frame the card received
+    QStringList lines; // after the start line; IMAGE, CARD and TTY stand for the image, the
+                       // card's host and the serial device, TIME for the time of day
+};
+
+class DownloadFault : public Download, public ::testing::WithParamInterface<FaultCase> {};
+
+// Every fault stops the download at the chunk it hits, over either link: no further chunk, the
+// line that says why, the failure, the progress of the chunks acknowledged, the file released.
+TEST_P(DownloadFault, StopsTheDownloadSayingWhy) {
+    const FaultCase& c = GetParam();
+    const QString card = c.card;
+    const bool overSerial = card.startsWith("serial:");
+    QStringList arguments = overSerial ? QStringList{"--serial-link", line(), "--serial-ids", "7"}
+                                       : QStringList{"--card", card};
+    if (*c.fault)
+        arguments << "--fault" << card + ":" + c.fault;
+    ASSERT_TRUE(startCards(arguments));
+    const int chunk = overSerial ? 4096 : 512;
+    const QString path = writeImage(patternBytes(3 * chunk, 12));
+    window.onProgress = [&](int done, int) {
+        if (done != 1)
+            return;
+        if (c.happening == Happening::StopAfterFirstChunk)
+            window.stop = true;
+        if (c.happening == Happening::CutAfterFirstChunk)
+            QFile::resize(path, chunk + 100);
+    };
+
+    const CardReply reply = SendReceiveDataMultiFrame(
+        window, overSerial ? serialLink(9600) : tcpLink(card), 7, CmdFirmwareData, path);
+
+    EXPECT_EQ(reply.failure, c.failure);
+    EXPECT_EQ(recordedIndexes(), c.sent);
+    QStringList expected{QStringLiteral("7:Download startingFile size:%1").arg(3 * chunk)};
+    for (QString line : c.lines)
+        expected << line.replace("IMAGE", path).replace("CARD", card).replace("TTY", this->line());
+    ASSERT_EQ(window.log.size(), expected.size()) << window.log.join('\n').toStdString();
+    for (qsizetype i = 0; i < expected.size(); ++i) {
+        const QString pattern =
+            QRegularExpression::escape(expected[i]).replace("TIME", R"(\d\d:\d\d:\d\d)");
+        EXPECT_TRUE(QRegularExpression("^" + pattern + "$").match(window.log[i]).hasMatch())
+            << window.log[i].toStdString() << " is not " << expected[i].toStdString();
+    }
+    const int acknowledged = int(window.progressReports.size());
+    EXPECT_EQ(window.progressSteps.last(), acknowledged * 100 / 3);
     expectFileReleased(path);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, DownloadFault,
+    ::testing::Values(
+        FaultCase{
+            "StopOverTcp",
+            "127.43.3.1",
+            "",
+            Happening::StopAfterFirstChunk,
+            CardFailure::Stopped,
+            {0},
+            {"CARD:frame 0 ok", "Stopped before chunk 1 of 3: the rest of IMAGE was not sent"}},
+        FaultCase{"StopOverSerial",
+                  "serial:7",
+                  "",
+                  Happening::StopAfterFirstChunk,
+                  CardFailure::Stopped,
+                  {0},
+                  {"7:frame 0 ok", "Stopped before chunk 1 of 3: the rest of IMAGE was not sent"}},
+        FaultCase{"SilentCardOverTcp",
+                  "127.43.3.2",
+                  "stop-at-chunk=2",
+                  Happening::Nothing,
+                  CardFailure::NoReply,
+                  {0, 1, 2},
+                  {"CARD:frame 0 ok", "CARD:frame 1 ok", "7/CARD:Receive Error!TIME"}},
+        FaultCase{"SilentCardOverSerial",
+                  "serial:7",
+                  "stop-at-chunk=2",
+                  Happening::Nothing,
+                  CardFailure::NoReply,
+                  {0, 1, 2},
+                  {"7:frame 0 ok", "7:frame 1 ok", "7/:Receive Error!0TIME"}},
+        FaultCase{"ShortReplyOverTcp",
+                  "127.43.3.3",
+                  "reply-bytes=12",
+                  Happening::Nothing,
+                  CardFailure::ShortReply,
+                  {0},
+                  {"7/CARD:Receive Error!TIME"}},
+        FaultCase{"ShortReplyOverSerial",
+                  "serial:7",
+                  "reply-bytes=12",
+                  Happening::Nothing,
+                  CardFailure::ShortReply,
+                  {0},
+                  {"7/:Receive Error!12TIME"}},
+        FaultCase{"AnswerForAnotherChunkOverTcp",
+                  "127.43.3.4",
+                  "wrong-index",
+                  Happening::Nothing,
+                  CardFailure::WrongReply,
+                  {0},
+                  {"7/CARD:the answer to frame 0 names frame 1; the rest was not sent"}},
+        FaultCase{"AnswerForAnotherChunkOverSerial",
+                  "serial:7",
+                  "wrong-index",
+                  Happening::Nothing,
+                  CardFailure::WrongReply,
+                  {0},
+                  {"7/:the answer to frame 0 names frame 1; the rest was not sent"}},
+        FaultCase{"FileCutOverTcp",
+                  "127.43.3.5",
+                  "",
+                  Happening::CutAfterFirstChunk,
+                  CardFailure::NotSent,
+                  {0},
+                  {"CARD:frame 0 ok",
+                   "IMAGE: only 100 of the 512 bytes at offset 512 could be read; the file changed "
+                   "or cannot be read, the rest was not sent"}},
+        FaultCase{"FileCutOverSerial",
+                  "serial:7",
+                  "",
+                  Happening::CutAfterFirstChunk,
+                  CardFailure::NotSent,
+                  {0},
+                  {"7:frame 0 ok",
+                   "IMAGE: only 100 of the 4096 bytes at offset 4096 could be read; the file "
+                   "changed or cannot be read, the rest was not sent"}},
+        FaultCase{"LinkLostOverTcp",
+                  "127.43.3.6",
+                  "close",
+                  Happening::Nothing,
+                  CardFailure::NoReply,
+                  {0},
+                  {"7/CARD:Receive Error!TIME"}},
+        FaultCase{"LinkLostOverSerial",
+                  "serial:7",
+                  "unplug-at-chunk=1",
+                  Happening::Nothing,
+                  CardFailure::NoConnection,
+                  {0, 1},
+                  {"7:frame 0 ok", "TTY: the serial device is gone (its device file is no longer "
+                                   "there); the rest was not sent"}}),
+    CaseName());
 
 // An over-long acknowledgement is taken out whole, so its surplus bytes cannot pass for the
 // acknowledgement of the next chunk.
 TEST_F(Download, SurplusReplyBytesDoNotAcknowledgeTheNextChunk) {
-    ASSERT_TRUE(startSimulator({"--card", "127.43.2.16", "--fault", "127.43.2.16:reply-bytes=3000",
-                                "--fault", "127.43.2.16:stop-at-chunk=1"}));
+    ASSERT_TRUE(startCards({"--card", "127.43.2.16", "--fault", "127.43.2.16:reply-bytes=3000",
+                            "--fault", "127.43.2.16:stop-at-chunk=1"}));
     const QString path = writeImage(patternBytes(2 * 512, 4));
-    EXPECT_EQ(SendReceiveDataMultiFrame(window, tcp("127.43.2.16"), 7, CmdFirmwareData, path).bytes,
-              0);
+    EXPECT_EQ(
+        SendReceiveDataMultiFrame(window, tcpLink("127.43.2.16"), 7, CmdFirmwareData, path).bytes,
+        0);
 
     ASSERT_EQ(window.log.size(), 3) << window.log.join('\n').toStdString();
     EXPECT_EQ(window.log[1], "127.43.2.16:frame 0 ok");
@@ -195,8 +319,9 @@ TEST_F(Download, SurplusReplyBytesDoNotAcknowledgeTheNextChunk) {
 
 TEST_F(Download, RefusedConnectionSendsNothing) {
     const QString path = writeImage(patternBytes(600, 4));
-    EXPECT_EQ(SendReceiveDataMultiFrame(window, tcp("127.43.2.11"), 1, CmdFirmwareData, path).bytes,
-              0);
+    EXPECT_EQ(
+        SendReceiveDataMultiFrame(window, tcpLink("127.43.2.11"), 1, CmdFirmwareData, path).bytes,
+        0);
     EXPECT_EQ(window.log,
               QStringList({"1:Download startingFile size:600", "SockeData Failed:127.43.2.11"}));
     EXPECT_EQ(window.progressSteps, QList<int>{0});
@@ -204,11 +329,11 @@ TEST_F(Download, RefusedConnectionSendsNothing) {
 }
 
 TEST_F(Download, MissingFileIsSilent) {
-    for (const CardLink& link : {tcp("127.43.2.12"), serial(9600)}) {
-        EXPECT_EQ(
-            SendReceiveDataMultiFrame(window, link, 1, CmdFirmwareData, dir.filePath("absent.bin"))
-                .bytes,
-            0);
+    for (const CardLink& link : {tcpLink("127.43.2.12"), serialLink(9600)}) {
+        EXPECT_EQ(SendReceiveDataMultiFrame(window, link, 1, CmdFirmwareData,
+                                            simDir.filePath("absent.bin"))
+                      .bytes,
+                  0);
     }
     EXPECT_TRUE(window.log.isEmpty());
     EXPECT_TRUE(window.progressSteps.isEmpty());
@@ -216,72 +341,28 @@ TEST_F(Download, MissingFileIsSilent) {
 }
 
 TEST_F(Download, SerialSendsFourKilobyteChunksOverOneOpening) {
-    ASSERT_TRUE(startSimulator({"--serial-link", dir.filePath("ttyLed"), "--serial-ids", "5"}));
+    ASSERT_TRUE(startCards({"--serial-link", line(), "--serial-ids", "5"}));
     const QByteArray program = patternBytes(6209, 5);
     const QString path = writeImage(program);
-    EXPECT_EQ(SendReceiveDataMultiFrame(window, serial(115200), 5, CmdTempMessage, path).bytes, 24);
+    EXPECT_EQ(SendReceiveDataMultiFrame(window, serialLink(115200), 5, CmdTempMessage, path).bytes,
+              24);
     EXPECT_EQ(window.log,
               QStringList({"5:Download startingFile size:6209", "5:frame 0 ok", "5:frame 1 ok"}));
     EXPECT_EQ(window.progressSteps, QList<int>({0, 50, 100}));
     EXPECT_TRUE(window.messages.isEmpty());
-    EXPECT_EQ(ReadFileBytes(dir.filePath("out/serial-5-program.bin")), program);
+    EXPECT_EQ(received("serial-5-program.bin"), program);
     expectFileReleased(path);
-}
-
-TEST_F(Download, SerialShortReplyEndsWithCountAndTime) {
-    ASSERT_TRUE(startSimulator(
-        {"--serial-link", dir.filePath("ttyLed"), "--fault", "serial:1:reply-bytes=12"}));
-    const QString path = writeImage(patternBytes(5000, 6));
-    EXPECT_EQ(SendReceiveDataMultiFrame(window, serial(9600), 1, CmdFirmwareData, path).bytes, 12);
-    ASSERT_EQ(window.log.size(), 2) << window.log.join('\n').toStdString();
-    EXPECT_TRUE(QRegularExpression(R"(^1/:Receive Error!12\d\d:\d\d:\d\d$)")
-                    .match(window.log[1])
-                    .hasMatch())
-        << window.log[1].toStdString();
-    EXPECT_EQ(recordedIndexes(), QList<int>{0});
-}
-
-// Each chunk's answer must echo the chunk's FrameIndex: an answer for another chunk
-// acknowledges nothing, and nothing more is sent.
-TEST_F(Download, AnswerForAnotherChunkStopsTheDownload) {
-    ASSERT_TRUE(startSimulator({"--card", "127.43.2.30", "--fault", "127.43.2.30:wrong-index"}));
-    const QString path = writeImage(patternBytes(3 * 512, 7));
-    const CardReply reply =
-        SendReceiveDataMultiFrame(window, tcp("127.43.2.30"), 7, CmdFirmwareData, path);
-    EXPECT_EQ(reply.failure, CardFailure::WrongReply);
-    EXPECT_EQ(window.log, QStringList({"7:Download startingFile size:1536",
-                                       "7/127.43.2.30:the answer to frame 0 names frame 1; the "
-                                       "rest was not sent"}));
-    EXPECT_EQ(recordedIndexes(), QList<int>{0});
-}
-
-// A file that shrinks while it is sent: the download stops at the first chunk the file no
-// longer holds in full, so a cut image never passes for a whole one.
-TEST_F(Download, ImageCutWhileSentStopsAtTheMissingChunk) {
-    ASSERT_TRUE(startSimulator({"--card", "127.43.2.31"}));
-    const QString path = writeImage(patternBytes(4 * 512, 8));
-    window.onProgress = [&path](int done, int) {
-        if (done == 1)
-            QFile::resize(path, 600);
-    };
-    const CardReply reply =
-        SendReceiveDataMultiFrame(window, tcp("127.43.2.31"), 7, CmdFirmwareData, path);
-    EXPECT_EQ(reply.failure, CardFailure::NotSent);
-    EXPECT_EQ(window.log.last(), path + ": only 88 of the 512 bytes at offset 512 could be read; "
-                                        "the file changed or cannot be read, the rest was not "
-                                        "sent");
-    EXPECT_EQ(recordedIndexes(), QList<int>{0});
 }
 
 // More chunks than FrameIndex can number: refused before anything is sent, over either link.
 TEST_F(Download, ImageTooLargeToNumberIsRefused) {
-    ASSERT_TRUE(startSimulator(
-        {"--card", "127.43.2.32", "--serial-link", dir.filePath("ttyLed"), "--serial-ids", "1"}));
+    ASSERT_TRUE(
+        startCards({"--card", "127.43.2.32", "--serial-link", line(), "--serial-ids", "1"}));
     const struct {
         CardLink link;
         qint64 limit; // 65536 chunks
         const char* chunk;
-    } cases[] = {{tcp("127.43.2.32"), 33554432, "512"}, {serial(9600), 268435456, "4096"}};
+    } cases[] = {{tcpLink("127.43.2.32"), 33554432, "512"}, {serialLink(9600), 268435456, "4096"}};
     for (const auto& c : cases) {
         window.log.clear();
         const QString path = writeImage({});
@@ -302,12 +383,12 @@ TEST_F(Download, ImageTooLargeToNumberIsRefused) {
 // As many chunks as FrameIndex can number is not too many: the download starts (and is stopped
 // once its first chunk is acknowledged).
 TEST_F(Download, ImageOfAsManyChunksAsCanBeNumberedIsSent) {
-    ASSERT_TRUE(startSimulator(
-        {"--card", "127.43.2.33", "--serial-link", dir.filePath("ttyLed"), "--serial-ids", "1"}));
+    ASSERT_TRUE(
+        startCards({"--card", "127.43.2.33", "--serial-link", line(), "--serial-ids", "1"}));
     const struct {
         CardLink link;
         qint64 limit; // 65536 chunks
-    } cases[] = {{tcp("127.43.2.33"), 33554432}, {serial(9600), 268435456}};
+    } cases[] = {{tcpLink("127.43.2.33"), 33554432}, {serialLink(9600), 268435456}};
     window.onProgress = [this](int done, int) { window.stop = done == 1; };
     for (const auto& c : cases) {
         window.log.clear();
@@ -333,40 +414,21 @@ class SplitAnswers : public Download, public ::testing::WithParamInterface<LinkC
 // answer is joined before it is judged, and the whole file goes through.
 TEST_P(SplitAnswers, AreJoinedBeforeTheyAreJudged) {
     const bool overSerial = GetParam().overSerial;
-    ASSERT_TRUE(startSimulator(
-        overSerial ? QStringList{"--serial-link", dir.filePath("ttyLed"), "--serial-ids", "1",
-                                 "--fault", "serial:1:split=150"}
+    ASSERT_TRUE(startCards(
+        overSerial ? QStringList{"--serial-link", line(), "--serial-ids", "1", "--fault",
+                                 "serial:1:split=150"}
                    : QStringList{"--card", "127.43.2.40", "--fault", "127.43.2.40:split=150"}));
     const QByteArray image = patternBytes(5000, 11);
     const QString path = writeImage(image);
     const CardReply reply = SendReceiveDataMultiFrame(
-        window, overSerial ? serial(9600) : tcp("127.43.2.40"), 1, CmdFirmwareData, path);
+        window, overSerial ? serialLink(9600) : tcpLink("127.43.2.40"), 1, CmdFirmwareData, path);
     EXPECT_TRUE(reply.answered()) << window.log.join('\n').toStdString();
     EXPECT_EQ(reply.bytes, 24);
-    EXPECT_EQ(ReadFileBytes(dir.filePath(overSerial ? "out/serial-1-firmware.bin"
-                                                    : "out/127.43.2.40-firmware.bin")),
-              image);
+    EXPECT_EQ(received(overSerial ? "serial-1-firmware.bin" : "127.43.2.40-firmware.bin"), image);
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, SplitAnswers,
                          ::testing::Values(LinkCase{"Tcp", false}, LinkCase{"Serial", true}),
                          CaseName());
 
-// The serial adapter is pulled out in the middle: the download stops at once, saying the device
-// is gone, rather than when a write limit passes.
-TEST_F(Download, SerialDeviceGoneStopsTheDownloadSayingSo) {
-    ASSERT_TRUE(startSimulator({"--serial-link", dir.filePath("ttyLed"), "--serial-ids", "1",
-                                "--fault", "serial:1:unplug-at-chunk=1"}));
-    const QString path = writeImage(patternBytes(3 * 4096, 9));
-    const CardReply reply =
-        SendReceiveDataMultiFrame(window, serial(9600), 1, CmdFirmwareData, path);
-    EXPECT_EQ(reply.failure, CardFailure::NoConnection);
-    ASSERT_EQ(window.log.size(), 3) << window.log.join('\n').toStdString();
-    EXPECT_EQ(window.log[1], "1:frame 0 ok");
-    EXPECT_EQ(window.log[2].toStdString(),
-              (dir.filePath("ttyLed") + ": the serial device is gone (its device file is no "
-                                        "longer there); the rest was not sent")
-                  .toStdString());
-    EXPECT_EQ(recordedIndexes(), QList<int>({0, 1}));
-}
 } // namespace

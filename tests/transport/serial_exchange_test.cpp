@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 
 #include "tests/support/FakeWindow.h"
+#include "tests/support/NamedCase.h"
+#include "tests/support/SimulatedCards.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/transport_support.h"
 #include "transport/ComPort.h"
@@ -14,32 +16,21 @@
 
 namespace {
 
-class SerialExchange : public ::testing::Test {
+class SerialExchange : public ::testing::Test, protected SimulatedCards {
   protected:
-    // Serves the given card IDs on the pseudo-terminal at device().
-    ::testing::AssertionResult startLine(const QString& ids, const QStringList& extra = {}) {
-        return sim.start(
-            QStringList{"--serial-link", device(), "--serial-ids", ids, "--record", record()} +
-            extra);
-    }
-    // A clock frame to the card at address over device(), its frames dumped when dumpFrames is
+    // A clock frame to the card at address over line(), its frames dumped when dumpFrames is
     // set.
     CardReply exchange(std::uint8_t address, int baud = 9600) {
         const CardLink link{
-            .type = LinkSerial, .device = device(), .baud = baud, .dumpFrames = dumpFrames};
+            .type = LinkSerial, .device = line(), .baud = baud, .dumpFrames = dumpFrames};
         return SendReceiveData(window, link, LoadFrame(ClockFrame(address)));
     }
-    QString device() const { return dir.filePath("ttyLed"); }
-    QString record() const { return dir.filePath("record.jsonl"); }
 
-    QTemporaryDir dir;
-    Cardsim sim;
     FakeWindow window;
     bool dumpFrames = false;
 };
 
-struct SerialCase {
-    const char* name;
+struct SerialCase : NamedCase {
     const char* fault; // for card 1, or empty
     std::uint8_t address;
     int expectedCount;
@@ -53,7 +44,7 @@ TEST_P(SerialReply, ReadsOnlyRepliesOfEighteenBytesOrMore) {
     QStringList extra{"--version", "2.00"};
     if (*reply.fault)
         extra += {"--fault", QStringLiteral("serial:1:%1").arg(reply.fault)};
-    ASSERT_TRUE(startLine("1", extra));
+    ASSERT_TRUE(startSerialCards("1", extra));
     const CardReply received = exchange(reply.address);
     EXPECT_EQ(received.bytes, reply.expectedCount);
     EXPECT_EQ(received.version, reply.expectedVersion);
@@ -73,32 +64,32 @@ INSTANTIATE_TEST_SUITE_P(
                       SerialCase{"Silent", "silent", 1, 0, ""},
                       // No card on the line has this address.
                       SerialCase{"NoSuchCard", "", 7, 0, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(SerialExchange, LateReplyOfTheLastCardDoesNotPassForTheNextOne) {
-    ASSERT_TRUE(startLine("1,2"));
+    ASSERT_TRUE(startSerialCards("1,2"));
     // The simulator is held while card 2 is awaited, so card 2 answers only after the exchange
     // gave up on it, while the port is closed; its answer is waiting before card 1's frame goes.
     sim.hold();
     EXPECT_EQ(exchange(2).bytes, 0);
     sim.resume();
-    ASSERT_TRUE(WaitForTerminalInput(device(), 24)) << "card 2's late answer";
+    ASSERT_TRUE(WaitForTerminalInput(line(), 24)) << "card 2's late answer";
     dumpFrames = true;
     {
-        const ScopedWorkingDir dumpsHere(dir.path());
+        const ScopedWorkingDir dumpsHere(simDir.path());
         ASSERT_TRUE(dumpsHere.entered());
         EXPECT_EQ(exchange(1).bytes, 24);
     }
 
-    const QStringList dumps = QDir(dir.path()).entryList({"framerecvfile*.bin"}, QDir::Files);
+    const QStringList dumps = QDir(simDir.path()).entryList({"framerecvfile*.bin"}, QDir::Files);
     ASSERT_EQ(dumps.size(), 1);
-    const QByteArray reply = ReadFileBytes(dir.filePath(dumps[0]));
+    const QByteArray reply = ReadFileBytes(simDir.filePath(dumps[0]));
     ASSERT_EQ(reply.size(), 24);
     EXPECT_EQ(reply[4], 1) << "the reply taken must be card 1's";
 }
 
 TEST_F(SerialExchange, MissingDeviceShowsOneErrorAndSendsNothing) {
-    for (const QString& device : {dir.filePath("absent"), QStringLiteral("/dev/ttyS249")}) {
+    for (const QString& device : {simDir.filePath("absent"), QStringLiteral("/dev/ttyS249")}) {
         if (QFileInfo::exists(device))
             continue;
         FakeWindow window;
@@ -112,12 +103,12 @@ TEST_F(SerialExchange, MissingDeviceShowsOneErrorAndSendsNothing) {
 }
 
 TEST_F(SerialExchange, PortIsExclusiveWhileHeld) {
-    ASSERT_TRUE(startLine("1"));
-    std::unique_ptr<QSerialPort> held = OpenComPort(window, device(), 9600);
+    ASSERT_TRUE(startSerialCards("1"));
+    std::unique_ptr<QSerialPort> held = OpenComPort(window, line(), 9600);
     ASSERT_TRUE(held);
     EXPECT_TRUE(window.messages.isEmpty());
 
-    EXPECT_FALSE(OpenComPort(window, device(), 9600));
+    EXPECT_FALSE(OpenComPort(window, line(), 9600));
     EXPECT_EQ(exchange(1).bytes, 0);
     EXPECT_EQ(window.messages, QStringList({"Open Com Error!", "Open Com Error!"}));
     EXPECT_TRUE(RecordedFrames(record()).isEmpty());
@@ -128,9 +119,9 @@ TEST_F(SerialExchange, PortIsExclusiveWhileHeld) {
 }
 
 TEST_F(SerialExchange, AcceptsFourRatesAndRefusesOthersSilently) {
-    ASSERT_TRUE(startLine("1"));
+    ASSERT_TRUE(startSerialCards("1"));
     for (const int baud : {4800, 9600, 57600, 115200}) {
-        std::unique_ptr<QSerialPort> port = OpenComPort(window, device(), baud);
+        std::unique_ptr<QSerialPort> port = OpenComPort(window, line(), baud);
         ASSERT_TRUE(port) << baud;
         EXPECT_EQ(port->baudRate(), baud);
         EXPECT_EQ(port->dataBits(), QSerialPort::Data8);
@@ -139,7 +130,7 @@ TEST_F(SerialExchange, AcceptsFourRatesAndRefusesOthersSilently) {
         CloseComPort(port);
     }
     for (const int baud : {0, 2400, 19200, 38400, 230400})
-        EXPECT_FALSE(OpenComPort(window, device(), baud)) << baud;
+        EXPECT_FALSE(OpenComPort(window, line(), baud)) << baud;
     EXPECT_TRUE(window.messages.isEmpty());
 
     // A refused rate releases the port again.

@@ -8,13 +8,15 @@
 
 #include "protocol/Frame.h"
 #include "tests/support/FakeWindow.h"
+#include "tests/support/NamedCase.h"
+#include "tests/support/SimulatedCards.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/transport_support.h"
 #include "transport/SendReceiveData.h"
 
 namespace {
 
-class TcpExchange : public ::testing::Test {
+class TcpExchange : public ::testing::Test, protected SimulatedCards {
   protected:
     // The card at host over TCP, its exchanges dumped when dumpFrames is set.
     CardLink tcp(const QString& host) const {
@@ -22,18 +24,14 @@ class TcpExchange : public ::testing::Test {
     }
 
     ::testing::AssertionResult startCard(const QString& address, const QStringList& extra = {}) {
-        return sim.start(QStringList{"--card", address, "--record", record()} + extra);
+        return startCards(QStringList{"--card", address} + extra);
     }
-    QString record() const { return dir.filePath("record.jsonl"); }
 
-    QTemporaryDir dir;
-    Cardsim sim;
     FakeWindow window;
     bool dumpFrames = false;
 };
 
-struct ReplyCase {
-    const char* name;
+struct ReplyCase : NamedCase {
     const char* address;
     const char* fault;
     int expectedCount;
@@ -72,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ReplyCase{"Silent", "127.43.0.6", "silent", 0, ""},
                       // The card hangs up without answering: no reply, no wait for the polls.
                       ReplyCase{"ClosedWithoutReply", "127.43.0.7", "close", 0, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(TcpExchange, SendsTheFrameUnchangedAndSetsTheDefaultVersion) {
     ASSERT_TRUE(startCard("127.43.0.10"));
@@ -134,17 +132,17 @@ class DebugDumps : public TcpExchange {
 
     // The single dump file whose name starts with prefix, followed by hhnnss and ".bin".
     QByteArray dumpFile(const QString& prefix) {
-        const QStringList names = QDir(dir.path()).entryList({prefix + "*.bin"}, QDir::Files);
+        const QStringList names = QDir(simDir.path()).entryList({prefix + "*.bin"}, QDir::Files);
         EXPECT_EQ(names.size(), 1) << names.join(' ').toStdString();
         if (names.size() != 1)
             return {};
         EXPECT_TRUE(QRegularExpression("^" + prefix + "\\d{6}\\.bin$").match(names[0]).hasMatch())
             << names[0].toStdString();
-        return ReadFileBytes(dir.filePath(names[0]));
+        return ReadFileBytes(simDir.filePath(names[0]));
     }
 
     // The dumps are written to the working folder.
-    ScopedWorkingDir workingDir{dir.path()};
+    ScopedWorkingDir workingDir{simDir.path()};
 };
 
 TEST_F(DebugDumps, UnreachableCardDumpsTheFrameAndAnEmptyReply) {

@@ -10,9 +10,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <QTemporaryDir>
-
 #include "tests/support/FakeWindow.h"
+#include "tests/support/NamedCase.h"
+#include "tests/support/SimulatedCards.h"
 #include "tests/support/transport_support.h"
 #include "transport/LocalNetwork.h"
 #include "transport/UdpExchange.h"
@@ -22,24 +22,21 @@ QString localCaption() {
     return "Local ip:" + LocalIPv4Address() + "   ";
 }
 
-struct UdpCase {
-    const char* name;
+struct UdpCase : NamedCase {
     const char* address;
     const char* fault; // empty for none
     int result;
     bool answered;
 };
 
-class UdpReply : public ::testing::TestWithParam<UdpCase> {};
+class UdpReply : public ::testing::TestWithParam<UdpCase>, protected SimulatedCards {};
 
 TEST_P(UdpReply, AcceptsEighteenBytesEchoingTheFrameIndex) {
     const UdpCase& reply = GetParam();
-    QTemporaryDir dir;
-    QStringList arguments{"--card", reply.address, "--record", dir.filePath("record.jsonl")};
+    QStringList arguments{"--card", reply.address};
     if (*reply.fault)
         arguments += {"--fault", QStringLiteral("%1:%2").arg(reply.address, reply.fault)};
-    Cardsim sim;
-    ASSERT_TRUE(sim.start(arguments));
+    ASSERT_TRUE(startCards(arguments));
 
     FakeWindow window;
     EXPECT_EQ(UDPSendReceiveData(window, reply.address, LoadFrame(ClockFrame(1, 0x0102))),
@@ -49,10 +46,10 @@ TEST_P(UdpReply, AcceptsEighteenBytesEchoingTheFrameIndex) {
     EXPECT_EQ(window.captions, QStringList({localCaption(), last}));
     EXPECT_TRUE(window.log.isEmpty());
 
-    const QList<QJsonObject> frames = RecordedFrames(dir.filePath("record.jsonl"));
-    ASSERT_EQ(frames.size(), 1);
-    EXPECT_EQ(frames[0]["link"], "udp");
-    EXPECT_EQ(frames[0]["index"], 0x0102);
+    const QList<QJsonObject> recorded = frames();
+    ASSERT_EQ(recorded.size(), 1);
+    EXPECT_EQ(recorded[0]["link"], "udp");
+    EXPECT_EQ(recorded[0]["index"], 0x0102);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -64,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // Cut to the 31-byte exchange buffer.
                       UdpCase{"LongerThanRequest", "127.43.1.5", "reply-bytes=200", 1, true},
                       UdpCase{"Silent", "127.43.1.6", "silent", 0, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(UdpExchange, LocalAddressIsIPv4) {
     QHostAddress address;

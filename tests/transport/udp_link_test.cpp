@@ -11,11 +11,12 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QTemporaryDir>
 #include <QThread>
 
 #include "protocol/BulkFrames.h"
 #include "tests/support/FakeWindow.h"
+#include "tests/support/NamedCase.h"
+#include "tests/support/SimulatedCards.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/transport_support.h"
 #include "transport/LocalNetwork.h"
@@ -48,12 +49,11 @@ QString localCaption() {
     return "Local ip:" + LocalIPv4Address() + "   ";
 }
 
-TEST(UdpCardLink, SendsAFileChunkByChunkOverOneSocket) {
+class UdpCardLinkToACard : public ::testing::Test, protected SimulatedCards {};
+
+TEST_F(UdpCardLinkToACard, SendsAFileChunkByChunkOverOneSocket) {
     const QString card = QStringLiteral("127.43.5.1");
-    QTemporaryDir dir;
-    Cardsim sim;
-    ASSERT_TRUE(sim.start({"--card", card, "--downloads", dir.filePath("out"), "--record",
-                           dir.filePath("record.jsonl")}));
+    ASSERT_TRUE(startCards({"--card", card}));
     const QByteArray file = patternBytes(2 * FontChunk + 100, 7);
     const int socketsBefore = OpenSockets();
 
@@ -67,11 +67,11 @@ TEST(UdpCardLink, SendsAFileChunkByChunkOverOneSocket) {
     }
     EXPECT_EQ(OpenSockets(), socketsBefore);
 
-    EXPECT_EQ(ReadFileBytes(dir.filePath("out/127.43.5.1-font4.bin")), file);
-    const QList<QJsonObject> frames = RecordedFrames(dir.filePath("record.jsonl"));
-    ASSERT_EQ(frames.size(), 3);
+    EXPECT_EQ(received("127.43.5.1-font4.bin"), file);
+    const QList<QJsonObject> recorded = frames();
+    ASSERT_EQ(recorded.size(), 3);
     for (int index = 0; index < 3; ++index)
-        EXPECT_EQ(frames[index]["index"], index);
+        EXPECT_EQ(recorded[index]["index"], index);
     const QString answered = "Remote ip:" + card;
     EXPECT_EQ(window.captions, QStringList({localCaption(), answered, localCaption(), answered,
                                             localCaption(), answered}));
@@ -175,8 +175,7 @@ TEST(UdpCardLink, LateReplyNeverAcknowledgesALaterSend) {
     EXPECT_EQ(late.receive(), 1);
 }
 
-struct UnusableCase {
-    const char* name;
+struct UnusableCase : NamedCase {
     const char* destination;
     const char* caption;
 };
@@ -210,5 +209,5 @@ INSTANTIATE_TEST_SUITE_P(
                                    "No Return: \"card-1\" is not an IPv4 address, nothing sent"},
                       UnusableCase{"IPv6", "::1",
                                    "No Return: \"::1\" is not an IPv4 address, nothing sent"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 } // namespace
