@@ -86,6 +86,7 @@ class AnnounceJob : public CardJob {
         return pause_.hasExpired();
     }
     QDeadlineTimer wakeBy() const override { return name_ ? name_->wakeBy() : pause_; }
+    JobWaitsFor waitsFor() const override { return name_ ? name_->waitsFor() : TimeOnly; }
     // Once over: the name frame's reply; answered when the card took the name.
     const CardReply& reply() const { return reply_; }
 
@@ -134,6 +135,9 @@ class UpdateJob : public CardJob {
                : run_    ? run_->wakeBy()
                          : QDeadlineTimer(QDeadlineTimer::Forever);
     }
+    JobWaitsFor waitsFor() const override {
+        return download_ ? download_->waitsFor() : run_ ? run_->waitsFor() : TimeOnly;
+    }
     // Once over: none when the run frame went out, otherwise why the firmware was not started.
     CardFailure failure() const { return failure_; }
 
@@ -172,6 +176,9 @@ class FirmwareJob : public CardJob {
     }
     QDeadlineTimer wakeBy() const override {
         return announce_ ? announce_->wakeBy() : update_->wakeBy();
+    }
+    JobWaitsFor waitsFor() const override {
+        return announce_ ? announce_->waitsFor() : update_->waitsFor();
     }
     CardFailure failure() const { return failure_; }
 

@@ -62,12 +62,14 @@ class FontFileJob : public CardJob {
         sendChunk();
     }
 
+    // Once a chunk is acknowledged the next goes out, and its answer is awaited.
     bool advance() override {
-        while (!over_ && link_.advance())
+        if (!over_ && link_.advance())
             takeAnswer();
         return over_;
     }
     QDeadlineTimer wakeBy() const override { return link_.wakeBy(); }
+    JobWaitsFor waitsFor() const override { return link_.waitsFor(); }
     // None when the card took the whole file, otherwise why not.
     CardFailure failure() const { return failure_; }
 
@@ -163,6 +165,7 @@ class FontCardJob : public CardJob {
     QDeadlineTimer wakeBy() const override {
         return file_ ? file_->wakeBy() : QDeadlineTimer(QDeadlineTimer::Forever);
     }
+    JobWaitsFor waitsFor() const override { return file_ ? file_->waitsFor() : TimeOnly; }
     CardFailure failure() const { return failure_; }
 
   private:

@@ -3,14 +3,52 @@
 #include <algorithm>
 #include <vector>
 
+#include <poll.h>
+
+#include <QElapsedTimer>
+
 #include "transport/WindowPort.h"
 
 namespace {
-// Waits for the window's next event, or until the soonest of the jobs wants to move on.
-void waitForJobs(WindowPort& window, const QDeadlineTimer& soonest) {
-    const qint64 remaining = soonest.isForever() ? WaitSliceMs : soonest.remainingTime();
-    window.waitForEvents(int(std::clamp<qint64>(remaining, 0, WaitSliceMs)));
-}
+// The wait of RunJobs and RunJob, made of what the jobs still running wait for. A round of the
+// window's events costs as much as a frame's whole exchange, so between the rounds the
+// descriptors the jobs wait on are watched directly.
+class JobWait {
+  public:
+    explicit JobWait(WindowPort& window) : window_(window) {}
+
+    void add(const CardJob& job) {
+        soonest_ = std::min(soonest_, job.wakeBy());
+        const JobWaitsFor waits = job.waitsFor();
+        windowEvents_ = windowEvents_ || waits.windowEvents;
+        if (!waits.windowEvents && waits.descriptor >= 0)
+            descriptors_.push_back({waits.descriptor, POLLIN, 0});
+    }
+
+    // Waits until the soonest job wants to move on, data arrives where one waits, or the window
+    // has had its events; then starts collecting afresh.
+    void wait() {
+        const qint64 untilWake = std::clamp<qint64>(
+            soonest_.isForever() ? WaitSliceMs : soonest_.remainingTime(), 0, WaitSliceMs);
+        if (windowEvents_ || !lastRound_.isValid() || lastRound_.hasExpired(KeepAliveMs)) {
+            window_.waitForEvents(int(untilWake));
+            lastRound_.start();
+        } else {
+            const qint64 untilRound = std::max<qint64>(KeepAliveMs - lastRound_.elapsed(), 0);
+            ::poll(descriptors_.data(), descriptors_.size(), int(std::min(untilWake, untilRound)));
+        }
+        soonest_ = QDeadlineTimer(QDeadlineTimer::Forever);
+        windowEvents_ = false;
+        descriptors_.clear();
+    }
+
+  private:
+    WindowPort& window_;
+    QElapsedTimer lastRound_;
+    QDeadlineTimer soonest_{QDeadlineTimer::Forever};
+    bool windowEvents_ = false;
+    std::vector<pollfd> descriptors_;
+};
 } // namespace
 
 int RunJobs(WindowPort& window, int count, int parallel,
@@ -20,6 +58,7 @@ int RunJobs(WindowPort& window, int count, int parallel,
     // A job is kept until its turn to be reported; running ones are those not yet over.
     std::vector<std::unique_ptr<CardJob>> jobs(std::size_t(std::max(count, 0)));
     std::vector<bool> over(jobs.size(), false);
+    JobWait wait(window);
     int started = 0;
     int running = 0;
     int reported = 0;
@@ -29,12 +68,11 @@ int RunJobs(WindowPort& window, int count, int parallel,
             ++started;
             ++running;
         }
-        QDeadlineTimer soonest(QDeadlineTimer::Forever);
         for (int index = reported; index < started; ++index) {
             if (over[index])
                 continue;
             if (!jobs[index]->advance()) {
-                soonest = std::min(soonest, jobs[index]->wakeBy());
+                wait.add(*jobs[index]);
                 continue;
             }
             over[index] = true;
@@ -48,11 +86,14 @@ int RunJobs(WindowPort& window, int count, int parallel,
             return started;
         // A job over but not yet reported waits for the ones before it; a new one may start.
         if (running == parallel || started == count || window.stopRequested())
-            waitForJobs(window, soonest);
+            wait.wait();
     }
 }
 
 void RunJob(WindowPort& window, CardJob& job) {
-    while (!job.advance())
-        waitForJobs(window, job.wakeBy());
+    JobWait wait(window);
+    while (!job.advance()) {
+        wait.add(job);
+        wait.wait();
+    }
 }

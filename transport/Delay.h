@@ -14,6 +14,7 @@ class PauseJob : public CardJob {
     explicit PauseJob(std::uint32_t milliseconds) : end_(qint64(milliseconds), Qt::PreciseTimer) {}
     bool advance() override { return end_.hasExpired(); }
     QDeadlineTimer wakeBy() const override { return end_; }
+    JobWaitsFor waitsFor() const override { return TimeOnly; }
 
   private:
     QDeadlineTimer end_;

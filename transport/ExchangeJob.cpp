@@ -64,6 +64,10 @@ QDeadlineTimer ExchangeJob::wakeBy() const {
     return session_ ? session_->wakeBy() : pause_;
 }
 
+JobWaitsFor ExchangeJob::waitsFor() const {
+    return session_ ? session_->waitsFor() : TimeOnly;
+}
+
 void ExchangeJob::end(const QByteArray& reply, CardFailure unanswered) {
     session_.reset();
     DumpReceivedReply(link_.dumpFrames, bytesOf(reply), int(reply.size()));

@@ -28,6 +28,7 @@ class ExchangeJob : public CardJob {
 
     bool advance() override;
     QDeadlineTimer wakeBy() const override;
+    JobWaitsFor waitsFor() const override;
 
     // Once the job is over: the card's reply, with NoConnection when the link could not be
     // opened or written to and no answer came.

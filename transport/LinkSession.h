@@ -7,6 +7,7 @@
 #include <QDeadlineTimer>
 #include <QString>
 
+#include "transport/CardJob.h"
 #include "transport/CardLink.h"
 
 class WindowPort;
@@ -36,6 +37,8 @@ class LinkSession {
     virtual Phase advance() = 0;
     // When advance() must run again at the latest; events on the link may move it sooner.
     virtual QDeadlineTimer wakeBy() const = 0;
+    // What moves the session on while it waits (CardJob::waitsFor).
+    virtual JobWaitsFor waitsFor() const = 0;
     // Ready only: sends the frame and starts waiting for its reply. A frame that could not be
     // written is still awaited (writeFailed tells).
     virtual void send(QByteArrayView frame) = 0;

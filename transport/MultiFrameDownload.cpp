@@ -196,8 +196,11 @@ struct DownloadJob::State {
         case LinkSession::Phase::Ready:
             if (awaiting && !takeAnswer())
                 return false;
-            // Once acknowledged, a chunk on a link with a pause waits for it before the next.
-            return pause.hasExpired() && sendChunk();
+            // Once acknowledged, a chunk on a link with a pause waits for it before the next;
+            // once sent, its answer is awaited.
+            if (pause.hasExpired())
+                sendChunk();
+            return false;
         }
         return false;
     }
@@ -222,6 +225,11 @@ QDeadlineTimer DownloadJob::wakeBy() const {
     if (!s.pause.hasExpired())
         return s.pause;
     return s.session ? s.session->wakeBy() : QDeadlineTimer(QDeadlineTimer::Forever);
+}
+
+JobWaitsFor DownloadJob::waitsFor() const {
+    const State& s = *state_;
+    return s.pause.hasExpired() && s.session ? s.session->waitsFor() : TimeOnly;
 }
 
 const CardReply& DownloadJob::reply() const {

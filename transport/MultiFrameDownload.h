@@ -39,6 +39,7 @@ class DownloadJob : public CardJob {
     ~DownloadJob() override;
     bool advance() override;
     QDeadlineTimer wakeBy() const override;
+    JobWaitsFor waitsFor() const override;
     // Once the job is over: the reply to the last chunk sent, which answered only when the whole
     // file went through.
     const CardReply& reply() const;

@@ -20,6 +20,8 @@ class SerialSession : public LinkSession {
 
     Phase advance() override;
     QDeadlineTimer wakeBy() const override;
+    // A write goes out through the window's events; the polls come with time.
+    JobWaitsFor waitsFor() const override { return writing_ ? JobWaitsFor{} : TimeOnly; }
     void send(QByteArrayView frame) override;
     bool writeFailed() const override { return false; }
     QByteArray takeReply() override;

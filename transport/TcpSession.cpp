@@ -11,7 +11,9 @@ TcpSession::TcpSession(WindowPort& window, const QString& host)
       deadline_(TcpConnectLimitMs, Qt::PreciseTimer) {
     // Cards sit on the local network: a desktop proxy setting must never carry their traffic.
     socket_->setProxy(QNetworkProxy::NoProxy);
-    socket_->connectToHost(host, CardTcpPort);
+    // Unbuffered: a read takes what the system holds at once, so the reply is fetched as soon as
+    // the wait sees it arrive, without a round of window events.
+    socket_->connectToHost(host, CardTcpPort, QIODevice::ReadWrite | QIODevice::Unbuffered);
 }
 
 TcpSession::~TcpSession() {
@@ -31,10 +33,11 @@ LinkSession::Phase TcpSession::advance() {
     } else if (phase_ == Phase::Waiting) {
         // A reply may come in several segments: it is collected until it makes an answer, the
         // card hangs up or the wait ends. Everything buffered is taken out, so an over-long
-        // reply cannot be mistaken for the answer to the next frame of a download.
-        if (socket_->bytesAvailable() > 0)
+        // reply cannot be mistaken for the answer to the next frame of a download. A read also
+        // finds out that the card hung up.
+        if (state == QAbstractSocket::ConnectedState)
             reply_ = (reply_ + socket_->readAll()).left(ReceiveBufferSize);
-        if (IsAnswer(int(reply_.size())) || state != QAbstractSocket::ConnectedState ||
+        if (IsAnswer(int(reply_.size())) || socket_->state() != QAbstractSocket::ConnectedState ||
             deadline_.hasExpired())
             phase_ = Phase::Ready;
     }
@@ -47,13 +50,18 @@ QDeadlineTimer TcpSession::wakeBy() const {
                : QDeadlineTimer(QDeadlineTimer::Forever);
 }
 
+JobWaitsFor TcpSession::waitsFor() const {
+    if (phase_ == Phase::Waiting)
+        return {.windowEvents = false, .descriptor = int(socket_->socketDescriptor())};
+    return {};
+}
+
 void TcpSession::send(QByteArrayView frame) {
     reply_.clear();
     phase_ = Phase::Waiting;
     deadline_.setRemainingTime(ReplyPolls * ReplyPollMs, Qt::PreciseTimer);
     // Hands the frame to the system at once; what it cannot take yet goes out during the wait.
     writeFailed_ = socket_->write(frame.data(), frame.size()) != frame.size();
-    socket_->flush();
     writeFailed_ = writeFailed_ || socket_->state() != QAbstractSocket::ConnectedState;
     if (writeFailed_)
         window_.appendLog(QStringLiteral("SockeData Failed:") + host_);

@@ -16,6 +16,8 @@ class TcpSession : public LinkSession {
 
     Phase advance() override;
     QDeadlineTimer wakeBy() const override;
+    // A reply moves it on as it arrives; a connection being made, only the window's events.
+    JobWaitsFor waitsFor() const override;
     void send(QByteArrayView frame) override;
     bool writeFailed() const override { return writeFailed_; }
     QByteArray takeReply() override;

@@ -144,6 +144,12 @@ std::optional<QList<FoundCard>> UdpCardLink::exchangeWithEvery(int length) {
     return found_;
 }
 
+JobWaitsFor UdpCardLink::waitsFor() const {
+    if (!waiting_)
+        return TimeOnly;
+    return {.windowEvents = false, .descriptor = int(socket_->socketDescriptor())};
+}
+
 void UdpCardLink::dropStaleDatagrams() {
     while (socket_->hasPendingDatagrams() && socket_->readDatagram(nullptr, 0) >= 0) {
     }

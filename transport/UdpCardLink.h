@@ -56,6 +56,8 @@ class UdpCardLink : public CardJob {
     // The wait for the frame sent last: true once it is over.
     bool advance() override;
     QDeadlineTimer wakeBy() const override { return deadline_; }
+    // The answer moves it on as it arrives at the socket.
+    JobWaitsFor waitsFor() const override;
 
     // Once the wait is over: the reply to the frame sent last (NotSent when nothing was), and the
     // cards that answered it (sendToEvery).

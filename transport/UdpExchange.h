@@ -28,6 +28,7 @@ class UdpExchangeJob : public CardJob {
     UdpExchangeJob(WindowPort& window, const QString& destination, QByteArrayView frame);
     bool advance() override { return link_.advance(); }
     QDeadlineTimer wakeBy() const override { return link_.wakeBy(); }
+    JobWaitsFor waitsFor() const override { return link_.waitsFor(); }
     const CardReply& reply() const { return link_.reply(); }
 
   private:
