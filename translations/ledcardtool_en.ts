@@ -33,6 +33,61 @@
     </message>
 </context>
 <context>
+    <name>CardFailure</name>
+    <message>
+        <source>ok</source>
+        <translation>ok</translation>
+    </message>
+    <message>
+        <source>not sent</source>
+        <translation>not sent</translation>
+    </message>
+    <message>
+        <source>no link</source>
+        <translation>no link</translation>
+    </message>
+    <message>
+        <source>no connection</source>
+        <translation>no connection</translation>
+    </message>
+    <message>
+        <source>no reply</source>
+        <translation>no reply</translation>
+    </message>
+    <message>
+        <source>short</source>
+        <translation>short</translation>
+    </message>
+    <message>
+        <source>short reply</source>
+        <translation>short reply</translation>
+    </message>
+    <message>
+        <source>wrong</source>
+        <translation>wrong</translation>
+    </message>
+    <message>
+        <source>wrong reply</source>
+        <translation>wrong reply</translation>
+    </message>
+    <message>
+        <source>stopped</source>
+        <translation>stopped</translation>
+    </message>
+    <message>
+        <source>stopped part way</source>
+        <translation>stopped part way</translation>
+    </message>
+    <message>
+        <source>not reached</source>
+        <translation>not reached</translation>
+    </message>
+    <message>
+        <source>stopped before its turn</source>
+        <translation>stopped before its turn</translation>
+    </message>
+</context>
+<context>
     <name>Command</name>
     <message>
         <source>输出</source>
@@ -658,14 +713,6 @@
         <translation>About[&amp;H]</translation>
     </message>
     <message>
-        <source>开始测试</source>
-        <translation>Start Test</translation>
-    </message>
-    <message>
-        <source>停止测试</source>
-        <translation>Stop Test</translation>
-    </message>
-    <message>
         <source>LED控制卡测试工具 (ledcardtool)
 Version %1
 Built with Qt %2, running on Qt %3
@@ -706,60 +753,8 @@ Settings file: %4
         <translation>Export results…</translation>
     </message>
     <message>
-        <source>not sent</source>
-        <translation>not sent</translation>
-    </message>
-    <message>
-        <source>no connection</source>
-        <translation>no connection</translation>
-    </message>
-    <message>
-        <source>no reply</source>
-        <translation>no reply</translation>
-    </message>
-    <message>
-        <source>short reply</source>
-        <translation>short reply</translation>
-    </message>
-    <message>
-        <source>wrong reply</source>
-        <translation>wrong reply</translation>
-    </message>
-    <message>
-        <source>stopped part way</source>
-        <translation>stopped part way</translation>
-    </message>
-    <message>
-        <source>stopped before its turn</source>
-        <translation>stopped before its turn</translation>
-    </message>
-    <message>
-        <source>ok</source>
-        <translation>ok</translation>
-    </message>
-    <message>
         <source>ok %1</source>
         <translation>ok %1</translation>
-    </message>
-    <message>
-        <source>no link</source>
-        <translation>no link</translation>
-    </message>
-    <message>
-        <source>short</source>
-        <translation>short</translation>
-    </message>
-    <message>
-        <source>wrong</source>
-        <translation>wrong</translation>
-    </message>
-    <message>
-        <source>stopped</source>
-        <translation>stopped</translation>
-    </message>
-    <message>
-        <source>not reached</source>
-        <translation>not reached</translation>
     </message>
     <message>
         <source>answered</source>
@@ -799,6 +794,17 @@ Settings file: %4
     <message>
         <source>Export results</source>
         <translation>Export results</translation>
+    </message>
+</context>
+<context>
+    <name>TestCycle</name>
+    <message>
+        <source>开始测试</source>
+        <translation>Start Test</translation>
+    </message>
+    <message>
+        <source>停止测试</source>
+        <translation>Stop Test</translation>
     </message>
 </context>
 <context>

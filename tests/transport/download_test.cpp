@@ -380,6 +380,25 @@ TEST_F(Download, ImageTooLargeToNumberIsRefused) {
     EXPECT_TRUE(recordedIndexes().isEmpty());
 }
 
+// The limit itself, on either side of its edge: 65536 chunks of the link's size fit, one byte
+// more does not.
+TEST(DownloadLimit, IsSixtyFiveThousandFiveHundredThirtySixChunksOfTheLink) {
+    const struct {
+        int link;
+        qint64 limit;
+    } cases[] = {{LinkTcp, 65536LL * 512}, {LinkSerial, 65536LL * 4096}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(TooLargeToDownload("app.bin", c.limit, c.link), "") << c.link;
+        EXPECT_EQ(
+            TooLargeToDownload("app.bin", c.limit + 1, c.link),
+            QStringLiteral("app.bin is %1 bytes long; at most %2 bytes can be sent in %3-byte "
+                           "chunks, so nothing was sent")
+                .arg(c.limit + 1)
+                .arg(c.limit)
+                .arg(c.limit / 65536));
+    }
+}
+
 // As many chunks as FrameIndex can number is not too many: the download starts (and is stopped
 // once its first chunk is acknowledged).
 TEST_F(Download, ImageOfAsManyChunksAsCanBeNumberedIsSent) {
