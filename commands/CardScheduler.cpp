@@ -26,9 +26,9 @@ class Schedule {
         : port_(port), targets_(targets), work_(work),
           parallel_(targets.link == LinkTcp ? targets.parallel : 1),
           cardWindows_(std::size_t(targets.lines.size())),
-          nothingSent_(std::size_t(targets.lines.size()), false), progress_{
-                                                                      .cards =
-                                                                          targets.lines.size()} {}
+          nothingSent_(std::size_t(targets.lines.size()), false) {
+        progress_.cards = targets.lines.size();
+    }
 
     QList<CardOutcome> run() {
         const QStringList& lines = targets_.lines;

@@ -31,41 +31,38 @@ void TForm1::createStatusLine(QWidget* area) {
 }
 
 void TForm1::commandStarted(const CommandRun& run) {
-    RunningCommand& running = running_.emplace(RunningCommand{run, CommandCaption(run.name)});
+    CommandView& shown = shown_.emplace(CommandView{CommandCaption(run.name)});
     // A widget's own state: isEnabled() would also report a disabled parent.
     for (QWidget* widget : commandWidgets()) {
-        running.widgetsEnabled.append(!widget->testAttribute(Qt::WA_ForceDisabled));
+        shown.widgetsEnabled.append(!widget->testAttribute(Qt::WA_ForceDisabled));
         widget->setEnabled(false);
     }
     for (QAction* action : commandActions()) {
-        running.actionsEnabled.append(action->isEnabled());
+        shown.actionsEnabled.append(action->isEnabled());
         action->setEnabled(false);
     }
     // While a dialog is up it alone takes clicks, so a command a person starts then came from
     // that dialog's button.
     if (run.trigger == RunTrigger::Person)
-        running.dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        shown.dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
     results_.startCommand(run.name, LinkName(run.targets));
-    running.markedList = listOf(run.targets.link);
-    running.markedLines = lines(running.markedList);
-    running.clock.start();
-    StatusText->setText(tr("%1: running").arg(running.caption));
+    shown.markedList = listOf(run.targets.link);
+    shown.markedLines = lines(shown.markedList);
+    shown.clock.start();
+    StatusText->setText(tr("%1: running").arg(shown.caption));
     btnStop->setEnabled(true);
 }
 
 void TForm1::commandProgress(int done, int total, const QString& unit) {
-    if (!running_)
+    if (!shown_)
         return;
-    StatusText->setText(tr("%1: %2 of %3 %4")
-                            .arg(running_->caption)
-                            .arg(done)
-                            .arg(total)
-                            .arg(CommandCaption(unit)));
+    StatusText->setText(
+        tr("%1: %2 of %3 %4").arg(shown_->caption).arg(done).arg(total).arg(CommandCaption(unit)));
 }
 
 void TForm1::commandEnded(const CommandRun&, const QString& outcome) {
-    const RunningCommand ended = std::move(*running_);
-    running_.reset();
+    const CommandView ended = std::move(*shown_);
+    shown_.reset();
     const QList<QWidget*> widgets = commandWidgets();
     for (qsizetype i = 0; i < ended.widgetsEnabled.size(); ++i)
         widgets[i]->setEnabled(ended.widgetsEnabled[i]);
@@ -86,18 +83,18 @@ void TForm1::commandEnded(const CommandRun&, const QString& outcome) {
 }
 
 bool TForm1::stopRequested() const {
-    return running_ && running_->stopRequested;
+    return shown_ && shown_->stopRequested;
 }
 
 void TForm1::StopClick() {
-    if (!running_ || running_->stopRequested)
+    if (!shown_ || shown_->stopRequested)
         return;
-    running_->stopRequested = true;
-    StatusText->setText(tr("%1: stopping…").arg(running_->caption));
+    shown_->stopRequested = true;
+    StatusText->setText(tr("%1: stopping…").arg(shown_->caption));
 }
 
 void TForm1::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && running_) {
+    if (event->key() == Qt::Key_Escape && shown_) {
         StopClick();
         event->accept();
         return;
@@ -106,9 +103,9 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
 }
 
 bool TForm1::holdDialogForCommand(QDialog& dialog) {
-    if (!running_ || running_->dialog != &dialog)
+    if (!shown_ || shown_->dialog != &dialog)
         return false;
     StopClick();
-    running_->dialogClosePending = &dialog;
+    shown_->dialogClosePending = &dialog;
     return true;
 }

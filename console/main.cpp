@@ -79,9 +79,9 @@ void TForm1::FormClose() {
 
 void TForm1::closeEvent(QCloseEvent* event) {
     // A running command is stopped first; the window closes once it has ended.
-    if (running_) {
+    if (shown_) {
         StopClick();
-        running_->closePending = true;
+        shown_->closePending = true;
         event->ignore();
         return;
     }

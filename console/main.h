@@ -314,10 +314,9 @@ class TForm1 : public QMainWindow, public CommandPort, public BulkPort {
     // Enables SendAgain and ExportResults when they have something to do.
     void updateResultActions();
 
-    // The running command as the window shows it: its run, where it was started, how far its
-    // marks have come, what it disabled, and what is to close once it has ended.
-    struct RunningCommand {
-        CommandRun run;
+    // The running command (runningRun) as the window shows it: where it was started, how far
+    // its marks have come, what it disabled, and what is to close once it has ended.
+    struct CommandView {
         QString caption; // its name as the status line shows it
         // The dialog whose button started it; null for the main window's commands and the test
         // cycle's ticks.
@@ -336,7 +335,7 @@ class TForm1 : public QMainWindow, public CommandPort, public BulkPort {
         bool closePending = false;
         QPointer<QDialog> dialogClosePending = nullptr;
     };
-    std::optional<RunningCommand> running_;
+    std::optional<CommandView> shown_;
     // The last command that marked cards: what SendAgain repeats, when it can be repeated.
     std::optional<CommandRun> lastMarked_;
     SessionResults results_;

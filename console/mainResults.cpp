@@ -93,27 +93,27 @@ QList<std::optional<CardResult>> TForm1::marksOf(const QListWidget* list) {
 }
 
 void TForm1::cardDone(const CardOutcome& outcome) {
-    if (!running_)
+    if (!shown_)
         return;
     // The marks now tell this command's outcomes: it is the one to send again, if any.
-    if (!running_->marked)
-        lastMarked_ = running_->run;
-    running_->marked = true;
+    if (!shown_->marked)
+        lastMarked_ = *runningRun();
+    shown_->marked = true;
     markCard(results_.add(outcome));
 }
 
 void TForm1::markCard(const CardResult& result) {
-    RunningCommand& running = *running_;
-    QListWidget* list = running.markedList;
+    CommandView& shown = *shown_;
+    QListWidget* list = shown.markedList;
     // The entries are read once per command, and again when the list was edited since.
-    qsizetype row = RowOfEntry(running.markedLines, result.outcome.entry, running.nextMarkRow);
+    qsizetype row = RowOfEntry(shown.markedLines, result.outcome.entry, shown.nextMarkRow);
     if (row < 0 || row >= list->count() || list->item(int(row))->text() != result.outcome.entry) {
-        running.markedLines = lines(list);
-        row = RowOfEntry(running.markedLines, result.outcome.entry, running.nextMarkRow);
+        shown.markedLines = lines(list);
+        row = RowOfEntry(shown.markedLines, result.outcome.entry, shown.nextMarkRow);
     }
     if (row < 0)
         return;
-    running.nextMarkRow = row + 1;
+    shown.nextMarkRow = row + 1;
     QListWidgetItem* item = list->item(int(row));
     item->setData(MarkResultRole, QVariant::fromValue(result));
     item->setData(MarkTextRole, markText(result));

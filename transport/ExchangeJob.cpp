@@ -11,8 +11,7 @@ const std::uint8_t* bytesOf(const QByteArray& bytes) {
 } // namespace
 
 ExchangeJob::ExchangeJob(WindowPort& window, const CardLink& link, QByteArray frame)
-    : window_(window), link_(link), frame_(std::move(frame)),
-      startedAt_(QDateTime::currentDateTime()) {
+    : window_(window), link_(link), frame_(std::move(frame)) {
     DumpSentFrame(link.dumpFrames, bytesOf(frame_), int(frame_.size()));
     if (link.type == LinkTcp && frame_.size() > MaxTcpFrameSize) {
         window.appendLog(

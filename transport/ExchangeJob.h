@@ -3,7 +3,6 @@
 #include <memory>
 
 #include <QByteArray>
-#include <QDateTime>
 #include <QDeadlineTimer>
 
 #include "transport/CardJob.h"
@@ -33,8 +32,6 @@ class ExchangeJob : public CardJob {
     // Once the job is over: the card's reply, with NoConnection when the link could not be
     // opened or written to and no answer came.
     const CardReply& reply() const { return reply_; }
-    // When the exchange began: just before the link was opened.
-    const QDateTime& startedAt() const { return startedAt_; }
 
   private:
     // Gives up the link and takes the reply; a reply that is no answer fails as unanswered says,
@@ -44,7 +41,6 @@ class ExchangeJob : public CardJob {
     WindowPort& window_;
     const CardLink link_;
     const QByteArray frame_;
-    const QDateTime startedAt_;
     std::unique_ptr<LinkSession> session_;
     bool sent_ = false;
     // The pause after the exchange; none (expired) unless the link keeps one.
