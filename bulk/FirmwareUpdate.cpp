@@ -14,6 +14,7 @@
 #include "protocol/BulkFrames.h"
 #include "protocol/Frame.h"
 #include "transport/ExchangeJob.h"
+#include "transport/LinkSession.h"
 #include "transport/MultiFrameDownload.h"
 
 namespace {
@@ -27,13 +28,21 @@ std::unique_ptr<ExchangeJob> nameExchange(WindowPort& window, const Card& card,
         window, card.link, QByteArray(reinterpret_cast<const char*>(TxBuffer.data()), length));
 }
 
-bool imageOpens(WindowPort& window, const FirmwareImage& image) {
-    if (QFile(image.path).open(QIODevice::ReadOnly))
-        return true;
-    window.appendLog(QStringLiteral("Firmware image %1 cannot be opened: nothing sent, the "
-                                    "firmware was not started")
-                         .arg(image.path));
-    return false;
+// True when the image can be sent: it opens and, once announced, is still the image announced,
+// so that what a card was told to expect is what it gets.
+bool imageSendable(WindowPort& window, const FirmwareImage& image) {
+    if (!QFile(image.path).open(QIODevice::ReadOnly)) {
+        window.appendLog(QStringLiteral("Firmware image %1 cannot be opened: nothing sent, the "
+                                        "firmware was not started")
+                             .arg(image.path));
+        return false;
+    }
+    if (image.announced && StampOf(image.path) != *image.announced) {
+        window.appendLog(
+            QStringLiteral("%1 changed after it was announced; announce it again").arg(image.name));
+        return false;
+    }
+    return true;
 }
 
 // After the download: true, with the line that says so, when the card may be told to start the
@@ -68,7 +77,8 @@ CardFailure afterRunFrame(const CardReply& run) {
 class AnnounceJob : public CardJob {
   public:
     AnnounceJob(WindowPort& window, const Card& card, const FirmwareImage& image)
-        : window_(window), name_(nameExchange(window, card, CmdFirmwareName, image.name)) {}
+        : window_(window), stamp_(StampOf(image.path)),
+          name_(nameExchange(window, card, CmdFirmwareName, image.name)) {}
 
     bool advance() override {
         if (name_) {
@@ -83,18 +93,29 @@ class AnnounceJob : public CardJob {
             window_.appendLog(QStringLiteral("Filename ok, Ready to Update Hardware Version"));
             pause_.setRemainingTime(ReadyPauseMs, Qt::PreciseTimer);
         }
+        // A stop asked during the pause ends it at once: the image is not to follow.
+        if (!pause_.hasExpired() && window_.stopRequested()) {
+            stopped_ = true;
+            return true;
+        }
         return pause_.hasExpired();
     }
     QDeadlineTimer wakeBy() const override { return name_ ? name_->wakeBy() : pause_; }
     JobWaitsFor waitsFor() const override { return name_ ? name_->waitsFor() : TimeOnly; }
     // Once over: the name frame's reply; answered when the card took the name.
     const CardReply& reply() const { return reply_; }
+    // The image as it was when its name went out.
+    const FileStamp& stamp() const { return stamp_; }
+    // The card took the name, but a stop during the pause keeps the image from following.
+    bool stopped() const { return stopped_; }
 
   private:
     WindowPort& window_;
+    const FileStamp stamp_;
     std::unique_ptr<ExchangeJob> name_;
     QDeadlineTimer pause_;
     CardReply reply_;
+    bool stopped_ = false;
 };
 
 // "UPDATE" for one card: the download and, only after a complete one that no stop followed, the
@@ -103,7 +124,7 @@ class UpdateJob : public CardJob {
   public:
     UpdateJob(WindowPort& window, const Card& card, const FirmwareImage& image)
         : window_(window), card_(card), image_(image) {
-        if (imageOpens(window, image))
+        if (imageSendable(window, image))
             download_ = std::make_unique<DownloadJob>(window, card.link, card.address,
                                                       CmdFirmwareData, image.path);
         else
@@ -162,12 +183,20 @@ class FirmwareJob : public CardJob {
             if (!announce_->advance())
                 return false;
             const CardReply name = announce_->reply();
+            const bool stopped = announce_->stopped();
+            FirmwareImage announced = image_;
+            announced.announced = announce_->stamp();
             announce_.reset();
             if (!name.answered()) {
                 failure_ = name.failure;
                 return true;
             }
-            update_ = std::make_unique<UpdateJob>(window_, card_, image_);
+            if (stopped) {
+                window_.appendLog(QStringLiteral("Stopped: %1 was not sent").arg(image_.name));
+                failure_ = CardFailure::Stopped;
+                return true;
+            }
+            update_ = std::make_unique<UpdateJob>(window_, card_, announced);
         }
         if (!update_->advance())
             return false;
@@ -210,6 +239,13 @@ CommandTargets oneCard(const Card& card) {
 }
 } // namespace
 
+FileStamp StampOf(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.exists())
+        return {};
+    return {info.size(), info.lastModified()};
+}
+
 FirmwareImage FirmwareImageAt(const QString& path) {
     return {path, path.mid(path.lastIndexOf(QLatin1Char('/')) + 1)};
 }
@@ -236,29 +272,36 @@ std::optional<Card> FirmwareCard(WindowPort& window, const CommandTargets& targe
     return CardFor(targets, targets.lines.first(), AddressRule::FirstIdLine);
 }
 
-bool AnnounceFirmware(CommandPort& port, const Card& card, const FirmwareImage& image) {
+std::optional<FileStamp> AnnounceFirmware(CommandPort& port, const Card& card,
+                                          const FirmwareImage& image) {
     CommandGuard guard(port, {QStringLiteral("File OK"), oneCard(card)});
     if (!guard)
-        return false;
+        return std::nullopt;
     if (!imageFits(port, image, card.link.type)) {
         guard.setOutcome(QStringLiteral("nothing sent"));
-        return false;
+        return std::nullopt;
     }
     AnnounceJob announce(port, card, image);
     RunJob(port, announce);
     if (!announce.reply().answered()) {
         guard.setOutcome(QStringLiteral("no answer"));
-        return false;
+        return std::nullopt;
+    }
+    if (announce.stopped()) {
+        guard.setOutcome(QStringLiteral("stopped"));
+        return std::nullopt;
     }
     guard.setOutcome(QStringLiteral("the card is ready for %1").arg(image.name));
-    return true;
+    return announce.stamp();
 }
 
 bool UpdateFirmware(CommandPort& port, const Card& card, const FirmwareImage& image) {
     CommandGuard guard(port, {QStringLiteral("UPDATE"), oneCard(card)});
     if (!guard)
         return false;
-    UpdateJob update(port, card, image);
+    Card held = card;
+    held.link = WithHeldLine(card.link);
+    UpdateJob update(port, held, image);
     RunJob(port, update);
     if (update.failure() != CardFailure::None) {
         guard.setOutcome(QStringLiteral("the firmware was not started"));

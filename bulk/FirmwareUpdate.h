@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 
@@ -14,11 +15,20 @@ class WindowPort;
 
 // The firmware update of a card: announce the image's name, download the image, start it.
 
+// What tells a file's content apart without reading it: its size and when it was last changed.
+struct FileStamp {
+    qint64 size = -1;
+    QDateTime modified = {};
+    bool operator==(const FileStamp&) const = default;
+};
+FileStamp StampOf(const QString& path);
+
 // An image to send: its full path, and its name without folder, which the name and run frames
-// carry.
+// carry; and the image as "File OK" announced it, which "UPDATE" checks it still is.
 struct FirmwareImage {
     QString path;
     QString name;
+    std::optional<FileStamp> announced = {};
 };
 
 // The image at path; its name is the text after the last "/".
@@ -37,16 +47,20 @@ std::optional<Card> FirmwareCard(WindowPort& window, const CommandTargets& targe
 
 // "File OK": sends the name frame, unless the image is too large for the download over the card's
 // link (TooLargeToDownload), which a log line then says. When the card answers, logs that it is
-// ready, waits 1500 ms and returns true; otherwise logs "FILENAME Receive Error!" and returns
-// false.
+// ready, waits 1500 ms and returns the image's stamp as it was announced; otherwise logs
+// "FILENAME Receive Error!" and returns nothing. A stop asked during the wait ends it at once,
+// and nothing is returned.
 // Throws FrameError for a name too long for the frame, before anything is sent. Takes the command
 // guard.
-bool AnnounceFirmware(CommandPort& port, const Card& card, const FirmwareImage& image);
+std::optional<FileStamp> AnnounceFirmware(CommandPort& port, const Card& card,
+                                          const FirmwareImage& image);
 
 // "UPDATE": downloads the image and, only when every chunk was acknowledged and no stop was asked
 // meanwhile, logs that the card runs it and sends the run frame. After a download that did not
 // complete, or an image that cannot be opened, it logs that the firmware was not started and
-// sends nothing more. Returns true when the run frame went out. Takes the command guard.
+// sends nothing more. An image that changed since "File OK" announced it (image.announced) is
+// not sent: "<name> changed after it was announced; announce it again". Returns true when the
+// run frame went out. Takes the command guard.
 bool UpdateFirmware(CommandPort& port, const Card& card, const FirmwareImage& image);
 
 // "UPDATE ALL": both steps for every card of the targets under one command guard: a card that
@@ -56,10 +70,11 @@ bool UpdateFirmware(CommandPort& port, const Card& card, const FirmwareImage& im
 // after the other over serial); the log and each card's outcome come in list order either way.
 // The card address follows AddressRule::FirstIdLine. An image too large for the download is
 // refused with a log line before any card is sent to, and so is every card when the serial
-// device cannot be opened (SerialDeviceReady). A card is answered (updated) when its run frame
+// device cannot be opened (CannotOpenLine). A card is answered (updated) when its run frame
 // went out.
 // Once the window asks to stop, no further card is started, and a card whose download was
-// stopped part way, or that finished it after the stop, is never started. Ends with the
+// stopped part way, or that finished it after the stop, is never started; a card in its pause
+// after the name is not sent the image ("Stopped: <name> was not sent"). Ends with the
 // UpdateSummary line, named after the image.
 QList<CardOutcome> UpdateFirmwareOnEveryCard(CommandPort& port, const CommandTargets& targets,
                                              const FirmwareImage& image);

@@ -217,7 +217,9 @@ QList<CardOutcome> sendFontFiles(CommandPort& port, BulkPort& person, const QStr
              [](const Card& card, CardJob& job, WindowPort&) {
                  return CardOutcome{card.entry, static_cast<FontCardJob&>(job).failure()};
              }});
-    LogUpdateSummary(port, subject, hosts, outcomes);
+    // The summary belongs to an update of several cards; one card's lines say it all.
+    if (hosts.size() > 1)
+        LogUpdateSummary(port, subject, hosts, outcomes);
     const bool stopped = outcomes.size() < hosts.size() || outcomes.last().stopped();
     guard.setOutcome(QStringLiteral("%1%2 of %3 files sent")
                          .arg(stopped ? QStringLiteral("stopped; ") : QString())

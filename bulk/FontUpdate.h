@@ -47,5 +47,6 @@ std::optional<QString> ChooseUnicodeFont(WindowPort& window, BulkPort& person,
 // because it could not be read, is named in a log line with the chunk. Each update takes the
 // command guard once the question is answered Yes and reports the chunks of each file as its
 // progress; once the window asks to stop, no further chunk, file or card is sent and a line says
-// where it stopped. A card is answered when it acknowledged every chunk of every file. The
-// UpdateSummary line ends it, named "CHINESE" or after the Unicode font file.
+// where it stopped. A card is answered when it acknowledged every chunk of every file. An update
+// of several cards ends with the UpdateSummary line, named "CHINESE" or after the Unicode font
+// file; one card's update (the first card only) has none.

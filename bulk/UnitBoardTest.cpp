@@ -11,15 +11,14 @@
 #include "commands/FanOut.h"
 #include "protocol/Frame.h"
 #include "protocol/UnitTestProgram.h"
-#include "settings/TextFile.h"
 #include "transport/MultiFrameDownload.h"
+#include "transport/WorkingFile.h"
 
 int BuildUnitTestProgram(const QString& fileName, int loop, int pause, int speed,
                          QString& failure) {
     const QByteArray program = UnitTestProgram(loop, pause, speed);
-    const SaveResult saved = replaceFileContent(fileName, program);
-    failure = saved.failure;
-    return saved ? int(program.size()) : 0;
+    failure = ReplaceWorkingFile(fileName, program);
+    return failure.isEmpty() ? int(program.size()) : 0;
 }
 
 QList<CardOutcome> RunUnitBoardTest(CommandPort& port, const CommandTargets& targets, int loop,

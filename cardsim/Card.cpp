@@ -14,8 +14,10 @@ Answer Card::decide(const ReceivedFrame& frame, Link link) const {
         answer.action = Answer::Action::CloseConnection;
         return answer;
     }
-    if (faults_.unplugAtChunk && link == Link::Serial &&
-        transferKind(frame) != TransferKind::None && frame.index >= *faults_.unplugAtChunk) {
+    const bool unplugHere =
+        faults_.unplug || (faults_.unplugAtChunk && transferKind(frame) != TransferKind::None &&
+                           frame.index >= *faults_.unplugAtChunk);
+    if (unplugHere && link == Link::Serial) {
         answer.action = Answer::Action::Unplug;
         return answer;
     }

@@ -54,7 +54,10 @@ QString applyFault(FaultPolicy& policy, const QString& kindAndValue) {
         return number(MaxChunk, [&](int n) { policy.stopAtChunk = n; });
     if (kind == u"unplug-at-chunk")
         return number(MaxChunk, [&](int n) { policy.unplugAtChunk = n; });
+    if (kind == u"unplug")
+        return flag(policy.unplug);
     return QStringLiteral("unknown fault '%1' (known: silent, reply-bytes=N, delay=MS, "
-                          "split=MS, close, stop-at-chunk=N, wrong-index, unplug-at-chunk=N)")
+                          "split=MS, close, stop-at-chunk=N, wrong-index, unplug-at-chunk=N, "
+                          "unplug)")
         .arg(kind);
 }

@@ -15,6 +15,7 @@ struct FaultPolicy {
     std::optional<int> stopAtChunk;
     bool wrongIndex = false;
     std::optional<int> unplugAtChunk;
+    bool unplug = false;
 };
 
 // Applies one "KIND" or "KIND=VALUE" to the policy; returns an error text, empty on success.

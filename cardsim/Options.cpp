@@ -209,10 +209,10 @@ bool Parser::checkFaults() {
         if (serial && policy.closeConnection)
             return fail(
                 QStringLiteral("--fault %1: close applies to TCP connections only").arg(order));
-        if (!serial && policy.unplugAtChunk)
-            return fail(
-                QStringLiteral("--fault %1: unplug-at-chunk applies to the serial line only")
-                    .arg(order));
+        if (!serial && (policy.unplugAtChunk || policy.unplug))
+            return fail(QStringLiteral("--fault %1: %2 applies to the serial line only")
+                            .arg(order, policy.unplug ? QStringLiteral("unplug")
+                                                      : QStringLiteral("unplug-at-chunk")));
     }
     return true;
 }
@@ -279,8 +279,8 @@ QString usageText() {
         "  --serial-ids 1,2,7      card IDs answering on the serial line (default 1)\n"
         "  --version MAJOR.MINOR   firmware version in replies (default 3.0A)\n"
         "  --fault CARD:KIND[=V]   CARD is an address or serial:ID; KIND is silent,\n"
-        "                          reply-bytes=N, delay=MS, split=MS, close, stop-at-chunk=N\n"
-        "                          or wrong-index (repeatable)\n"
+        "                          reply-bytes=N, delay=MS, split=MS, close, stop-at-chunk=N,\n"
+        "                          wrong-index, unplug-at-chunk=N or unplug (repeatable)\n"
         "  --record FILE           append one JSON line per received frame\n"
         "  --downloads DIR         reassemble firmware, program and font transfers in DIR\n"
         "  --exit-on-stdin-eof     exit when standard input closes\n"

@@ -31,6 +31,11 @@ Arguments ParseArguments(const QStringList& words, const QList<KnownOption>& kno
             onlyOperands = true;
             continue;
         }
+        // The one short option, as every tool takes it.
+        if (word == QLatin1String("-h")) {
+            arguments.options[QStringLiteral("help")].append(QString());
+            continue;
+        }
         const qsizetype equals = word.indexOf(u'=');
         const QString name = word.mid(2, equals < 0 ? -1 : equals - 2);
         const auto match = std::find_if(known.begin(), known.end(), [&](const KnownOption& s) {

@@ -20,5 +20,8 @@ int RunBroadcastScan(TerminalPort& port, const Arguments& arguments) {
     const QList<CardOutcome> cards = ScanNetwork(port, address);
     for (const CardOutcome& card : cards)
         port.printFoundCard(card);
+    // Nothing on stdout alone would not tell a script why the status is 1.
+    if (cards.isEmpty())
+        port.appendLog(QStringLiteral("No card answered the scan of %1").arg(address));
     return cards.isEmpty() ? 1 : 0;
 }

@@ -83,8 +83,9 @@ const QString Outcome = QStringLiteral(
     "Prints one line per card on stdout, in list order, as soon as the card is done with: the\n"
     "card, a tab and \"answered\", then a tab and the firmware version when the card's answer\n"
     "gave one; or the card, a tab, \"no-answer\", a tab and why: not-sent, no-connection,\n"
-    "no-reply, short-reply, wrong-reply, stopped (part way) or not-reached (stopped before\n"
-    "its turn). With --json each line is an object:\n"
+    "no-reply, short-reply, wrong-reply, stopped (part way) or not-reached (the command was\n"
+    "stopped, or its serial device went away, before its turn). With --json each line is an\n"
+    "object:\n"
     "  {\"card\": ..., \"answered\": true|false, \"version\": \"3.0A\"|null,\n"
     "   \"reason\": null|\"no-reply\"|...}\n"
     "stderr has the lines the window's log pane would show.\n"
@@ -97,6 +98,8 @@ const QString Outcome = QStringLiteral(
     "command line is wrong or the report of --only-failed is not ledcard's JSON (nothing is\n"
     "sent then); 3 when stdout could not be written; 130 (SIGINT) or 143 (SIGTERM) when a stop\n"
     "left cards unserved.\n"
+    "Texts: as in the window, a line feed, a carriage return or both together break the line\n"
+    "of a message or an announcement.\n"
     "Files: like the window, ledcard writes each control frame it builds to framefile.bin and\n"
     "the unit-board test program to bmpfile.bin, both in the working folder.\n");
 

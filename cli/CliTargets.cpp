@@ -28,30 +28,35 @@ struct Line {
 // The list file name that stands for standard input.
 const QString StandardInput = QStringLiteral("-");
 
-// The text with its line breaks and tabs shown as \n, \r and \t, for messages.
+// The text with its line breaks, tabs and NUL bytes shown as \n, \r, \t and \0, and what is no
+// text in the lists' encoding as \ufffd, for messages.
 QString visible(QString text) {
     return text.replace(u'\n', QLatin1String("\\n"))
         .replace(u'\r', QLatin1String("\\r"))
-        .replace(u'\t', QLatin1String("\\t"));
+        .replace(u'\t', QLatin1String("\\t"))
+        .replace(QChar(u'\0'), QLatin1String("\\0"))
+        .replace(QChar::ReplacementCharacter, QLatin1String("\\ufffd"));
 }
 
-std::optional<QByteArray> readStandardInput() {
-    QFile input;
-    if (!input.open(stdin, QIODevice::ReadOnly))
-        return std::nullopt;
-    QByteArray content = input.readAll();
-    if (input.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return content;
+// Why a text that is no card cannot be seen to be wrong, for the end of a message; empty when
+// nothing in it is hidden.
+QString hiddenReason(const QString& text) {
+    if (text.contains(QChar(u'\0')))
+        return QStringLiteral(" (it holds a NUL byte)");
+    if (text.contains(QChar::ReplacementCharacter))
+        return QStringLiteral(" (it holds bytes that are not GBK text)");
+    return {};
 }
 
-// The content of a file named on the command line ("-": standard input).
+// The content of a file named on the command line ("-": standard input), whatever kind of file
+// it is.
 QByteArray fileContent(const QString& file, const QString& name, const QString& what) {
-    const std::optional<QByteArray> content =
-        file == StandardInput ? readStandardInput() : readFileBytes(file);
-    if (!content)
-        throw UsageError(QStringLiteral("cannot read the %1 %2").arg(what, name));
-    return *content;
+    const NamedFileContent content =
+        file == StandardInput ? readStandardInput() : readNamedFile(file);
+    if (!content.bytes)
+        throw UsageError(
+            QStringLiteral("cannot read the %1 %2: %3").arg(what, name, content.failure));
+    return *content.bytes;
 }
 
 QString fileName(const QString& file) {
@@ -66,7 +71,7 @@ QStringList listEntries(const QString& file, const QString& name) {
     while (!entries.isEmpty() && entries.last().trimmed().isEmpty())
         entries.removeLast();
     if (entries.isEmpty())
-        throw UsageError(QStringLiteral("the list file %1 holds no card").arg(name));
+        throw UsageError(QStringLiteral("no cards in the list file %1").arg(name));
     return entries;
 }
 
@@ -104,8 +109,8 @@ QStringList texts(const QList<Line>& lines) {
 void checkAddresses(const QList<Line>& lines) {
     for (const Line& line : lines) {
         if (!IsIPv4Address(line.text))
-            throw UsageError(QStringLiteral("%1: \"%2\" is not an IPv4 address")
-                                 .arg(line.origin, visible(line.text)));
+            throw UsageError(QStringLiteral("%1: \"%2\" is not an IPv4 address%3")
+                                 .arg(line.origin, visible(line.text), hiddenReason(line.text)));
     }
 }
 
@@ -191,8 +196,8 @@ int CardIdFromText(const QString& text, const QString& origin) {
         id = -1;
     }
     if (id < 1 || id > 255)
-        throw UsageError(
-            QStringLiteral("%1: \"%2\" is not a card ID from 1 to 255").arg(origin, text));
+        throw UsageError(QStringLiteral("%1: \"%2\" is not a card ID from 1 to 255%3")
+                             .arg(origin, visible(text), hiddenReason(text)));
     return id;
 }
 

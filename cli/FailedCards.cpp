@@ -7,6 +7,8 @@
 #include <QJsonParseError>
 
 #include "cli/Arguments.h"
+#include "commands/CardOutcome.h"
+#include "settings/TextFile.h"
 
 namespace {
 
@@ -24,6 +26,19 @@ std::pair<QString, bool> cardOfLine(const QByteArray& text, const QString& where
         throw UsageError(QStringLiteral("%1 is not a card line of ledcard --json: it needs "
                                         "\"card\" and \"answered\"")
                              .arg(where));
+    // A reason, where there is one, is one of ledcard's, and only a card that did not answer
+    // has one.
+    const QJsonValue reason = object.value(QStringLiteral("reason"));
+    if (!reason.isUndefined() && !reason.isNull()) {
+        if (!reason.isString() || !FailureNamed(reason.toString()))
+            throw UsageError(QStringLiteral("%1 is not a card line of ledcard --json: \"%2\" is "
+                                            "not one of its reasons")
+                                 .arg(where, reason.toVariant().toString()));
+        if (answered.toBool())
+            throw UsageError(QStringLiteral("%1 is not a card line of ledcard --json: a card "
+                                            "that answered has no reason")
+                                 .arg(where));
+    }
     return {card.toString(), answered.toBool()};
 }
 
@@ -31,8 +46,8 @@ std::pair<QString, bool> cardOfLine(const QByteArray& text, const QString& where
 
 QList<FailedCard> FailedCards(const QByteArray& report, const QString& name) {
     QByteArray content = report;
-    if (content.startsWith("\xEF\xBB\xBF"))
-        content.remove(0, 3);
+    if (content.startsWith(Utf8ByteOrderMark))
+        content.remove(0, Utf8ByteOrderMark.size());
     // Each card's last line, and the order the cards first came in.
     std::map<QString, std::pair<int, bool>> last;
     QStringList order;

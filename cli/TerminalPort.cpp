@@ -59,6 +59,7 @@ bool TerminalPort::stopRequested() const {
 }
 
 void TerminalPort::appendLog(const QString& line) {
+    lastLogLine_ = line;
     const bool redraw = barDrawn_;
     endProgress();
     writeError(line.toLocal8Bit() + '\n');

@@ -28,6 +28,8 @@ class TerminalPort : public CommandPort, public BulkPort {
     void writeOut(const QByteArray& bytes);
     // Why stdout could not be written; empty while every write went through.
     const QString& outputFailure() const { return outputFailure_; }
+    // The log line written to stderr last.
+    const QString& lastLogLine() const { return lastLogLine_; }
 
     void appendLog(const QString& line) override;
     void setCaption(const QString&) override {}
@@ -55,4 +57,5 @@ class TerminalPort : public CommandPort, public BulkPort {
     qint64 fontSize_ = 0;
     bool json_ = false;
     QString outputFailure_;
+    QString lastLogLine_;
 };

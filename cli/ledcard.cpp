@@ -17,7 +17,9 @@
 #include "commands/CardScheduler.h"
 #include "protocol/Errors.h"
 #include "settings/Settings.h"
+#include "settings/TextFile.h"
 #include "transport/EventDispatcher.h"
+#include "transport/StandardDescriptors.h"
 
 namespace {
 
@@ -43,12 +45,12 @@ SettingsRecord loadSettings(const Arguments& arguments) {
         throw UsageError(QStringLiteral("the settings file %1 is a folder").arg(file));
     if (!info.exists())
         throw UsageError(QStringLiteral("the settings file %1 does not exist").arg(file));
-    if (!info.isFile())
-        throw UsageError(QStringLiteral("the settings file %1 is not a regular file").arg(file));
-    const std::optional<SettingsRecord> settings = ReadSettingsFile(file);
-    if (!settings)
-        throw UsageError(QStringLiteral("cannot read the settings file %1").arg(file));
-    return *settings;
+    // Read whatever kind of file it is: a script may hand the settings over through a pipe.
+    const NamedFileContent content = readNamedFile(file);
+    if (!content.bytes)
+        throw UsageError(
+            QStringLiteral("cannot read the settings file %1: %2").arg(file, content.failure));
+    return SettingsFrom(*content.bytes);
 }
 
 void checkCommandLine(const CliCommand& command, const Arguments& arguments) {
@@ -66,26 +68,34 @@ void checkCommandLine(const CliCommand& command, const Arguments& arguments) {
 }
 
 // The status of a run whose cards were printed as each was done with. A stop that left cards
-// unserved, or stopped one part way, ends with a line naming them (the command's own line names
-// the cards it never started) and the signal's status. Otherwise a card the command never served
-// (it sent nothing, and its log line said why) is printed as not sent, so that every card named
-// has its line and only a run in which every card answered ends with 0.
+// unserved, or stopped one part way, ends with the signal's status and, as the last line on
+// stderr, one naming every one of them: those stopped part way, then those never started (the
+// line the command logged for those is not repeated when nothing came after it). Otherwise a card
+// the command never served (it sent nothing, and its log line said why) is printed as not sent, so
+// that every card named has its line and only a run in which every card answered ends with 0.
 int endOfRun(TerminalPort& port, const QStringList& lines, const QList<CardOutcome>& outcomes) {
     QStringList partWay;
     for (const CardOutcome& outcome : outcomes) {
         if (outcome.stopped())
             partWay.append(outcome.entry);
     }
-    const bool leftOut = outcomes.size() < lines.size();
-    if (port.stopRequested() && (leftOut || !partWay.isEmpty())) {
-        if (!leftOut)
-            port.appendLog(NotServedLine(partWay.size(), lines.size(),
-                                         partWay.join(QStringLiteral(", ")) +
-                                             QStringLiteral(" (stopped part way)")));
+    const QStringList notStarted = lines.mid(outcomes.size());
+    if (port.stopRequested() && (!notStarted.isEmpty() || !partWay.isEmpty())) {
+        QStringList which;
+        if (!partWay.isEmpty())
+            which << partWay.join(QStringLiteral(", ")) + QStringLiteral(" (stopped part way)");
+        if (notStarted.size() == 1)
+            which << notStarted.first();
+        else if (!notStarted.isEmpty())
+            which << QStringLiteral("from %1 to %2").arg(notStarted.first(), notStarted.last());
+        const QString line = NotServedLine(partWay.size() + notStarted.size(), lines.size(),
+                                           which.join(QStringLiteral(", ")));
+        if (line != port.lastLogLine())
+            port.appendLog(line);
         return SignalStatusBase + StopSignal();
     }
     QList<CardOutcome> every = outcomes;
-    for (const QString& line : lines.mid(outcomes.size())) {
+    for (const QString& line : notStarted) {
         every.append({line, CardFailure::NotSent});
         port.printCard(every.last());
     }
@@ -112,6 +122,8 @@ int run(TerminalPort& port) {
     const Arguments arguments =
         ParseArguments(QCoreApplication::arguments().mid(1), KnownOptions());
     if (arguments.has(QStringLiteral("version"))) {
+        if (!arguments.command.isEmpty() || arguments.options.size() > 1)
+            throw UsageError(QStringLiteral("--version takes no command, operand or other option"));
         port.writeOut(QByteArrayLiteral("ledcard " LEDTOOL_VERSION "\n"));
         return 0;
     }
@@ -171,6 +183,8 @@ int checkOutput(TerminalPort& port, int status) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    if (!OpenMissingStandardDescriptors())
+        return OutputStatus;
     InstallStopHandlers();
     PreferQtEventDispatcher();
     QCoreApplication app(argc, argv);

@@ -21,7 +21,7 @@ constexpr std::array<FailureKind, 8> FailureKinds{{
     {CardFailure::Stopped, "stopped", QT_TRANSLATE_NOOP("CardFailure", "stopped"),
      QT_TRANSLATE_NOOP("CardFailure", "stopped part way")},
     {CardFailure::NotReached, "not-reached", QT_TRANSLATE_NOOP("CardFailure", "not reached"),
-     QT_TRANSLATE_NOOP("CardFailure", "stopped before its turn")},
+     QT_TRANSLATE_NOOP("CardFailure", "the command ended before its turn")},
 }};
 } // namespace
 
@@ -38,4 +38,12 @@ const FailureKind& KindOf(CardFailure failure) {
 
 QString FailureName(CardFailure failure) {
     return QString::fromLatin1(KindOf(failure).word);
+}
+
+std::optional<CardFailure> FailureNamed(QStringView word) {
+    for (const FailureKind& kind : FailureKinds) {
+        if (*kind.word && word == QLatin1String(kind.word))
+            return kind.failure;
+    }
+    return std::nullopt;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QString>
 
 #include "transport/CardReply.h"
@@ -33,3 +35,7 @@ const FailureKind& KindOf(CardFailure failure);
 
 // The failure as ledcard and the logs name it: "no-reply", "short-reply", ...; "" for None.
 QString FailureName(CardFailure failure);
+
+// The failure ledcard names with the word; nothing for a word that names none (the empty one
+// included).
+std::optional<CardFailure> FailureNamed(QStringView word);

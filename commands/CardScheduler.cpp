@@ -1,11 +1,13 @@
 #include "commands/CardScheduler.h"
 
+#include <functional>
+#include <set>
 #include <vector>
 
 #include "commands/CardWindow.h"
 #include "commands/CommandPort.h"
 #include "transport/CardJob.h"
-#include "transport/SerialPorts.h"
+#include "transport/SerialLine.h"
 
 namespace {
 
@@ -17,6 +19,53 @@ QString cardCount(qsizetype cards) {
 class NothingSent : public CardJob {
   public:
     bool advance() override { return true; }
+};
+
+// A card's job that waits for its host's turn: while another line's job talks to the same card,
+// it opens no connection of its own, so a card named on several lines never holds two at once.
+// A stop asked while it waits leaves the card unstarted.
+class HostTurn : public CardJob {
+  public:
+    HostTurn(const WindowPort& window, std::set<QString>& busy, QString host,
+             std::function<std::unique_ptr<CardJob>()> make)
+        : window_(window), busy_(busy), host_(std::move(host)), make_(std::move(make)) {}
+    ~HostTurn() override { release(); }
+
+    bool advance() override {
+        if (!job_) {
+            if (window_.stopRequested())
+                return true;
+            if (busy_.count(host_))
+                return false;
+            busy_.insert(host_);
+            job_ = make_();
+        }
+        if (!job_->advance())
+            return false;
+        release();
+        return true;
+    }
+    QDeadlineTimer wakeBy() const override {
+        return job_ ? job_->wakeBy() : QDeadlineTimer(QDeadlineTimer::Forever);
+    }
+    // Waiting for its turn, it is moved on when the job before it ends, in the same round.
+    JobWaitsFor waitsFor() const override { return job_ ? job_->waitsFor() : TimeOnly; }
+    // Once over: the card's own job; null when the card's turn never came.
+    CardJob* job() { return job_.get(); }
+
+  private:
+    void release() {
+        if (job_ && !released_)
+            busy_.erase(host_);
+        released_ = true;
+    }
+
+    const WindowPort& window_;
+    std::set<QString>& busy_;
+    const QString host_;
+    std::function<std::unique_ptr<CardJob>()> make_;
+    std::unique_ptr<CardJob> job_;
+    bool released_ = false;
 };
 
 // One run of ServeCards: the cards' windows, whether the serial device is lost, what came out.
@@ -43,14 +92,20 @@ class Schedule {
   private:
     std::unique_ptr<CardJob> start(int index) {
         cards_.append(CardFor(targets_, targets_.lines[index], work_.rule));
-        // Tried once before the first card, so a missing device is told once, not card by card.
-        if (index == 0 && !SerialDeviceReady(port_, targets_))
-            deviceLost_ = true;
-        if (deviceLost_) {
+        // Opened once with the first card, so a missing device is told once, not card by card.
+        if (index == 0 && !holdSerialLine())
+            unserved_ = CardFailure::NotSent;
+        cards_.last().link.line = line_;
+        if (unserved_ != CardFailure::None) {
             nothingSent_[index] = true;
             return std::make_unique<NothingSent>();
         }
-        return work_.start(cards_.last(), windowOf(index));
+        WindowPort& window = windowOf(index);
+        if (parallel_ == 1)
+            return work_.start(cards_.last(), window);
+        return std::make_unique<HostTurn>(
+            port_, busyHosts_, cards_.last().link.host.trimmed(),
+            [this, index, &window] { return work_.start(cards_[index], window); });
     }
 
     // The window a card's job logs through: the port's own when one card is served at a time.
@@ -66,18 +121,28 @@ class Schedule {
 
     void finish(int index, CardJob& job) {
         const Card& card = cards_[index];
-        CardOutcome outcome{card.entry, CardFailure::NotSent};
+        CardOutcome outcome{card.entry, unserved_};
+        CardJob* cardJob = nullptr;
         if (!nothingSent_[index]) {
-            WindowPort& window =
-                cardWindows_[index] ? static_cast<WindowPort&>(*cardWindows_[index]) : port_;
-            if (cardWindows_[index])
-                cardWindows_[index]->write();
-            outcome = work_.finish(card, job, window);
-            if (cardWindows_[index])
-                cardWindows_[index]->done();
-            cardWindows_[index].reset();
-            checkDevice(outcome);
+            cardJob = parallel_ == 1 ? &job : static_cast<HostTurn&>(job).job();
+            // A stop came while the card waited for its turn on a host named before it.
+            if (!cardJob)
+                outcome.failure = CardFailure::NotReached;
         }
+        CardWindow* cardWindow = cardWindows_[index].get();
+        if (cardWindow)
+            cardWindow->write();
+        if (cardJob) {
+            outcome = work_.finish(card, *cardJob,
+                                   cardWindow ? static_cast<WindowPort&>(*cardWindow) : port_);
+            // A device pulled out part way would fail every card after it, each on its own;
+            // the card's job has said so.
+            if (line_ && line_->gone())
+                unserved_ = CardFailure::NotReached;
+        }
+        if (cardWindow)
+            cardWindow->done();
+        cardWindows_[index].reset();
         if (outcome.link.isEmpty())
             outcome.link = LinkName(card.link);
         outcomes_.append(outcome);
@@ -90,18 +155,17 @@ class Schedule {
             cardWindows_[index + 1]->write();
     }
 
-    // A device pulled out part way would fail every card after it, each on its own.
-    void checkDevice(const CardOutcome& outcome) {
-        const qsizetype left = targets_.lines.size() - outcomes_.size() - 1;
-        if (targets_.link != LinkSerial || outcome.failure != CardFailure::NoConnection ||
-            left <= 0)
-            return;
-        const QString reason = SerialDeviceUnavailable(targets_.device);
-        deviceLost_ = !reason.isEmpty();
-        if (deviceLost_)
-            port_.appendLog(QStringLiteral("%1: cannot open the serial device (%2); nothing was "
-                                           "sent to %3 after %4")
-                                .arg(targets_.device, reason, cardCount(left), outcome.entry));
+    // Over the serial link: holds the line for every card, so that no other program's frames
+    // come between; false, after one failure line naming the device and why, when it cannot.
+    bool holdSerialLine() {
+        if (targets_.link != LinkSerial)
+            return true;
+        line_ = std::make_shared<SerialLine>(targets_.device, targets_.baud);
+        if (line_->isOpen())
+            return true;
+        port_.reportFailure(CannotOpenLine(targets_, line_->failure()));
+        line_.reset();
+        return false;
     }
 
     // The line that says which cards a stopped command did not serve; each of them is then
@@ -125,7 +189,11 @@ class Schedule {
     std::vector<std::unique_ptr<CardWindow>> cardWindows_;
     std::vector<bool> nothingSent_;
     CardWindow::Progress progress_;
-    bool deviceLost_ = false;
+    std::shared_ptr<SerialLine> line_;
+    // The hosts a job is talking to now.
+    std::set<QString> busyHosts_;
+    // What the cards not started are: none while they are served.
+    CardFailure unserved_ = CardFailure::None;
     QList<CardOutcome> outcomes_;
 };
 
@@ -143,14 +211,7 @@ QString NotServedLine(qsizetype count, qsizetype listed, const QString& which) {
         .arg(which);
 }
 
-bool SerialDeviceReady(WindowPort& window, const CommandTargets& targets) {
-    if (targets.link != LinkSerial || targets.lines.isEmpty())
-        return true;
-    const QString reason = SerialDeviceUnavailable(targets.device);
-    if (reason.isEmpty())
-        return true;
-    window.reportFailure(
-        QStringLiteral("%1: cannot open the serial device (%2); nothing was sent to %3")
-            .arg(targets.device, reason, cardCount(targets.lines.size())));
-    return false;
+QString CannotOpenLine(const CommandTargets& targets, const QString& reason) {
+    return QStringLiteral("%1: cannot open the serial device (%2); nothing was sent to %3")
+        .arg(targets.device, reason, cardCount(targets.lines.size()));
 }

@@ -24,7 +24,10 @@ struct CardWork {
 };
 
 // The one scheduler of a command's cards, on every link: targets.parallel cards at a time over
-// TCP, one at a time over the serial line and over UDP (RunJobs). Each line becomes its card
+// TCP, one at a time over the serial line and over UDP (RunJobs). Lines that name the same host
+// are served one after the other, so that a card never holds two connections at once; the job of
+// a later one waits, in its place among the running ones, until the earlier one is over. Each
+// line becomes its card
 // (CardFor) when its turn comes: an ID line that is not an integer throws ConversionError
 // there, the cards before it having been served. Each card's outcome, with the link it was
 // reached by, goes to the port (CommandPort::cardDone) in list order as soon as it is known, and
@@ -32,10 +35,11 @@ struct CardWork {
 // cards are served at once, each logs through a window of its own (CardWindow), so the log
 // reads as if they had been served one after the other, and the progress bar shows the mean of
 // their bars; served one at a time, a card's job uses the port itself.
-// Over the serial line the device is tried when the first card's turn comes: when it cannot be
-// opened, one failure line says so (SerialDeviceReady) and every card is NotSent. A card that
-// could not reach the device, when the device is then found gone, ends its use: one line says
-// so, and the cards after it are NotSent.
+// Over the serial line the device is opened when the first card's turn comes and held, for
+// exclusive use, until the last card is done with (SerialLine): when it cannot be opened, one
+// failure line says so (CannotOpenLine) and every card is NotSent. A device that goes away part
+// way ends the command after the card it failed, whose job has said so in one line; the cards
+// after it are not reached.
 // Once the port asks to stop, no further card is started, one line names the cards left out, and
 // each of them goes to the port as not reached. Returns the outcomes of the cards served.
 QList<CardOutcome> ServeCards(CommandPort& port, const CommandTargets& targets,
@@ -45,7 +49,7 @@ QList<CardOutcome> ServeCards(CommandPort& port, const CommandTargets& targets,
 // not served, " and which ones.
 QString NotServedLine(qsizetype count, qsizetype listed, const QString& which);
 
-// Over the serial link, before the first card: true when the device can be opened. When it
-// cannot (missing, in use, not permitted), reports one failure line (WindowPort::reportFailure)
-// naming the device and why, and returns false. True over other links and for an empty list.
-bool SerialDeviceReady(WindowPort& window, const CommandTargets& targets);
+// The line that says the targets' serial device could not be opened, and why (missing, in use,
+// not permitted): "<device>: cannot open the serial device (<reason>); nothing was sent to the
+// <n> cards".
+QString CannotOpenLine(const CommandTargets& targets, const QString& reason);

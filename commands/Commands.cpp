@@ -24,11 +24,12 @@ int buildClockFrame(std::uint8_t address) {
 } // namespace
 
 QList<CardOutcome> CalibrateClocks(CommandPort& port, const CommandTargets& targets) {
-    return guardedFanOut(
-        port, {QStringLiteral("Calibration"), targets, CalibrateClocks},
-        {.build = buildClockFrame, .onAnswer = [&port](const QString&, const CardReply& reply) {
-             port.setCaption(reply.version);
-         }});
+    return guardedFanOut(port, {QStringLiteral("Calibration"), targets, CalibrateClocks},
+                         {.build = buildClockFrame,
+                          .dumped = true,
+                          .onAnswer = [&port](const QString&, const CardReply& reply) {
+                              port.setCaption(reply.version);
+                          }});
 }
 
 QList<CardOutcome> ReadVersions(CommandPort& port, const CommandTargets& targets) {
@@ -36,6 +37,7 @@ QList<CardOutcome> ReadVersions(CommandPort& port, const CommandTargets& targets
     return guardedFanOut(
         port, {QStringLiteral("FirmwareVersion"), targets, ReadVersions},
         {.build = buildClockFrame,
+         .dumped = true,
          .onAnswer = [&port, separator](const QString& entry, const CardReply& reply) {
              port.appendLog(entry + separator + QStringLiteral("固件版本:") + reply.version);
          }});
@@ -52,19 +54,20 @@ QList<CardOutcome> SendNormalMessage(CommandPort& port, const CommandTargets& ta
 }
 
 QList<CardOutcome> SendBreakOff(CommandPort& port, const CommandTargets& targets) {
-    return guardedFanOut(
-        port, {QStringLiteral("BreakOff"), targets, SendBreakOff},
-        {.build = [](std::uint8_t address) { return BuildBreakOffFrame(address); }});
+    return guardedFanOut(port, {QStringLiteral("BreakOff"), targets, SendBreakOff},
+                         {.build = [](std::uint8_t address) { return BuildBreakOffFrame(address); },
+                          .dumped = true});
 }
 
 QList<CardOutcome> SwitchScreens(CommandPort& port, const CommandTargets& targets, bool switchOff) {
     const auto repeat = [switchOff](CommandPort& again, const CommandTargets& cards) {
         return SwitchScreens(again, cards, switchOff);
     };
-    return guardedFanOut(port, {QStringLiteral("Switch"), targets, repeat},
-                         {.build = [switchOff](std::uint8_t address) {
-                             return BuildScreenSwitchFrame(address, switchOff);
-                         }});
+    return guardedFanOut(
+        port, {QStringLiteral("Switch"), targets, repeat},
+        {.build = [switchOff](
+                      std::uint8_t address) { return BuildScreenSwitchFrame(address, switchOff); },
+         .dumped = true});
 }
 
 QList<CardOutcome> SetRelays(CommandPort& port, const CommandTargets& targets, bool relay1On,
@@ -74,9 +77,11 @@ QList<CardOutcome> SetRelays(CommandPort& port, const CommandTargets& targets, b
     };
     return guardedFanOut(port,
                          {QStringLiteral(QT_TRANSLATE_NOOP("Command", "输出")), targets, repeat},
-                         {.build = [relay1On, relay2On](std::uint8_t address) {
-                             return BuildRelayFrame(address, relay1On, relay2On);
-                         }});
+                         {.build =
+                              [relay1On, relay2On](std::uint8_t address) {
+                                  return BuildRelayFrame(address, relay1On, relay2On);
+                              },
+                          .dumped = true});
 }
 
 QList<CardOutcome> SendTempMessage(CommandPort& port, const CommandTargets& targets,
@@ -98,5 +103,6 @@ QList<CardOutcome> SendCustomMessage(CommandPort& port, const CommandTargets& ta
     return guardedFanOut(
         port, {QStringLiteral(QT_TRANSLATE_NOOP("Command", "自定义发送")), targets, repeat},
         {.build = [&message](std::uint8_t address) { return SendManualTemp(address, message); },
-         .stampBeforeSend = true});
+         .stampBeforeSend = true,
+         .dumped = true});
 }

@@ -2,6 +2,7 @@
 
 #include "commands/CardScheduler.h"
 #include "commands/CommandPort.h"
+#include "commands/FrameDump.h"
 #include "protocol/Errors.h"
 #include "protocol/Frame.h"
 #include "transport/ExchangeJob.h"
@@ -16,9 +17,14 @@ QByteArray builtFrame(int length) {
 QList<CardOutcome> FanOut(CommandPort& port, const CommandTargets& targets,
                           const FanOutStep& step) {
     // Every card over TCP receives the same bytes, built once before the first send.
+    FrameDump dump;
+    const auto build = [&](WindowPort& log, std::uint8_t address) {
+        const int length = step.build(address);
+        return step.dumped ? dump.keep(log, length) : length;
+    };
     QByteArray sameForEvery;
     if (targets.link == LinkTcp) {
-        const int length = step.build(1);
+        const int length = build(port, 1);
         // Refused once for the whole list, rather than card by card like a dead card.
         if (length > MaxTcpFrameSize)
             throw FrameError(QStringLiteral("The frame is %1 bytes long; at most %2 bytes can be "
@@ -30,12 +36,18 @@ QList<CardOutcome> FanOut(CommandPort& port, const CommandTargets& targets,
     return ServeCards(port, targets,
                       {.start =
                            [&](const Card& card, WindowPort& cardWindow) {
+                               const QByteArray frame =
+                                   targets.link == LinkTcp
+                                       ? sameForEvery
+                                       : builtFrame(build(cardWindow, card.address));
+                               // Stamped as the frame goes out, and only if it does.
+                               std::function<void()> stamp;
                                if (step.stampBeforeSend)
-                                   cardWindow.appendLog(EntryAndTime(card.entry));
-                               const QByteArray frame = targets.link == LinkTcp
-                                                            ? sameForEvery
-                                                            : builtFrame(step.build(card.address));
-                               return std::make_unique<ExchangeJob>(cardWindow, card.link, frame);
+                                   stamp = [&cardWindow, entry = card.entry] {
+                                       cardWindow.appendLog(EntryAndTime(entry));
+                                   };
+                               return std::make_unique<ExchangeJob>(cardWindow, card.link, frame,
+                                                                    std::move(stamp));
                            },
                        .finish =
                            [&](const Card& card, CardJob& job, WindowPort& cardWindow) {

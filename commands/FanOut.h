@@ -18,8 +18,11 @@ class WindowPort;
 struct FanOutStep {
     // Builds the command's frame for a card address into TxBuffer and returns its length.
     std::function<int(std::uint8_t address)> build = nullptr;
-    // Log the entry, "-" and the time its exchange begins.
+    // Log the entry, "-" and the time as the card's frame goes out (not for a card it never
+    // goes to: a connection refused, a serial device that would not open).
     bool stampBeforeSend = false;
+    // Keep each frame built in framefile.bin (FrameDump).
+    bool dumped = false;
     // When set, runs for each card that answered, in list order.
     std::function<void(const QString& entry, const CardReply& reply)> onAnswer = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "commands/CardScheduler.h"
 #include "commands/CommandGuard.h"
 #include "commands/CommandPort.h"
+#include "commands/FrameDump.h"
 #include "protocol/ClockFrame.h"
 #include "protocol/ControlFrames.h"
 #include "protocol/DottedQuad.h"
@@ -28,11 +29,12 @@ QList<CardOutcome> sendToCards(CommandPort& port, const QString& command, const 
         guard.setOutcome(QStringLiteral("nothing sent"));
         return {};
     }
+    FrameDump dump;
     const QList<CardOutcome> outcomes = ServeCards(
         port, overUdp(hosts),
         {.start =
              [&](const Card& card, WindowPort& cardWindow) {
-                 const int length = build();
+                 const int length = dump.keep(cardWindow, build());
                  return std::make_unique<UdpExchangeJob>(
                      cardWindow, card.link.host,
                      QByteArrayView(reinterpret_cast<const char*>(TxBuffer.data()), length));
@@ -68,7 +70,9 @@ QList<CardOutcome> ScanNetwork(CommandPort& port, const QString& destination) {
         return nothingSent(
             QStringLiteral("No Return: \"%1\" is not an IPv4 address, nothing sent").arg(address));
     UdpCardLink link(port, address);
-    const std::optional<QList<FoundCard>> found = link.exchangeWithEvery(BuildClockFrame(1));
+    FrameDump dump;
+    const std::optional<QList<FoundCard>> found =
+        link.exchangeWithEvery(dump.keep(port, BuildClockFrame(1)));
     if (!found) {
         guard.setOutcome(QStringLiteral("nothing sent"));
         return {};

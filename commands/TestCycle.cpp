@@ -41,6 +41,21 @@ QList<CardOutcome> sendTickMessage(CommandPort& port, QTimer& timer, const Comma
         throw;
     }
 }
+// The tick's round under the command guard: the counter steps and the message it selects goes to
+// every card; nothing while another command runs.
+QList<CardOutcome> sendRound(CommandPort& port, QTimer& timer, const CommandTargets& targets,
+                             const TempContent& content, int& counter) {
+    CommandGuard guard(port, {.name = QStringLiteral(QT_TRANSLATE_NOOP("Command", "控制卡测试")),
+                              .targets = targets,
+                              .trigger = RunTrigger::TestCycle});
+    if (!guard)
+        return {};
+    counter = StepTestCounter(counter);
+    const TempMessage message = ChooseTempMessage(content, counter % 3, counter);
+    const QList<CardOutcome> outcomes = sendTickMessage(port, timer, targets, message);
+    guard.setOutcome(outcomes, targets.lines.size());
+    return outcomes;
+}
 } // namespace
 
 void StartTestCycle(WindowPort& window, QTimer& timer, int& counter) {
@@ -58,23 +73,14 @@ void StopTestCycle(WindowPort& window, QTimer& timer) {
 QList<CardOutcome> RunTestTick(CommandPort& port, QTimer& timer, int intervalSeconds,
                                const CommandTargets& targets, const TempContent& content,
                                int& counter) {
-    if (intervalSeconds <= 0) {
+    // Re-armed first, so that a skipped tick comes due again after the interval; without an
+    // interval the timer stops, and this tick is the cycle's last.
+    ApplyTimerInterval(timer, qint64(intervalSeconds) * 1000);
+    const QList<CardOutcome> outcomes = sendRound(port, timer, targets, content, counter);
+    if (intervalSeconds <= 0)
         endTestCycle(port, timer,
                      QStringLiteral("Test cycle ended: the send interval is %1 seconds")
                          .arg(intervalSeconds));
-        return {};
-    }
-    // Re-armed first, so that a skipped tick comes due again after the interval.
-    ApplyTimerInterval(timer, qint64(intervalSeconds) * 1000);
-    CommandGuard guard(port, {.name = QStringLiteral(QT_TRANSLATE_NOOP("Command", "控制卡测试")),
-                              .targets = targets,
-                              .trigger = RunTrigger::TestCycle});
-    if (!guard)
-        return {};
-    counter = StepTestCounter(counter);
-    const TempMessage message = ChooseTempMessage(content, counter % 3, counter);
-    const QList<CardOutcome> outcomes = sendTickMessage(port, timer, targets, message);
-    guard.setOutcome(outcomes, targets.lines.size());
     return outcomes;
 }
 

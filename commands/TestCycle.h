@@ -29,9 +29,9 @@ void StopTestCycle(WindowPort& window, QTimer& timer);
 // One tick: re-arms the timer to the interval setting, then steps the counter and sends the
 // message the counter selects (counter mod 3) from the content, logging the entry, "-" and the
 // time before each send. While another command runs the tick is skipped with one log line (the
-// counter stays) and the cycle comes due again after the interval. An interval of 0 seconds or
-// less ends the cycle instead (the timer stops), with one log line and nothing sent. Errors as
-// for FanOut; a ConversionError or FrameError also ends the cycle, with one log line
+// counter stays) and the cycle comes due again after the interval. With an interval of 0 seconds
+// or less the tick sends its round and then ends the cycle (the timer stops) with one log line.
+// Errors as for FanOut; a ConversionError or FrameError also ends the cycle, with one log line
 // "Test cycle stopped: " and its message, before it is thrown on.
 QList<CardOutcome> RunTestTick(CommandPort& port, QTimer& timer, int intervalSeconds,
                                const CommandTargets& targets, const TempContent& content,

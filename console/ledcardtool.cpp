@@ -4,8 +4,10 @@
 #include "console/CaptionLanguage.h"
 #include "console/main.h"
 #include "transport/EventDispatcher.h"
+#include "transport/StandardDescriptors.h"
 
 int main(int argc, char* argv[]) {
+    OpenMissingStandardDescriptors();
     PreferQtEventDispatcher();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ledcardtool"));

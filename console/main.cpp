@@ -211,6 +211,7 @@ void TForm1::Button6Click() {
 
 void TForm1::appendLog(const QString& line) {
     Memo1->appendPlainText(line);
+    trimLogPane();
     keepInSessionLog(line);
 }
 

@@ -265,6 +265,8 @@ class TForm1 : public QMainWindow, public CommandPort, public BulkPort {
     // Appends the line to the session log; the first line that cannot be written is reported
     // once in the log pane.
     void keepInSessionLog(const QString& line);
+    // Drops the oldest lines of a log pane grown LogTrimLines beyond MaxLogLines, in one edit.
+    void trimLogPane();
     QString chooseSaveFile(const QString& title, const QString& suggested);
     void loadVoiceControls();
     void FormCreate();
@@ -356,8 +358,10 @@ class TForm1 : public QMainWindow, public CommandPort, public BulkPort {
     SessionLog sessionLog_{SessionLogFolder()};
     bool sessionLogFailureShown_ = false;
     static constexpr int StatusLineHeight = 24;
-    // The log pane keeps this many recent lines.
+    // The log pane keeps at least this many recent lines; the oldest go LogTrimLines at a time,
+    // since every removal at the top costs the pane a pass over all it holds.
     static constexpr int MaxLogLines = 20000;
+    static constexpr int LogTrimLines = 2000;
     // The firmware image chosen last, kept across openings of the firmware dialog.
     FirmwareImage chosenFirmware_;
     // The size of the font file the font dialog shows.

@@ -197,7 +197,11 @@ void TForm1::Button12Click() {
     }
     guarded([this] {
         const std::optional<Card> card = FirmwareCard(*this, activeTargets(), ipLines());
-        if (card && AnnounceFirmware(*this, *card, chosenFirmware_)) {
+        if (!card)
+            return;
+        if (const std::optional<FileStamp> stamp =
+                AnnounceFirmware(*this, *card, chosenFirmware_)) {
+            chosenFirmware_.announced = stamp;
             firmware.Button8->show();
             firmware.btnUpdateAll->show();
         }

@@ -99,8 +99,6 @@ void TForm1::createControls() {
     Memo1 = memo(area, "Memo1", QStringLiteral("Memo1"), 8, 488, 521, 129);
     Memo1->setReadOnly(true);
     Memo1->setAccessibleName(tr("Log"));
-    // A week of test ticks would otherwise fill the memory; the oldest lines go first.
-    Memo1->setMaximumBlockCount(MaxLogLines);
     createStatusLine(area);
 
     pnlEdit = panel(area, "pnlEdit", 100, 50, 241, 201);

@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QTextCursor>
 
 #include "console/main.h"
 #include "settings/TextFile.h"
@@ -44,6 +45,17 @@ void TForm1::SaveLogAsClick() {
     const QString text = QStringLiteral("Cannot save the log to %1: %2").arg(path, saved.failure);
     appendLog(text);
     showMessage(text);
+}
+
+void TForm1::trimLogPane() {
+    // A week of test ticks would otherwise fill the memory; the oldest lines go first.
+    const int surplus = Memo1->blockCount() - MaxLogLines;
+    if (surplus < LogTrimLines)
+        return;
+    QTextCursor oldest(Memo1->document());
+    oldest.movePosition(QTextCursor::Start);
+    oldest.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor, surplus);
+    oldest.removeSelectedText();
 }
 
 void TForm1::keepInSessionLog(const QString& line) {

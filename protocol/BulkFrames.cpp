@@ -2,11 +2,33 @@
 
 #include <algorithm>
 
+#include <QList>
+#include <QStringList>
+
 #include "protocol/Errors.h"
 #include "protocol/Frame.h"
 #include "protocol/Gbk.h"
 
+namespace {
+// Each character as a message can show it: itself where it can be seen, else its code point.
+QString shownCharacters(const QString& characters) {
+    QStringList shown;
+    for (const char32_t character : characters.toUcs4()) {
+        const QString one = QString::fromUcs4(&character, 1);
+        shown << (QChar::isPrint(character) && !QChar::isSpace(character)
+                      ? one
+                      : QStringLiteral("U+%1").arg(uint(character), 4, 16, QChar(u'0')).toUpper());
+    }
+    return shown.join(QStringLiteral(", "));
+}
+} // namespace
+
 int SendFirmwareName(std::uint8_t address, std::uint8_t command, const QString& name) {
+    // A name sent with "?" for some of its characters would not be the file's name on the card.
+    if (const QString missing = CharactersNotInGbk(name); !missing.isEmpty())
+        throw FrameError(QStringLiteral("The firmware file name %1 holds characters the cards "
+                                        "cannot store (%2). Rename the file.")
+                             .arg(name, shownCharacters(missing)));
     const QByteArray bytes = encodeGbk(name);
     if (bytes.size() > MaxFirmwareNameLength)
         throw FrameError(QStringLiteral("The firmware file name is %1 bytes long; at most %2 "

@@ -15,5 +15,5 @@ int BuildClockFrame(std::uint8_t address, const QDateTime& now) {
     for (int i = 0; i < payloadLength; ++i)
         payload[i] = ToBcd(values[i]);
 
-    return FinishDumpedFrame(payloadLength);
+    return WriteFrameTrailer(payloadLength);
 }

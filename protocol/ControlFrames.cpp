@@ -33,7 +33,7 @@ int BuildRelayFrame(std::uint8_t address, bool relay1On, bool relay2On) {
     std::fill_n(payload, payloadLength, 0);
     payload[0] = relay1On ? 1 : 0;
     payload[5] = relay2On ? 1 : 0;
-    return FinishDumpedFrame(payloadLength);
+    return WriteFrameTrailer(payloadLength);
 }
 
 int BuildScreenSwitchFrame(std::uint8_t address, bool switchOff) {
@@ -41,14 +41,14 @@ int BuildScreenSwitchFrame(std::uint8_t address, bool switchOff) {
     std::uint8_t* payload = BeginSingleFrame(address, CmdScreenSwitch, payloadLength);
     std::fill_n(payload, payloadLength, 0);
     payload[0] = switchOff ? 1 : 0;
-    return FinishDumpedFrame(payloadLength);
+    return WriteFrameTrailer(payloadLength);
 }
 
 int BuildBreakOffFrame(std::uint8_t address) {
     constexpr int payloadLength = 2;
     std::uint8_t* payload = BeginSingleFrame(address, CmdBreakOff, payloadLength);
     std::fill_n(payload, payloadLength, 0);
-    return FinishDumpedFrame(payloadLength);
+    return WriteFrameTrailer(payloadLength);
 }
 
 int BuildLedSizeFrame(std::uint8_t address, int width, int height, std::uint8_t colourCode) {
@@ -58,7 +58,7 @@ int BuildLedSizeFrame(std::uint8_t address, int width, int height, std::uint8_t 
     PutU16(payload, static_cast<std::uint16_t>(width));
     PutU16(payload + 2, static_cast<std::uint16_t>(height));
     payload[4] = colourCode;
-    return FinishDumpedFrame(payloadLength);
+    return WriteFrameTrailer(payloadLength);
 }
 
 int BuildSerialSetupFrame(std::uint8_t newAddress, std::uint8_t baudIndex) {
@@ -67,7 +67,7 @@ int BuildSerialSetupFrame(std::uint8_t newAddress, std::uint8_t baudIndex) {
     std::fill_n(payload, payloadLength, 0);
     payload[0] = baudIndex;
     payload[1] = newAddress;
-    return FinishDumpedFrame(payloadLength);
+    return WriteFrameTrailer(payloadLength);
 }
 
 int BuildNetworkSetupFrame(const QString& ip, const QString& mask, const QString& gateway) {
@@ -80,5 +80,5 @@ int BuildNetworkSetupFrame(const QString& ip, const QString& mask, const QString
     std::uint8_t* payload = BeginSingleFrame(1, CmdSetNetwork, payloadLength);
     for (const auto& bytes : addresses)
         payload = std::copy(bytes.begin(), bytes.end(), payload);
-    return FinishDumpedFrame(payloadLength);
+    return WriteFrameTrailer(payloadLength);
 }

@@ -4,8 +4,8 @@
 
 #include <QString>
 
-// Single-frame requests that change a card's outputs or settings. Each builder fills TxBuffer,
-// dumps the frame to "framefile.bin" and returns the frame length.
+// Single-frame requests that change a card's outputs or settings. Each builder fills TxBuffer
+// and returns the frame length.
 
 // Relay states 1 = on, 0 = off; returns 34.
 int BuildRelayFrame(std::uint8_t address, bool relay1On, bool relay2On);

@@ -1,8 +1,5 @@
 #include "protocol/Frame.h"
 
-#include <QFile>
-#include <QFileInfo>
-
 #include "protocol/ByteOrder.h"
 
 std::array<std::uint8_t, TxBufferSize> TxBuffer{};
@@ -45,27 +42,7 @@ std::uint8_t* BeginSingleFrame(std::uint8_t address, std::uint8_t command, int p
     return TxBuffer.data() + FrameHeaderSize;
 }
 
-int FinishDumpedFrame(int payloadLength) {
-    const int length = WriteFrameTrailer(payloadLength);
-    // A dump that cannot be written does not stop the frame from being sent.
-    SaveFrameFile(FrameDumpFileName, TxBuffer.data(), length);
-    return length;
-}
-
 std::uint8_t ToBcd(int value) {
     const int b = value % 256;
     return static_cast<std::uint8_t>((b / 10) * 16 + (b % 10));
-}
-
-bool SaveFrameFile(const QString& fileName, const std::uint8_t* data, int count) {
-    // A name that leads to anything but a regular file (a link to a device, a folder) is never
-    // written through.
-    const QFileInfo target(fileName);
-    if (target.exists() && !target.isFile())
-        return false;
-    QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    const qint64 written = file.write(reinterpret_cast<const char*>(data), count);
-    return written == count && file.flush();
 }

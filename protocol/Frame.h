@@ -54,16 +54,5 @@ int WriteFrameTrailer(int payloadLength);
 // payloadLength, both parameter bytes = param) and returns where its payload starts.
 std::uint8_t* BeginSingleFrame(std::uint8_t address, std::uint8_t command, int payloadLength,
                                std::uint8_t param = 0);
-// Writes the trailer, replaces "framefile.bin" with the frame and returns the frame length.
-int FinishDumpedFrame(int payloadLength);
-
 // Two-digit BCD: 23 gives 0x23; values outside 0..99 follow the same arithmetic (100 gives 0xA0).
 std::uint8_t ToBcd(int value);
-
-// Writes the first count bytes of data to fileName, replacing the file; false on any failure,
-// and when the name leads to anything but a regular file (a link to a device), which is left
-// alone.
-bool SaveFrameFile(const QString& fileName, const std::uint8_t* data, int count);
-
-// The dump of the latest fixed-size control frame, in the working directory.
-inline const QString FrameDumpFileName = QStringLiteral("framefile.bin");

@@ -18,7 +18,22 @@ QByteArray encodeGbk(QStringView text) {
     return bytes;
 }
 
+QString CharactersNotInGbk(QStringView text) {
+    QString missing;
+    for (const char32_t character : text.toUcs4()) {
+        const QString one = QString::fromUcs4(&character, 1);
+        if (decodeGbk(encodeGbk(one)) != one && !missing.contains(one))
+            missing += one;
+    }
+    return missing;
+}
+
 QString decodeGbk(QByteArrayView bytes) {
+    // A lead byte at the very end would wait for a second byte that never comes, and vanish: a
+    // line feed after the text makes it come out as U+FFFD, as every other byte that is no GBK
+    // text does. The line feed itself is taken off again.
     QStringDecoder decoder("GBK");
-    return decoder.decode(bytes);
+    QString text = decoder.decode(bytes.toByteArray() + '\n');
+    text.chop(1);
+    return text;
 }

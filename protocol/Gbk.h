@@ -11,5 +11,10 @@
 // character is ever dropped.
 QByteArray encodeGbk(QStringView text);
 
-// The text the GBK bytes stand for.
+// The characters of the text that GBK has no form for, each once, in the order they first come;
+// empty when encodeGbk keeps every character.
+QString CharactersNotInGbk(QStringView text);
+
+// The text the GBK bytes stand for; each byte that is no GBK text (a lead byte at the end
+// included) becomes U+FFFD.
 QString decodeGbk(QByteArrayView bytes);

@@ -128,8 +128,6 @@ int SendManualTemp(std::uint8_t address, const CustomMessage& message) {
     window.FontHeight =
         static_cast<std::uint8_t>(TableEntryOrFirst(FontSizeTable, message.fontIndex));
 
-    const int length = writeMessage(address, CmdTempMessage, ProgramRecord{},
-                                    {{window, DisplayTextBytes(message.text)}});
-    SaveFrameFile(FrameDumpFileName, TxBuffer.data(), length);
-    return length;
+    return writeMessage(address, CmdTempMessage, ProgramRecord{},
+                        {{window, DisplayTextBytes(message.text)}});
 }

@@ -59,8 +59,7 @@ TempMessage ChooseTempMessage(const TempContent& content, int selector, int coun
 
 // The custom message: one window with its own rectangle and effects. moveIndex and fontIndex
 // index MoveModeTable and FontSizeTable (outside them: the first entry); speed and pause go out
-// as their low byte, and so do the four edges, each with the high byte 0. The frame is also
-// dumped to "framefile.bin".
+// as their low byte, and so do the four edges, each with the high byte 0.
 struct CustomMessage {
     QString text;
     int left = 0;

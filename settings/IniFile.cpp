@@ -42,6 +42,10 @@ IniFile::Line IniFile::parseLine(QByteArray text, QByteArray ending) {
     Line line;
     line.text = std::move(text);
     line.ending = std::move(ending);
+    // A NUL byte has no place in a text file: the line is malformed and read as nothing, rather
+    // than as the value the NUL would cut or join.
+    if (line.text.contains('\0'))
+        return line;
     const QString decoded = decodeGbk(line.text).trimmed();
     if (decoded.startsWith(u'[')) {
         const qsizetype close = decoded.indexOf(u']');

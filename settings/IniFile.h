@@ -4,7 +4,8 @@
 // that line where it stands; a new key goes after the last key line of its section; a new
 // section goes at the end of the file. Every other line (comments, blank lines, keys never
 // written) keeps its bytes and its line end. Text is GBK; new lines end with CR LF. A UTF-8
-// byte-order mark before the first line is passed over and written back.
+// byte-order mark before the first line is passed over and written back. A line holding a NUL
+// byte is malformed: it is neither a section nor a key, and is kept as written.
 #pragma once
 
 #include <optional>

@@ -261,6 +261,10 @@ bool ReadIniFile(const QString& fileName) {
     return ReadIniFile(SettingsLocationOf(fileName));
 }
 
+SettingsRecord SettingsFrom(const QByteArray& content) {
+    return readRecord(IniFile(content));
+}
+
 std::optional<SettingsRecord> ReadSettingsFile(const QString& path) {
     const std::optional<IniFile> ini = IniFile::load(path);
     if (!ini)

@@ -96,6 +96,8 @@ SettingsRecord FirstRunSettings();
 // The settings in the file at path, read as ReadIniFile reads them, without creating or changing
 // any file; nothing when the file cannot be read.
 std::optional<SettingsRecord> ReadSettingsFile(const QString& path);
+// The settings a settings file's content gives, as ReadSettingsFile reads them.
+SettingsRecord SettingsFrom(const QByteArray& content);
 
 // Loads Settings from the location's file, creating the file to save to (and its folder) with
 // first-run values when there is none to read.

@@ -55,6 +55,22 @@ QString unreadableReason(const QString& path) {
 
 namespace {
 
+// Reads the open file to its end, up to MaxTextFileSize bytes.
+NamedFileContent readToEnd(QFile& file) {
+    QByteArray content;
+    for (;;) {
+        const QByteArray piece = file.read(MaxTextFileSize + 1 - content.size());
+        if (file.error() != QFileDevice::NoError)
+            return {std::nullopt, file.errorString()};
+        if (piece.isEmpty())
+            return {content};
+        content += piece;
+        if (content.size() > MaxTextFileSize)
+            return {std::nullopt,
+                    QStringLiteral("larger than %1 MiB").arg(MaxTextFileSize / (1024 * 1024))};
+    }
+}
+
 // The file a name stands for: a link is followed to its end, also when that is missing.
 QString resolvedPath(const QString& path) {
     const QFileInfo named(path);
@@ -77,6 +93,25 @@ void keepModeAndOwner(int descriptor, const QString& replaced) {
 }
 
 } // namespace
+
+NamedFileContent readNamedFile(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.exists())
+        return {std::nullopt, QStringLiteral("no such file")};
+    if (info.isDir())
+        return {std::nullopt, QStringLiteral("is a folder")};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return {std::nullopt, file.errorString()};
+    return readToEnd(file);
+}
+
+NamedFileContent readStandardInput() {
+    QFile input;
+    if (!input.open(stdin, QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return {std::nullopt, input.errorString()};
+    return readToEnd(input);
+}
 
 SaveResult replaceFileContent(const QString& path, const QByteArray& content) {
     const QString target = resolvedPath(path);

@@ -36,6 +36,19 @@ std::optional<QByteArray> readFileBytes(const QString& path);
 // Why readFileBytes gives nothing for the file, as a message can say it.
 QString unreadableReason(const QString& path);
 
+// A file a person named (a list, a report, settings for a script): its bytes, or why not.
+struct NamedFileContent {
+    std::optional<QByteArray> bytes;
+    QString failure = {}; // "no such file", "is a folder", "larger than 4 MiB" or the system's
+};
+
+// Reads the whole file whatever kind it is: a regular file, a FIFO, a shell's process
+// substitution, /dev/stdin. Reads no more than MaxTextFileSize bytes, so a stream without end
+// is refused rather than read for ever.
+NamedFileContent readNamedFile(const QString& path);
+// The same for standard input.
+NamedFileContent readStandardInput();
+
 // What became of a save: done, or why the file was left as it was.
 struct SaveResult {
     QString failure = {}; // empty when the file was saved

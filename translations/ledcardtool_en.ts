@@ -83,8 +83,8 @@
         <translation>not reached</translation>
     </message>
     <message>
-        <source>stopped before its turn</source>
-        <translation>stopped before its turn</translation>
+        <source>the command ended before its turn</source>
+        <translation>the command ended before its turn</translation>
     </message>
 </context>
 <context>

@@ -2,34 +2,62 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstring>
+
+#include <sys/file.h>
 
 #include <QFileInfo>
 
-#include "transport/WindowPort.h"
-
 namespace {
 constexpr std::array AcceptedBaudRates{4800, 9600, 57600, 115200};
+
+const QString InUse = QStringLiteral("it is in use by another program");
+
+// Why the port would not open, as a line can say it.
+QString openFailure(const QSerialPort& port, const QString& device) {
+    // QSerialPort reports a lock held by another program as a permission error too.
+    if (port.error() == QSerialPort::PermissionError) {
+        const QFileInfo info(device);
+        return info.isReadable() && info.isWritable() ? InUse : QStringLiteral("permission denied");
+    }
+    if (port.error() == QSerialPort::DeviceNotFoundError)
+        return QStringLiteral("there is no such device");
+    return port.errorString();
+}
 } // namespace
 
-std::unique_ptr<QSerialPort> OpenComPort(WindowPort& window, const QString& device, int baud) {
-    auto serial = std::make_unique<QSerialPort>();
-    serial->setPortName(device);
-    // QSerialPort locks the device, so neither another program nor a second open here can use
-    // it while it is held.
-    if (!serial->open(QIODevice::ReadWrite)) {
-        window.showMessage(QStringLiteral("Open Com Error!"));
+bool AcceptedBaudRate(int baud) {
+    return std::find(AcceptedBaudRates.begin(), AcceptedBaudRates.end(), baud) !=
+           AcceptedBaudRates.end();
+}
+
+std::unique_ptr<QSerialPort> OpenExclusivePort(const QString& device, int baud, QString& failure) {
+    if (!AcceptedBaudRate(baud)) {
+        failure = QStringLiteral("the cards do not use %1 baud").arg(baud);
         return nullptr;
     }
-    serial->clear(QSerialPort::AllDirections);
-    if (std::find(AcceptedBaudRates.begin(), AcceptedBaudRates.end(), baud) ==
-        AcceptedBaudRates.end()) {
+    if (!QFileInfo::exists(device)) {
+        failure = QStringLiteral("there is no such device");
+        return nullptr;
+    }
+    auto serial = std::make_unique<QSerialPort>();
+    serial->setPortName(device);
+    if (!serial->open(QIODevice::ReadWrite)) {
+        failure = openFailure(*serial, device);
+        return nullptr;
+    }
+    if (::flock(int(serial->handle()), LOCK_EX | LOCK_NB) != 0) {
+        failure = errno == EWOULDBLOCK ? InUse : QString::fromLocal8Bit(std::strerror(errno));
         serial->close();
         return nullptr;
     }
+    serial->clear(QSerialPort::AllDirections);
     serial->setBaudRate(baud);
     serial->setDataBits(QSerialPort::Data8);
     serial->setParity(QSerialPort::NoParity);
     serial->setStopBits(QSerialPort::OneStop);
+    failure.clear();
     return serial;
 }
 

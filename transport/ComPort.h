@@ -5,12 +5,16 @@
 #include <QSerialPort>
 #include <QString>
 
-class WindowPort;
+// Whether the cards use the rate: 4800, 9600, 57600 or 115200 baud.
+bool AcceptedBaudRate(int baud);
 
-// Opens the serial device for exclusive use at 8N1 and the given rate (4800, 9600, 57600 or 115200)
-// with both queues cleared. Returns null when the device cannot be opened (after showing
-// "Open Com Error!") or the rate is not one of the four (silently).
-std::unique_ptr<QSerialPort> OpenComPort(WindowPort& window, const QString& device, int baud);
+// Opens the serial device at 8N1 and the given rate with both queues cleared, for exclusive use:
+// while it is held no other program can open it (the port's lock file and the terminal's
+// exclusive mode) nor take its advisory lock (flock), which the programs that do not use lock
+// files take. Returns null when it cannot, with failure saying why: "there is no such device",
+// "it is in use by another program", "permission denied", the system's reason, or that the cards
+// do not use the rate.
+std::unique_ptr<QSerialPort> OpenExclusivePort(const QString& device, int baud, QString& failure);
 
 // Closes and releases the port; returns true.
 bool CloseComPort(std::unique_ptr<QSerialPort>& port);

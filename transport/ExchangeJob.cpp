@@ -10,8 +10,9 @@ const std::uint8_t* bytesOf(const QByteArray& bytes) {
 }
 } // namespace
 
-ExchangeJob::ExchangeJob(WindowPort& window, const CardLink& link, QByteArray frame)
-    : window_(window), link_(link), frame_(std::move(frame)) {
+ExchangeJob::ExchangeJob(WindowPort& window, const CardLink& link, QByteArray frame,
+                         std::function<void()> beforeSend)
+    : window_(window), link_(link), frame_(std::move(frame)), beforeSend_(std::move(beforeSend)) {
     DumpSentFrame(link.dumpFrames, bytesOf(frame_), int(frame_.size()));
     if (link.type == LinkTcp && frame_.size() > MaxTcpFrameSize) {
         window.appendLog(
@@ -45,13 +46,15 @@ bool ExchangeJob::advance() {
         case LinkSession::Phase::Ready:
             if (!sent_) {
                 sent_ = true;
+                if (beforeSend_)
+                    beforeSend_();
                 session_->send(frame_);
                 break;
             }
-            // The link is given up before the pause: a serial device is free for others then.
+            // The session ends before the pause; a line the command holds stays held.
             pause_.setRemainingTime(qint64(session_->pauseAfterExchange()), Qt::PreciseTimer);
             const CardFailure failure =
-                session_->writeFailed() ? CardFailure::NoConnection : CardFailure::NoReply;
+                session_->connectionLost() ? CardFailure::NoConnection : CardFailure::NoReply;
             end(session_->takeReply(), failure);
             break;
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include <QByteArray>
@@ -13,8 +14,9 @@ class LinkSession;
 class WindowPort;
 
 // One frame's exchange with one card over the link the card is reached by (LinkSession): over TCP
-// a connection of its own; over the serial line one opening of the device, closed after the
-// reply and followed by the pause between serial exchanges. The frame is copied when the job is
+// a connection of its own; over the serial line the device (held by the command, or opened for
+// the exchange alone), followed by the pause between serial exchanges. beforeSend, when given,
+// runs just before the frame goes out, and only if it does. The frame is copied when the job is
 // made, so that TxBuffer may be built again while the job waits. Not sent, and over at once: a
 // frame longer than MaxTcpFrameSize over TCP (a line says so), and any frame over a link of
 // another type (UDP has UdpExchangeJob). With dumps on, the frame sent and the reply are
@@ -22,7 +24,8 @@ class WindowPort;
 // (DeviceGoneLine), and no pause.
 class ExchangeJob : public CardJob {
   public:
-    ExchangeJob(WindowPort& window, const CardLink& link, QByteArray frame);
+    ExchangeJob(WindowPort& window, const CardLink& link, QByteArray frame,
+                std::function<void()> beforeSend = nullptr);
     ~ExchangeJob() override;
 
     bool advance() override;
@@ -41,6 +44,7 @@ class ExchangeJob : public CardJob {
     WindowPort& window_;
     const CardLink link_;
     const QByteArray frame_;
+    const std::function<void()> beforeSend_;
     std::unique_ptr<LinkSession> session_;
     bool sent_ = false;
     // The pause after the exchange; none (expired) unless the link keeps one.

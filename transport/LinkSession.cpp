@@ -7,8 +7,19 @@ std::unique_ptr<LinkSession> OpenSession(WindowPort& window, const CardLink& lin
     if (link.type == LinkTcp)
         return std::make_unique<TcpSession>(window, link.host);
     if (link.type == LinkSerial)
-        return std::make_unique<SerialSession>(window, link.device, link.baud);
+        return std::make_unique<SerialSession>(
+            window, link.line ? link.line : std::make_shared<SerialLine>(link.device, link.baud),
+            link.baud);
     return nullptr;
+}
+
+CardLink WithHeldLine(CardLink link) {
+    if (link.type != LinkSerial || link.line)
+        return link;
+    auto line = std::make_shared<SerialLine>(link.device, link.baud);
+    if (line->isOpen())
+        link.line = std::move(line);
+    return link;
 }
 
 QString DeviceGoneLine(const CardLink& link, const LinkSession& session, const QString& cutShort) {

@@ -24,21 +24,19 @@ qint64 maxDownloadSize(int linkType) {
     return qint64(MaxDownloadChunks) * chunkSizeOf(linkType);
 }
 
-// A chunk's answer must echo the chunk's FrameIndex, as the cards do; an answer for another
-// chunk acknowledges nothing.
+// The FrameIndex a chunk's answer carries; the cards echo the chunk's, but an answer counts
+// whatever it carries.
 int echoedIndex(const std::uint8_t* reply) {
     return reply[8] | (reply[9] << 8);
 }
 
 // What a chunk's reply says. The version a single frame's answer carries means nothing here.
-CardReply chunkReply(const QByteArray& answer, bool written, int chunk) {
+CardReply chunkReply(const QByteArray& answer, bool written) {
     const auto* data = reinterpret_cast<const std::uint8_t*>(answer.constData());
     CardReply reply = ReplyOf(data, int(answer.size()));
     reply.version.clear();
     if (reply.failure == CardFailure::NoReply && !written)
         reply.failure = CardFailure::NoConnection;
-    if (reply.answered() && echoedIndex(data) != (chunk & 0xFFFF))
-        reply.failure = CardFailure::WrongReply;
     return reply;
 }
 } // namespace
@@ -63,6 +61,13 @@ struct DownloadJob::State {
     QDeadlineTimer pause;  // after an acknowledged chunk, on a link that keeps a pause
     bool over = false;
     CardReply reply = {};
+
+    bool echoMissed = false; // an answer carried another FrameIndex than its chunk's
+
+    // The card as its chunk lines name it: the host over TCP, the address over serial.
+    QString shortCard() const {
+        return link.type == LinkTcp ? link.host : QString::number(address);
+    }
 
     // The card, as the error lines name it: its address and the host it was reached at (empty
     // over serial, where the address alone identifies it).
@@ -150,13 +155,18 @@ struct DownloadJob::State {
     bool takeAnswer() {
         awaiting = false;
         const QByteArray answer = session->takeReply();
-        reply = chunkReply(answer, !session->writeFailed(), chunk);
+        reply = chunkReply(answer, !session->connectionLost());
         if (!reply.answered()) {
-            logUnacknowledged(answer);
+            logUnacknowledged();
             return finish(reply);
         }
-        window.appendLog((link.type == LinkTcp ? link.host : QString::number(address)) +
-                         QStringLiteral(":frame %1 ok").arg(chunk));
+        const auto* data = reinterpret_cast<const std::uint8_t*>(answer.constData());
+        if (echoedIndex(data) != (chunk & 0xFFFF) && !echoMissed) {
+            echoMissed = true;
+            window.appendLog(shortCard() +
+                             QStringLiteral(": the answers do not echo the chunk numbers"));
+        }
+        window.appendLog(shortCard() + QStringLiteral(":frame %1 ok").arg(chunk));
         // The bar shows the acknowledged chunks out of all of them, full only once the last is in.
         window.setProgress(int(qint64(chunk + 1) * 100 / frames));
         window.commandProgress(chunk + 1, frames, QStringLiteral("chunks"));
@@ -166,16 +176,7 @@ struct DownloadJob::State {
     }
 
     // Why a chunk was not acknowledged; the serial line also gives the bytes waiting.
-    void logUnacknowledged(const QByteArray& answer) const {
-        if (reply.failure == CardFailure::WrongReply) {
-            window.appendLog(
-                QStringLiteral("%1:the answer to frame %2 names frame %3; the rest "
-                               "was not sent")
-                    .arg(card())
-                    .arg(chunk)
-                    .arg(echoedIndex(reinterpret_cast<const std::uint8_t*>(answer.constData()))));
-            return;
-        }
+    void logUnacknowledged() const {
         const QString waiting = link.type == LinkTcp ? QString() : QString::number(reply.bytes);
         window.appendLog(card() + QStringLiteral(":Receive Error!") + waiting + TimeOfDay());
     }

@@ -24,9 +24,11 @@ QString TooLargeToDownload(const QString& name, qint64 size, int linkType);
 // serial exchanges after each acknowledged one over the serial line. The job opens the file
 // itself, and logs the start, when it is made, and holds the file to its end. Logs each
 // acknowledged frame (by host over TCP, by card address over serial) and the first failure,
-// which stops the download: no answer (the serial line adds the bytes waiting), an answer that
-// does not echo the chunk's FrameIndex, a chunk the file no longer holds in full (it shrank, or
-// a read failed), or a serial device gone (DeviceGoneLine). Sets the progress bar to 0, then
+// which stops the download: no answer (the serial line adds the bytes waiting), a chunk the file
+// no longer holds in full (it shrank, or a read failed), or a serial device gone
+// (DeviceGoneLine). An answer counts whatever FrameIndex it carries: the first that does not
+// echo its chunk's logs "<card>: the answers do not echo the chunk numbers", once, and the
+// download goes on. Sets the progress bar to 0, then
 // after each acknowledged frame to the acknowledged frames out of all frames (full only at the
 // last), and reports each acknowledged chunk as the command's progress. When the window asks to
 // stop, no further chunk is started: a line says where it stopped and the reply says stopped. A

@@ -2,8 +2,9 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSerialPort>
 #include <QSerialPortInfo>
+
+#include "transport/ComPort.h"
 
 SystemSerialPorts::SystemSerialPorts(QString byIdFolder) : byIdFolder_(std::move(byIdFolder)) {}
 
@@ -30,22 +31,8 @@ QString StablePathOf(const QString& device, const QString& byIdFolder) {
 }
 
 QString SerialDeviceUnavailable(const QString& device) {
-    if (!QFileInfo::exists(device))
-        return QStringLiteral("there is no such device");
-    QSerialPort port;
-    port.setPortName(device);
-    if (port.open(QIODevice::ReadWrite)) {
-        port.close();
-        return {};
-    }
-    // QSerialPort reports a lock held by another program as a permission error too.
-    if (port.error() == QSerialPort::PermissionError) {
-        const QFileInfo info(device);
-        return info.isReadable() && info.isWritable()
-                   ? QStringLiteral("it is in use by another program")
-                   : QStringLiteral("permission denied");
-    }
-    if (port.error() == QSerialPort::DeviceNotFoundError)
-        return QStringLiteral("there is no such device");
-    return port.errorString();
+    // Any of the rates: only whether the device can be had is asked.
+    QString failure;
+    OpenExclusivePort(device, 9600, failure);
+    return failure;
 }

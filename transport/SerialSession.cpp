@@ -5,26 +5,29 @@
 #include "transport/CardReply.h"
 #include "transport/ComPort.h"
 #include "transport/Limits.h"
+#include "transport/WindowPort.h"
 
 namespace {
 // Long enough for a 4120-byte chunk frame at 4800 baud.
 constexpr int WriteLimitMs = 15000;
 } // namespace
 
-SerialSession::SerialSession(WindowPort& window, const QString& device, int baud)
-    : device_(device), port_(OpenComPort(window, device, baud)) {
-    if (!port_)
+SerialSession::SerialSession(WindowPort& window, std::shared_ptr<SerialLine> line, int baud)
+    : line_(std::move(line)) {
+    if (!line_->isOpen()) {
+        if (AcceptedBaudRate(baud))
+            window.showMessage(QStringLiteral("Open Com Error!"));
+        return;
+    }
+    port_ = &line_->port();
+    if (checkGone())
         return;
     DrainStaleInput(*port_);
     phase_ = Phase::Ready;
 }
 
-SerialSession::~SerialSession() {
-    CloseComPort(port_);
-}
-
 bool SerialSession::checkGone() {
-    gone_ = DeviceGone(*port_, device_);
+    gone_ = line_->gone();
     if (gone_)
         phase_ = Phase::Failed;
     return gone_;
@@ -82,8 +85,9 @@ QByteArray SerialSession::takeReply() {
 
 QString SerialSession::goneReason() const {
     // A vanished device file says more than the error its port was left with.
-    return QFileInfo::exists(device_) ? port_->errorString()
-                                      : QStringLiteral("its device file is no longer there");
+    return QFileInfo::exists(line_->device())
+               ? port_->errorString()
+               : QStringLiteral("its device file is no longer there");
 }
 
 std::uint32_t SerialSession::pauseAfterExchange() const {

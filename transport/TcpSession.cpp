@@ -37,8 +37,9 @@ LinkSession::Phase TcpSession::advance() {
         // finds out that the card hung up.
         if (state == QAbstractSocket::ConnectedState)
             reply_ = (reply_ + socket_->readAll()).left(ReceiveBufferSize);
-        if (IsAnswer(int(reply_.size())) || socket_->state() != QAbstractSocket::ConnectedState ||
-            deadline_.hasExpired())
+        const bool answer = IsAnswer(int(reply_.size()));
+        closedByCard_ = !answer && socket_->state() != QAbstractSocket::ConnectedState;
+        if (answer || closedByCard_ || deadline_.hasExpired())
             phase_ = Phase::Ready;
     }
     return phase_;
@@ -58,6 +59,7 @@ JobWaitsFor TcpSession::waitsFor() const {
 
 void TcpSession::send(QByteArrayView frame) {
     reply_.clear();
+    closedByCard_ = false;
     phase_ = Phase::Waiting;
     deadline_.setRemainingTime(ReplyPolls * ReplyPollMs, Qt::PreciseTimer);
     // Hands the frame to the system at once; what it cannot take yet goes out during the wait.

@@ -19,7 +19,7 @@ class TcpSession : public LinkSession {
     // A reply moves it on as it arrives; a connection being made, only the window's events.
     JobWaitsFor waitsFor() const override;
     void send(QByteArrayView frame) override;
-    bool writeFailed() const override { return writeFailed_; }
+    bool connectionLost() const override { return writeFailed_ || closedByCard_; }
     QByteArray takeReply() override;
 
   private:
@@ -30,4 +30,5 @@ class TcpSession : public LinkSession {
     QDeadlineTimer deadline_;
     QByteArray reply_;
     bool writeFailed_ = false;
+    bool closedByCard_ = false;
 };

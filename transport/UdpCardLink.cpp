@@ -82,9 +82,13 @@ bool UdpCardLink::start(QByteArrayView frame, bool every) {
 bool UdpCardLink::advance() {
     while (waiting_ && datagramWaiting()) {
         QHostAddress sender;
+        quint16 senderPort = 0;
         datagram_.resize(capacity_);
-        const qint64 count = socket_->readDatagram(datagram_.data(), capacity_, &sender);
-        if (count >= 0 && mayAnswer(sender))
+        const qint64 count =
+            socket_->readDatagram(datagram_.data(), capacity_, &sender, &senderPort);
+        // A card answers from the port the frame went to; another program on the card's
+        // address, or on this machine, does not speak for it.
+        if (count >= 0 && senderPort == CardUdpPort && mayAnswer(sender))
             take(int(count), sender);
     }
     if (waiting_ && deadline_.hasExpired())

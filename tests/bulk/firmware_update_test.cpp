@@ -209,6 +209,40 @@ INSTANTIATE_TEST_SUITE_P(Paths, StopAfterTheLastChunk,
                                            LastChunkStopCase{"EveryCardOverSerial", true, true}),
                          CaseName());
 
+// The image a card was told to expect is the image it gets: one cut short after its name went
+// out is not sent, on the one-card path (after "File OK") and on every card (during the pause).
+TEST_F(FirmwareUpdate, ImageChangedAfterItWasAnnouncedIsNotSent) {
+    ASSERT_TRUE(startCards({"--card", "127.46.1.5", "--card", "127.46.1.6"}));
+    QStringList expected;
+    for (const bool everyCard : {false, true}) {
+        SCOPED_TRACE(everyCard ? "EveryCard" : "OneCard");
+        const QString host = everyCard ? "127.46.1.6" : "127.46.1.5";
+        FirmwareImage image = writeImage(1500);
+        const auto cutImage = [&] {
+            EXPECT_TRUE(WriteFileBytes(image.path, patternBytes(700, 7)));
+        };
+        window.log.clear();
+        if (everyCard) {
+            window.duringEvents = cutImage;
+            CommandTargets targets = tcp({host});
+            targets.idLines = {"3"};
+            const QList<CardOutcome> outcomes = UpdateFirmwareOnEveryCard(window, targets, image);
+            ASSERT_EQ(outcomes.size(), 1);
+            EXPECT_EQ(outcomes[0].failure, CardFailure::NotSent);
+        } else {
+            image.announced = AnnounceFirmware(window, tcpCard(host), image);
+            ASSERT_TRUE(image.announced);
+            cutImage();
+            EXPECT_FALSE(UpdateFirmware(window, tcpCard(host), image));
+        }
+        expected << "f0/3";
+        EXPECT_EQ(sent(), expected) << "the name only";
+        EXPECT_TRUE(window.log.contains("app_v2.bin changed after it was announced; announce it "
+                                        "again"))
+            << window.log.join('\n').toStdString();
+    }
+}
+
 TEST_F(FirmwareUpdate, MissingImageSendsNothing) {
     ASSERT_TRUE(startCards({"--card", "127.46.1.3"}));
     const QString path = simDir.filePath("gone.bin");

@@ -61,10 +61,9 @@ TEST_F(FontUpdate, ChineseSendsTheSixFilesByteForByte) {
                 << ChineseFontFiles[i].toStdString();
         }
     }
-    ASSERT_EQ(window.log.size(), 3);
+    ASSERT_EQ(window.log.size(), 2) << "no summary after one card";
     EXPECT_TRUE(IsLineWithTime(window.log[0], "开始刷新字库-")) << window.log[0].toStdString();
     EXPECT_TRUE(IsLineWithTime(window.log[1], "字库刷新结束-")) << window.log[1].toStdString();
-    EXPECT_EQ(window.log[2], "CHINESE: 1 of 1 cards updated");
     EXPECT_EQ(port.fontCaptions.first(), "字库文件：ascii16.dzk");
     EXPECT_EQ(port.fontSizes, QList<qint64>(ChineseSizes.begin(), ChineseSizes.end()));
     EXPECT_EQ(port.fontProgress.last(), 2600);
@@ -111,7 +110,7 @@ TEST_F(FontUpdate, AbandonedFileIsNamedAndTheNextOneStillSent) {
     EXPECT_EQ(AnsweredFlags(UpdateChineseFonts(window, port, {"127.46.0.3"}, fonts())),
               QList<bool>{false});
 
-    ASSERT_EQ(window.log.size(), 5);
+    ASSERT_EQ(window.log.size(), 4) << "no summary after one card";
     EXPECT_EQ(window.log[1], "ascii16.dzk: chunk 2 not acknowledged; the rest of the file was not "
                              "sent");
     EXPECT_EQ(window.log[2], "hzk32.dzk: chunk 2 not acknowledged; the rest of the file was not "
@@ -129,10 +128,9 @@ TEST_F(FontUpdate, MissingFilesAreEachReportedAndTheEndLineStillLogged) {
     for (const QString& name : ChineseFontFiles)
         expected << name + "文件打开失败!";
     EXPECT_EQ(window.messages, expected);
-    ASSERT_EQ(window.log.size(), 9);
+    ASSERT_EQ(window.log.size(), 8);
     EXPECT_EQ(window.log.mid(1, 6), expected);
     EXPECT_TRUE(IsLineWithTime(window.log[7], "字库刷新结束-"));
-    EXPECT_EQ(window.log[8], "CHINESE: 0 of 1 cards updated, 1 not: 127.46.0.4 (not-sent)");
 }
 
 TEST_F(FontUpdate, UnicodeFontGoesAsFileEightFromTheChosenPath) {
@@ -151,8 +149,8 @@ TEST_F(FontUpdate, UnicodeFontGoesAsFileEightFromTheChosenPath) {
     EXPECT_EQ(chunks(), QStringList({"8/0/512", "8/1/188"}));
     EXPECT_EQ(received("127.46.0.5-font8.bin"), patternBytes(700, 4));
     EXPECT_EQ(port.fontCaptions, QStringList{"字库文件：" + path});
-    EXPECT_EQ(window.log.size(), 3);
-    EXPECT_EQ(window.log.last(), "unicode12.bin: 1 of 1 cards updated");
+    EXPECT_EQ(window.log.size(), 2);
+    EXPECT_TRUE(IsLineWithTime(window.log.last(), "字库刷新结束-"));
 }
 
 // A file that opens but cannot be read (the kernel refuses reads of this one) is named with the
@@ -161,7 +159,7 @@ TEST_F(FontUpdate, ReadErrorIsNamedWithItsChunk) {
     EXPECT_EQ(AnsweredFlags(UpdateUnicodeFont(window, port, {"127.46.0.7"}, UnicodeFont::Dots16,
                                               "/proc/self/mem")),
               QList<bool>{false});
-    ASSERT_EQ(window.log.size(), 4);
+    ASSERT_EQ(window.log.size(), 3);
     EXPECT_TRUE(window.log[1].startsWith("/proc/self/mem: read error at chunk 0 ("))
         << window.log[1].toStdString();
     EXPECT_TRUE(window.log[1].endsWith("); the rest of the file was not sent"));
@@ -181,8 +179,7 @@ TEST_F(FontUpdate, StoppedUpdateSendsNoFurtherChunkOrFile) {
     EXPECT_TRUE(outcomes[0].stopped());
 
     EXPECT_EQ(chunks(), QStringList({"1/0/512", "1/1/512"}));
-    ASSERT_EQ(window.log.size(), 4);
-    EXPECT_EQ(window.log[3], "CHINESE: 0 of 1 cards updated, 1 not: 127.46.0.8 (stopped)");
+    ASSERT_EQ(window.log.size(), 3);
     EXPECT_EQ(window.log[1], "Stopped before chunk 2 of ascii16.dzk: the rest of it and the files "
                              "after it were not sent");
     EXPECT_EQ(window.commandOutcomes, QStringList{"FontFile Update: stopped; 0 of 6 files sent"});

@@ -1,6 +1,7 @@
 // The unit-board test: the program written to the working folder and downloaded to every card.
 
 #include <QDir>
+#include <QFileInfo>
 
 #include "BulkFixture.h"
 #include "bulk/UnitBoardTest.h"
@@ -114,6 +115,21 @@ TEST_F(UnitBoardTest, FullDiskKeepsTheOlderProgramAndSendsNothing) {
     EXPECT_TRUE(frames().isEmpty());
     ASSERT_EQ(window.log.size(), 1);
     EXPECT_TRUE(window.log[0].contains("No space left on device")) << window.log[0].toStdString();
+}
+
+// Another user's link in the program's place is replaced, never written through.
+TEST_F(UnitBoardTest, PlantedLinkIsReplacedAndItsTargetLeftAlone) {
+    ASSERT_TRUE(startCards({"--card", "127.46.2.5"}));
+    ASSERT_TRUE(WriteFileBytes(workPath("victim"), "victim"));
+    ASSERT_TRUE(QFile::link(workPath("victim"), workPath("bmpfile.bin")));
+
+    const QList<CardOutcome> outcomes = RunUnitBoardTest(window, tcp({"127.46.2.5"}), 5, 10, 8);
+
+    ASSERT_EQ(outcomes.size(), 1);
+    EXPECT_TRUE(outcomes[0].answered());
+    EXPECT_EQ(ReadFileBytes(workPath("victim")), "victim");
+    EXPECT_FALSE(QFileInfo(workPath("bmpfile.bin")).isSymLink());
+    EXPECT_EQ(received("127.46.2.5-program.bin"), UnitTestProgram(5, 10, 8));
 }
 
 TEST_F(UnitBoardTest, EmptyListWritesTheProgramAndSendsNothing) {

@@ -38,6 +38,8 @@ TEST(CardsimOptions, RejectsBadOptionsWithExitCodeTwo) {
         {{"--serial-link", "/nonexistent-dir/tty", "--fault", "serial:2:silent"}, "serial card"},
         {{"--serial-link", "/nonexistent-dir/tty", "--fault", "serial:1:close"}, "TCP"},
         {{"--card", "127.42.5.1", "--fault", "127.42.5.1:unplug-at-chunk=1"}, "serial line only"},
+        {{"--card", "127.42.5.1", "--fault", "127.42.5.1:unplug"},
+         "unplug applies to the serial line only"},
         {{"--serial-link", "/nonexistent-dir/tty"}, "/nonexistent-dir/tty"},
         {{"--card", "127.42.5.1", "--record", "/nonexistent-dir/r.jsonl"}, "record file"},
     };

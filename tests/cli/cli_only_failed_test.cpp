@@ -117,6 +117,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadReport{"AnsweredNotBool", "{\"card\":\"127.0.0.2\",\"answered\":\"no\"}\n",
                   "line 1 of report.json is not a card line"},
         BadReport{"NotAnObject", "[1,2]\n", "line 1 of report.json is not a card line"},
+        BadReport{"UnknownReason",
+                  "{\"card\":\"127.0.0.2\",\"answered\":false,\"reason\":\"on-fire\"}\n",
+                  "line 1 of report.json is not a card line of ledcard --json: \"on-fire\" is not "
+                  "one of its reasons"},
+        BadReport{"AnsweredWithAReason",
+                  "{\"card\":\"127.0.0.2\",\"answered\":false,\"reason\":\"no-reply\"}\n"
+                  "{\"card\":\"127.0.0.3\",\"answered\":true,\"reason\":\"no-reply\"}\n",
+                  "line 2 of report.json is not a card line of ledcard --json: a card that "
+                  "answered has no reason"},
         BadReport{"Empty", "\n\n", "report.json names no card"},
         BadReport{"NotAnAddress", "{\"card\":\"127.0.0.2;x\",\"answered\":false}\n",
                   "line 1 of report.json: \"127.0.0.2;x\" is not an IPv4 address"}),

@@ -1,7 +1,10 @@
-// "ledcard ports": the serial ports present as lines and JSON objects; and a serial device that
-// cannot be opened, told once over an ID list of several cards.
+// "ledcard ports": the serial ports present as lines and JSON objects; a serial device that
+// cannot be opened, told once over an ID list of several cards; and a serial line one run holds
+// against a second.
 
+#include <QDeadlineTimer>
 #include <QJsonDocument>
+#include <QThread>
 
 #include "CliFixture.h"
 #include "cli/PortList.h"
@@ -66,6 +69,30 @@ TEST_F(CliTest, MissingSerialDeviceIsToldOnceForAllTheCards) {
         << run.errors.toStdString();
     EXPECT_EQ(run.errors.count(device), 1);
     EXPECT_TRUE(run.out.isEmpty());
+}
+
+// A second run on the line a first one is serving is refused before it sends anything, so no
+// frame of its own comes between the first run's frames to take their replies.
+TEST_F(CliTest, SecondRunOnAHeldSerialLineIsRefused) {
+    ASSERT_TRUE(startSerialCards("3,5,9"));
+    QProcess first;
+    first.setWorkingDirectory(dir.path());
+    first.start(QStringLiteral(LEDCARD),
+                {"clock", "--serial", line(), "--id", "3", "--id", "5", "--id", "9"});
+    const QDeadlineTimer limit(LedcardLimitMs);
+    while (frames().isEmpty() && !limit.hasExpired())
+        QThread::msleep(10);
+    ASSERT_EQ(frames().size(), 1) << "the first run is part way";
+
+    const LedcardRun second = ledcard({"clock", "--serial", line(), "--id", "3"});
+    EXPECT_EQ(second.status, 2);
+    EXPECT_TRUE(second.errors.startsWith("ledcard: cannot open the serial device " + line() +
+                                         " (it is in use by another program)"))
+        << second.errors.toStdString();
+
+    ASSERT_TRUE(first.waitForFinished(LedcardLimitMs));
+    EXPECT_EQ(first.exitCode(), 0) << first.readAllStandardError().toStdString();
+    EXPECT_EQ(frames().size(), 3);
 }
 
 } // namespace

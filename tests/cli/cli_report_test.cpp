@@ -1,6 +1,9 @@
 // What ledcard prints for each card and the exit status it ends with.
 
+#include <sys/stat.h>
+
 #include <QDir>
+#include <QFile>
 #include <QJsonDocument>
 
 #include "CliFixture.h"
@@ -186,6 +189,66 @@ TEST_F(CliTest, StdoutThatCannotBeWrittenExitsWithThree) {
         "ledcard: cannot write to standard output: No space left on device"))
         << run.errors.toStdString();
     EXPECT_EQ(frames().size(), 1);
+}
+
+// A list handed over through a pipe is read as a file is: a shell's process substitution, a
+// named FIFO and /dev/stdin. What cannot be read says why.
+TEST_F(CliTest, ListsComeThroughPipes) {
+    const QString card = "127.47.180.1";
+    ASSERT_TRUE(startCards({"--card", card}));
+    const QByteArray answered = card.toUtf8() + "\tanswered\t3.0A\n";
+
+    QProcess shell;
+    shell.setWorkingDirectory(dir.path());
+    shell.start("/bin/bash", {"-c", "exec \"$0\" clock --ip-list <(printf '%s\\n' \"$1\")",
+                              QStringLiteral(LEDCARD), card});
+    ASSERT_TRUE(shell.waitForFinished(LedcardLimitMs));
+    EXPECT_EQ(shell.exitCode(), 0) << shell.readAllStandardError().toStdString();
+    EXPECT_EQ(shell.readAllStandardOutput(), answered) << "process substitution";
+
+    const QByteArray fifo = QFile::encodeName(path("cards.fifo"));
+    ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
+    QProcess reader;
+    reader.setWorkingDirectory(dir.path());
+    reader.start(QStringLiteral(LEDCARD), {"clock", "--ip-list", "cards.fifo"});
+    QFile writer(path("cards.fifo"));
+    ASSERT_TRUE(writer.open(QIODevice::WriteOnly));
+    writer.write(card.toUtf8() + "\n");
+    writer.close();
+    ASSERT_TRUE(reader.waitForFinished(LedcardLimitMs));
+    EXPECT_EQ(reader.exitCode(), 0) << reader.readAllStandardError().toStdString();
+    EXPECT_EQ(reader.readAllStandardOutput(), answered) << "named FIFO";
+
+    const LedcardRun standardInput =
+        ledcard({"clock", "--ip-list", "/dev/stdin"}, card.toUtf8() + "\n");
+    EXPECT_EQ(standardInput.status, 0) << standardInput.errors.toStdString();
+    EXPECT_EQ(standardInput.out, answered) << "/dev/stdin";
+
+    const struct {
+        const char* name;
+        QStringList arguments;
+        QByteArray input;
+        QString error;
+    } refused[] = {
+        {"Folder",
+         {"clock", "--ip-list", dir.path()},
+         {},
+         "ledcard: cannot read the list file " + dir.path() + ": is a folder\n"},
+        {"EndlessInput",
+         {"clock", "--ip-list", "-"},
+         QByteArray(5 * 1024 * 1024, '\n'),
+         "ledcard: cannot read the list file standard input: larger than 4 MiB\n"},
+        {"EmptyInput",
+         {"clock", "--ip-list", "-"},
+         {},
+         "ledcard: no cards in the list file standard input\n"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.name);
+        const LedcardRun run = ledcard(c.arguments, c.input);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_TRUE(run.errors.startsWith(c.error)) << run.errors.toStdString();
+    }
 }
 
 } // namespace

@@ -55,7 +55,7 @@ TEST_F(CliScan, JsonGivesOneObjectPerCard) {
     EXPECT_EQ(cards, QStringList({PrivateHost(1), PrivateHost(2)}));
 }
 
-// A network whose cards are all silent answers nothing: no line, and 1.
+// A network whose cards are all silent answers nothing: no line on stdout, stderr says so, and 1.
 TEST_F(CliScan, NoCardAnsweringExitsWithOne) {
     sim.terminate();
     Cardsim quiet;
@@ -64,6 +64,8 @@ TEST_F(CliScan, NoCardAnsweringExitsWithOne) {
     const LedcardRun run = ledcard({"scan", "--broadcast", PrivateBroadcast});
     EXPECT_EQ(run.status, 1);
     EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
+    EXPECT_TRUE(run.errors.contains(QString("No card answered the scan of ") + PrivateBroadcast))
+        << run.errors.toStdString();
 }
 
 } // namespace

@@ -156,4 +156,22 @@ TEST_F(CliTest, StopDuringADownloadNamesTheCardStoppedPartWay) {
         EXPECT_NE(frame["command"].toInt(), int(CmdFirmwareRun));
 }
 
+// A stop while the cards wait after the name ends the wait: no image follows, and the last line
+// on stderr, after the summary, names every card not updated.
+TEST_F(CliTest, StopInThePauseAfterTheNameSendsNoImage) {
+    const QStringList cards{"127.47.153.1", "127.47.153.2"};
+    ASSERT_TRUE(startCards({"--card", cards[0], "--card", cards[1]}));
+    ASSERT_TRUE(WriteFileBytes(path("app.bin"), patternBytes(12800, 7)));
+
+    RunningLedcard ledcard(dir.path(), {"firmware", "app.bin", "--ip", cards[0], "--ip", cards[1]});
+    ASSERT_TRUE(ledcard.waitForError("Filename ok, Ready to Update Hardware Version"));
+    ledcard.signal(SIGINT);
+    EXPECT_EQ(ledcard.finish(), 130);
+
+    for (const QJsonObject& frame : frames())
+        EXPECT_EQ(frame["command"].toInt(), int(CmdFirmwareName)) << "the names only";
+    EXPECT_EQ(ledcard.errorLines().last(),
+              "Stopped: 2 of 2 cards not served, " + cards.join(", ") + " (stopped part way)");
+}
+
 } // namespace

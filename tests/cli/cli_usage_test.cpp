@@ -24,6 +24,8 @@ TEST_P(CliUsage, ExitsWithTwoAndSendsNothing) {
     ASSERT_TRUE(startCards({"--card", card, "--serial-link", line(), "--serial-ids", "3"}));
     ASSERT_TRUE(WriteFileBytes(path("ids.lst"), "3\r\nx\r\n"));
     ASSERT_TRUE(WriteFileBytes(path("blank.lst"), "\r\n \r\n"));
+    ASSERT_TRUE(WriteFileBytes(path("nul.lst"), QByteArray("127.47.144.1\0\r\n", 15)));
+    ASSERT_TRUE(WriteFileBytes(path("odd.lst"), "127.47.145.\x81\r\n"));
     ASSERT_TRUE(WriteFileBytes(path("empty.bin"), ""));
     // One byte more than 65536 chunks of 512 bytes can number; sparse, so it costs no disk.
     ASSERT_TRUE(WriteFileBytes(path("huge.bin"), ""));
@@ -81,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"UnreadableList",
                   112,
                   {"clock", "--ip-list", "DIR/missing.lst"},
-                  "cannot read the list file DIR/missing.lst"},
+                  "cannot read the list file DIR/missing.lst: no such file"},
         UsageCase{"IdListLineNotAnId",
                   113,
                   {"clock", "--serial", "TTY", "--id-list", "ids.lst"},
@@ -171,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"ListOfBlankLines",
                   135,
                   {"clock", "--ip-list", "DIR/blank.lst"},
-                  "the list file DIR/blank.lst holds no card"},
+                  "no cards in the list file DIR/blank.lst"},
         UsageCase{"BothListsFromStdin",
                   136,
                   {"unit-test", "--ip-list", "-", "--id-list", "-"},
@@ -205,7 +207,17 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"BroadcastForAnotherCommand",
                   143,
                   {"clock", "--broadcast", "127.255.255.255", "--ip", "CARD"},
-                  "clock takes no --broadcast"}),
+                  "clock takes no --broadcast"},
+        UsageCase{"NulInAListLine",
+                  144,
+                  {"clock", "--ip-list", "nul.lst"},
+                  "line 1 of nul.lst: \"127.47.144.1\\0\" is not an IPv4 address (it holds a NUL "
+                  "byte)"},
+        UsageCase{"NoTextInAListLine",
+                  145,
+                  {"clock", "--ip-list", "odd.lst"},
+                  "line 1 of odd.lst: \"127.47.145.\\ufffd\" is not an IPv4 address (it holds "
+                  "bytes that are not GBK text)"}),
     CaseName());
 
 // A serial line another program holds is named as in use, not as a device that is missing.
@@ -236,6 +248,12 @@ TEST_F(CliTest, HelpDescribesEveryCommand) {
         EXPECT_EQ(ledcard({"help", command}).out, own.out);
     }
     EXPECT_EQ(ledcard({"--version"}).out, QByteArray("ledcard " LEDTOOL_VERSION "\n"));
+    EXPECT_EQ(ledcard({"-h"}).out, help.out);
+    EXPECT_EQ(ledcard({"clock", "-h"}).out, ledcard({"clock", "--help"}).out);
+    const LedcardRun versionWithMore = ledcard({"--version", "clock"});
+    EXPECT_EQ(versionWithMore.status, 2);
+    EXPECT_TRUE(versionWithMore.errors.startsWith("ledcard: --version takes no command"))
+        << versionWithMore.errors.toStdString();
     // Which operands must be given, every exit status and the files left in the working folder.
     EXPECT_TRUE(ledcard({"screen", "--help"})
                     .out.startsWith("Usage: ledcard screen <on|off> <cards> [options]\n"));

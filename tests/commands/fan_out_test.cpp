@@ -117,6 +117,23 @@ TEST_F(CommandsTest, CalibrationNobodyAnswersLeavesTheCaption) {
     EXPECT_EQ(window.log, QStringList{"127.44.0.17:Receive Error!"});
 }
 
+// The line before a message is sent stands for a frame that goes out: a card nobody listens for
+// gets none, and neither do the cards of a serial device that would not open.
+TEST_F(CommandsTest, NoStampForACardTheFrameNeverGoesTo) {
+    TempMessage message;
+    message.text = QStringLiteral("Hi");
+    SendTempMessage(window, tcp({"127.44.0.20"}), message);
+    EXPECT_EQ(window.log,
+              QStringList({"SockeData Failed:127.44.0.20", "127.44.0.20:Receive Error!"}));
+
+    window.log.clear();
+    CommandTargets missing = serial({"3"});
+    missing.device = simDir.filePath("no-tty");
+    SendTempMessage(window, missing, message);
+    EXPECT_TRUE(window.log.filter(QRegularExpression("^3-")).isEmpty())
+        << window.log.join('\n').toStdString();
+}
+
 TEST_F(CommandsTest, EmptyListSendsAndLogsNothing) {
     for (const CommandTargets& targets : {tcp({}), serial({})}) {
         EXPECT_TRUE(SendBreakOff(window, targets).isEmpty());

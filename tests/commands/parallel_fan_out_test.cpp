@@ -246,6 +246,51 @@ TEST_F(CommandsTest, SerialCardsAreServedAtLeast500MsApart) {
         EXPECT_GE(ReceivedUs(sent[i]) - ReceivedUs(sent[i - 1]), 500 * 1000) << "frame " << i;
 }
 
+// A list that names one card on several lines never holds two connections to it at once: its
+// lines are served one after the other, while another card is served beside them.
+TEST_F(CommandsTest, LinesNamingOneCardAreServedOneAfterTheOther) {
+    const QString card = "127.44.6.10";
+    const QString other = "127.44.6.11";
+    ASSERT_TRUE(startCards({"--card", card, "--card", other, "--fault", card + ":delay=300",
+                            "--fault", other + ":delay=300"}));
+    CommandTargets targets = tcp({card, other, card, card});
+    targets.parallel = 16;
+
+    const QList<CardOutcome> outcomes = SendBreakOff(window, targets);
+
+    ASSERT_EQ(outcomes.size(), 4);
+    for (const CardOutcome& outcome : outcomes)
+        EXPECT_TRUE(outcome.answered()) << outcome.entry.toStdString();
+    QList<qint64> toCard;
+    qint64 toOther = -1;
+    for (const QJsonObject& frame : frames()) {
+        if (frame["card"].toString() == card)
+            toCard << ReceivedUs(frame);
+        else
+            toOther = ReceivedUs(frame);
+    }
+    ASSERT_EQ(toCard.size(), 3);
+    for (qsizetype i = 1; i < toCard.size(); ++i)
+        EXPECT_GE(toCard[i] - toCard[i - 1], 300 * 1000) << "frame " << i;
+    EXPECT_LT(toOther - toCard[0], 200 * 1000) << "another card is not held back";
+}
+
+// A stop while a line waits for its card to be free leaves that line unstarted.
+TEST_F(CommandsTest, StopWhileALineWaitsForItsCardLeavesItUnstarted) {
+    const QString card = "127.44.6.12";
+    ASSERT_TRUE(startCards({"--card", card, "--fault", card + ":delay=300"}));
+    CommandTargets targets = tcp({card, card});
+    targets.parallel = 16;
+    window.duringEvents = [this] { window.stop = true; };
+
+    const QList<CardOutcome> outcomes = SendBreakOff(window, targets);
+
+    ASSERT_EQ(outcomes.size(), 2);
+    EXPECT_TRUE(outcomes[0].answered()) << "the card served goes on to its end";
+    EXPECT_EQ(outcomes[1].failure, CardFailure::NotReached);
+    EXPECT_EQ(frames().size(), 1);
+}
+
 TEST_F(CommandsTest, WaitsLetTheWindowHandleItsEvents) {
     ASSERT_TRUE(startCards({"--card", "127.44.6.9", "--fault", "127.44.6.9:silent"}));
     SendBreakOff(window, tcp({"127.44.6.9"}));

@@ -125,8 +125,8 @@ TEST_F(CommandsTest, StoppedTickLeavesTheCycleRunning) {
     EXPECT_EQ(window.log.last(), "Stopped: 1 of 2 cards not served, 127.44.1.3");
 }
 
-// A tick that finds no interval ends the cycle instead of sending.
-TEST_F(CommandsTest, ZeroIntervalEndsTheCycleWithoutSending) {
+// A tick that finds no interval sends its round, then ends the cycle.
+TEST_F(CommandsTest, ZeroIntervalSendsTheRoundThenEndsTheCycle) {
     ASSERT_TRUE(startCards({"--card", "127.44.1.4"}));
     const struct {
         int interval;
@@ -138,15 +138,18 @@ TEST_F(CommandsTest, ZeroIntervalEndsTheCycleWithoutSending) {
         int counter = 0;
         StartTestCycle(window, timer, counter);
         window.log.clear();
-        EXPECT_TRUE(
-            RunTestTick(window, timer, c.interval, tcp({"127.44.1.4"}), TempContent{}, counter)
-                .isEmpty());
+        const QList<CardOutcome> outcomes =
+            RunTestTick(window, timer, c.interval, tcp({"127.44.1.4"}), TempContent{}, counter);
+        ASSERT_EQ(outcomes.size(), 1);
+        EXPECT_TRUE(outcomes[0].answered());
         EXPECT_FALSE(timer.isActive()) << c.interval;
-        EXPECT_EQ(counter, 0) << c.interval;
-        EXPECT_EQ(window.log, QStringList{c.line});
+        EXPECT_EQ(counter, 1) << c.interval;
+        ASSERT_EQ(window.log.size(), 2) << window.log.join('\n').toStdString();
+        EXPECT_TRUE(IsEntryAndTime(window.log[0], "127.44.1.4"));
+        EXPECT_EQ(window.log[1], c.line);
     }
-    EXPECT_TRUE(frames().isEmpty());
-    EXPECT_TRUE(window.commandStates.isEmpty());
+    EXPECT_EQ(frames().size(), 2);
+    EXPECT_EQ(window.commandStates, QList<bool>({true, false, true, false}));
 }
 
 // Over serial the ID line "x"; over TCP a card and an exit text too long for the network: the

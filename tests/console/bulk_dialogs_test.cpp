@@ -309,8 +309,8 @@ TEST_F(BulkDialogs, FontUpdateGoesToEveryCardWhenAsked) {
     EXPECT_EQ(cards, QStringList({"127.45.1.32", "127.45.1.32", "127.45.1.32", "127.45.1.32",
                                   "127.45.1.33", "127.45.1.33"}));
     EXPECT_EQ(logLines().filter("cards updated"),
-              QStringList(
-                  {"unicode16.bin: 1 of 1 cards updated", "unicode16.bin: 2 of 2 cards updated"}));
+              QStringList({"unicode16.bin: 2 of 2 cards updated"}))
+        << "a summary for the update of every card only";
 }
 
 // A new choice hides "UPDATE" again: image B goes out only after "File OK" has named it, never

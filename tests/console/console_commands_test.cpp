@@ -71,7 +71,7 @@ TEST_F(ConsoleCommands, TestButtonAndMenuItemShowTheCycleState) {
             << log[i].toStdString();
 }
 
-// A tick that finds the interval 0 ends the cycle, and the captions say so.
+// A tick that finds the interval 0 sends its round and ends the cycle, and the captions say so.
 TEST_F(ConsoleCommands, TickWithoutIntervalEndsTheCycle) {
     ASSERT_TRUE(startCards({"--card", "127.45.0.3"}));
     TForm1& f = openForm();
@@ -84,9 +84,10 @@ TEST_F(ConsoleCommands, TickWithoutIntervalEndsTheCycle) {
     EXPECT_FALSE(f.Timer1->isActive());
     EXPECT_EQ(f.btnTest->text(), "开始测试");
     EXPECT_EQ(f.C2->text(), "控制卡测试[&C]");
-    ASSERT_EQ(logLines().size(), 2);
-    EXPECT_EQ(logLines()[1], "Test cycle ended: the send interval is 0 seconds");
-    EXPECT_TRUE(frames().isEmpty());
+    ASSERT_EQ(logLines().size(), 3);
+    EXPECT_TRUE(logLines()[1].startsWith("127.45.0.3-")) << logLines()[1].toStdString();
+    EXPECT_EQ(logLines()[2], "Test cycle ended: the send interval is 0 seconds");
+    EXPECT_EQ(frames().size(), 1);
     EXPECT_TRUE(messages.isEmpty());
 }
 

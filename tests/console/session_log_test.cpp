@@ -2,8 +2,12 @@
 // under the user's state folder; its folder; a folder that cannot be written; and "Save log as…".
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstring>
+#include <functional>
+#include <limits>
+#include <string>
 
 #include <QAction>
 #include <QDate>
@@ -14,6 +18,7 @@
 
 #include "ConsoleFixture.h"
 #include "console/SessionLog.h"
+#include "tests/support/SmallDisk.h"
 
 namespace {
 
@@ -109,6 +114,89 @@ TEST(SessionLogFile, EachLineLandsInTheFileOfItsDay) {
                     .endsWith("\n2026-12-16 23:59:59 later\n"));
 }
 
+// Whatever takes the file's or the folder's place, the line is refused at once with the reason
+// and nothing is written through it: a FIFO would otherwise hold the window for good.
+TEST(SessionLogFile, RefusesAnythingButARegularFileInAPrivateFolder) {
+    const struct {
+        const char* name;
+        std::function<bool(const QString& folder, const QString& file)> plant;
+        const char* reason;
+    } cases[] = {
+        {"Fifo",
+         [](const QString& folder, const QString& file) {
+             return QDir().mkpath(folder) && ::chmod(QFile::encodeName(folder), 0700) == 0 &&
+                    ::mkfifo(QFile::encodeName(file), 0600) == 0;
+         },
+         "not a regular file"},
+        {"LinkToAnotherFile",
+         [](const QString& folder, const QString& file) {
+             return QDir().mkpath(folder) && ::chmod(QFile::encodeName(folder), 0700) == 0 &&
+                    WriteFileBytes(folder + "/victim", "victim\n") &&
+                    QFile::link(folder + "/victim", file);
+         },
+         nullptr /* the system's reason */},
+        {"FolderOthersMayWrite",
+         [](const QString& folder, const QString&) {
+             return QDir().mkpath(folder) && ::chmod(QFile::encodeName(folder), 0777) == 0;
+         },
+         "others may write to the folder"},
+        {"FolderOfAnotherUser",
+         [](const QString& folder, const QString&) {
+             return QDir().mkpath(folder) && ::chmod(QFile::encodeName(folder), 0700) == 0 &&
+                    ::chown(QFile::encodeName(folder), 12345, 12345) == 0;
+         },
+         "the folder belongs to another user"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString folder = dir.filePath("ledcardtool");
+        const QString file = folder + "/session-2026-12-16.log";
+        if (!c.plant(folder, file)) {
+            if (std::string(c.name) == "FolderOfAnotherUser" && ::geteuid() != 0)
+                continue; // only root can give a folder away
+            FAIL() << "could not plant the case";
+        }
+        SessionLog log(folder);
+        const QString failure = log.append("line", QDateTime({2026, 12, 16}, {8, 30}));
+        const QString path = QString(c.name).startsWith("Folder") ? folder : file;
+        EXPECT_TRUE(failure.startsWith(path + ": ")) << failure.toStdString();
+        if (c.reason) {
+            EXPECT_EQ(failure.mid(path.size() + 2), c.reason);
+        }
+        EXPECT_FALSE(ReadFileBytes(folder + "/victim").contains("line"));
+    }
+}
+
+// A full disk never leaves half a line: the part written is taken back, and a later session
+// starts on a line of its own also after a crash left one unfinished.
+TEST(SessionLogFile, KeepsOnlyWholeLinesOnAFullDisk) {
+    SmallDisk disk(64);
+    if (!disk.mounted())
+        GTEST_SKIP() << "this process may not mount a small file system";
+    const QString folder = disk.filePath("ledcardtool");
+    const QString file = folder + "/session-2026-12-16.log";
+    const QDateTime time({2026, 12, 16}, {8, 30});
+    const QString line = "127.0.0.2:Receive Error! " + QString(80, u'x');
+    {
+        SessionLog log(folder);
+        int lines = 0;
+        while (log.append(line, time).isEmpty())
+            ASSERT_LT(++lines, 10000) << "the disk never filled";
+    }
+    QByteArray content = ReadFileBytes(file);
+    ASSERT_FALSE(content.isEmpty());
+    EXPECT_TRUE(content.endsWith('\n'));
+    for (const QByteArray& kept : content.chopped(1).split('\n'))
+        EXPECT_EQ(kept, ("2026-12-16 08:30:00 " + line).toUtf8());
+
+    // A line cut off by a crash, with room again on the disk.
+    ASSERT_TRUE(WriteFileBytes(file, "2026-12-16 08:29:59 127.0.0.2:Rec"));
+    SessionLog again(folder);
+    EXPECT_EQ(again.append("next", time), "");
+    EXPECT_EQ(ReadFileBytes(file), "2026-12-16 08:29:59 127.0.0.2:Rec\n2026-12-16 08:30:00 next\n");
+}
+
 // The window's log lines reach today's file with their date and time, and stay as they were
 // in the pane; the About box names the folder.
 TEST_F(SessionLogTest, WindowKeepsEveryLogLine) {
@@ -159,6 +247,25 @@ TEST_F(SessionLogTest, UnwritableFolderIsReportedOnce) {
     EXPECT_EQ(reports[0], "Cannot write the session log: " + stateHome +
                               "/ledcardtool: " + QString::fromLocal8Bit(std::strerror(ENOTDIR)));
     EXPECT_TRUE(logLines().contains("two"));
+}
+
+// A full pane drops its oldest lines a batch at a time and never keeps fewer than 20,000: the
+// latest line is always the last, and the lines keep their order.
+TEST_F(SessionLogTest, FullPaneKeepsTheLatestLinesInOrder) {
+    const QString stateHome = state();
+    const ScopedEnvironment xdg("XDG_STATE_HOME", &stateHome);
+    TForm1& f = openForm();
+    int fewest = std::numeric_limits<int>::max();
+    for (int i = 1; i <= 24500; ++i) {
+        f.appendLog(QString::number(i));
+        if (i > 20000)
+            fewest = std::min(fewest, f.Memo1->blockCount());
+    }
+    EXPECT_GE(fewest, 20000);
+    const QStringList kept = f.Memo1->toPlainText().split('\n');
+    ASSERT_LE(kept.size(), 22000);
+    EXPECT_EQ(kept.last(), "24500");
+    EXPECT_EQ(kept.first().toInt(), 24500 - kept.size() + 1);
 }
 
 // The context menu holds the pane's standard entries, "Save log as…", which writes the pane's

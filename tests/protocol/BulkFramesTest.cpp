@@ -74,17 +74,34 @@ TEST_F(BulkFramesTest, FirmwareNameFrames) {
     EXPECT_FALSE(QFile::exists("framefile.bin"));
 }
 
-TEST_F(BulkFramesTest, OverlongFirmwareNameIsRefused) {
-    // 256 characters of two GBK bytes each: 512 bytes.
-    const QString name = QString::fromUtf8("固").repeated(256);
-    try {
-        SendFirmwareName(1, CmdFirmwareName, name);
-        ADD_FAILURE() << "no error";
-    } catch (const FrameError& e) {
-        EXPECT_STREQ(e.what(), "The firmware file name is 512 bytes long; at most 511 bytes can "
-                               "be sent. Rename the file.");
+// Names the cards could not store as given are refused before anything is written: one too long
+// for the frame, and one with characters GBK has no form for (which would go out as "?").
+TEST_F(BulkFramesTest, FirmwareNamesTheCardsCannotStoreAreRefused) {
+    const struct {
+        const char* name;
+        QString fileName;
+        const char* message;
+    } cases[] = {
+        // 256 characters of two GBK bytes each: 512 bytes.
+        {"Overlong", QString::fromUtf8("固").repeated(256),
+         "The firmware file name is 512 bytes long; at most 511 bytes can be sent. Rename the "
+         "file."},
+        {"NotInGbk", QString::fromUtf8("app_한😀한\u200B.bin"),
+         "The firmware file name app_한😀한\u200B.bin holds characters the cards cannot store "
+         "(한, 😀, U+200B). Rename the file."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            SendFirmwareName(1, CmdFirmwareName, c.fileName);
+            ADD_FAILURE() << "no error";
+        } catch (const FrameError& e) {
+            EXPECT_EQ(QString::fromUtf8(e.what()), QString::fromUtf8(c.message));
+        }
+        EXPECT_TRUE(TxBufferUntouched());
     }
-    EXPECT_TRUE(TxBufferUntouched());
+    // A question mark of its own is a character like any other.
+    EXPECT_EQ(SendFirmwareName(1, CmdFirmwareName, "app?.bin"), 32);
 }
 
 TEST_F(BulkFramesTest, FontChunkFrames) {

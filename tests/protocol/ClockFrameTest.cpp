@@ -1,21 +1,21 @@
-#include <QDir>
+#include <QFile>
 
 #include "protocol/ClockFrame.h"
-#include "protocol/ControlFrames.h"
 #include "tests/protocol/ProtocolTestSupport.h"
 
 namespace {
 
 using ClockFrameTest = ProtocolTest;
 
-TEST_F(ClockFrameTest, SundayMorningFrameIsBcdAndDumped) {
+// Building writes no file: the command that sends the frame keeps it.
+TEST_F(ClockFrameTest, SundayMorningFrameIsBcd) {
     const QDateTime now(QDate(2024, 3, 10), QTime(9, 5, 7));
     const QByteArray expected = Hex("55 AA 00 00 01 00 00 C5 00 00 07 00 00 00 01 01 07 00 00 00"
                                     "24 00 03 10 09 05 07"
                                     "00 00 0D 0A");
     ASSERT_EQ(BuildClockFrame(1, now), 31);
     EXPECT_EQ(Sent(31), expected);
-    EXPECT_EQ(ReadFileBytes("framefile.bin"), expected);
+    EXPECT_FALSE(QFile::exists("framefile.bin"));
 }
 
 TEST_F(ClockFrameTest, WeekdaysCountFromSunday) {
@@ -27,14 +27,6 @@ TEST_F(ClockFrameTest, WeekdaysCountFromSunday) {
     EXPECT_EQ(TxBuffer[21], 0x06);
     BuildClockFrame(1, QDateTime(QDate(2099, 12, 31), QTime(23, 59, 59)));
     EXPECT_EQ(Sent(31).mid(20, 7), Hex("99 04 12 31 23 59 59"));
-}
-
-TEST_F(ClockFrameTest, FailedDumpStillBuildsTheFrame) {
-    // A folder in the way of the dump file makes the dump fail.
-    ASSERT_TRUE(QDir().mkdir("framefile.bin"));
-    EXPECT_EQ(BuildBreakOffFrame(5), 26);
-    EXPECT_EQ(Sent(26), Hex("55 AA 00 00 05 00 00 DC 00 00 02 00 00 00 00 00 02 00 00 00"
-                            "00 00 00 00 0D 0A"));
 }
 
 TEST(ToBcdTest, PacksTwoDigitsAndKeepsItsArithmeticOutsideThem) {

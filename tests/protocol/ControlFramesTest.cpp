@@ -50,7 +50,7 @@ TEST_F(ControlFramesTest, FramesMatchTheirBytesAndAreDumped) {
         const QByteArray expected = Hex(c.frame);
         ASSERT_EQ(c.build(), expected.size());
         EXPECT_EQ(Sent(expected.size()), expected);
-        EXPECT_EQ(ReadFileBytes("framefile.bin"), expected);
+        EXPECT_FALSE(QFile::exists("framefile.bin"));
     }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "protocol/BulkFrames.h"
+#include "protocol/Errors.h"
 #include "protocol/Frame.h"
 #include "protocol/Gbk.h"
 #include "tests/protocol/ProtocolTestSupport.h"
@@ -54,12 +55,20 @@ TEST(Gbk, DecodesWhatItEncodes) {
     EXPECT_EQ(decodeGbk(encodeGbk(text)), text);
 }
 
+// A byte that is no GBK text shows as U+FFFD wherever it stands, the end included.
+TEST(Gbk, BytesThatAreNoTextBecomeReplacementCharacters) {
+    const QString replacement(QChar::ReplacementCharacter);
+    EXPECT_EQ(decodeGbk("ab\x81"), "ab" + replacement);
+    EXPECT_EQ(decodeGbk("ab\x81\rc"), "ab" + replacement + "\rc");
+    EXPECT_EQ(decodeGbk(""), "");
+}
+
 class GbkFrames : public ProtocolTest {};
 
-TEST_F(GbkFrames, FirmwareNameOfInvisibleCharactersKeepsItsLength) {
-    ASSERT_EQ(SendFirmwareName(1, CmdFirmwareName, utf16({0x200B, 0xFEFF, 0xD83D})), 27);
-    EXPECT_EQ(Sent(27), Hex("55 AA 00 00 01 00 00 F0 00 00 03 00 00 00 00 00 03 00 00 00"
-                            "3F 3F 3F 00 00 0D 0A"));
+// A name the cards would store as "???" is no name of the file: refused, nothing written.
+TEST_F(GbkFrames, FirmwareNameOfInvisibleCharactersIsRefused) {
+    EXPECT_THROW(SendFirmwareName(1, CmdFirmwareName, utf16({0x200B, 0xFEFF, 0xD83D})), FrameError);
+    EXPECT_TRUE(TxBufferUntouched());
 }
 
 } // namespace

@@ -177,7 +177,7 @@ TEST_F(MessageFramesTest, CustomMessageEffectsAndDump) {
         // class 4, move mode, speed 300 -> 2C, stay 7, font height
         EXPECT_EQ(frame.mid(59, 8),
                   Hex("04 00 00") + char(c.moveMode) + Hex("00 2C 07") + char(c.fontHeight));
-        EXPECT_EQ(ReadFileBytes("framefile.bin"), frame);
+        EXPECT_FALSE(QFile::exists("framefile.bin"));
     }
 }
 

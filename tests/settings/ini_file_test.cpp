@@ -9,6 +9,11 @@
 
 namespace {
 
+// The text with each '#' made a NUL byte.
+QByteArray withNul(const char* text) {
+    return QByteArray(text).replace('#', '\0');
+}
+
 struct WriteCase : NamedCase {
     QByteArray before;
     std::function<void(IniFile&)> write;
@@ -57,6 +62,9 @@ const WriteCase writeCases[] = {
     {"LineBreaksInValueDropped", "[LED]\r\n",
      [](IniFile& i) { i.writeString(u"LED", u"IP", "1.2\r\nUserType=7"); },
      "[LED]\r\nIP=1.2UserType=7\r\n"},
+    {"LineWithNulKeptAsWritten", withNul("[LED]\r\nIP=1.2#3\r\n"),
+     [](IniFile& i) { i.writeString(u"LED", u"IP", "10.0.0.1"); },
+     withNul("[LED]\r\nIP=10.0.0.1\r\nIP=1.2#3\r\n")},
     {"ChineseTextInGbk", "[LED]\r\n",
      [](IniFile& i) { i.writeString(u"LED", u"IP", QStringLiteral("中文")); },
      "[LED]\r\nIP=\xD6\xD0\xCE\xC4\r\n"},
@@ -92,6 +100,8 @@ const ReadCase readCases[] = {
     {"CommentedOut", "[LED]\r\n;LEDBaud=1\r\n", u"LEDBaud", 2},
     {"FirstOfDuplicates", "[LED]\r\nLEDBaud=1\r\nLEDBaud=0\r\n", u"LEDBaud", 1},
     {"PacingUnderEitherSpelling", "[LED]\r\nPacing=9\r\n", u"pacing", 9},
+    {"NulInTheValue", withNul("[LED]\r\nLEDBaud=1#2\r\n"), u"LEDBaud", 2},
+    {"NulAfterTheValue", withNul("[LED]\r\nLEDBaud=1#\r\n"), u"LEDBaud", 2},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, IniReadInteger, testing::ValuesIn(readCases), CaseName());

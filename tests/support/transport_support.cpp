@@ -96,8 +96,9 @@ ScopedTimeZone::~ScopedTimeZone() {
     ::tzset();
 }
 
-int BoundUdpSocket(const char* host, std::uint16_t port) {
-    const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+namespace {
+int boundSocket(int type, const char* host, std::uint16_t port) {
+    const int fd = ::socket(AF_INET, type | SOCK_CLOEXEC, 0);
     const int on = 1;
     ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
     sockaddr_in address{};
@@ -105,6 +106,20 @@ int BoundUdpSocket(const char* host, std::uint16_t port) {
     address.sin_port = htons(port);
     ::inet_pton(AF_INET, host, &address.sin_addr);
     if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+} // namespace
+
+int BoundUdpSocket(const char* host, std::uint16_t port) {
+    return boundSocket(SOCK_DGRAM, host, port);
+}
+
+int ListeningTcpSocket(const char* host, std::uint16_t port) {
+    const int fd = boundSocket(SOCK_STREAM, host, port);
+    if (fd >= 0 && ::listen(fd, 1) != 0) {
         ::close(fd);
         return -1;
     }

@@ -60,3 +60,5 @@ class ScopedTimeZone {
 // A UDP socket bound to host:port (port 0: any), with SO_REUSEADDR so that several test cards
 // can listen on one broadcast address; -1 when it cannot be bound.
 int BoundUdpSocket(const char* host, std::uint16_t port);
+// A TCP socket bound to host:port and listening for one connection; -1 when it cannot be.
+int ListeningTcpSocket(const char* host, std::uint16_t port);

@@ -104,13 +104,15 @@ TEST_F(SerialExchange, MissingDeviceShowsOneErrorAndSendsNothing) {
 
 TEST_F(SerialExchange, PortIsExclusiveWhileHeld) {
     ASSERT_TRUE(startSerialCards("1"));
-    std::unique_ptr<QSerialPort> held = OpenComPort(window, line(), 9600);
-    ASSERT_TRUE(held);
-    EXPECT_TRUE(window.messages.isEmpty());
+    QString failure;
+    std::unique_ptr<QSerialPort> held = OpenExclusivePort(line(), 9600, failure);
+    ASSERT_TRUE(held) << failure.toStdString();
+    EXPECT_TRUE(failure.isEmpty());
 
-    EXPECT_FALSE(OpenComPort(window, line(), 9600));
+    EXPECT_FALSE(OpenExclusivePort(line(), 9600, failure));
+    EXPECT_EQ(failure, "it is in use by another program");
     EXPECT_EQ(exchange(1).bytes, 0);
-    EXPECT_EQ(window.messages, QStringList({"Open Com Error!", "Open Com Error!"}));
+    EXPECT_EQ(window.messages, QStringList({"Open Com Error!"}));
     EXPECT_TRUE(RecordedFrames(record()).isEmpty());
 
     EXPECT_TRUE(CloseComPort(held));
@@ -120,8 +122,9 @@ TEST_F(SerialExchange, PortIsExclusiveWhileHeld) {
 
 TEST_F(SerialExchange, AcceptsFourRatesAndRefusesOthersSilently) {
     ASSERT_TRUE(startSerialCards("1"));
+    QString failure;
     for (const int baud : {4800, 9600, 57600, 115200}) {
-        std::unique_ptr<QSerialPort> port = OpenComPort(window, line(), baud);
+        std::unique_ptr<QSerialPort> port = OpenExclusivePort(line(), baud, failure);
         ASSERT_TRUE(port) << baud;
         EXPECT_EQ(port->baudRate(), baud);
         EXPECT_EQ(port->dataBits(), QSerialPort::Data8);
@@ -129,12 +132,14 @@ TEST_F(SerialExchange, AcceptsFourRatesAndRefusesOthersSilently) {
         EXPECT_EQ(port->stopBits(), QSerialPort::OneStop);
         CloseComPort(port);
     }
-    for (const int baud : {0, 2400, 19200, 38400, 230400})
-        EXPECT_FALSE(OpenComPort(window, line(), baud)) << baud;
-    EXPECT_TRUE(window.messages.isEmpty());
+    for (const int baud : {0, 2400, 19200, 38400, 230400}) {
+        EXPECT_FALSE(OpenExclusivePort(line(), baud, failure)) << baud;
+        EXPECT_EQ(failure, QStringLiteral("the cards do not use %1 baud").arg(baud));
+    }
 
-    // A refused rate releases the port again.
+    // A refused rate is not told in a message box, and the port stays free.
     EXPECT_EQ(exchange(1, 19200).bytes, 0);
+    EXPECT_TRUE(window.messages.isEmpty());
     EXPECT_EQ(exchange(1, 4800).bytes, 24);
 }
 } // namespace

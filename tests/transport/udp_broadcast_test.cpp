@@ -57,7 +57,8 @@ void answerBroadcast(int listener, const QList<Answer>& answers) {
         ::usleep(useconds_t(answer.delayMs) * 1000);
         QByteArray reply(request, 24);
         answer.shape(reply);
-        const int sender = BoundUdpSocket(answer.from.toLatin1().constData(), 0);
+        // As a card does: from the port the request went to.
+        const int sender = BoundUdpSocket(answer.from.toLatin1().constData(), 9999);
         ::sendto(sender, reply.constData(), size_t(reply.size()), 0,
                  reinterpret_cast<sockaddr*>(&tool), sizeof tool);
         ::close(sender);

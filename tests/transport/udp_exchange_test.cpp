@@ -83,8 +83,9 @@ TEST(UdpExchange, BroadcastDestinations) {
     EXPECT_TRUE(NetworksReachedBy(QHostAddress("127.43.1.7")).isEmpty());
 }
 
-// A card that hears the request, and another host that answers it first with a well-formed
-// acknowledgement. Each test names its own two addresses, since the tests run in parallel.
+// A card that hears the request, and another host (or port) that answers it first with a
+// well-formed acknowledgement. Each test names its own two addresses, since the tests run in
+// parallel.
 class UdpImpostor : public ::testing::Test {
   protected:
     void bindHosts(const char* cardHost, const char* impostorHost) {
@@ -134,6 +135,13 @@ class UdpImpostor : public ::testing::Test {
 
 TEST_F(UdpImpostor, ReplyFromAnotherHostIsIgnored) {
     ASSERT_NO_FATAL_FAILURE(bindHosts("127.43.1.20", "127.43.1.21"));
+    EXPECT_EQ(exchange(false), 0);
+    EXPECT_EQ(window.captions.last(), "No Return");
+}
+
+// Another program on the card's own address answers from another port: not the card's answer.
+TEST_F(UdpImpostor, ReplyFromAnotherPortOfTheCardsAddressIsIgnored) {
+    ASSERT_NO_FATAL_FAILURE(bindHosts("127.43.1.24", "127.43.1.24"));
     EXPECT_EQ(exchange(false), 0);
     EXPECT_EQ(window.captions.last(), "No Return");
 }
