@@ -99,6 +99,8 @@ void TForm1::createControls() {
     Memo1 = memo(area, "Memo1", QStringLiteral("Memo1"), 8, 488, 521, 129);
     Memo1->setReadOnly(true);
     Memo1->setAccessibleName(tr("Log"));
+    // Nothing in a read-only pane is undone; kept, each line and each trim would stay in memory.
+    Memo1->setUndoRedoEnabled(false);
     createStatusLine(area);
 
     pnlEdit = panel(area, "pnlEdit", 100, 50, 241, 201);

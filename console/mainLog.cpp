@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QTextBlock>
 #include <QTextCursor>
 
 #include "console/main.h"
@@ -52,9 +53,10 @@ void TForm1::trimLogPane() {
     const int surplus = Memo1->blockCount() - MaxLogLines;
     if (surplus < LogTrimLines)
         return;
+    // Selected by position in one step: moving block by block would cost a pass per block.
     QTextCursor oldest(Memo1->document());
-    oldest.movePosition(QTextCursor::Start);
-    oldest.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor, surplus);
+    oldest.setPosition(Memo1->document()->findBlockByNumber(surplus).position(),
+                       QTextCursor::KeepAnchor);
     oldest.removeSelectedText();
 }
 
