@@ -69,7 +69,7 @@ TEST_F(CliTest, ClosedStandardDescriptorsNeverReachTheCard) {
     int address = 1;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const QString card = QStringLiteral("127.47.9.%1").arg(address++);
+        const QString card = QStringLiteral("127.47.181.%1").arg(address++);
         RawListener listener(qPrintable(card));
         ASSERT_TRUE(listener.listening());
         QProcess shell;

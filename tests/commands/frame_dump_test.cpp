@@ -21,29 +21,34 @@ namespace {
 using Command = std::function<QList<CardOutcome>(CommandPort&, const CommandTargets&)>;
 
 struct DumpCase : NamedCase {
+    const char* host; // the row's card
     Command run;
     bool dumped; // whether framefile.bin keeps the frame
 };
 
 const DumpCase dumpCases[] = {
-    {{"Clock"}, CalibrateClocks, true},
-    {{"BreakOff"}, SendBreakOff, true},
+    {{"Clock"}, "127.44.90.1", CalibrateClocks, true},
+    {{"BreakOff"}, "127.44.90.2", SendBreakOff, true},
     {{"Relays"},
+     "127.44.90.3",
      [](CommandPort& port, const CommandTargets& card) {
          return SetRelays(port, card, true, false);
      },
      true},
     {{"CustomMessage"},
+     "127.44.90.4",
      [](CommandPort& port, const CommandTargets& card) {
          return SendCustomMessage(port, card, {.text = "B6789A", .right = 63, .bottom = 31});
      },
      true},
     {{"PanelSizeOverUdp"},
+     "127.44.90.5",
      [](CommandPort& port, const CommandTargets& card) {
          return SetupCardSize(port, card.lines, 64, 32, 1);
      },
      true},
     {{"NormalMessage"},
+     "127.44.90.6",
      [](CommandPort& port, const CommandTargets& card) {
          return SendNormalMessage(port, card, {.text = "B6789A", .ledCol = 64, .ledRow = 32});
      },
@@ -66,7 +71,7 @@ class FrameDump : public CommandsTest, public ::testing::WithParamInterface<Dump
 
 TEST_P(FrameDump, ReplacesAPlantedLinkAndNeverWritesThroughIt) {
     const DumpCase& c = GetParam();
-    const QString host = "127.44.9.1";
+    const QString host = c.host;
     ASSERT_TRUE(startCards({"--card", host}));
     const ScopedWorkingDir into(work.path());
     ASSERT_TRUE(into.entered());

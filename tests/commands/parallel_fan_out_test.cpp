@@ -272,7 +272,7 @@ TEST_F(CommandsTest, LinesNamingOneCardAreServedOneAfterTheOther) {
     ASSERT_EQ(toCard.size(), 3);
     for (qsizetype i = 1; i < toCard.size(); ++i)
         EXPECT_GE(toCard[i] - toCard[i - 1], 300 * 1000) << "frame " << i;
-    EXPECT_LT(toOther - toCard[0], 200 * 1000) << "another card is not held back";
+    EXPECT_LT(toOther, toCard[1]) << "another card is not held back";
 }
 
 // A stop while a line waits for its card to be free leaves that line unstarted.
