@@ -55,7 +55,7 @@ const DumpCase dumpCases[] = {
      false},
 };
 
-class FrameDump : public CommandsTest, public ::testing::WithParamInterface<DumpCase> {
+class FrameDumpFile : public CommandsTest, public ::testing::WithParamInterface<DumpCase> {
   protected:
     // The frame kept in framefile.bin matches the last one the card received.
     void expectKeptFrameWasSent(const QByteArray& kept) {
@@ -69,16 +69,15 @@ class FrameDump : public CommandsTest, public ::testing::WithParamInterface<Dump
     QTemporaryDir work;
 };
 
-TEST_P(FrameDump, ReplacesAPlantedLinkAndNeverWritesThroughIt) {
+TEST_P(FrameDumpFile, ReplacesAPlantedLinkAndNeverWritesThroughIt) {
     const DumpCase& c = GetParam();
-    const QString host = c.host;
-    ASSERT_TRUE(startCards({"--card", host}));
+    ASSERT_TRUE(startCards({"--card", c.host}));
     const ScopedWorkingDir into(work.path());
     ASSERT_TRUE(into.entered());
     ASSERT_TRUE(WriteFileBytes(work.filePath("victim"), "victim"));
     ASSERT_TRUE(QFile::link(work.filePath("victim"), work.filePath("framefile.bin")));
 
-    const QList<CardOutcome> outcomes = c.run(window, tcp({host}));
+    const QList<CardOutcome> outcomes = c.run(window, tcp({c.host}));
 
     ASSERT_EQ(outcomes.size(), 1);
     EXPECT_TRUE(outcomes[0].answered());
@@ -94,7 +93,7 @@ TEST_P(FrameDump, ReplacesAPlantedLinkAndNeverWritesThroughIt) {
         << window.log.join('\n').toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Commands, FrameDump, ::testing::ValuesIn(dumpCases), CaseName());
+INSTANTIATE_TEST_SUITE_P(Commands, FrameDumpFile, ::testing::ValuesIn(dumpCases), CaseName());
 
 // On a full disk the frame still goes out; the earlier dump stays whole and the log says why it
 // was not replaced, once for the command.
