@@ -27,17 +27,10 @@ QList<TextLine> splitLines(const QByteArray& content) {
 
 std::optional<QByteArray> readFileBytes(const QString& path) {
     // A device or a FIFO could hand out bytes without end, or none while it blocks the window.
-    if (!QFileInfo(path).isFile())
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() > MaxTextFileSize)
         return std::nullopt;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > MaxTextFileSize)
-        return std::nullopt;
-    QByteArray content = file.read(MaxTextFileSize + 1);
-    if (content.size() > MaxTextFileSize)
-        return std::nullopt;
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return content;
+    return readNamedFile(path).bytes;
 }
 
 QString unreadableReason(const QString& path) {
