@@ -41,6 +41,7 @@ QList<CardOutcome> sendTickMessage(CommandPort& port, QTimer& timer, const Comma
         throw;
     }
 }
+
 // The tick's round under the command guard: the counter steps and the message it selects goes to
 // every card; nothing while another command runs.
 QList<CardOutcome> sendRound(CommandPort& port, QTimer& timer, const CommandTargets& targets,
