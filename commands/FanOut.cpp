@@ -16,12 +16,12 @@ QByteArray builtFrame(int length) {
 
 QList<CardOutcome> FanOut(CommandPort& port, const CommandTargets& targets,
                           const FanOutStep& step) {
-    // Every card over TCP receives the same bytes, built once before the first send.
     FrameDump dump;
     const auto build = [&](WindowPort& log, std::uint8_t address) {
         const int length = step.build(address);
         return step.dumped ? dump.keep(log, length) : length;
     };
+    // Every card over TCP receives the same bytes, built once before the first send.
     QByteArray sameForEvery;
     if (targets.link == LinkTcp) {
         const int length = build(port, 1);
