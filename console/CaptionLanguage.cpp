@@ -18,9 +18,8 @@ bool isPosixLocale(const QString& language) {
     return language == QLatin1String("C") || language == QLatin1String("POSIX");
 }
 
-} // namespace
-
-CaptionLanguage CaptionLanguageOf(const QProcessEnvironment& environment) {
+// The user's interface language ("zh", "en", ...); empty for none and for the POSIX locale.
+QString userLanguage(const QProcessEnvironment& environment) {
     QString messages;
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         messages = environment.value(QLatin1String(name));
@@ -28,11 +27,22 @@ CaptionLanguage CaptionLanguageOf(const QProcessEnvironment& environment) {
             break;
     }
     if (messages.isEmpty() || isPosixLocale(languageOf(messages)))
-        return CaptionLanguage::Design;
+        return {};
     const QStringList preferences =
         environment.value(QStringLiteral("LANGUAGE")).split(u':', Qt::SkipEmptyParts);
-    const QString language = languageOf(preferences.isEmpty() ? messages : preferences.first());
-    return language == QLatin1String("zh") ? CaptionLanguage::Design : CaptionLanguage::English;
+    return languageOf(preferences.isEmpty() ? messages : preferences.first());
+}
+
+} // namespace
+
+CaptionLanguage CaptionLanguageOf(const QProcessEnvironment& environment) {
+    const QString language = userLanguage(environment);
+    return language.isEmpty() || language == QLatin1String("zh") ? CaptionLanguage::Design
+                                                                 : CaptionLanguage::English;
+}
+
+bool IsChineseLocale(const QProcessEnvironment& environment) {
+    return userLanguage(environment) == QLatin1String("zh");
 }
 
 QStringList CatalogueFolders(const QString& programFolder) {
@@ -41,11 +51,14 @@ QStringList CatalogueFolders(const QString& programFolder) {
             QDir::cleanPath(program.filePath(QStringLiteral("../share/ledcardtool/translations")))};
 }
 
-bool LoadCaptions(QTranslator& translator, CaptionLanguage language, const QStringList& folders) {
-    if (language != CaptionLanguage::English)
+bool LoadCaptions(QTranslator& translator, CaptionLanguage language, bool chineseLocale,
+                  const QStringList& folders) {
+    if (language == CaptionLanguage::Design && !chineseLocale)
         return false;
+    const QString catalogue =
+        language == CaptionLanguage::English ? EnglishCatalogue : ChineseCatalogue;
     for (const QString& folder : folders) {
-        if (translator.load(EnglishCatalogue, folder))
+        if (translator.load(catalogue, folder))
             return true;
     }
     return false;

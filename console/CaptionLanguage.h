@@ -19,14 +19,21 @@ enum class CaptionLanguage { Design, English };
 // codeset or modifier) keeps the design, any other language gives English.
 CaptionLanguage CaptionLanguageOf(const QProcessEnvironment& environment);
 
-// The catalogue's base name, "ledcardtool_en" (".qm" is added).
+// The user's interface language, read as CaptionLanguageOf reads it, is Chinese.
+bool IsChineseLocale(const QProcessEnvironment& environment);
+
+// The catalogues' base names (".qm" is added): the English of every caption, and the Chinese of
+// the captions the window has beyond the design's.
 inline const QString EnglishCatalogue = QStringLiteral("ledcardtool_en");
+inline const QString ChineseCatalogue = QStringLiteral("ledcardtool_zh_CN");
 
 // Where the catalogue of a program in programFolder is looked for, in order: "translations"
 // beside the program (the build tree), then "../share/ledcardtool/translations" (installed).
 QStringList CatalogueFolders(const QString& programFolder);
 
-// For English, loads the English catalogue from the first of the folders that holds it into
-// translator and returns true; for the design language loads nothing and returns false, as it
-// does when no folder holds a readable catalogue.
-bool LoadCaptions(QTranslator& translator, CaptionLanguage language, const QStringList& folders);
+// Loads into translator, from the first of the folders that holds it, the English catalogue for
+// English, or, for the design language under a Chinese locale, the Chinese one; returns true
+// when one was loaded. For the design language under any other locale it loads nothing and
+// returns false, as it does when no folder holds a readable catalogue.
+bool LoadCaptions(QTranslator& translator, CaptionLanguage language, bool chineseLocale,
+                  const QStringList& folders);

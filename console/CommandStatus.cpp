@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "console/CommandLogLines.h"
 #include "console/Widgets.h"
 #include "console/main.h"
 
@@ -50,6 +51,11 @@ void TForm1::commandStarted(const CommandRun& run) {
     shown.markedLines = lines(shown.markedList);
     shown.clock.start();
     StatusText->setText(tr("%1: running").arg(shown.caption));
+    const QString where = run.trigger == RunTrigger::TestCycle ? QStringLiteral("the test cycle")
+                          : shown.dialog
+                              ? QStringLiteral("the dialog ") + shown.dialog->windowTitle()
+                              : QStringLiteral("the main window");
+    keepInSessionLog(CommandStartLine(run, where));
     btnStop->setEnabled(true);
 }
 
@@ -73,7 +79,9 @@ void TForm1::commandEnded(const CommandRun&, const QString& outcome) {
     StatusText->setText(tr("%1: %2 in %3 s")
                             .arg(ended.caption, outcome)
                             .arg(double(ended.clock.elapsed()) / 1000, 0, 'f', 1));
-    showCardCount(ended.caption, results_.lastCommand());
+    const QList<CardResult> cards = results_.lastCommand();
+    showCardCount(ended.caption, cards);
+    keepInSessionLog(CommandEndLine(StatusText->text(), cards));
     updateResultActions();
     // What asked to close while the command ran closes now, once the command has unwound.
     if (ended.closePending)
@@ -96,6 +104,12 @@ void TForm1::StopClick() {
 void TForm1::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape && shown_) {
         StopClick();
+        event->accept();
+        return;
+    }
+    // The list editor's text box leaves Esc to the window, which cancels the editor.
+    if (event->key() == Qt::Key_Escape && pnlEdit->isVisible()) {
+        Button5Click();
         event->accept();
         return;
     }

@@ -1,7 +1,9 @@
 #include <QApplication>
+#include <QDir>
 #include <QTranslator>
 
 #include "console/CaptionLanguage.h"
+#include "console/UserPreferences.h"
 #include "console/main.h"
 #include "transport/EventDispatcher.h"
 #include "transport/StandardDescriptors.h"
@@ -11,10 +13,18 @@ int main(int argc, char* argv[]) {
     PreferQtEventDispatcher();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ledcardtool"));
-    // The captions are chosen before the window is built, which translates them as it goes.
+    // Started from the desktop entry, the program works in the user's home folder, where its
+    // list files are kept, rather than wherever the desktop happened to start it.
+    if (QApplication::arguments().contains(QStringLiteral("--home")))
+        QDir::setCurrent(QDir::homePath());
+    // The captions are chosen before the window is built, which translates them as it goes: the
+    // person's choice from the menu, else the locale's.
+    const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    const UserPreferences preferences(UserPreferencesFile(environment));
     QTranslator captions;
-    if (LoadCaptions(captions, CaptionLanguageOf(QProcessEnvironment::systemEnvironment()),
-                     CatalogueFolders(QApplication::applicationDirPath())))
+    if (LoadCaptions(
+            captions, preferences.captionLanguage().value_or(CaptionLanguageOf(environment)),
+            IsChineseLocale(environment), CatalogueFolders(QApplication::applicationDirPath())))
         QApplication::installTranslator(&captions);
     TForm1 form;
     form.show();

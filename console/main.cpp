@@ -2,25 +2,31 @@
 
 #include <algorithm>
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QShowEvent>
 #include <QTimer>
 #include <QtGlobal>
 
 #include "console/ListEditor.h"
+#include "console/ListInUse.h"
 #include "console/SerialStatus.h"
 
 TForm1::TForm1(const QString& settingsFile, QWidget* parent)
     : QMainWindow(parent), settingsFile_(settingsFile) {
     setWindowTitle(tr("LED控制卡测试工具"));
-    move(187, 109);
-    resize(1449, 805);
     createControls();
     createMenus();
     createLogActions();
@@ -31,20 +37,24 @@ TForm1::TForm1(const QString& settingsFile, QWidget* parent)
 }
 
 void TForm1::FormCreate() {
-    // The console area as laid out, and the status line below it.
-    resizeOuter(560, 685 + StatusLineHeight + 4);
+    placeWindow();
     Memo1->clear();
     loadList(IpListFileName, lbIPList);
     loadList(AddrListFileName, lbAddrList);
+    savedEntries_ = {ipLines(), idLines()};
     settingsLocation_ = SettingsLocationOf(settingsFile_);
     readSettings();
     ShowSerialStatus();
+    showListsInUse(Settings.ComType == 2);
     // The announcements use the stored voice from the first message on.
     loadVoiceControls();
     // Panel size is an installer's setting: the ordinary user (type 1) does not get it.
     N14->setEnabled(Settings.UserType != 1);
     N2->setEnabled(true);
-    OpenDialog1.InitialDir = QCoreApplication::applicationDirPath();
+    // Images usually lie beside a program the person unpacked; an installed program's folder
+    // holds none of theirs.
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    OpenDialog1.InitialDir = IsOwnFolder(programFolder) ? programFolder : QDir::currentPath();
     OpenDialog2.Filter = tr("字库文件(unicode16*.BIN) (*.bin)");
     OpenDialog3.Filter = tr("字库文件（unicode12.bin） (*.bin)");
 }
@@ -74,7 +84,7 @@ void TForm1::FormClose() {
     const QString text = QStringLiteral("Cannot write settings file %1: %2")
                              .arg(settingsLocation_.saveTo, saved.failure);
     appendLog(text);
-    showMessage(text);
+    showWarning(tr("Save settings"), text);
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
@@ -85,15 +95,61 @@ void TForm1::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    if (listsUnsaved()) {
+        const UnsavedLists answer = askUnsavedLists();
+        // A list that cannot be saved keeps the window open, with the reason on the screen.
+        if (answer == UnsavedLists::Cancel || (answer == UnsavedLists::Save && !saveLists())) {
+            event->ignore();
+            return;
+        }
+    }
     // A running test cycle simply ends with the window.
     Timer1->stop();
+    preferences_.setWindowGeometry(saveGeometry());
     FormClose();
     event->accept();
 }
 
-void TForm1::resizeOuter(int width, int height) {
-    const QSize frame = frameGeometry().size() - geometry().size();
-    resize(width - frame.width(), height - frame.height());
+void TForm1::placeWindow() {
+    // The lists and the log pane give up part of their height before anything else would have
+    // to move; the message texts never shrink.
+    centralWidget()->setMinimumSize(DesignedAreaSize.width(), MinimumAreaHeight);
+    const int menuHeight = std::max(menuBar()->heightForWidth(DesignedAreaSize.width()),
+                                    menuBar()->sizeHint().height());
+    move(187, 109);
+    resize(DesignedAreaSize.width(), DesignedAreaSize.height() + menuHeight);
+    restoreGeometry(preferences_.windowGeometry());
+    fitIntoScreen();
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    // Only a shown window knows the frame its window manager gives it.
+    if (!event->spontaneous())
+        fitIntoScreen();
+}
+
+void TForm1::fitIntoScreen() {
+    // A window larger than the screen would hide its status line: it is fitted to the room the
+    // screen leaves for windows, and moved into it.
+    const QRect room = screen()->availableGeometry();
+    const QSize frame = frameGeometry().size() - size();
+    resize(size().boundedTo(room.size() - frame));
+    const QRect outer = frameGeometry();
+    move(std::clamp(outer.left(), room.left(),
+                    std::max(room.left(), room.right() + 1 - outer.width())),
+         std::clamp(outer.top(), room.top(),
+                    std::max(room.top(), room.bottom() + 1 - outer.height())));
+}
+
+QString TForm1::chooserFolder(const QString& chooser, const QString& initial) const {
+    const QString remembered = preferences_.folderOf(chooser);
+    return !remembered.isEmpty() && QFileInfo(remembered).isDir() ? remembered : initial;
+}
+
+void TForm1::rememberFolder(const QString& chooser, const QString& chosenFile) {
+    if (!chosenFile.isEmpty())
+        preferences_.setFolderOf(chooser, QFileInfo(chosenFile).absolutePath());
 }
 
 void TForm1::ShowSerialStatus() {
@@ -110,12 +166,18 @@ void TForm1::ShowSerialStatus() {
     Label3->setAccessibleName(status);
 }
 
+void TForm1::showListsInUse(bool serial) {
+    ShowListInUse(lbIPList, !serial, tr("not in use: serial line active"));
+    ShowListInUse(lbAddrList, serial, tr("not in use: Ethernet active"));
+}
+
 void TForm1::loadList(const QString& fileName, QListWidget* list) {
     QStringList entries;
     if (LoadListFile(fileName, entries)) {
         list->clear();
         list->addItems(entries);
         updateResultActions();
+        refreshCardsTable();
         return;
     }
     // A missing file leaves the list as designed; one that is there but cannot be read says so.
@@ -139,14 +201,20 @@ QStringList TForm1::idLines() const {
     return lines(lbAddrList);
 }
 
-void TForm1::saveList(const QString& fileName, const QListWidget* list) {
-    const SaveResult saved = SaveListFile(fileName, lines(list));
-    if (saved)
-        return;
+bool TForm1::saveList(const QString& fileName, const QListWidget* list) {
+    const QStringList entries = lines(list);
+    const SaveResult saved = SaveListFile(fileName, entries);
+    if (saved) {
+        appendLog(QStringLiteral("List saved: %1 entries in %2")
+                      .arg(entries.size())
+                      .arg(QFileInfo(fileName).absoluteFilePath()));
+        return true;
+    }
     const QString text = QStringLiteral("Cannot write list file %1: %2")
                              .arg(QFileInfo(fileName).absoluteFilePath(), saved.failure);
     appendLog(text);
-    showMessage(text);
+    showWarning(tr("Save List"), text);
+    return false;
 }
 
 void TForm1::N3Click() {
@@ -174,11 +242,18 @@ void TForm1::openListEditor(int which, const QListWidget* source) {
     pnlEdit->move(100, 50);
     pnlEdit->show();
     pnlEdit->raise();
+    listEditorTitle->setText(
+        tr("Editing: %1").arg(which == 1 ? tr("Billboard IP List") : tr("ID List")));
+    listEditorTitle->show();
+    listEditorTitle->raise();
+    pnlEdit->setAccessibleName(listEditorTitle->text());
+    moListEdit->setFocus();
     Panel1->setEnabled(false);
 }
 
 void TForm1::closeListEditor() {
     pnlEdit->hide();
+    listEditorTitle->hide();
     Panel1->setEnabled(true);
 }
 
@@ -196,6 +271,7 @@ void TForm1::Button4Click() {
     target->addItems(listFromEditorLines(editorLines(moListEdit->toPlainText())));
     // The new items carry no marks: the entries may no longer be the cards that were marked.
     updateResultActions();
+    refreshCardsTable();
     closeListEditor();
 }
 
@@ -204,9 +280,44 @@ void TForm1::Button5Click() {
 }
 
 void TForm1::Button6Click() {
+    saveLists();
+}
+
+bool TForm1::saveLists() {
     // Each file is tried on its own, so one unwritable file does not cost the other.
-    saveList(IpListFileName, lbIPList);
-    saveList(AddrListFileName, lbAddrList);
+    const bool ipSaved = saveList(IpListFileName, lbIPList);
+    if (ipSaved)
+        savedEntries_.first = ipLines();
+    const bool idSaved = saveList(AddrListFileName, lbAddrList);
+    if (idSaved)
+        savedEntries_.second = idLines();
+    return ipSaved && idSaved;
+}
+
+bool TForm1::listsUnsaved() const {
+    return savedEntries_ != std::pair(ipLines(), idLines());
+}
+
+void TForm1::setUnsavedListsHandler(UnsavedListsHandler handler) {
+    unsavedListsHandler_ = std::move(handler);
+}
+
+UnsavedLists TForm1::askUnsavedLists() {
+    if (unsavedListsHandler_)
+        return unsavedListsHandler_();
+    QMessageBox box(QMessageBox::Question, QCoreApplication::applicationName(),
+                    tr("Save the lists?"),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+    box.setInformativeText(tr("The IP list or the ID list was changed since it was saved."));
+    box.setDefaultButton(QMessageBox::Save);
+    switch (box.exec()) {
+    case QMessageBox::Save:
+        return UnsavedLists::Save;
+    case QMessageBox::Discard:
+        return UnsavedLists::Discard;
+    default:
+        return UnsavedLists::Cancel;
+    }
 }
 
 void TForm1::appendLog(const QString& line) {
@@ -224,7 +335,24 @@ void TForm1::processPendingEvents() {
 }
 
 void TForm1::showMessage(const QString& text) {
-    showBox(QCoreApplication::applicationName(), text);
+    showWarning(actionTitle(), text);
+}
+
+QString TForm1::actionTitle() const {
+    if (shown_)
+        return shown_->caption;
+    QString caption;
+    if (const auto* action = qobject_cast<const QAction*>(sender()))
+        caption = action->text();
+    else if (const auto* button = qobject_cast<const QAbstractButton*>(sender()))
+        caption = button->text();
+    // "CalibrationClock[&D]" and "Quit(&X)" are named without their mnemonic.
+    caption.remove(QRegularExpression(QStringLiteral("[\\[(]?&\\w[\\])]?$"))).remove(u'&');
+    return caption.isEmpty() ? QCoreApplication::applicationName() : caption;
+}
+
+void TForm1::showWarning(const QString& action, const QString& text) {
+    showBox(action, text, QMessageBox::Warning);
 }
 
 void TForm1::setProgress(int position) {
@@ -235,11 +363,11 @@ void TForm1::setMessageHandler(MessageHandler handler) {
     messageHandler_ = std::move(handler);
 }
 
-void TForm1::showBox(const QString& title, const QString& text) {
+void TForm1::showBox(const QString& title, const QString& text, QMessageBox::Icon icon) {
     if (messageHandler_) {
         messageHandler_(title, text);
         return;
     }
-    QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok, this);
+    QMessageBox box(icon, title, text, QMessageBox::Ok, this);
     box.exec();
 }

@@ -3,12 +3,14 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QIcon>
 #include <QList>
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QPointer>
 #include <QString>
 
@@ -20,11 +22,18 @@
 #include "commands/CommandTargets.h"
 #include "console/Panels.h"
 #include "console/SessionLog.h"
+#include "console/UserPreferences.h"
 #include "protocol/MessageFrames.h"
 #include "settings/Settings.h"
 #include "transport/SerialPorts.h"
 
+class CardsDialog;
+class CardsTableModel;
 class QAction;
+
+// The answers to "Save the lists?".
+enum class UnsavedLists { Save, Discard, Cancel };
+
 class QFrame;
 class QLabel;
 class QListWidget;
@@ -77,11 +86,19 @@ class TForm1 : public QMainWindow, public CommandPort, public BulkPort {
     using SaveFileHandler = std::function<QString(const QString& title, const QString& suggested)>;
     void setSaveFileHandler(SaveFileHandler handler);
 
+    // Answers "Save the lists?", asked when the window closes with list changes not saved, in
+    // place of the question box, when set.
+    using UnsavedListsHandler = std::function<UnsavedLists()>;
+    void setUnsavedListsHandler(UnsavedListsHandler handler);
+
     // Where the serial dialog learns which serial ports are present; the system's by default.
     void setSerialPortSource(std::unique_ptr<SerialPortSource> source);
 
     // Shows the serial port, speed and device of the current settings under the ID list.
     void ShowSerialStatus();
+    // Dims the list the link does not use (the IP list while the serial line is chosen, the ID
+    // list otherwise) and says so on it.
+    void showListsInUse(bool serial);
 
     // Menu and button handlers.
     void N3Click();
@@ -164,6 +181,7 @@ class TForm1 : public QMainWindow, public CommandPort, public BulkPort {
     QPushButton* Button3 = nullptr;
     QPushButton* Button6 = nullptr;
     QFrame* pnlEdit = nullptr;
+    QLabel* listEditorTitle = nullptr;
     QPlainTextEdit* moListEdit = nullptr;
     QPushButton* Button4 = nullptr;
     QPushButton* Button5 = nullptr;
@@ -221,6 +239,10 @@ class TForm1 : public QMainWindow, public CommandPort, public BulkPort {
     QAction *N8 = nullptr, *C2 = nullptr, *T1 = nullptr, *D1 = nullptr;
     QAction *N13 = nullptr, *N14 = nullptr, *N2 = nullptr, *R2 = nullptr, *V1 = nullptr;
     QAction* H1 = nullptr;
+    // The captions the program shows from its next start: as designed or English, remembered
+    // for the person.
+    QAction *CaptionsDesign = nullptr, *CaptionsEnglish = nullptr;
+    void chooseCaptions(CaptionLanguage language);
 
     // The cards' outcomes: each line of the active list shows its card's last outcome (icon,
     // short text and a tooltip with the command and the time); the status line counts the cards
@@ -234,6 +256,13 @@ class TForm1 : public QMainWindow, public CommandPort, public BulkPort {
     // Writes the card outcomes of this session's commands to a CSV file the person chooses.
     QAction* ExportResults = nullptr;
     void ExportResultsClick();
+    // Opens the cards table (CardsDialog) of the active list beside the window; also in both
+    // lists' context menus.
+    QAction* Cards = nullptr;
+    void CardsClick();
+    // Repeats the last card command, with the inputs it had, for the given lines of the active
+    // list (the rows selected in the cards table).
+    void sendAgainTo(const QStringList& entries);
 
     QTimer* Timer1 = nullptr;
     // The send-test counter of the running test cycle; its temporary messages carry it.
@@ -251,8 +280,10 @@ class TForm1 : public QMainWindow, public CommandPort, public BulkPort {
     void commandEnded(const CommandRun& run, const QString& outcome) override;
     // While a command runs, closing the window stops it first and closes once it has ended.
     void closeEvent(QCloseEvent* event) override;
-    // Esc stops the running command.
+    // Esc stops the running command; otherwise it cancels the list editor when that is open.
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
     void createControls();
@@ -268,20 +299,41 @@ class TForm1 : public QMainWindow, public CommandPort, public BulkPort {
     // Drops the oldest lines of a log pane grown LogTrimLines beyond MaxLogLines, in one edit.
     void trimLogPane();
     QString chooseSaveFile(const QString& title, const QString& suggested);
+    // Where the named file chooser opens: the folder of the file last chosen in it, while that
+    // folder is there; otherwise initial.
+    QString chooserFolder(const QString& chooser, const QString& initial) const;
+    void rememberFolder(const QString& chooser, const QString& chosenFile);
     void loadVoiceControls();
     void FormCreate();
     void FormClose();
     // Reads the settings from their location and logs a location or a failure worth knowing.
     void readSettings();
-    void resizeOuter(int width, int height);
+    // Gives the window its designed size, or the size and place the person left it at, fitted
+    // to the screen.
+    void placeWindow();
+    void fitIntoScreen();
+    // Lays the main window's controls out anew as its size changes (StretchLayout).
+    void anchorControls(QWidget* area);
     void loadList(const QString& fileName, QListWidget* list);
-    void saveList(const QString& fileName, const QListWidget* list);
+    // Writes the list's entries to the file and logs where; false when it could not.
+    bool saveList(const QString& fileName, const QListWidget* list);
+    // Saves both lists ("Save List"); false when either could not be written.
+    bool saveLists();
+    // The lists differ from what was last loaded or saved.
+    bool listsUnsaved() const;
+    UnsavedLists askUnsavedLists();
     static QStringList lines(const QListWidget* list);
     QStringList ipLines() const;
     QStringList idLines() const;
     void openListEditor(int which, const QListWidget* source);
     void closeListEditor();
-    void showBox(const QString& title, const QString& text);
+    void showBox(const QString& title, const QString& text,
+                 QMessageBox::Icon icon = QMessageBox::Information);
+    // A box with the warning icon, titled by the action that went wrong.
+    void showWarning(const QString& action, const QString& text);
+    // The action a message is about: the running command, else the menu item or button whose
+    // handler runs, without its mnemonic; the program's name when neither is known.
+    QString actionTitle() const;
     // Runs one command handler; the conversion and frame errors it raises end it with their
     // message in a message box.
     void guarded(const std::function<void()>& handler);
@@ -315,6 +367,12 @@ class TForm1 : public QMainWindow, public CommandPort, public BulkPort {
     void showCardCount(const QString& command, const QList<CardResult>& cards);
     // Enables SendAgain and ExportResults when they have something to do.
     void updateResultActions();
+    // No command runs and the last one that marked cards can be sent again on the active link.
+    bool canSendAgain() const;
+    void repeatLast(const CommandTargets& targets);
+    const QList<QIcon>& markIcons();
+    // Fills the cards table anew from the active list, when it was opened.
+    void refreshCardsTable();
 
     // The running command (runningRun) as the window shows it: where it was started, how far
     // its marks have come, what it disabled, and what is to close once it has ended.
@@ -343,6 +401,10 @@ class TForm1 : public QMainWindow, public CommandPort, public BulkPort {
     SessionResults results_;
     // The icon of each MarkKind, drawn once.
     QList<QIcon> markIcons_;
+    // The cards table's rows, the list they are the cards of, and the table once opened.
+    CardsTableModel* cardsModel_ = nullptr;
+    QListWidget* cardsList_ = nullptr;
+    QPointer<CardsDialog> cardsDialog_;
     // Fills the serial dialog's list with the ports present now and marks the one the device
     // field names.
     void fillComPorts();
@@ -354,10 +416,21 @@ class TForm1 : public QMainWindow, public CommandPort, public BulkPort {
     QuestionHandler questionHandler_;
     FileHandler fileHandler_;
     SaveFileHandler saveFileHandler_;
+    UnsavedListsHandler unsavedListsHandler_;
+    // The IP and ID lists' entries as last loaded or saved.
+    std::pair<QStringList, QStringList> savedEntries_;
     // Every log line, with its date and time, in the day's file under the user's state folder.
     SessionLog sessionLog_{SessionLogFolder()};
+    // What is remembered for the person: the window's size and place, the captions, folders.
+    UserPreferences preferences_{UserPreferencesFile()};
     bool sessionLogFailureShown_ = false;
     static constexpr int StatusLineHeight = 24;
+    // The console area below the menu bar as laid out: the status line ends 8 pixels above its
+    // bottom. The window opens at this size; a larger window gives the extra room to the lists
+    // and the log pane.
+    static constexpr QSize DesignedAreaSize{545, 653};
+    // The lists and the log pane each give up at most 90 pixels when the screen is too small.
+    static constexpr int MinimumAreaHeight = 653 - 2 * 90;
     // The log pane keeps at least this many recent lines; the oldest go LogTrimLines at a time,
     // since every removal at the top costs the pane a pass over all it holds.
     static constexpr int MaxLogLines = 20000;

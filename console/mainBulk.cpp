@@ -117,6 +117,7 @@ void TForm1::btnFindCardsClick() {
     if (chosen.isEmpty())
         return;
     lbIPList->addItems(chosen);
+    refreshCardsTable();
     appendLog(QStringLiteral("Added to the IP list: %1").arg(chosen.join(QStringLiteral(", "))));
 }
 
@@ -237,9 +238,15 @@ QString TForm1::chooseFile(FileDialog dialog) {
     const OpenDialog& open = dialog == FileDialog::FirmwareImage   ? OpenDialog1
                              : dialog == FileDialog::Unicode16Font ? OpenDialog2
                                                                    : OpenDialog3;
-    if (fileHandler_)
-        return fileHandler_(open.Filter, open.InitialDir);
-    return QFileDialog::getOpenFileName(this, QString(), open.InitialDir, open.Filter);
+    const QString chooser = dialog == FileDialog::FirmwareImage   ? QStringLiteral("firmware")
+                            : dialog == FileDialog::Unicode16Font ? QStringLiteral("unicode16")
+                                                                  : QStringLiteral("unicode12");
+    const QString folder = chooserFolder(chooser, open.InitialDir);
+    const QString file = fileHandler_
+                             ? fileHandler_(open.Filter, folder)
+                             : QFileDialog::getOpenFileName(this, QString(), folder, open.Filter);
+    rememberFolder(chooser, file);
+    return file;
 }
 
 void TForm1::showFontFile(const QString& caption, qint64 size) {

@@ -1,5 +1,6 @@
 // The controls of the main window, at the positions technicians know. Positions are client
 // coordinates of the console area below the menu bar, or of the panel that holds the control.
+#include <QEvent>
 #include <QFont>
 #include <QFrame>
 #include <QLabel>
@@ -9,6 +10,7 @@
 #include <QStringList>
 
 #include "console/MarkDelegate.h"
+#include "console/StretchLayout.h"
 #include "console/Widgets.h"
 #include "console/main.h"
 
@@ -72,7 +74,9 @@ void TForm1::createControls() {
     nameAfter(lbAddrList, idCaption);
     Label3 = label(Panel5, QStringLiteral("57600/8N1"), 8, 200);
     Label3->setObjectName(QStringLiteral("Label3"));
-    Label3->setFixedWidth(137);
+    Label3->resize(137, Label3->height());
+    // The device name is cut to the label's width, so it is cut anew when the label grows.
+    Label3->installEventFilter(this);
 
     Panel1 = panel(area, "Panel1", 432, 0, 105, 225);
     btnTest = button(Panel1, "btnTest", tr("TEST START"), 16, 32, 73, 33);
@@ -103,6 +107,13 @@ void TForm1::createControls() {
     Memo1->setUndoRedoEnabled(false);
     createStatusLine(area);
 
+    // The editor's title sits on a strip above it, so the editor keeps its designed layout.
+    listEditorTitle = place(new QLabel(area), "listEditorTitle", 100, 30, 241, 20);
+    listEditorTitle->setAutoFillBackground(true);
+    listEditorTitle->setBackgroundRole(QPalette::Highlight);
+    listEditorTitle->setForegroundRole(QPalette::HighlightedText);
+    listEditorTitle->setIndent(8);
+    listEditorTitle->hide();
     pnlEdit = panel(area, "pnlEdit", 100, 50, 241, 201);
     moListEdit = place(new QPlainTextEdit(pnlEdit), "moListEdit", 16, 8, 225, 145);
     moListEdit->setFont(withPixelSize(moListEdit->font(), ListFontPixels));
@@ -111,6 +122,7 @@ void TForm1::createControls() {
     Button5 = button(pnlEdit, "Button5", tr("CANCEL"), 128, 160, 57, 25);
     pnlEdit->hide();
 
+    anchorControls(area);
     createPanels(area);
     connectPanels();
     connectBulkPanels();
@@ -124,4 +136,40 @@ void TForm1::createControls() {
     connect(Button16, &QPushButton::clicked, this, &TForm1::Button16Click);
     connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
     connect(btnCorectTime, &QPushButton::clicked, this, &TForm1::btnCorectTimeClick);
+}
+
+void TForm1::anchorControls(QWidget* area) {
+    // The two lists and the log pane take what the window gains, in halves of its height: the
+    // lists' row above the message texts, the log pane below them.
+    using Share = StretchLayout::Share;
+    auto* areaLayout = new StretchLayout(area, DesignedAreaSize);
+    areaLayout->add(Panel7, Share{0, 0, 0.5, 0.5});
+    for (QWidget* button : {Button1, Button3, Button6})
+        areaLayout->add(button, Share{0.5, 0, 0, 0});
+    areaLayout->add(Panel5, Share{0.5, 0, 0.5, 0.5});
+    areaLayout->add(Panel1, Share{1, 0, 0, 0.5});
+    areaLayout->add(Panel10, Share{0, 0.5, 1, 0});
+    areaLayout->add(Memo1, Share{0, 0.5, 1, 0.5});
+    areaLayout->add(StatusLine, Share{0, 1, 1, 0});
+
+    // Inside each list's panel the list fills what the panel gains; the line below it stays
+    // below it.
+    for (QFrame* listPanel : {Panel7, Panel5}) {
+        auto* layout = new StretchLayout(listPanel, listPanel->size());
+        auto* list = listPanel->findChild<QListWidget*>();
+        layout->add(list, Share{0, 0, 1, 1});
+        for (auto* line : listPanel->findChildren<QLabel*>()) {
+            if (line->y() > list->y())
+                layout->add(line, Share{0, 1, line == Label3 ? 1.0 : 0.0, 0});
+        }
+    }
+    auto* statusLayout = new StretchLayout(StatusLine, StatusLine->size());
+    statusLayout->add(StatusText, Share{0, 0, 1, 0});
+    statusLayout->add(btnStop, Share{1, 0, 0, 0});
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Label3 && event->type() == QEvent::Resize)
+        ShowSerialStatus();
+    return QMainWindow::eventFilter(watched, event);
 }

@@ -140,8 +140,14 @@ void TForm1::lvComPortsChange() {
 
 void TForm1::N6Click() {
     (Settings.ComType == 1 ? linkChoice.RadioButton1 : linkChoice.RadioButton2)->setChecked(true);
+    // The lists show the choice while it is made, and the stored link once the dialog closes.
+    const QMetaObject::Connection preview =
+        connect(linkChoice.RadioButton2, &QRadioButton::toggled, this, &TForm1::showListsInUse);
     if (showPanel(linkChoice.Panel8, tr("ComPort Selection"), tr("OK")))
         Settings.ComType = linkChoice.RadioButton2->isChecked() ? 2 : 1;
+    disconnect(preview);
+    showListsInUse(Settings.ComType == 2);
+    refreshCardsTable();
     updateResultActions();
 }
 

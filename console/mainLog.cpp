@@ -35,17 +35,19 @@ QMenu* TForm1::logContextMenu() {
 }
 
 void TForm1::SaveLogAsClick() {
-    const QString suggested = QDir::current().filePath(
-        QStringLiteral("ledcardtool-log-%1.txt").arg(QDate::currentDate().toString(Qt::ISODate)));
+    const QString suggested = QDir(chooserFolder(QStringLiteral("log"), QDir::currentPath()))
+                                  .filePath(QStringLiteral("ledcardtool-log-%1.txt")
+                                                .arg(QDate::currentDate().toString(Qt::ISODate)));
     const QString path = chooseSaveFile(tr("Save log as"), suggested);
     if (path.isEmpty())
         return;
+    rememberFolder(QStringLiteral("log"), path);
     const SaveResult saved = replaceFileContent(path, (Memo1->toPlainText() + u'\n').toUtf8());
     if (saved)
         return;
     const QString text = QStringLiteral("Cannot save the log to %1: %2").arg(path, saved.failure);
     appendLog(text);
-    showMessage(text);
+    showWarning(tr("Save log as"), text);
 }
 
 void TForm1::trimLogPane() {

@@ -1,5 +1,7 @@
 // The menu bar and the handler of each item.
 #include <QAction>
+#include <QActionGroup>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -33,6 +35,9 @@ void TForm1::createMenus() {
     N6 = item(setup, "N6", tr("ComPort(&B)"));
     setup->addSeparator();
     O1 = item(setup, "O1", tr("LogOption[&O]"));
+    setup->addSeparator();
+    CaptionsDesign = item(setup, "CaptionsDesign", tr("Captions as designed"));
+    CaptionsEnglish = item(setup, "CaptionsEnglish", tr("Captions in English"));
 
     QMenu* message = bar->addMenu(tr("Message"));
     N5 = item(message, "N5", tr("自定义发送(&M)"));
@@ -59,6 +64,7 @@ void TForm1::createMenus() {
     results->setObjectName(QStringLiteral("ResultsMenu"));
     SendAgain = item(results, "SendAgain", tr("Send again to the cards that did not answer"));
     ExportResults = item(results, "ExportResults", tr("Export results…"));
+    Cards = item(results, "Cards", tr("Cards…"));
 
     H1 = bar->addAction(tr("About[&H]"));
     H1->setObjectName(QStringLiteral("H1"));
@@ -79,10 +85,31 @@ void TForm1::createMenus() {
         connect(h.item, &QAction::triggered, this, h.handler);
     connect(SendAgain, &QAction::triggered, this, &TForm1::SendAgainClick);
     connect(ExportResults, &QAction::triggered, this, &TForm1::ExportResultsClick);
+    connect(Cards, &QAction::triggered, this, &TForm1::CardsClick);
+
+    auto* captions = new QActionGroup(this);
+    for (QAction* choice : {CaptionsDesign, CaptionsEnglish}) {
+        choice->setCheckable(true);
+        captions->addAction(choice);
+    }
+    const CaptionLanguage language = preferences_.captionLanguage().value_or(
+        CaptionLanguageOf(QProcessEnvironment::systemEnvironment()));
+    (language == CaptionLanguage::English ? CaptionsEnglish : CaptionsDesign)->setChecked(true);
+    connect(CaptionsDesign, &QAction::triggered, this,
+            [this] { chooseCaptions(CaptionLanguage::Design); });
+    connect(CaptionsEnglish, &QAction::triggered, this,
+            [this] { chooseCaptions(CaptionLanguage::English); });
 
     for (QListWidget* list : {lbIPList, lbAddrList}) {
         list->setContextMenuPolicy(Qt::ActionsContextMenu);
         list->addAction(SendAgain);
+        list->addAction(Cards);
     }
     updateResultActions();
+}
+
+void TForm1::chooseCaptions(CaptionLanguage language) {
+    preferences_.setCaptionLanguage(language);
+    // The captions are translated as the window is built.
+    StatusText->setText(tr("The captions change when the program is started again."));
 }

@@ -13,7 +13,10 @@
 #include <QPixmap>
 
 #include "commands/FanOut.h"
+#include "console/CardsDialog.h"
+#include "console/CardsTableModel.h"
 #include "console/MarkDelegate.h"
+#include "console/OutcomeText.h"
 #include "console/main.h"
 #include "settings/TextFile.h"
 
@@ -50,31 +53,9 @@ QIcon markIcon(MarkKind kind) {
     return QIcon(pixmap);
 }
 
-// The texts of the failure, as the window shows them.
-QString shortText(CardFailure failure) {
-    return QCoreApplication::translate("CardFailure", KindOf(failure).shortText);
-}
-
-QString fullText(CardFailure failure) {
-    return QCoreApplication::translate("CardFailure", KindOf(failure).fullText);
-}
-
-// The short text beside the entry: the list is narrow, and the entry is never shortened for it.
-QString markText(const CardResult& result) {
-    const QString version = BareVersion(result.outcome.version);
-    if (result.answered() && !version.isEmpty())
-        return TForm1::tr("ok %1").arg(version);
-    return shortText(result.outcome.failure);
-}
-
 QString markToolTip(const CardResult& result) {
-    const CardFailure failure = result.outcome.failure;
-    const QString kind = result.answered() ? TForm1::tr("answered")
-                         : MarkKindOf(failure) == MarkKind::NotReached
-                             ? TForm1::tr("not reached: %1").arg(fullText(failure))
-                             : TForm1::tr("no answer: %1").arg(fullText(failure));
     return TForm1::tr("%1\n%2 at %3\n%4")
-        .arg(result.outcome.entry, result.command, LogTime(result.time), kind);
+        .arg(result.outcome.entry, result.command, LogTime(result.time), OutcomeText(result));
 }
 
 } // namespace
@@ -116,12 +97,39 @@ void TForm1::markCard(const CardResult& result) {
     shown.nextMarkRow = row + 1;
     QListWidgetItem* item = list->item(int(row));
     item->setData(MarkResultRole, QVariant::fromValue(result));
-    item->setData(MarkTextRole, markText(result));
+    item->setData(MarkTextRole, MarkText(result));
+    item->setIcon(markIcons()[int(MarkKindOf(result.outcome.failure))]);
+    item->setToolTip(markToolTip(result));
+    if (cardsModel_ && cardsList_ == list)
+        cardsModel_->setResult(int(row), result);
+}
+
+const QList<QIcon>& TForm1::markIcons() {
     if (markIcons_.isEmpty())
         markIcons_ = {markIcon(MarkKind::Answered), markIcon(MarkKind::NoAnswer),
                       markIcon(MarkKind::NotReached)};
-    item->setIcon(markIcons_[int(MarkKindOf(result.outcome.failure))]);
-    item->setToolTip(markToolTip(result));
+    return markIcons_;
+}
+
+void TForm1::CardsClick() {
+    if (!cardsModel_)
+        cardsModel_ = new CardsTableModel(markIcons(), this);
+    refreshCardsTable();
+    if (!cardsDialog_) {
+        cardsDialog_ = new CardsDialog(
+            cardsModel_, [this](const QStringList& entries) { sendAgainTo(entries); }, this);
+        updateResultActions();
+    }
+    cardsDialog_->show();
+    cardsDialog_->raise();
+    cardsDialog_->activateWindow();
+}
+
+void TForm1::refreshCardsTable() {
+    if (!cardsModel_)
+        return;
+    cardsList_ = Settings.ComType == 2 ? lbAddrList : lbIPList;
+    cardsModel_->setCards(lines(cardsList_), marksOf(cardsList_));
 }
 
 void TForm1::showCardCount(const QString& command, const QList<CardResult>& cards) {
@@ -139,16 +147,36 @@ void TForm1::showCardCount(const QString& command, const QList<CardResult>& card
 }
 
 void TForm1::SendAgainClick() {
-    if (!runningCommand().isEmpty() || !lastMarked_ || !lastMarked_->repeat)
+    if (!canSendAgain())
         return;
     QListWidget* list = listOf(lastMarked_->targets.link);
     CommandTargets targets = activeTargets();
     targets.lines = NotAnsweredLines(lines(list), marksOf(list));
-    if (targets.link != lastMarked_->targets.link || targets.lines.isEmpty())
+    if (targets.lines.isEmpty())
         return;
     appendLog(QStringLiteral("Send again: %1 to the %2 cards that did not answer")
                   .arg(lastMarked_->name)
                   .arg(targets.lines.size()));
+    repeatLast(targets);
+}
+
+void TForm1::sendAgainTo(const QStringList& entries) {
+    if (!canSendAgain() || entries.isEmpty())
+        return;
+    CommandTargets targets = activeTargets();
+    targets.lines = entries;
+    appendLog(QStringLiteral("Send again: %1 to the %2 selected cards")
+                  .arg(lastMarked_->name)
+                  .arg(targets.lines.size()));
+    repeatLast(targets);
+}
+
+bool TForm1::canSendAgain() const {
+    return runningCommand().isEmpty() && lastMarked_ && lastMarked_->repeat &&
+           lastMarked_->targets.link == activeTargets().link;
+}
+
+void TForm1::repeatLast(const CommandTargets& targets) {
     // A copy: the command's own run takes the place of the last one while it runs.
     const CommandRun::Repeat repeat = lastMarked_->repeat;
     guarded([&] { repeat(*this, targets); });
@@ -156,21 +184,23 @@ void TForm1::SendAgainClick() {
 
 void TForm1::ExportResultsClick() {
     const QString filter = tr("CSV files (*.csv)");
-    const QString suggested = QDir::current().filePath(
+    const QString folder = chooserFolder(QStringLiteral("results"), QDir::currentPath());
+    const QString suggested = QDir(folder).filePath(
         QStringLiteral("results-%1.csv")
             .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"))));
     const QString file =
-        fileHandler_ ? fileHandler_(filter, QDir::currentPath())
+        fileHandler_ ? fileHandler_(filter, folder)
                      : QFileDialog::getSaveFileName(this, tr("Export results"), suggested, filter);
     if (file.isEmpty())
         return;
+    rememberFolder(QStringLiteral("results"), file);
     const SaveResult saved = replaceFileContent(file, ResultsCsv(results_.all()));
     const QString path = QFileInfo(file).absoluteFilePath();
     if (!saved) {
         const QString text =
             QStringLiteral("Cannot write results file %1: %2").arg(path, saved.failure);
         appendLog(text);
-        showMessage(text);
+        showWarning(tr("Export results"), text);
         return;
     }
     QString line =
@@ -185,10 +215,10 @@ void TForm1::updateResultActions() {
     if (!SendAgain)
         return;
     const bool idle = runningCommand().isEmpty();
-    const bool repeatable =
-        lastMarked_ && lastMarked_->repeat && lastMarked_->targets.link == activeTargets().link;
+    const bool repeatable = canSendAgain();
     QListWidget* list = repeatable ? listOf(lastMarked_->targets.link) : nullptr;
-    SendAgain->setEnabled(idle && repeatable &&
-                          !NotAnsweredLines(lines(list), marksOf(list)).isEmpty());
+    SendAgain->setEnabled(repeatable && !NotAnsweredLines(lines(list), marksOf(list)).isEmpty());
     ExportResults->setEnabled(idle && !results_.all().isEmpty());
+    if (cardsDialog_)
+        cardsDialog_->setSendAgainAvailable(repeatable);
 }

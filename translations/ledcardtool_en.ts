@@ -88,6 +88,56 @@
     </message>
 </context>
 <context>
+    <name>CardsDialog</name>
+    <message>
+        <source>Cards</source>
+        <translation>Cards</translation>
+    </message>
+    <message>
+        <source>Only the cards that did not answer</source>
+        <translation>Only the cards that did not answer</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Send again to selected</source>
+        <translation>Send again to selected</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>CardsTable</name>
+    <message>
+        <source>Card</source>
+        <translation>Card</translation>
+    </message>
+    <message>
+        <source>Link</source>
+        <translation>Link</translation>
+    </message>
+    <message>
+        <source>Command</source>
+        <translation>Command</translation>
+    </message>
+    <message>
+        <source>Outcome</source>
+        <translation>Outcome</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Time</translation>
+    </message>
+</context>
+<context>
     <name>Command</name>
     <message>
         <source>输出</source>
@@ -177,11 +227,11 @@
     <name>DebugPanel</name>
     <message>
         <source>调试选项</source>
-        <translation>Debug options</translation>
+        <translation>Frame dumps</translation>
     </message>
     <message>
         <source>打开日志记录</source>
-        <translation>Enable logging</translation>
+        <translation>Write frame dump files</translation>
     </message>
 </context>
 <context>
@@ -602,7 +652,7 @@
     </message>
     <message>
         <source>调试开关设置</source>
-        <translation>Debug Switch</translation>
+        <translation>Frame dump files</translation>
     </message>
     <message>
         <source>语音参数设置</source>
@@ -662,7 +712,7 @@
     </message>
     <message>
         <source>LogOption[&amp;O]</source>
-        <translation>LogOption[&amp;O]</translation>
+        <translation>Frame dump files[&amp;O]</translation>
     </message>
     <message>
         <source>自定义发送(&amp;M)</source>
@@ -794,6 +844,46 @@ Settings file: %4
     <message>
         <source>Export results</source>
         <translation>Export results</translation>
+    </message>
+    <message>
+        <source>Save settings</source>
+        <translation>Save settings</translation>
+    </message>
+    <message>
+        <source>not in use: serial line active</source>
+        <translation>not in use: serial line active</translation>
+    </message>
+    <message>
+        <source>not in use: Ethernet active</source>
+        <translation>not in use: Ethernet active</translation>
+    </message>
+    <message>
+        <source>Editing: %1</source>
+        <translation>Editing: %1</translation>
+    </message>
+    <message>
+        <source>Save the lists?</source>
+        <translation>Save the lists?</translation>
+    </message>
+    <message>
+        <source>The IP list or the ID list was changed since it was saved.</source>
+        <translation>The IP list or the ID list was changed since it was saved.</translation>
+    </message>
+    <message>
+        <source>Captions as designed</source>
+        <translation>Captions as designed</translation>
+    </message>
+    <message>
+        <source>Captions in English</source>
+        <translation>Captions in English</translation>
+    </message>
+    <message>
+        <source>Cards…</source>
+        <translation>Cards…</translation>
+    </message>
+    <message>
+        <source>The captions change when the program is started again.</source>
+        <translation>The captions change when the program is started again.</translation>
     </message>
 </context>
 <context>

@@ -48,6 +48,10 @@ class ConsoleFixture : public ::testing::Test {
             fileDialogs << filter + " @ " + folder;
             return chosenFile;
         });
+        form->setUnsavedListsHandler([this] {
+            questions << QStringLiteral("Save the lists?");
+            return unsavedListsAnswer;
+        });
         return *form;
     }
 
@@ -87,6 +91,8 @@ class ConsoleFixture : public ::testing::Test {
     // file to choose (empty: cancel).
     QStringList questions;
     bool answerYes = true;
+    // The answer to "Save the lists?" when the window closes with list changes not saved.
+    UnsavedLists unsavedListsAnswer = UnsavedLists::Discard;
     QStringList fileDialogs;
     QString chosenFile;
 

@@ -245,7 +245,8 @@ TEST_F(BulkDialogs, FirmwareDialogAnnouncesThenOffersTheUpdate) {
     EXPECT_TRUE(updateShownAfterName);
     EXPECT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages.value(0).endsWith(": 没有选择固件映像文件!"));
-    EXPECT_EQ(fileDialogs, QStringList{" @ " + QCoreApplication::applicationDirPath()});
+    // The chooser opens where the image of the earlier opening was chosen.
+    EXPECT_EQ(fileDialogs, QStringList{" @ " + simDir.path()});
     EXPECT_EQ(f.firmware.Label41->text(), "app_v2.bin");
     EXPECT_EQ(commands(), QStringList({"f0", "ca", "ca", "fa"}));
     EXPECT_EQ(f.firmware.ProgressBar2->value(), 100);

@@ -67,6 +67,7 @@ struct CatalogueCase : NamedCase {
     const char* okButton; // its OK button
     const char* cancel;   // the custom message dialog's cancel button
     const char* menuItem; // the custom message menu item
+    const char* results;  // the results menu, beyond the design
 };
 
 class CatalogueTest : public ConsoleFixture, public ::testing::WithParamInterface<CatalogueCase> {
@@ -81,8 +82,8 @@ class CatalogueTest : public ConsoleFixture, public ::testing::WithParamInterfac
 TEST_P(CatalogueTest, WindowShowsTheCaptionsOfItsLanguage) {
     const CatalogueCase& c = GetParam();
     const QProcessEnvironment env = environment({QStringLiteral("LANG=") + c.lang});
-    const bool loaded =
-        LoadCaptions(translator, CaptionLanguageOf(env), {QStringLiteral(LEDTOOL_CATALOGUE_DIR)});
+    const bool loaded = LoadCaptions(translator, CaptionLanguageOf(env), IsChineseLocale(env),
+                                     {QStringLiteral(LEDTOOL_CATALOGUE_DIR)});
     ASSERT_EQ(loaded, c.loaded);
     if (loaded)
         QCoreApplication::installTranslator(&translator);
@@ -101,14 +102,17 @@ TEST_P(CatalogueTest, WindowShowsTheCaptionsOfItsLanguage) {
     EXPECT_EQ(titles.value(0), QString(c.title));
     EXPECT_EQ(buttons, QStringList({c.okButton, c.okButton, c.cancel}));
     EXPECT_EQ(f.N5->text(), QString(c.menuItem));
+    EXPECT_EQ(f.findChild<QMenu*>("ResultsMenu")->title(), QString(c.results));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CatalogueTest,
-                         ::testing::Values(CatalogueCase{"English", "en_US.UTF-8", true,
-                                                         "Serial Port Settings", "OK", "Cancel",
-                                                         "Custom Message(&M)"},
-                                           CatalogueCase{"C", "C", false, "串口参数设定", "确定",
-                                                         "取消", "自定义发送(&M)"}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CatalogueTest,
+    ::testing::Values(CatalogueCase{"English", "en_US.UTF-8", true, "Serial Port Settings", "OK",
+                                    "Cancel", "Custom Message(&M)", "Results(&R)"},
+                      CatalogueCase{"C", "C", false, "串口参数设定", "确定", "取消",
+                                    "自定义发送(&M)", "Results(&R)"},
+                      CatalogueCase{"Chinese", "zh_CN.UTF-8", true, "串口参数设定", "确定", "取消",
+                                    "自定义发送(&M)", "结果(&R)"}),
+    CaseName());
 
 } // namespace

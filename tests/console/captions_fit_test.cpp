@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -16,6 +17,7 @@
 #include "ConsoleFixture.h"
 #include "commands/TestCycle.h"
 #include "console/CaptionLanguage.h"
+#include "tests/support/NamedCase.h"
 
 namespace {
 
@@ -103,7 +105,15 @@ bool insideControl(const QWidget* widget) {
     return false;
 }
 
-class CaptionsFit : public ConsoleFixture, public ::testing::WithParamInterface<const char*> {
+// A caption language at one of three window sizes: as designed, enlarged to a desktop's
+// 1600 x 1000, and back to the designed size from there.
+struct FitCase : NamedCase {
+    const char* lang;
+    QSize window; // empty: as designed
+    bool back;
+};
+
+class CaptionsFit : public ConsoleFixture, public ::testing::WithParamInterface<FitCase> {
   protected:
     void TearDown() override {
         QCoreApplication::removeTranslator(&translator);
@@ -113,11 +123,21 @@ class CaptionsFit : public ConsoleFixture, public ::testing::WithParamInterface<
 };
 
 TEST_P(CaptionsFit, EveryCaptionIsWholeAndNoControlsOverlap) {
+    const FitCase& c = GetParam();
     QProcessEnvironment env;
-    env.insert(QStringLiteral("LANG"), QString::fromLatin1(GetParam()));
-    if (LoadCaptions(translator, CaptionLanguageOf(env), {QStringLiteral(LEDTOOL_CATALOGUE_DIR)}))
+    env.insert(QStringLiteral("LANG"), QString::fromLatin1(c.lang));
+    if (LoadCaptions(translator, CaptionLanguageOf(env), IsChineseLocale(env),
+                     {QStringLiteral(LEDTOOL_CATALOGUE_DIR)}))
         QCoreApplication::installTranslator(&translator);
     TForm1& f = openForm();
+    f.show();
+    const QSize designed = f.size();
+    if (!c.window.isEmpty())
+        f.resize(c.window);
+    if (c.back)
+        f.resize(designed);
+    f.layout()->activate();
+    QCoreApplication::processEvents();
     // The longest texts the window writes into fixed labels.
     f.interval.ScrollBar1->setValue(f.interval.ScrollBar1->maximum());
     f.btnTest->setText(QCoreApplication::translate("TForm1", TestStopText));
@@ -132,9 +152,16 @@ TEST_P(CaptionsFit, EveryCaptionIsWholeAndNoControlsOverlap) {
     EXPECT_EQ(problems, QStringList()) << problems.join('\n').toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, CaptionsFit, ::testing::Values("C", "en_US.UTF-8"),
-                         [](const auto& info) {
-                             return std::string(info.index == 0 ? "Design" : "English");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Languages, CaptionsFit,
+    ::testing::Values(FitCase{"Design", "C", {}, false},
+                      FitCase{"DesignLarge", "C", {1600, 1000}, false},
+                      FitCase{"DesignBack", "C", {1600, 1000}, true},
+                      FitCase{"English", "en_US.UTF-8", {}, false},
+                      FitCase{"EnglishLarge", "en_US.UTF-8", {1600, 1000}, false},
+                      FitCase{"EnglishBack", "en_US.UTF-8", {1600, 1000}, true},
+                      FitCase{"Chinese", "zh_CN.UTF-8", {}, false},
+                      FitCase{"ChineseLarge", "zh_CN.UTF-8", {1600, 1000}, false}),
+    CaseName());
 
 } // namespace

@@ -24,6 +24,9 @@ TEST_F(ConsoleFixture, MenuBarHoldsEveryItemInOrder) {
         "  N6=ComPort(&B)",
         "  -",
         "  O1=LogOption[&O]",
+        "  -",
+        "  CaptionsDesign=Captions as designed",
+        "  CaptionsEnglish=Captions in English",
         "Message",
         "  N5=自定义发送(&M)",
         "  -",
@@ -44,6 +47,7 @@ TEST_F(ConsoleFixture, MenuBarHoldsEveryItemInOrder) {
         "Results(&R)",
         "  SendAgain=Send again to the cards that did not answer",
         "  ExportResults=Export results…",
+        "  Cards=Cards…",
         "H1=About[&H]",
     };
     TForm1& f = openForm();

@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLayout>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
@@ -24,8 +25,10 @@ TEST_F(ConsoleFixture, StartsWithDesignListsAndDefaultSettings) {
     EXPECT_TRUE(QFile::exists(settingsPath())) << "first start creates the settings file";
     EXPECT_FALSE(QFile::exists(path(IpListFileName)));
     EXPECT_FALSE(QFile::exists(path(AddrListFileName)));
-    // The console area as laid out, and the status line below it.
-    EXPECT_EQ(f.frameGeometry().size(), QSize(560, 685 + 28));
+    // The console area as laid out, with no empty band below the status line.
+    f.layout()->activate();
+    EXPECT_EQ(f.centralWidget()->size(), QSize(545, 653));
+    EXPECT_EQ(f.StatusLine->geometry().bottom() + 1 + 8, f.centralWidget()->height());
 }
 
 TEST_F(ConsoleFixture, LoadsListFilesFromTheWorkingDirectory) {
@@ -139,9 +142,14 @@ TEST_F(ConsoleFixture, UnwritableListFileIsReportedAndTheOtherStillSaved) {
         f.Button6->click();
 
         ASSERT_EQ(messages.size(), 1) << c.blocked.toStdString();
-        EXPECT_TRUE(messages[0].contains(blockedPath)) << messages[0].toStdString();
-        EXPECT_EQ(logLines().size(), 2);
-        EXPECT_TRUE(logLines().value(1).contains(blockedPath));
+        EXPECT_TRUE(messages[0].startsWith("Save List: Cannot write list file " + blockedPath))
+            << messages[0].toStdString();
+        // The failure, and the file that was written.
+        EXPECT_EQ(logLines().size(), 3);
+        EXPECT_TRUE(logLines().value(1).contains(blockedPath) ||
+                    logLines().value(2).contains(blockedPath));
+        EXPECT_EQ(logLines().filter("List saved: 1 entries in " + path(c.other)).size(), 1)
+            << logLines().join('\n').toStdString();
         EXPECT_FALSE(readFile(c.other).isEmpty()) << c.other.toStdString();
         QFile::remove(path(c.other));
     }

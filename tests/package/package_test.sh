@@ -27,12 +27,13 @@ for file in usr/bin/ledcardtool usr/bin/ledcard usr/bin/cardsim \
             usr/share/icons/hicolor/scalable/apps/ledcardtool.svg \
             usr/share/metainfo/ledcardtool.metainfo.xml \
             usr/share/ledcardtool/translations/ledcardtool_en.qm \
+            usr/share/ledcardtool/translations/ledcardtool_zh_CN.qm \
             usr/share/man/man1/ledcardtool.1.gz usr/share/man/man1/ledcard.1.gz \
             usr/share/man/man1/cardsim.1.gz; do
   [ -e "$root/$file" ] || fail "the package lacks /$file"
 done
 exec_line=$(grep '^Exec=' "$root/usr/share/applications/ledcardtool.desktop")
-[ "$exec_line" = "Exec=ledcardtool" ] || fail "desktop entry starts '$exec_line'"
+[ "$exec_line" = "Exec=ledcardtool --home" ] || fail "desktop entry starts '$exec_line'"
 
 version=$("$root/usr/bin/ledcard" --version)
 [[ "$version" =~ ^ledcard\ [0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "ledcard --version printed '$version'"

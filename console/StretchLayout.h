@@ -1,0 +1,48 @@
+// Keeps controls laid out at fixed positions in place as their panel grows or shrinks: each
+// control takes its own shares of the panel's extra width and height, as anchored controls do.
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QRect>
+#include <QSize>
+
+class QWidget;
+
+class StretchLayout : public QObject {
+  public:
+    // The shares of the panel's extra width and height (negative when it is smaller than
+    // designed) that move the control's left and top edges and add to its width and height:
+    // {0, 0, 1, 1} fills what is gained, {1, 0, 0, 0} keeps the control at the right edge.
+    struct Share {
+        double left = 0;
+        double top = 0;
+        double width = 0;
+        double height = 0;
+    };
+
+    // panel: whose children are kept in place; designed: the size they were laid out for.
+    StretchLayout(QWidget* panel, QSize designed);
+
+    // Lays the child out by its share from the panel's next resize on; its present geometry is
+    // where it sits at the designed size.
+    void add(QWidget* child, Share share);
+
+    // Where a control designed at designedRect sits in a panel extra larger than designed.
+    static QRect placed(const QRect& designedRect, Share share, QSize extra);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void apply();
+
+    struct Placement {
+        QWidget* child;
+        QRect designed;
+        Share share;
+    };
+    QWidget* panel_;
+    QSize designed_;
+    QList<Placement> placements_;
+};

@@ -1,0 +1,88 @@
+#include "console/UserPreferences.h"
+
+#include <unistd.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+
+namespace {
+
+const QString GeometryKey = QStringLiteral("window/geometry");
+const QString LanguageKey = QStringLiteral("window/captions");
+const QString DesignValue = QStringLiteral("design");
+const QString EnglishValue = QStringLiteral("english");
+
+QString folderKey(const QString& chooser) {
+    return QStringLiteral("folders/") + chooser;
+}
+
+bool isAbsolute(const QString& path) {
+    return !path.isEmpty() && QDir::isAbsolutePath(path);
+}
+
+} // namespace
+
+QString UserPreferencesFile(const QProcessEnvironment& environment) {
+    const QString config = environment.value(QStringLiteral("XDG_CONFIG_HOME"));
+    if (isAbsolute(config))
+        return QDir::cleanPath(config + QStringLiteral("/ledcardtool/preferences.ini"));
+    const QString home = environment.value(QStringLiteral("HOME"));
+    if (isAbsolute(home))
+        return QDir::cleanPath(home + QStringLiteral("/.config/ledcardtool/preferences.ini"));
+    return {};
+}
+
+bool IsOwnFolder(const QString& folder) {
+    const QFileInfo info(folder);
+    return info.isDir() && info.ownerId() == ::geteuid() && info.isWritable();
+}
+
+UserPreferences::UserPreferences(const QString& file) : file_(file) {}
+
+QByteArray UserPreferences::windowGeometry() const {
+    return bytes(GeometryKey);
+}
+
+void UserPreferences::setWindowGeometry(const QByteArray& geometry) {
+    store(GeometryKey, geometry);
+}
+
+std::optional<CaptionLanguage> UserPreferences::captionLanguage() const {
+    const QString language = value(LanguageKey);
+    if (language == DesignValue)
+        return CaptionLanguage::Design;
+    if (language == EnglishValue)
+        return CaptionLanguage::English;
+    return std::nullopt;
+}
+
+void UserPreferences::setCaptionLanguage(CaptionLanguage language) {
+    store(LanguageKey, language == CaptionLanguage::English ? EnglishValue : DesignValue);
+}
+
+QString UserPreferences::folderOf(const QString& chooser) const {
+    return value(folderKey(chooser));
+}
+
+void UserPreferences::setFolderOf(const QString& chooser, const QString& folder) {
+    store(folderKey(chooser), folder);
+}
+
+QString UserPreferences::value(const QString& key) const {
+    if (file_.isEmpty())
+        return {};
+    return QSettings(file_, QSettings::IniFormat).value(key).toString();
+}
+
+QByteArray UserPreferences::bytes(const QString& key) const {
+    if (file_.isEmpty())
+        return {};
+    return QSettings(file_, QSettings::IniFormat).value(key).toByteArray();
+}
+
+void UserPreferences::store(const QString& key, const QVariant& value) {
+    if (file_.isEmpty())
+        return;
+    QSettings(file_, QSettings::IniFormat).setValue(key, value);
+}

@@ -1,0 +1,48 @@
+// What the window remembers for the person using it, apart from the settings file that the
+// cards' set-up lives in: its size and place, the caption language, and the folder each file
+// chooser was last in.
+#pragma once
+
+#include <optional>
+
+#include <QByteArray>
+#include <QProcessEnvironment>
+#include <QString>
+
+#include "console/CaptionLanguage.h"
+
+// The preferences file: $XDG_CONFIG_HOME/ledcardtool/preferences.ini, or, when XDG_CONFIG_HOME
+// is unset, empty or not an absolute path, $HOME/.config/ledcardtool/preferences.ini; empty when
+// HOME gives no absolute path either, and then nothing is remembered.
+QString UserPreferencesFile(
+    const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment());
+
+// The folder belongs to the user running the program and they may write in it: not so for an
+// installed program's folder such as /usr/bin.
+bool IsOwnFolder(const QString& folder);
+
+// Reads and writes the preferences file; each value is read when asked for and written at once.
+// A file that cannot be read or written leaves the defaults.
+class UserPreferences {
+  public:
+    explicit UserPreferences(const QString& file);
+
+    // The window's geometry as QWidget::saveGeometry gives it; empty when none was kept.
+    QByteArray windowGeometry() const;
+    void setWindowGeometry(const QByteArray& geometry);
+
+    // The captions chosen from the menu; nothing when the locale decides.
+    std::optional<CaptionLanguage> captionLanguage() const;
+    void setCaptionLanguage(CaptionLanguage language);
+
+    // The folder the named file chooser was last in; empty when it was never used.
+    QString folderOf(const QString& chooser) const;
+    void setFolderOf(const QString& chooser, const QString& folder);
+
+  private:
+    QString value(const QString& key) const;
+    QByteArray bytes(const QString& key) const;
+    void store(const QString& key, const QVariant& value);
+
+    QString file_;
+};

@@ -1,0 +1,242 @@
+// The window at a site's scale: it grows into the room it is given and remembers it, shows which
+// list the next command uses, asks before unsaved lists are lost, and keeps a line per command
+// in the session log.
+
+#include <QAction>
+#include <QDir>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+
+#include "ConsoleCardsFixture.h"
+#include "console/CommandLogLines.h"
+#include "console/SessionLog.h"
+#include "tests/support/TestFiles.h"
+
+namespace {
+
+QRect inArea(TForm1& f, const char* name) {
+    auto* widget = f.findChild<QWidget*>(name);
+    return {widget->mapTo(f.centralWidget(), QPoint(0, 0)), widget->size()};
+}
+
+// Resizes the shown window so that its console area is area, and lets the layout follow.
+void resizeArea(TForm1& f, QSize area) {
+    f.resize(f.size() + area - f.centralWidget()->size());
+    f.layout()->activate();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(f.centralWidget()->size(), area);
+}
+
+using SiteWindow = ConsoleFixture;
+
+// The lists and the log pane take the room gained; the buttons and message texts keep to their
+// edges; back at the designed size everything is where it was.
+TEST_F(SiteWindow, GrowsIntoTheRoomItIsGivenAndBack) {
+    TForm1& f = openForm();
+    f.show();
+    resizeArea(f, {545, 653});
+    const QStringList names{"Panel7", "lbIPList",   "Button1", "Panel5",       "lbAddrList",
+                            "Panel1", "btnTest",    "Panel10", "moNormalText", "moOutAudio",
+                            "Memo1",  "StatusLine", "btnStop"};
+    QMap<QString, QRect> designed;
+    for (const QString& name : names)
+        designed[name] = inArea(f, name.toLatin1());
+
+    resizeArea(f, {1545, 953}); // 1000 wider, 300 taller
+    auto grown = [&](const char* name) { return inArea(f, name); };
+    EXPECT_EQ(grown("lbIPList").size(), designed["lbIPList"].size() + QSize(500, 150));
+    EXPECT_EQ(grown("lbAddrList").size(), designed["lbAddrList"].size() + QSize(500, 150));
+    EXPECT_EQ(grown("Memo1").size(), designed["Memo1"].size() + QSize(1000, 150));
+    EXPECT_EQ(grown("Memo1").top(), designed["Memo1"].top() + 150);
+    // The buttons between the lists keep to the IP list's right edge, the command buttons to
+    // the window's, the message texts to the top of their panel, the status line to the bottom.
+    EXPECT_EQ(grown("Button1").left() - grown("Panel7").right(),
+              designed["Button1"].left() - designed["Panel7"].right());
+    EXPECT_EQ(grown("btnTest").topLeft(), designed["btnTest"].topLeft() + QPoint(1000, 0));
+    EXPECT_EQ(grown("moNormalText"), designed["moNormalText"].translated(0, 150));
+    EXPECT_EQ(grown("moOutAudio"), designed["moOutAudio"].translated(0, 150));
+    EXPECT_EQ(f.centralWidget()->height() - 1 - grown("StatusLine").bottom(), 8);
+    EXPECT_EQ(grown("btnStop").right(), designed["btnStop"].right() + 1000);
+    EXPECT_EQ(f.Label3->width(), 137 + 500) << "the serial status line widens with its list";
+
+    resizeArea(f, {545, 653});
+    for (const QString& name : names)
+        EXPECT_EQ(inArea(f, name.toLatin1()), designed[name]) << name.toStdString();
+}
+
+// The size and place are kept for the person between starts, and a window that would not fit
+// the screen opens fitted to it, with its status line on the screen. (CTest runs this again at
+// QT_SCALE_FACTOR 2, where the screen holds less than the designed window.)
+TEST_F(SiteWindow, OpensAtTheSizeItWasLeftAtFittedToTheScreen) {
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    {
+        TForm1& f = openForm();
+        f.show();
+        EXPECT_TRUE(room.contains(f.frameGeometry())) << "at its first start";
+        f.resize(room.width() - 100, room.height() - 100);
+        ASSERT_TRUE(f.close());
+    }
+    TForm1& again = openForm();
+    again.show();
+    EXPECT_EQ(again.size(), QSize(room.width() - 100, room.height() - 100));
+
+    again.resize(room.size() * 2);
+    ASSERT_TRUE(again.close());
+    TForm1& fitted = openForm();
+    fitted.show();
+    fitted.layout()->activate();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(room.contains(fitted.frameGeometry()))
+        << fitted.frameGeometry().x() << "," << fitted.frameGeometry().y() << " "
+        << fitted.frameGeometry().width() << "x" << fitted.frameGeometry().height() << " in "
+        << room.width() << "x" << room.height();
+    const QRect status(fitted.StatusLine->mapToGlobal(QPoint(0, 0)), fitted.StatusLine->size());
+    EXPECT_TRUE(room.contains(status)) << "the status line is on the screen";
+}
+
+// The list the link does not use is dimmed and says so; choosing the other link in its dialog
+// switches the look at once, and Cancel puts it back.
+TEST_F(SiteWindow, ListNotInUseSaysSo) {
+    TForm1& f = openForm();
+    auto notice = [](QListWidget* list) -> QString {
+        auto* line = list->viewport()->findChild<QLabel*>("notInUse");
+        return line && !line->isHidden() ? line->text() : QString();
+    };
+    EXPECT_EQ(notice(f.lbIPList), "");
+    EXPECT_EQ(notice(f.lbAddrList), "not in use: Ethernet active");
+
+    QString ipDuringChoice;
+    answerDialogs(
+        [&] {
+            f.linkChoice.RadioButton2->setChecked(true);
+            ipDuringChoice = notice(f.lbIPList);
+        },
+        false);
+    f.N6->trigger();
+    EXPECT_EQ(ipDuringChoice, "not in use: serial line active");
+    EXPECT_EQ(notice(f.lbIPList), "") << "cancelled: Ethernet stays";
+
+    answerDialogs([&] { f.linkChoice.RadioButton2->setChecked(true); }, true);
+    f.N6->trigger();
+    EXPECT_EQ(notice(f.lbIPList), "not in use: serial line active");
+    EXPECT_EQ(notice(f.lbAddrList), "");
+    EXPECT_NE(f.lbIPList->palette().color(QPalette::Text),
+              f.lbAddrList->palette().color(QPalette::Text));
+}
+
+// Closing with list changes not saved asks; each answer does what it says.
+TEST_F(SiteWindow, UnsavedListsAreOfferedForSavingOnClose) {
+    const struct {
+        const char* name;
+        UnsavedLists answer;
+        bool closes;
+        bool saved;
+    } cases[] = {
+        {"Save", UnsavedLists::Save, true, true},
+        {"Discard", UnsavedLists::Discard, true, false},
+        {"Cancel", UnsavedLists::Cancel, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(path(IpListFileName));
+        TForm1& f = openForm();
+        f.show();
+        questions.clear();
+        ASSERT_TRUE(f.close()) << "nothing changed, nothing asked";
+        EXPECT_TRUE(questions.isEmpty());
+
+        TForm1& edited = openForm();
+        edited.show();
+        edited.lbIPList->addItem("127.63.0.9");
+        unsavedListsAnswer = c.answer;
+        EXPECT_EQ(edited.close(), c.closes);
+        EXPECT_EQ(questions, QStringList{"Save the lists?"});
+        EXPECT_EQ(readFile(IpListFileName).contains("127.63.0.9"), c.saved);
+        questions.clear();
+    }
+}
+
+// The editor names its list, takes the keys at once, and Esc leaves the list as it was.
+TEST_F(SiteWindow, ListEditorTakesTheFocusAndEscCancels) {
+    TForm1& f = openForm();
+    f.show();
+    f.activateWindow();
+    f.Button3->click();
+    EXPECT_EQ(f.listEditorTitle->text(), "Editing: ID List");
+    EXPECT_TRUE(f.listEditorTitle->isVisible());
+    EXPECT_EQ(f.focusWidget(), f.moListEdit);
+    f.moListEdit->setPlainText("7\n8");
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(f.moListEdit, &escape);
+    EXPECT_FALSE(f.pnlEdit->isVisible());
+    EXPECT_FALSE(f.listEditorTitle->isVisible());
+    EXPECT_EQ(entries(f.lbAddrList), QStringList{"1"});
+}
+
+// The file choosers open where the person last chose a file, from one start to the next.
+TEST_F(SiteWindow, ExportRemembersItsFolder) {
+    const QTemporaryDir elsewhere;
+    {
+        TForm1& f = openForm();
+        chosenFile = elsewhere.filePath("results.csv");
+        f.ExportResultsClick();
+        EXPECT_EQ(fileDialogs.value(0), "CSV files (*.csv) @ " + QDir::currentPath());
+    }
+    fileDialogs.clear();
+    TForm1& f = openForm();
+    chosenFile.clear();
+    f.ExportResultsClick();
+    EXPECT_EQ(fileDialogs.value(0), "CSV files (*.csv) @ " + elsewhere.path());
+}
+
+// Cards on 127.63.1.x; 127.63.1.9 has no card, so it answers at once with no connection.
+class SiteCards : public ConsoleCardsFixture {
+  protected:
+    static QString sessionLog() {
+        const QString folder = qEnvironmentVariable("XDG_STATE_HOME") + "/ledcardtool";
+        return QString::fromUtf8(
+            ReadFileBytes(QDir(folder).filePath(SessionLogName(QDate::currentDate()))));
+    }
+};
+
+// The session log tells each command's start and outcome apart from the pane's lines; the
+// pane keeps its own lines only.
+TEST_F(SiteCards, SessionLogRecordsEachCommand) {
+    TForm1& f = openWithCards({"127.63.1.1", "127.63.1.2"}, {"127.63.1.2:reply-bytes=10"});
+    f.lbIPList->addItem("127.63.1.9");
+    f.Button2->click();
+
+    const QStringList lines = sessionLog().split('\n').filter("[command] ");
+    ASSERT_EQ(lines.size(), 2) << sessionLog().toStdString();
+    SCOPED_TRACE(lines.join('\n').toStdString());
+    EXPECT_TRUE(lines[0].endsWith("[command] Message started: TCP, 3 cards, from the main window"))
+        << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].contains("[command] Message: 1 of 3 cards answered in "));
+    EXPECT_TRUE(lines[1].endsWith("; 2 did not; not answered: 127.63.1.2 short-reply, "
+                                  "127.63.1.9 no-connection"))
+        << lines[1].toStdString();
+    EXPECT_TRUE(logLines().filter("[command]").isEmpty());
+}
+
+// At most ten failed cards are named, with how many more there were.
+TEST(CommandLogLines, NameAtMostTenFailedCards) {
+    QList<CardResult> cards;
+    for (int i = 1; i <= 12; ++i)
+        cards.append({"Message", "TCP", {QString("127.0.0.%1").arg(i)}, {}});
+    cards.append({"Message", "TCP", {"127.0.0.99", CardFailure::None}, {}});
+    const QString line = CommandEndLine("Message: done in 1.0 s; 12 did not", cards);
+    EXPECT_TRUE(line.startsWith("[command] Message: done in 1.0 s; 12 did not; not answered: "
+                                "127.0.0.1 no-reply, "));
+    EXPECT_TRUE(line.endsWith("127.0.0.10 no-reply and 2 more")) << line.toStdString();
+    EXPECT_EQ(CommandEndLine("Message: done in 1.0 s", cards.mid(12)),
+              "[command] Message: done in 1.0 s");
+}
+
+} // namespace
