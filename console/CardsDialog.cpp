@@ -58,7 +58,7 @@ CardsDialog::CardsDialog(CardsTableModel* cards,
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(table);
     layout->addLayout(buttons);
-    resize(760, 480);
+    resize(900, 520);
 
     connect(onlyFailed, &QCheckBox::toggled, this, [this](bool only) {
         shown_->setOnlyFailed(only);

@@ -54,6 +54,8 @@ void ShowListInUse(QListWidget* list, bool inUse, const QString& notice) {
     list->setPalette(palette);
     if (!line)
         line = new NoticeLine(list->viewport());
+    // In the panel's small font: the list's own large one would cover half the list.
+    line->setFont(list->parentWidget()->font());
     line->setText(notice);
     line->place();
     line->show();

@@ -1,0 +1,140 @@
+// The cards table at a large site: 10,000 cards in the IP list (250 simulated cards that answer,
+// 9,750 addresses with no card, refused at once), one message from the window, 16 at a time,
+// with the table open and sorted by outcome, side by side with the same window and run with the
+// table closed. It reports the longest stand-still of the event loop in each (goal: under 100 ms
+// with the table), the ratio of the whole run's time with the table to without, and how long
+// the table takes to open on 10,000 cards that have outcomes (goal: under 300 ms), against
+// opening it on the 250-card list of the same site.
+
+#include <algorithm>
+#include <cstdio>
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+
+#include "BenchSupport.h"
+#include "console/CardsDialog.h"
+#include "console/CardsTableModel.h"
+#include "console/main.h"
+#include "transport/EventDispatcher.h"
+
+namespace {
+
+constexpr int CardCount = 10000;
+constexpr int Simulated = 250;
+constexpr int Rounds = 3;
+
+QStringList siteHosts() {
+    QStringList hosts;
+    for (int i = 0; i < CardCount; ++i)
+        hosts << QStringLiteral("127.0.%1.%2").arg(4 + i / 250).arg(1 + i % 250);
+    return hosts;
+}
+
+struct Run {
+    double longestGapMs = 0;
+    double seconds = 0;
+};
+
+Run sendMessage(TForm1& window) {
+    EventGapProbe probe;
+    QElapsedTimer clock;
+    probe.start();
+    clock.start();
+    window.Button2->click();
+    const double seconds = double(clock.nsecsElapsed()) / 1e9;
+    return {probe.stop(), seconds};
+}
+
+// Opens the window's cards table and waits until it has been drawn once; in milliseconds.
+double openTable(TForm1& window) {
+    QElapsedTimer clock;
+    clock.start();
+    window.CardsClick();
+    auto* table = window.findChild<CardsDialog*>();
+    table->table->viewport()->repaint();
+    QCoreApplication::processEvents();
+    return double(clock.nsecsElapsed()) / 1e6;
+}
+
+double median(QList<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    PreferQtEventDispatcher();
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    if (!QDir::setCurrent(dir.path()))
+        return 1;
+    const QStringList hosts = siteHosts();
+    const QString settingsFile = dir.filePath("bench.ini");
+    if (!WriteTestFile(dir.filePath("IPList.lst"), hosts.join(QStringLiteral("\r\n")).toLatin1()) ||
+        !WriteTestFile(settingsFile, "[COMUNICATION]\r\nComType=1\r\nFanOutParallel=16\r\n"))
+        return 1;
+    QStringList arguments;
+    for (int i = 0; i < Simulated; ++i)
+        arguments << "--card" << hosts[i * (CardCount / Simulated)];
+    QProcess simulator;
+    if (!StartSimulator(simulator, arguments)) {
+        std::fprintf(stderr, "cardsim did not start (set CARDSIM to its path)\n");
+        return 1;
+    }
+
+    TForm1 withTable(settingsFile);
+    TForm1 withoutTable(settingsFile);
+    withTable.show();
+    withoutTable.show();
+    withTable.CardsClick();
+    withTable.findChild<CardsDialog*>()->table->sortByColumn(CardsTableModel::Outcome,
+                                                             Qt::AscendingOrder);
+    QList<double> gapsWith, gapsWithout, secondsWith, secondsWithout;
+    for (int round = 0; round < Rounds; ++round) {
+        const Run with = sendMessage(withTable);
+        const Run without = sendMessage(withoutTable);
+        gapsWith << with.longestGapMs;
+        gapsWithout << without.longestGapMs;
+        secondsWith << with.seconds;
+        secondsWithout << without.seconds;
+    }
+
+    // Opening on the whole site, and on its simulated cards alone.
+    QList<double> openWhole, openSmall;
+    TForm1 small(settingsFile);
+    small.show();
+    small.lbIPList->clear();
+    small.lbIPList->addItems(hosts.mid(0, Simulated));
+    for (int round = 0; round < Rounds; ++round) {
+        openWhole << openTable(withoutTable);
+        withoutTable.findChild<CardsDialog*>()->close();
+        openSmall << openTable(small);
+        small.findChild<CardsDialog*>()->close();
+    }
+    StopSimulator(simulator);
+
+    std::printf("one message from the window to %d cards (%d simulated, the rest refused), 16 at "
+                "a time, %d rounds\n",
+                CardCount, Simulated, Rounds);
+    std::printf("longest stand-still of the event loop, median and worst (goal: under 100 ms "
+                "with the table)\n");
+    std::printf("  table open, sorted  %6.1f ms  %6.1f ms\n", median(gapsWith),
+                *std::max_element(gapsWith.begin(), gapsWith.end()));
+    std::printf("  table closed        %6.1f ms  %6.1f ms\n", median(gapsWithout),
+                *std::max_element(gapsWithout.begin(), gapsWithout.end()));
+    std::printf("whole run, median: with the table / without = %.3f\n",
+                median(secondsWith) / median(secondsWithout));
+    std::printf("opening the table, median (goal: under 300 ms on %d cards): %.1f ms; on %d "
+                "cards %.1f ms (ratio %.1f)\n",
+                CardCount, median(openWhole), Simulated, median(openSmall),
+                median(openWhole) / median(openSmall));
+    const double worstGap = *std::max_element(gapsWith.begin(), gapsWith.end());
+    return worstGap < 100 && median(openWhole) < 300 ? 0 : 1;
+}
