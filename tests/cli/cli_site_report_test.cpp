@@ -211,3 +211,18 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName());
 
 } // namespace
+
+namespace {
+
+TEST_F(CliTest, HelpDescribesTheReport) {
+    EXPECT_TRUE(ledcard({"--help"}).out.contains("\n  report --from <file> --output <file>"));
+    const LedcardRun own = ledcard({"report", "--help"});
+    EXPECT_EQ(own.status, 0);
+    EXPECT_TRUE(own.out.startsWith("Usage: ledcard report --from FILE --output FILE"));
+    for (const char* text : {"--site NAME", "card's last line for each command counts",
+                             "0 when the report was written; 1", "; 2 when"})
+        EXPECT_TRUE(own.out.contains(text)) << text;
+    EXPECT_EQ(ledcard({"help", "report"}).out, own.out);
+}
+
+} // namespace
