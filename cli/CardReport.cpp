@@ -1,11 +1,11 @@
 #include "cli/CardReport.h"
 
 #include <algorithm>
+#include <cstdlib>
 
+#include <QJsonArray>
 #include <QJsonDocument>
-#include <QJsonObject>
 
-#include "commands/CardResults.h"
 #include "transport/VersionText.h"
 
 namespace {
@@ -14,12 +14,30 @@ QJsonValue textOrNull(const QString& text) {
     return text.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(text);
 }
 
-QByteArray jsonLine(const CardOutcome& outcome) {
-    const QJsonObject object{{QStringLiteral("card"), outcome.entry},
-                             {QStringLiteral("answered"), outcome.answered()},
-                             {QStringLiteral("version"), textOrNull(BareVersion(outcome.version))},
-                             {QStringLiteral("reason"), textOrNull(FailureName(outcome.failure))}};
-    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+// A value as compact JSON writes it.
+QByteArray compact(const QJsonValue& value) {
+    const QByteArray array = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
+    return array.mid(1, array.size() - 2); // without the brackets
+}
+
+// "key":value. The members are joined by hand because QJsonObject sorts its keys, and the keys
+// added later must come after the first ones.
+QByteArray member(const char* key, const QJsonValue& value) {
+    return compact(QLatin1String(key)) + ':' + compact(value);
+}
+
+QByteArray jsonLine(const CardResult& result) {
+    const CardOutcome& outcome = result.outcome;
+    const QList<QByteArray> members{
+        member("answered", outcome.answered()),
+        member("card", outcome.entry),
+        member("reason", textOrNull(FailureName(outcome.failure))),
+        member("version", textOrNull(BareVersion(outcome.version))),
+        member("command", result.command),
+        member("link", result.link),
+        member("time", IsoLocalTime(result.time)),
+    };
+    return '{' + members.join(',') + '}';
 }
 
 QByteArray textLine(const CardOutcome& outcome) {
@@ -35,14 +53,23 @@ QByteArray textLine(const CardOutcome& outcome) {
 
 } // namespace
 
-QByteArray CardLine(const CardOutcome& outcome, bool json) {
-    return (json ? jsonLine(outcome) : textLine(outcome)) + '\n';
+QByteArray CardLine(const CardResult& result, bool json) {
+    return (json ? jsonLine(result) : textLine(result.outcome)) + '\n';
 }
 
-QByteArray FoundCardLine(const CardOutcome& card, bool json) {
+QByteArray FoundCardLine(const CardResult& card, bool json) {
     if (json)
         return CardLine(card, true);
-    return (card.entry + u'\t' + BareVersion(card.version)).toLocal8Bit() + '\n';
+    return (card.outcome.entry + u'\t' + BareVersion(card.outcome.version)).toLocal8Bit() + '\n';
+}
+
+QString IsoLocalTime(const QDateTime& time) {
+    const int offset = time.offsetFromUtc();
+    const int minutes = std::abs(offset) / 60;
+    return time.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + (offset < 0 ? u'-' : u'+') +
+           QStringLiteral("%1:%2")
+               .arg(minutes / 60, 2, 10, QChar(u'0'))
+               .arg(minutes % 60, 2, 10, QChar(u'0'));
 }
 
 int ExitStatus(const QList<CardOutcome>& outcomes) {

@@ -1,23 +1,32 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QList>
+#include <QString>
 
-#include "commands/FanOut.h"
+#include "commands/CardResults.h"
 
 // What stdout shows of one card, a whole line ending in LF:
 //   text:  the list entry, a tab and "answered", then a tab and the firmware version when the
 //          card's answer carried one ("3.0A"); or the entry, a tab, "no-answer", a tab and why
 //          (FailureName: "no-reply", "no-connection", "stopped", ...)
-//   JSON:  one object: {"card": entry, "answered": true|false, "version": "3.0A"|null,
-//          "reason": null|"no-reply"|...}
+//   JSON:  one object, its keys in this order: {"answered": true|false, "card": entry,
+//          "reason": null|"no-reply"|..., "version": "3.0A"|null, "command": the ledcard
+//          command ("clock", "firmware", ...), "link": "TCP"|"UDP"|"serial /dev/ttyUSB0 9600",
+//          "time": when the outcome was known, ISO 8601 local time with its offset
+//          ("2026-12-16T22:30:05+08:00")}
 // stderr has the log lines that tell more, as the window's log pane would.
-QByteArray CardLine(const CardOutcome& outcome, bool json);
+QByteArray CardLine(const CardResult& result, bool json);
 
 // What stdout shows of a card that answered a broadcast scan, a whole line ending in LF:
 //   text:  the card's address, a tab and its firmware version ("10.0.0.7\t3.0A")
 //   JSON:  the object CardLine prints for it
-QByteArray FoundCardLine(const CardOutcome& card, bool json);
+QByteArray FoundCardLine(const CardResult& card, bool json);
+
+// The time as the JSON lines give it: ISO 8601 to the second, with the offset from UTC
+// ("2026-12-16T22:30:05+08:00", "+00:00" rather than "Z").
+QString IsoLocalTime(const QDateTime& time);
 
 // 0 when every card answered, otherwise 1.
 int ExitStatus(const QList<CardOutcome>& outcomes);

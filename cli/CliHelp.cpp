@@ -59,6 +59,12 @@ constexpr OptionHelp CommandOptions[] = {
      "      answered, 1 when none did"},
 };
 
+constexpr OptionHelp ReportOptions[] = {
+    {"from", "FILE", "the --json lines of earlier runs, one run after another (\"-\": stdin)"},
+    {"output", "FILE", "the PDF file to write"},
+    {"site", "NAME", "the site's name, the report's title (default: the working folder's name)"},
+};
+
 template <std::size_t N>
 void addOptions(QList<KnownOption>& options, const OptionHelp (&table)[N]) {
     for (const OptionHelp& option : table)
@@ -85,9 +91,13 @@ const QString Outcome = QStringLiteral(
     "gave one; or the card, a tab, \"no-answer\", a tab and why: not-sent, no-connection,\n"
     "no-reply, short-reply, wrong-reply, stopped (part way) or not-reached (the command was\n"
     "stopped, or its serial device went away, before its turn). With --json each line is an\n"
-    "object:\n"
-    "  {\"card\": ..., \"answered\": true|false, \"version\": \"3.0A\"|null,\n"
-    "   \"reason\": null|\"no-reply\"|...}\n"
+    "object, its keys in this order:\n"
+    "  {\"answered\": true|false, \"card\": ..., \"reason\": null|\"no-reply\"|...,\n"
+    "   \"version\": \"3.0A\"|null, \"command\": \"clock\"|...,\n"
+    "   \"link\": \"TCP\"|\"UDP\"|\"serial /dev/ttyUSB0 57600\",\n"
+    "   \"time\": \"2026-12-16T22:30:05+08:00\"}\n"
+    "(command is the ledcard command, link the way the card was reached, time when its\n"
+    "outcome was known, ISO 8601 local time with its offset from UTC).\n"
     "stderr has the lines the window's log pane would show.\n"
     "SIGINT or SIGTERM (Ctrl-C, timeout) stops as the window's Stop does: no further card or\n"
     "chunk is started, the cards done with are printed, stderr names the cards not served and\n"
@@ -115,6 +125,7 @@ QList<KnownOption> KnownOptions() {
     addOptions(options, TargetOptions);
     addOptions(options, GeneralOptions);
     addOptions(options, CommandOptions);
+    addOptions(options, ReportOptions);
     return options;
 }
 
@@ -126,9 +137,9 @@ QStringList TargetOptionNames() {
 }
 
 bool IsCommandOption(const QString& name) {
-    return std::any_of(
-        std::begin(CommandOptions), std::end(CommandOptions),
-        [&](const OptionHelp& option) { return name == QLatin1String(option.name); });
+    const auto named = [&](const OptionHelp& option) { return name == QLatin1String(option.name); };
+    return std::any_of(std::begin(CommandOptions), std::end(CommandOptions), named) ||
+           std::any_of(std::begin(ReportOptions), std::end(ReportOptions), named);
 }
 
 const QString PortsSummary = QStringLiteral("list the serial ports present (needs no cards)");
@@ -147,12 +158,35 @@ QString PortsHelp() {
         .arg(PortsSummary);
 }
 
+const QString ReportSummary =
+    QStringLiteral("write the site report (PDF) of earlier --json lines (needs no cards)");
+
+QString ReportHelp() {
+    return QStringLiteral("Usage: ledcard report --from FILE --output FILE [--site NAME] "
+                          "[--settings FILE]\n%1.\n\nOptions:\n")
+               .arg(ReportSummary) +
+           optionLines(ReportOptions) +
+           QStringLiteral(
+               "  --settings FILE\n      the settings file whose panel size the report names\n"
+               "\nThe report holds the site, the date, a table of the cards with each card's last\n"
+               "outcome in each command and its firmware version, the firmware updates with\n"
+               "their outcome per card, the number of cards per command that answered, did not\n"
+               "answer and were not reached (with a bar chart), and the settings: the links the\n"
+               "lines name and the panel size. A card's last line for each command counts. Lines\n"
+               "of an older ledcard, without \"command\", count under the command \"unknown\".\n"
+               "stderr names the file written. Exit status: 0 when the report was written; 1\n"
+               "when the file could not be written; 2 when the command line is wrong or the\n"
+               "lines are not ledcard's JSON (stderr names the first line that is not).\n");
+}
+
 QString ProgramHelp() {
     QString commands;
     for (const CliCommand& command : CliCommands())
         commands += QStringLiteral("  %1 %2\n      %3\n")
                         .arg(command.name, command.operands, command.summary);
     commands += QStringLiteral("  %1\n      %2\n").arg(PortsCommand, PortsSummary);
+    commands += QStringLiteral("  %1 --from <file> --output <file> [--site <name>]\n      %2\n")
+                    .arg(ReportCommand, ReportSummary);
     return QStringLiteral("Usage: ledcard <command> [operands] <cards> [options]\n"
                           "Sends one command of the LED card tool to LED controller cards.\n") +
            UsageMarks + QStringLiteral("\nCommands:\n") + commands + QStringLiteral("\nCards:\n") +

@@ -20,6 +20,10 @@ QStringList TargetOptionNames();
 inline const QString PortsCommand = QStringLiteral("ports");
 QString PortsHelp();
 
+// The command that writes the site report of earlier --json lines, and its help.
+inline const QString ReportCommand = QStringLiteral("report");
+QString ReportHelp();
+
 // The help of the program, and of one command.
 QString ProgramHelp();
 QString CommandHelp(const CliCommand& command);

@@ -48,26 +48,11 @@ QString hiddenReason(const QString& text) {
     return {};
 }
 
-// The content of a file named on the command line ("-": standard input), whatever kind of file
-// it is.
-QByteArray fileContent(const QString& file, const QString& name, const QString& what) {
-    const NamedFileContent content =
-        file == StandardInput ? readStandardInput() : readNamedFile(file);
-    if (!content.bytes)
-        throw UsageError(
-            QStringLiteral("cannot read the %1 %2: %3").arg(what, name, content.failure));
-    return *content.bytes;
-}
-
-QString fileName(const QString& file) {
-    return file == StandardInput ? QStringLiteral("standard input") : file;
-}
-
 // The entries of a list file ("-": standard input) as a person means them: lines in the
 // window's encoding, without a UTF-8 byte-order mark before the first and without blank lines
 // at the end.
 QStringList listEntries(const QString& file, const QString& name) {
-    QStringList entries = ListEntries(fileContent(file, name, QStringLiteral("list file")));
+    QStringList entries = ListEntries(CommandLineFileContent(file, QStringLiteral("list file")));
     while (!entries.isEmpty() && entries.last().trimmed().isEmpty())
         entries.removeLast();
     if (entries.isEmpty())
@@ -77,10 +62,10 @@ QStringList listEntries(const QString& file, const QString& name) {
 
 // The cards the report of --only-failed records as not answered, each with its report line.
 QList<Line> failedLines(const QString& file) {
-    const QString name = fileName(file);
+    const QString name = CommandLineFileName(file);
     QList<Line> lines;
     for (const FailedCard& card :
-         FailedCards(fileContent(file, name, QStringLiteral("report")), name))
+         FailedCards(CommandLineFileContent(file, QStringLiteral("report")), name))
         lines.append({card.card, QStringLiteral("line %1 of %2").arg(card.line).arg(name)});
     return lines;
 }
@@ -92,7 +77,7 @@ QList<Line> targetLines(const Arguments& arguments, const QString& single, const
     const QString file = arguments.single(list);
     if (file.isEmpty())
         return lines;
-    const QString name = fileName(file);
+    const QString name = CommandLineFileName(file);
     const QStringList entries = listEntries(file, name);
     for (qsizetype i = 0; i < entries.size(); ++i)
         lines.append({entries[i], QStringLiteral("line %1 of %2").arg(i + 1).arg(name)});
@@ -215,4 +200,17 @@ int BaudIndexFromText(const QString& text, const QString& what) {
                          .arg(what, lower.join(QStringLiteral(", ")))
                          .arg(speeds.back())
                          .arg(text));
+}
+
+QString CommandLineFileName(const QString& file) {
+    return file == StandardInput ? QStringLiteral("standard input") : file;
+}
+
+QByteArray CommandLineFileContent(const QString& file, const QString& what) {
+    const NamedFileContent content =
+        file == StandardInput ? readStandardInput() : readNamedFile(file);
+    if (!content.bytes)
+        throw UsageError(QStringLiteral("cannot read the %1 %2: %3")
+                             .arg(what, CommandLineFileName(file), content.failure));
+    return *content.bytes;
 }

@@ -49,3 +49,12 @@ int CardIdFromText(const QString& text, const QString& origin);
 // The baud index (order of BaudTable) of a speed given as text; throws UsageError naming what for
 // a speed the table does not hold.
 int BaudIndexFromText(const QString& text, const QString& what);
+
+// The name messages give a file named on the command line: the name, or "standard input" for
+// "-".
+QString CommandLineFileName(const QString& file);
+
+// The content of a file named on the command line ("-": standard input), whatever kind of file
+// it is, up to MaxTextFileSize (readNamedFile); throws UsageError "cannot read the <what>
+// <name>: <why>" when it cannot be read.
+QByteArray CommandLineFileContent(const QString& file, const QString& what);

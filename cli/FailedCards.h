@@ -16,6 +16,7 @@ struct FailedCard {
 // gives the cards that still did not answer. Blank lines are skipped; a UTF-8 byte-order mark
 // before the first line is dropped. name is the report as messages call it ("failed.json",
 // "standard input").
-// Throws UsageError naming the line for a line that is not such an object (one with a non-empty
-// "card" text and an "answered" true or false), and for a report that names no card at all.
+// Throws UsageError naming the line for a line that is not such an object (ResultsFromJsonLines:
+// a non-empty "card" text, "answered" true or false, and the rest as ledcard writes it), and for
+// a report that names no card at all.
 QList<FailedCard> FailedCards(const QByteArray& report, const QString& name);

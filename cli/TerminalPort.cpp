@@ -11,6 +11,7 @@
 
 #include "cli/CardReport.h"
 #include "cli/StopSignal.h"
+#include "commands/CommandTargets.h"
 
 namespace {
 constexpr int BarWidth = 30;
@@ -33,12 +34,26 @@ void TerminalPort::endProgress() {
     barDrawn_ = false;
 }
 
+void TerminalPort::setCommand(const QString& command, const QString& link) {
+    command_ = command;
+    link_ = link;
+}
+
+void TerminalPort::commandStarted(const CommandRun& run) {
+    link_ = LinkName(run.targets);
+}
+
+CardResult TerminalPort::resultOf(const CardOutcome& outcome) const {
+    return {command_, outcome.link.isEmpty() ? link_ : outcome.link, outcome,
+            QDateTime::currentDateTime()};
+}
+
 void TerminalPort::printCard(const CardOutcome& outcome) {
-    writeOut(CardLine(outcome, json_));
+    writeOut(CardLine(resultOf(outcome), json_));
 }
 
 void TerminalPort::printFoundCard(const CardOutcome& card) {
-    writeOut(FoundCardLine(card, json_));
+    writeOut(FoundCardLine(resultOf(card), json_));
 }
 
 void TerminalPort::writeOut(const QByteArray& bytes) {

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "bulk/BulkPort.h"
+#include "commands/CardResults.h"
 #include "commands/CommandPort.h"
 
 // The window of the command line: the log pane and message boxes become lines on stderr, and the
@@ -20,7 +21,11 @@ class TerminalPort : public CommandPort, public BulkPort {
 
     // Cards are printed as JSON objects rather than lines of text (CardLine).
     void setJson(bool json) { json_ = json; }
-    // Writes the card's line to stdout at once.
+    // The ledcard command whose cards are printed, and the link they go by (LinkName) until a
+    // run of the command names its own.
+    void setCommand(const QString& command, const QString& link);
+    // Writes the card's line to stdout at once, with the time it is printed as the time its
+    // outcome was known; a card whose outcome names no link went by the command's.
     void printCard(const CardOutcome& outcome);
     // Writes the line of a card that answered a broadcast scan (FoundCardLine) to stdout.
     void printFoundCard(const CardOutcome& card);
@@ -47,8 +52,13 @@ class TerminalPort : public CommandPort, public BulkPort {
     void cardDone(const CardOutcome& outcome) override { printCard(outcome); }
     bool stopRequested() const override;
 
+  protected:
+    // A run's own link (the network setup and the fonts go by UDP) is the cards' link from now.
+    void commandStarted(const CommandRun& run) override;
+
   private:
     void drawBar(int percent);
+    CardResult resultOf(const CardOutcome& outcome) const;
 
     const bool barShown_;
     bool barDrawn_ = false;
@@ -56,6 +66,8 @@ class TerminalPort : public CommandPort, public BulkPort {
     QString barCaption_;
     qint64 fontSize_ = 0;
     bool json_ = false;
+    QString command_;
+    QString link_;
     QString outputFailure_;
     QString lastLogLine_;
 };

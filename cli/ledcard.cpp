@@ -2,9 +2,12 @@
 // names; stdout gets one line per card as soon as it is done with, and the exit status says
 // whether every card answered.
 #include <cstdio>
+#include <memory>
+#include <optional>
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QGuiApplication>
 
 #include "cli/BroadcastScan.h"
 #include "cli/CardReport.h"
@@ -12,6 +15,7 @@
 #include "cli/CliTargets.h"
 #include "cli/CommandTable.h"
 #include "cli/PortList.h"
+#include "cli/SiteReportCommand.h"
 #include "cli/StopSignal.h"
 #include "cli/TerminalPort.h"
 #include "commands/CardScheduler.h"
@@ -137,6 +141,16 @@ int run(TerminalPort& port) {
         throw UsageError(QStringLiteral("no command given"));
     if (name == PortsCommand)
         return listPorts(port, arguments, helpCommand);
+    if (name == ReportCommand) {
+        if (helpCommand || arguments.has(QStringLiteral("help"))) {
+            port.writeOut(ReportHelp().toLocal8Bit());
+            return 0;
+        }
+        return RunSiteReport(port, arguments,
+                             arguments.has(QStringLiteral("settings"))
+                                 ? std::optional(loadSettings(arguments))
+                                 : std::nullopt);
+    }
     const CliCommand* command = FindCliCommand(name);
     if (!command)
         throw UsageError(QStringLiteral("unknown command \"%1\"").arg(name));
@@ -148,11 +162,14 @@ int run(TerminalPort& port) {
     checkCommandLine(*command, arguments);
     port.setJson(arguments.has(QStringLiteral("json")));
     // Only scan takes --broadcast: the network's cards are then found rather than named.
-    if (arguments.has(QStringLiteral("broadcast")))
+    if (arguments.has(QStringLiteral("broadcast"))) {
+        port.setCommand(command->name, LinkName(CommandTargets{.link = LinkUdp}));
         return RunBroadcastScan(port, arguments);
+    }
     SettingsRecord settings = loadSettings(arguments);
     const CommandTargets targets = TargetsFromOptions(
         arguments, settings, {command->reach != Reach::AnyLink, command->idsWithIp});
+    port.setCommand(command->name, LinkName(targets));
     if (targets.lines.isEmpty()) {
         const QString report = arguments.single(QStringLiteral("only-failed"));
         printError(
@@ -180,6 +197,25 @@ int checkOutput(TerminalPort& port, int status) {
     return OutputStatus;
 }
 
+// The report lays text out and draws, which takes a QGuiApplication; every other command runs
+// without a display, so only the report gets one, offscreen unless a platform was chosen.
+std::unique_ptr<QCoreApplication> makeApplication(int& argc, char* argv[]) {
+    QStringList words;
+    for (int i = 1; i < argc; ++i)
+        words.append(QString::fromLocal8Bit(argv[i]));
+    bool report = false;
+    try {
+        report = ParseArguments(words, KnownOptions()).command == ReportCommand;
+    } catch (const UsageError&) {
+        // run() parses the words again and says what is wrong with them.
+    }
+    if (!report)
+        return std::make_unique<QCoreApplication>(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    return std::make_unique<QGuiApplication>(argc, argv);
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -187,7 +223,7 @@ int main(int argc, char* argv[]) {
         return OutputStatus;
     InstallStopHandlers();
     PreferQtEventDispatcher();
-    QCoreApplication app(argc, argv);
+    const std::unique_ptr<QCoreApplication> app = makeApplication(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("ledcard"));
     TerminalPort port;
     const auto fail = [&port](const std::exception& error, const QString& hint) {

@@ -85,9 +85,7 @@ QString CsvField(const QString& text) {
     return u'"' + field + u'"';
 }
 
-namespace {
-
-QString outcomeName(CardFailure failure) {
+QString OutcomeName(CardFailure failure) {
     switch (MarkKindOf(failure)) {
     case MarkKind::Answered:
         return QStringLiteral("answered");
@@ -98,6 +96,8 @@ QString outcomeName(CardFailure failure) {
     }
     return QString();
 }
+
+namespace {
 
 QByteArray csvRow(const QStringList& fields) {
     QStringList quoted;
@@ -115,7 +115,7 @@ QByteArray ResultsCsv(const QList<CardResult>& results) {
                    QStringLiteral("time")});
     for (const CardResult& result : results)
         csv += csvRow({result.outcome.entry, result.link, result.command,
-                       outcomeName(result.outcome.failure), FailureName(result.outcome.failure),
+                       OutcomeName(result.outcome.failure), FailureName(result.outcome.failure),
                        BareVersion(result.outcome.version), LogTime(result.time)});
     return csv;
 }

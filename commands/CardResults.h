@@ -87,6 +87,10 @@ qsizetype RowOfEntry(const QStringList& lines, const QString& entry, qsizetype f
 QStringList NotAnsweredLines(const QStringList& lines,
                              const QList<std::optional<CardResult>>& marks);
 
+// How the card came out, as the results file and the report say it: "answered", "no answer" or
+// "not reached".
+QString OutcomeName(CardFailure failure);
+
 // One CSV field as a spreadsheet reads it safely: in double quotes, each quote inside doubled,
 // and a text that starts with =, +, -, @, a tab or a carriage return prefixed with an
 // apostrophe, so that no spreadsheet takes it for a formula.

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QJsonObject>
 #include <QList>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -16,6 +18,14 @@
 #include "tests/support/TestFiles.h"
 #include "tests/support/transport_support.h"
 #include "transport/Limits.h"
+
+// A "time" of ledcard's JSON lines: ISO 8601 to the second with the offset from UTC, e.g.
+// "2026-12-16T22:30:05+08:00".
+inline bool IsIsoTimeWithOffset(const QString& text) {
+    const QRegularExpression form(
+        QStringLiteral("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d[+-]\\d\\d:\\d\\d$"));
+    return form.match(text).hasMatch() && QDateTime::fromString(text, Qt::ISODate).isValid();
+}
 
 // What one run of ledcard left behind.
 struct LedcardRun {
@@ -39,6 +49,8 @@ class CliTest : public ::testing::Test, protected SimulatedCards {
                        const QString& outputFile = {}) const {
         QProcess process;
         process.setWorkingDirectory(dir.path());
+        if (!environment.isEmpty())
+            process.setProcessEnvironment(environment);
         if (!outputFile.isEmpty())
             process.setStandardOutputFile(outputFile);
         process.start(QStringLiteral(LEDCARD), arguments);
@@ -62,5 +74,8 @@ class CliTest : public ::testing::Test, protected SimulatedCards {
     static constexpr int LedcardLimitMs = 60000;
     QTemporaryDir dir;
     ScopedWorkingDir work{dir.path()};
+    // The environment ledcard runs in, when a test gives it one (starting from
+    // QProcessEnvironment::systemEnvironment()); otherwise the test's own as it is at the run.
+    QProcessEnvironment environment;
     FakeWindow window;
 };

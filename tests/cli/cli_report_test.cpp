@@ -156,15 +156,21 @@ TEST_F(CliTest, JsonGivesOneObjectPerCard) {
         const QJsonDocument document = QJsonDocument::fromJson(line, &error);
         ASSERT_EQ(error.error, QJsonParseError::NoError) << line.toStdString();
         objects.append(document.object());
+        EXPECT_TRUE(IsIsoTimeWithOffset(objects.last().take("time").toString()))
+            << line.toStdString();
     }
     EXPECT_EQ(objects[0], (QJsonObject{{"card", "127.47.36.1"},
                                        {"answered", true},
                                        {"version", "3.0A"},
-                                       {"reason", QJsonValue::Null}}));
+                                       {"reason", QJsonValue::Null},
+                                       {"command", "version"},
+                                       {"link", "TCP"}}));
     EXPECT_EQ(objects[1], (QJsonObject{{"card", "127.47.36.2"},
                                        {"answered", false},
                                        {"version", QJsonValue::Null},
-                                       {"reason", "no-reply"}}));
+                                       {"reason", "no-reply"},
+                                       {"command", "version"},
+                                       {"link", "TCP"}}));
 }
 
 // A unit-board program that cannot be written sends nothing: every card is reported not sent,

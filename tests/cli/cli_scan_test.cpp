@@ -44,12 +44,15 @@ TEST_F(CliScan, JsonGivesOneObjectPerCard) {
     EXPECT_EQ(run.status, 0) << run.errors.toStdString();
     QStringList cards;
     for (const QByteArray& line : sortedLines(run.out)) {
-        const QJsonObject card = QJsonDocument::fromJson(line).object();
+        QJsonObject card = QJsonDocument::fromJson(line).object();
         cards << card["card"].toString();
+        EXPECT_TRUE(IsIsoTimeWithOffset(card.take("time").toString())) << line.toStdString();
         EXPECT_EQ(card, (QJsonObject{{"card", card["card"]},
                                      {"answered", true},
                                      {"version", "3.0A"},
-                                     {"reason", QJsonValue::Null}}))
+                                     {"reason", QJsonValue::Null},
+                                     {"command", "scan"},
+                                     {"link", "UDP"}}))
             << line.toStdString();
     }
     EXPECT_EQ(cards, QStringList({PrivateHost(1), PrivateHost(2)}));

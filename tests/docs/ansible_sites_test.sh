@@ -51,15 +51,21 @@ ansible-playbook -i "$work/inventory.yml" "$source_dir/docs/ansible/sites.yml" \
   -e "gathered_file=$gathered" >"$work/playbook.log" 2>&1 ||
   { cat "$work/playbook.log" >&2; fail "the playbook failed"; }
 
-# Every card once, with its site, as ledcard reported it.
-expected='{"answered": false, "card": "127.48.2.3", "reason": "no-reply", "site": "south", "version": null}
-{"answered": true, "card": "127.48.1.2", "reason": null, "site": "north", "version": "4.1B"}
-{"answered": true, "card": "127.48.1.3", "reason": null, "site": "north", "version": "4.1B"}
-{"answered": true, "card": "127.48.2.2", "reason": null, "site": "south", "version": "4.1B"}'
+# Every card once, with its site, as ledcard reported it; each line's time (ISO 8601 with its
+# offset from UTC) differs from run to run, so it is checked and then left out.
+expected='{"answered": false, "card": "127.48.2.3", "command": "version", "link": "TCP", "reason": "no-reply", "site": "south", "version": null}
+{"answered": true, "card": "127.48.1.2", "command": "version", "link": "TCP", "reason": null, "site": "north", "version": "4.1B"}
+{"answered": true, "card": "127.48.1.3", "command": "version", "link": "TCP", "reason": null, "site": "north", "version": "4.1B"}
+{"answered": true, "card": "127.48.2.2", "command": "version", "link": "TCP", "reason": null, "site": "south", "version": "4.1B"}'
 actual=$(python3 -c '
-import json, sys
+import datetime, json, sys
+def without_time(line):
+    card = json.loads(line)
+    if datetime.datetime.fromisoformat(card.pop("time")).tzinfo is None:
+        raise ValueError("a time without its offset: " + line)
+    return json.dumps(card, sort_keys=True)
 lines = open(sys.argv[1]).read().splitlines()
-print("\n".join(sorted(json.dumps(json.loads(line), sort_keys=True) for line in lines)))
+print("\n".join(sorted(without_time(line) for line in lines)))
 ' "$gathered") || fail "the gathered file is not one JSON object a line: $(cat "$gathered")"
 [ "$actual" = "$expected" ] || fail "gathered:
 $actual

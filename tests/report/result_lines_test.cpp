@@ -1,0 +1,75 @@
+// ledcard's --json lines read back: runs one after another, lines of an older ledcard, and what
+// is not ledcard's refused with its line.
+
+#include <gtest/gtest.h>
+
+#include "report/ResultLines.h"
+#include "tests/support/NamedCase.h"
+
+namespace {
+
+TEST(ResultLines, ReadsRunsOneAfterAnotherAndOlderLines) {
+    const QByteArray text =
+        "\xEF\xBB\xBF{\"answered\":true,\"card\":\"127.0.0.2\",\"reason\":null,\"version\":\"3."
+        "0A\","
+        "\"command\":\"clock\",\"link\":\"TCP\",\"time\":\"2026-12-16T22:30:05+08:00\"}\n"
+        "\n"
+        "{\"answered\":false,\"card\":\"7\",\"reason\":\"not-reached\",\"version\":null,"
+        "\"command\":\"firmware\",\"link\":\"serial /dev/ttyUSB0 57600\","
+        "\"time\":\"2026-12-16T22:31:00+08:00\"}\r\n"
+        "{\"card\": \"127.0.0.3\", \"answered\": false, \"version\": null, \"reason\": null}\n";
+
+    const ResultLines read = ResultsFromJsonLines(text, "r.jsonl");
+
+    ASSERT_EQ(read.error, QString());
+    ASSERT_EQ(read.lines.size(), 3);
+    const CardResult& clock = read.lines[0].result;
+    EXPECT_EQ(clock.command, "clock");
+    EXPECT_EQ(clock.link, "TCP");
+    EXPECT_TRUE(clock.answered());
+    EXPECT_EQ(clock.outcome.version, "3.0A");
+    EXPECT_EQ(clock.time, QDateTime::fromString("2026-12-16T14:30:05Z", Qt::ISODate));
+    EXPECT_EQ(read.lines[1].line, 3);
+    EXPECT_EQ(read.lines[1].result.outcome.failure, CardFailure::NotReached);
+    EXPECT_EQ(read.lines[1].result.link, "serial /dev/ttyUSB0 57600");
+    const CardResult& older = read.lines[2].result;
+    EXPECT_EQ(older.command, UnrecordedCommand);
+    EXPECT_EQ(older.outcome.failure, CardFailure::NoReply);
+    EXPECT_EQ(older.link, QString());
+    EXPECT_FALSE(older.time.isValid());
+}
+
+struct BadLines : NamedCase {
+    const char* text;
+    const char* error;
+};
+
+class ResultLinesRefuse : public ::testing::TestWithParam<BadLines> {};
+
+TEST_P(ResultLinesRefuse, NamingTheFileAndLine) {
+    const ResultLines read = ResultsFromJsonLines(GetParam().text, "site.jsonl");
+    EXPECT_TRUE(read.error.startsWith(QString::fromUtf8(GetParam().error)))
+        << read.error.toStdString();
+    EXPECT_TRUE(read.lines.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ResultLinesRefuse,
+    ::testing::Values(
+        BadLines{"TextLine", "{\"card\":\"1\",\"answered\":true}\n127.0.0.2\tanswered\n",
+                 "line 2 of site.jsonl is not JSON: "},
+        BadLines{"NoCard", "\n{\"answered\":true}\n",
+                 "line 2 of site.jsonl is not a card line of ledcard --json: it needs"},
+        BadLines{"UnknownReason", "{\"card\":\"1\",\"answered\":false,\"reason\":\"lost\"}\n",
+                 "line 1 of site.jsonl is not a card line of ledcard --json: \"lost\" is not one "
+                 "of its reasons"},
+        BadLines{"CommandNotText", "{\"card\":\"1\",\"answered\":true,\"command\":7}\n",
+                 "line 1 of site.jsonl is not a card line of ledcard --json: \"version\", "
+                 "\"command\", \"link\" and \"time\" are texts"},
+        BadLines{"TimeNotIso", "{\"card\":\"1\",\"answered\":true,\"time\":\"yesterday\"}\n",
+                 "line 1 of site.jsonl is not a card line of ledcard --json: \"yesterday\" is "
+                 "not an ISO 8601 time"},
+        BadLines{"NoCardAtAll", "\n\r\n", "site.jsonl names no card"}),
+    CaseName());
+
+} // namespace
