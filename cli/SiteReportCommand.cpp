@@ -1,6 +1,5 @@
 #include "cli/SiteReportCommand.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 #include "cli/CliHelp.h"
@@ -26,16 +25,6 @@ void checkCommandLine(const Arguments& arguments) {
     }
 }
 
-// The links the results name, each once, in the order they first come.
-QString linksOf(const QList<CardResult>& results) {
-    QStringList links;
-    for (const CardResult& result : results) {
-        if (!result.link.isEmpty() && !links.contains(result.link))
-            links.append(result.link);
-    }
-    return links.join(QStringLiteral(", "));
-}
-
 } // namespace
 
 int RunSiteReport(TerminalPort& port, const Arguments& arguments,
@@ -51,14 +40,8 @@ int RunSiteReport(TerminalPort& port, const Arguments& arguments,
     SiteReport report{
         arguments.single(QStringLiteral("site")), QDateTime::currentDateTime(), read.results(), {}};
     if (report.site.isEmpty())
-        report.site = QDir::current().dirName();
-    if (report.site.isEmpty()) // the root folder has no name of its own
-        report.site = QDir::currentPath();
-    report.settings.append({QStringLiteral("link"), linksOf(report.results)});
-    if (settings)
-        report.settings.append(
-            {QStringLiteral("panel size"),
-             QStringLiteral("%1 x %2 pixels").arg(settings->LEDCol).arg(settings->LEDRow)});
+        report.site = DefaultSiteName();
+    report.settings = ReportSettings(report.results, settings);
     report.settings.append({QStringLiteral("results"), CommandLineFileName(from)});
 
     const SaveResult saved = WriteSiteReport(report, output);

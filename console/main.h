@@ -91,6 +91,11 @@ class TForm1 : public QMainWindow, public CommandPort, public BulkPort {
     using UnsavedListsHandler = std::function<UnsavedLists()>;
     void setUnsavedListsHandler(UnsavedListsHandler handler);
 
+    // Asks for a line of text (the report's site name), given the question and the suggested
+    // answer, in place of the input box, when set; an empty answer cancels.
+    using TextHandler = std::function<QString(const QString& question, const QString& suggested)>;
+    void setTextHandler(TextHandler handler);
+
     // Where the serial dialog learns which serial ports are present; the system's by default.
     void setSerialPortSource(std::unique_ptr<SerialPortSource> source);
 
@@ -260,6 +265,10 @@ class TForm1 : public QMainWindow, public CommandPort, public BulkPort {
     // lists' context menus.
     QAction* Cards = nullptr;
     void CardsClick();
+    // Writes the session's report (SiteReport) to a PDF file the person chooses, for a site
+    // whose name they confirm (the working folder's by default).
+    QAction* Report = nullptr;
+    void ReportClick();
     // Repeats the last card command, with the inputs it had, for the given lines of the active
     // list (the rows selected in the cards table).
     void sendAgainTo(const QStringList& entries);
@@ -417,6 +426,7 @@ class TForm1 : public QMainWindow, public CommandPort, public BulkPort {
     FileHandler fileHandler_;
     SaveFileHandler saveFileHandler_;
     UnsavedListsHandler unsavedListsHandler_;
+    TextHandler textHandler_;
     // The IP and ID lists' entries as last loaded or saved.
     std::pair<QStringList, QStringList> savedEntries_;
     // Every log line, with its date and time, in the day's file under the user's state folder.

@@ -137,6 +137,6 @@ QList<QWidget*> TForm1::commandWidgets() const {
 }
 
 QList<QAction*> TForm1::commandActions() const {
-    return {D2, P2, R1,  C1,  N10, N6, O1, N5,        N8,
-            T1, D1, N13, N14, N2,  R2, V1, SendAgain, ExportResults};
+    return {D2, P2, R1, C1,        N10,           N6,    O1, N5, N8, T1, D1, N13, N14,
+            N2, R2, V1, SendAgain, ExportResults, Report};
 }

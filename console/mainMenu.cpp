@@ -65,6 +65,7 @@ void TForm1::createMenus() {
     SendAgain = item(results, "SendAgain", tr("Send again to the cards that did not answer"));
     ExportResults = item(results, "ExportResults", tr("Export results…"));
     Cards = item(results, "Cards", tr("Cards…"));
+    Report = item(results, "Report", tr("Report…"));
 
     H1 = bar->addAction(tr("About[&H]"));
     H1->setObjectName(QStringLiteral("H1"));
@@ -86,6 +87,7 @@ void TForm1::createMenus() {
     connect(SendAgain, &QAction::triggered, this, &TForm1::SendAgainClick);
     connect(ExportResults, &QAction::triggered, this, &TForm1::ExportResultsClick);
     connect(Cards, &QAction::triggered, this, &TForm1::CardsClick);
+    connect(Report, &QAction::triggered, this, &TForm1::ReportClick);
 
     auto* captions = new QActionGroup(this);
     for (QAction* choice : {CaptionsDesign, CaptionsEnglish}) {

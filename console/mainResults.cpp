@@ -7,7 +7,9 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QIcon>
+#include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
 #include <QPixmap>
@@ -18,6 +20,7 @@
 #include "console/MarkDelegate.h"
 #include "console/OutcomeText.h"
 #include "console/main.h"
+#include "report/SiteReport.h"
 #include "settings/TextFile.h"
 
 namespace {
@@ -221,4 +224,43 @@ void TForm1::updateResultActions() {
     ExportResults->setEnabled(idle && !results_.all().isEmpty());
     if (cardsDialog_)
         cardsDialog_->setSendAgainAvailable(repeatable);
+}
+
+void TForm1::ReportClick() {
+    const QString site =
+        textHandler_ ? textHandler_(tr("Site name for the report:"), DefaultSiteName())
+                     : QInputDialog::getText(this, tr("Report"), tr("Site name for the report:"),
+                                             QLineEdit::Normal, DefaultSiteName());
+    if (site.trimmed().isEmpty())
+        return;
+    const QString filter = tr("PDF files (*.pdf)");
+    const QString folder = chooserFolder(QStringLiteral("report"), QDir::currentPath());
+    const QString suggested =
+        QDir(folder).filePath(QStringLiteral("report-%1.pdf")
+                                  .arg(QDate::currentDate().toString(QStringLiteral("yyyyMMdd"))));
+    const QString file = fileHandler_
+                             ? fileHandler_(filter, folder)
+                             : QFileDialog::getSaveFileName(this, tr("Report"), suggested, filter);
+    if (file.isEmpty())
+        return;
+    rememberFolder(QStringLiteral("report"), file);
+    const QList<CardResult>& results = results_.all();
+    const SiteReport report{site.trimmed(), QDateTime::currentDateTime(), results,
+                            ReportSettings(results, Settings)};
+    const SaveResult saved = WriteSiteReport(report, file);
+    const QString path = QFileInfo(file).absoluteFilePath();
+    if (!saved) {
+        const QString text =
+            QStringLiteral("Cannot write report file %1: %2").arg(path, saved.failure);
+        appendLog(text);
+        showWarning(tr("Report"), text);
+        return;
+    }
+    appendLog(QStringLiteral("Report of %1 saved to %2 (%3 card results)")
+                  .arg(report.site, path)
+                  .arg(results.size()));
+}
+
+void TForm1::setTextHandler(TextHandler handler) {
+    textHandler_ = std::move(handler);
 }

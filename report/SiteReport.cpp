@@ -1,6 +1,7 @@
 #include "report/SiteReport.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFont>
 #include <QPageLayout>
 #include <QPageSize>
@@ -50,4 +51,26 @@ QByteArray SiteReportPdf(const SiteReport& report) {
 
 SaveResult WriteSiteReport(const SiteReport& report, const QString& path) {
     return replaceFileContent(path, SiteReportPdf(report));
+}
+
+QString DefaultSiteName() {
+    const QString name = QDir::current().dirName();
+    // The root folder has no name of its own.
+    return name.isEmpty() ? QDir::currentPath() : name;
+}
+
+QList<QPair<QString, QString>> ReportSettings(const QList<CardResult>& results,
+                                              const std::optional<SettingsRecord>& settings) {
+    QStringList links;
+    for (const CardResult& result : results) {
+        if (!result.link.isEmpty() && !links.contains(result.link))
+            links.append(result.link);
+    }
+    QList<QPair<QString, QString>> shown{
+        {QStringLiteral("link"), links.join(QStringLiteral(", "))}};
+    if (settings)
+        shown.append(
+            {QStringLiteral("panel size"),
+             QStringLiteral("%1 x %2 pixels").arg(settings->LEDCol).arg(settings->LEDRow)});
+    return shown;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QList>
@@ -7,6 +9,7 @@
 #include <QString>
 
 #include "commands/CardResults.h"
+#include "settings/Settings.h"
 #include "settings/TextFile.h"
 
 // The report a technician hands over when a site is commissioned: which cards answered which
@@ -20,6 +23,14 @@ struct SiteReport {
     // The settings that matter, as name and value in the order shown: the link, the panel size.
     QList<QPair<QString, QString>> settings;
 };
+
+// The site a report is of unless named: the working folder's name (its path for the root).
+QString DefaultSiteName();
+
+// The settings a report shows: "link", the links the results went by, each once in the order
+// they first come; and, when the settings are known, "panel size", "W x H pixels".
+QList<QPair<QString, QString>> ReportSettings(const QList<CardResult>& results,
+                                              const std::optional<SettingsRecord>& settings);
 
 // The report as a PDF document of A4 pages in landscape (room for a column per command), its text
 // in the font "WenQuanYi Micro Hei" where the system has it (Chinese included), otherwise a

@@ -48,6 +48,10 @@ class ConsoleFixture : public ::testing::Test {
             fileDialogs << filter + " @ " + folder;
             return chosenFile;
         });
+        form->setTextHandler([this](const QString& question, const QString& suggested) {
+            questions << question;
+            return siteName.isNull() ? suggested : siteName;
+        });
         form->setUnsavedListsHandler([this] {
             questions << QStringLiteral("Save the lists?");
             return unsavedListsAnswer;
@@ -91,6 +95,8 @@ class ConsoleFixture : public ::testing::Test {
     // file to choose (empty: cancel).
     QStringList questions;
     bool answerYes = true;
+    // The site name to give the report; null: the one suggested.
+    QString siteName;
     // The answer to "Save the lists?" when the window closes with list changes not saved.
     UnsavedLists unsavedListsAnswer = UnsavedLists::Discard;
     QStringList fileDialogs;

@@ -48,6 +48,7 @@ TEST_F(ConsoleFixture, MenuBarHoldsEveryItemInOrder) {
         "  SendAgain=Send again to the cards that did not answer",
         "  ExportResults=Export results…",
         "  Cards=Cards…",
+        "  Report=Report…",
         "H1=About[&H]",
     };
     TForm1& f = openForm();

@@ -116,7 +116,7 @@ TEST_F(ConsoleFixture, PanelGoesBackAlsoWhenTheDialogThrows) {
     EXPECT_EQ(panel->pos(), QPoint(0, 0));
 }
 
-// The window is 560 x 713 (frame included) and the screen starts at 0, 0. A 241 x 102 dialog
+// The window is made 560 x 713 (frame included) and the screen starts at 0, 0. A 241 x 102 dialog
 // goes 120 left and 51 up of the window's centre; a 353 x 366 one 176 left and 183 up. Each
 // coordinate that would fall left of or above the screen is moved onto its edge on its own.
 struct Placement : NamedCase {
@@ -131,6 +131,7 @@ TEST_P(DialogPlacement, CentredOverTheWindowButNeverOffTheScreen) {
     const Placement& c = GetParam();
     TForm1& f = openForm();
     ASSERT_EQ(f.screen()->availableGeometry().topLeft(), QPoint(0, 0));
+    f.resize(560, 713);
     f.move(c.windowAt);
     ASSERT_EQ(f.frameGeometry(), QRect(c.windowAt, QSize(560, 713)));
     auto* panel = f.findChild<QFrame*>(c.panel);

@@ -17,6 +17,7 @@
 #include "ConsoleCardsFixture.h"
 #include "console/CommandLogLines.h"
 #include "console/SessionLog.h"
+#include "tests/support/PdfText.h"
 #include "tests/support/TestFiles.h"
 
 namespace {
@@ -223,6 +224,31 @@ TEST_F(SiteCards, SessionLogRecordsEachCommand) {
                                   "127.63.1.9 no-connection"))
         << lines[1].toStdString();
     EXPECT_TRUE(logLines().filter("[command]").isEmpty());
+}
+
+// The report of the session, for the site named, read back from the PDF.
+TEST_F(SiteCards, ReportOfTheSessionNamesItsCardsAndCounts) {
+    TForm1& f = openWithCards({"127.63.4.1", "127.63.4.2"}, {"127.63.4.2:reply-bytes=10"});
+    f.Button2->click();
+    f.V1->trigger();
+    siteName = QStringLiteral("停车场 North");
+    chosenFile = path("site.pdf");
+    f.Report->trigger();
+
+    EXPECT_EQ(questions.filter("Site name").size(), 1);
+    const QString text = PdfText(readFile("site.pdf"));
+    ASSERT_FALSE(text.isEmpty()) << "pdftotext could not read the report";
+    for (const QString& part :
+         {QString("停车场 North"), QString("127.63.4.1 3.0A answered answered"),
+          QString("127.63.4.2 no answer: short reply no answer: short reply"), QString("link TCP")})
+        EXPECT_TRUE(text.contains(part)) << part.toStdString() << "\n" << text.toStdString();
+    EXPECT_TRUE(logLines().last().startsWith("Report of 停车场 North saved to " + path("site.pdf")))
+        << logLines().last().toStdString();
+
+    // Another site name and no file chosen: nothing is written.
+    chosenFile.clear();
+    f.Report->trigger();
+    EXPECT_TRUE(logLines().last().startsWith("Report of "));
 }
 
 // At most ten failed cards are named, with how many more there were.
