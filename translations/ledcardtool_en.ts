@@ -885,6 +885,22 @@ Settings file: %4
         <source>The captions change when the program is started again.</source>
         <translation>The captions change when the program is started again.</translation>
     </message>
+    <message>
+        <source>Report…</source>
+        <translation>Report…</translation>
+    </message>
+    <message>
+        <source>Site name for the report:</source>
+        <translation>Site name for the report:</translation>
+    </message>
+    <message>
+        <source>Report</source>
+        <translation>Report</translation>
+    </message>
+    <message>
+        <source>PDF files (*.pdf)</source>
+        <translation>PDF files (*.pdf)</translation>
+    </message>
 </context>
 <context>
     <name>TestCycle</name>

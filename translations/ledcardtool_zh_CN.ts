@@ -880,6 +880,22 @@ Settings file: %4
         <source>Export results</source>
         <translation>导出结果</translation>
     </message>
+    <message>
+        <source>Report…</source>
+        <translation>报告…</translation>
+    </message>
+    <message>
+        <source>Site name for the report:</source>
+        <translation>报告中的场地名称：</translation>
+    </message>
+    <message>
+        <source>Report</source>
+        <translation>报告</translation>
+    </message>
+    <message>
+        <source>PDF files (*.pdf)</source>
+        <translation>PDF 文件 (*.pdf)</translation>
+    </message>
 </context>
 <context>
     <name>TestCycle</name>
