@@ -1,0 +1,114 @@
+// How long the window takes from the start of its process to being shown, against a bare
+// QMainWindow program built the same way: the benchmark starts itself again as either, in turn,
+// many times, and each child ends as soon as its window has been painted once. It reports the
+// median and worst of each and the ratio of the medians (goal: at most 1.1).
+//
+//   startup_bench [RUNS]           runs the comparison (default 30 runs of each)
+//   startup_bench --child window   the program's window, as ledcardtool starts it
+//   startup_bench --child bare     an empty QMainWindow
+
+#include <algorithm>
+#include <cstdio>
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QMainWindow>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTranslator>
+
+#include "console/CaptionLanguage.h"
+#include "console/UserPreferences.h"
+#include "console/main.h"
+#include "transport/EventDispatcher.h"
+
+namespace {
+
+// Ends the program once the watched window has been painted.
+class FirstPaint : public QObject {
+  public:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+        return false;
+    }
+};
+
+int child(int argc, char** argv, bool window) {
+    PreferQtEventDispatcher();
+    QApplication app(argc, argv);
+    FirstPaint painted;
+    if (!window) {
+        QMainWindow bare;
+        bare.installEventFilter(&painted);
+        bare.show();
+        return QApplication::exec();
+    }
+    // As ledcardtool's main does it: the captions of the locale or the person's choice.
+    const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    const UserPreferences preferences(UserPreferencesFile(environment));
+    QTranslator captions;
+    if (LoadCaptions(
+            captions, preferences.captionLanguage().value_or(CaptionLanguageOf(environment)),
+            IsChineseLocale(environment), CatalogueFolders(QApplication::applicationDirPath())))
+        QApplication::installTranslator(&captions);
+    // Its settings file in the working folder, never beside the benchmark.
+    TForm1 form(QDir::current().filePath(SettingsFileName));
+    form.installEventFilter(&painted);
+    form.show();
+    return QApplication::exec();
+}
+
+// Milliseconds from starting the child to its end; negative when it failed.
+double startOnce(const QString& kind) {
+    QProcess process;
+    QElapsedTimer clock;
+    clock.start();
+    process.start(QCoreApplication::applicationFilePath(), {"--child", kind});
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return -1;
+    return double(clock.nsecsElapsed()) / 1e6;
+}
+
+double median(QList<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 3 && QByteArray(argv[1]) == "--child")
+        return child(argc, argv, QByteArray(argv[2]) == "window");
+    QCoreApplication app(argc, argv);
+    const int runs = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 30;
+    // The window's children work in a folder of their own, with a settings file of their own
+    // beside nothing of the user's.
+    QTemporaryDir home;
+    if (!home.isValid() || !QDir::setCurrent(home.path()))
+        return 1;
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath("config")));
+    qputenv("XDG_STATE_HOME", QFile::encodeName(home.filePath("state")));
+
+    QList<double> window, bare;
+    for (int run = 0; run < runs; ++run) {
+        const double windowMs = startOnce("window");
+        const double bareMs = startOnce("bare");
+        if (windowMs < 0 || bareMs < 0) {
+            std::fprintf(stderr, "a child did not start and end (is a display there?)\n");
+            return 1;
+        }
+        window << windowMs;
+        bare << bareMs;
+    }
+    const double ratio = median(window) / median(bare);
+    std::printf("start to window shown, %d runs of each, median and worst\n", runs);
+    std::printf("  the program's window  %7.1f ms  %7.1f ms\n", median(window),
+                *std::max_element(window.begin(), window.end()));
+    std::printf("  a bare QMainWindow    %7.1f ms  %7.1f ms\n", median(bare),
+                *std::max_element(bare.begin(), bare.end()));
+    std::printf("ratio of the medians: %.2f (goal: at most 1.10)\n", ratio);
+    return ratio <= 1.1 ? 0 : 1;
+}
