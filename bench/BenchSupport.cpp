@@ -75,3 +75,8 @@ long ResidentKiB() {
     }
     return -1;
 }
+
+double Median(QList<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QElapsedTimer>
+#include <QList>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -44,6 +45,8 @@ class BenchPort : public BulkPort {
 };
 
 QByteArray TestData(int size);
+// The middle of the values (the upper one of the two middle ones of an even count).
+double Median(QList<double> values);
 bool WriteTestFile(const QString& path, const QByteArray& bytes);
 
 // Starts cardsim (CARDSIM, or the one built with the benchmarks) with the given arguments in

@@ -62,11 +62,6 @@ double openTable(TForm1& window) {
     return double(clock.nsecsElapsed()) / 1e6;
 }
 
-double median(QList<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -125,16 +120,16 @@ int main(int argc, char** argv) {
                 CardCount, Simulated, Rounds);
     std::printf("longest stand-still of the event loop, median and worst (goal: under 100 ms "
                 "with the table)\n");
-    std::printf("  table open, sorted  %6.1f ms  %6.1f ms\n", median(gapsWith),
+    std::printf("  table open, sorted  %6.1f ms  %6.1f ms\n", Median(gapsWith),
                 *std::max_element(gapsWith.begin(), gapsWith.end()));
-    std::printf("  table closed        %6.1f ms  %6.1f ms\n", median(gapsWithout),
+    std::printf("  table closed        %6.1f ms  %6.1f ms\n", Median(gapsWithout),
                 *std::max_element(gapsWithout.begin(), gapsWithout.end()));
     std::printf("whole run, median: with the table / without = %.3f\n",
-                median(secondsWith) / median(secondsWithout));
+                Median(secondsWith) / Median(secondsWithout));
     std::printf("opening the table, median (goal: under 300 ms on %d cards): %.1f ms; on %d "
                 "cards %.1f ms (ratio %.1f)\n",
-                CardCount, median(openWhole), Simulated, median(openSmall),
-                median(openWhole) / median(openSmall));
+                CardCount, Median(openWhole), Simulated, Median(openSmall),
+                Median(openWhole) / Median(openSmall));
     const double worstGap = *std::max_element(gapsWith.begin(), gapsWith.end());
-    return worstGap < 100 && median(openWhole) < 300 ? 0 : 1;
+    return worstGap < 100 && Median(openWhole) < 300 ? 0 : 1;
 }

@@ -18,7 +18,7 @@
 #include <QTemporaryDir>
 #include <QTranslator>
 
-#include "console/CaptionLanguage.h"
+#include "BenchSupport.h"
 #include "console/UserPreferences.h"
 #include "console/main.h"
 #include "transport/EventDispatcher.h"
@@ -46,12 +46,9 @@ int child(int argc, char** argv, bool window) {
         return QApplication::exec();
     }
     // As ledcardtool's main does it: the captions of the locale or the person's choice.
-    const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    const UserPreferences preferences(UserPreferencesFile(environment));
     QTranslator captions;
-    if (LoadCaptions(
-            captions, preferences.captionLanguage().value_or(CaptionLanguageOf(environment)),
-            IsChineseLocale(environment), CatalogueFolders(QApplication::applicationDirPath())))
+    if (LoadUserCaptions(captions, QProcessEnvironment::systemEnvironment(),
+                         QApplication::applicationDirPath()))
         QApplication::installTranslator(&captions);
     // Its settings file in the working folder, never beside the benchmark.
     TForm1 form(QDir::current().filePath(SettingsFileName));
@@ -69,11 +66,6 @@ double startOnce(const QString& kind) {
     if (!process.waitForFinished(30000) || process.exitCode() != 0)
         return -1;
     return double(clock.nsecsElapsed()) / 1e6;
-}
-
-double median(QList<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 } // namespace
@@ -103,11 +95,11 @@ int main(int argc, char** argv) {
         window << windowMs;
         bare << bareMs;
     }
-    const double ratio = median(window) / median(bare);
+    const double ratio = Median(window) / Median(bare);
     std::printf("start to window shown, %d runs of each, median and worst\n", runs);
-    std::printf("  the program's window  %7.1f ms  %7.1f ms\n", median(window),
+    std::printf("  the program's window  %7.1f ms  %7.1f ms\n", Median(window),
                 *std::max_element(window.begin(), window.end()));
-    std::printf("  a bare QMainWindow    %7.1f ms  %7.1f ms\n", median(bare),
+    std::printf("  a bare QMainWindow    %7.1f ms  %7.1f ms\n", Median(bare),
                 *std::max_element(bare.begin(), bare.end()));
     std::printf("ratio of the medians: %.2f (goal: at most 1.10)\n", ratio);
     return ratio <= 1.1 ? 0 : 1;

@@ -33,6 +33,14 @@ QString UserPreferencesFile(const QProcessEnvironment& environment) {
     return {};
 }
 
+bool LoadUserCaptions(QTranslator& translator, const QProcessEnvironment& environment,
+                      const QString& programFolder) {
+    const UserPreferences preferences(UserPreferencesFile(environment));
+    return LoadCaptions(translator,
+                        preferences.captionLanguage().value_or(CaptionLanguageOf(environment)),
+                        IsChineseLocale(environment), CatalogueFolders(programFolder));
+}
+
 bool IsOwnFolder(const QString& folder) {
     const QFileInfo info(folder);
     return info.isDir() && info.ownerId() == ::geteuid() && info.isWritable();

@@ -2,7 +2,6 @@
 #include <QDir>
 #include <QTranslator>
 
-#include "console/CaptionLanguage.h"
 #include "console/UserPreferences.h"
 #include "console/main.h"
 #include "transport/EventDispatcher.h"
@@ -19,12 +18,9 @@ int main(int argc, char* argv[]) {
         QDir::setCurrent(QDir::homePath());
     // The captions are chosen before the window is built, which translates them as it goes: the
     // person's choice from the menu, else the locale's.
-    const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    const UserPreferences preferences(UserPreferencesFile(environment));
     QTranslator captions;
-    if (LoadCaptions(
-            captions, preferences.captionLanguage().value_or(CaptionLanguageOf(environment)),
-            IsChineseLocale(environment), CatalogueFolders(QApplication::applicationDirPath())))
+    if (LoadUserCaptions(captions, QProcessEnvironment::systemEnvironment(),
+                         QApplication::applicationDirPath()))
         QApplication::installTranslator(&captions);
     TForm1 form;
     form.show();
