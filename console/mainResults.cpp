@@ -73,8 +73,11 @@ QString markToolTip(const CardResult& result) {
                          : MarkKindOf(failure) == MarkKind::NotReached
                              ? TForm1::tr("not reached: %1").arg(fullText(failure))
                              : TForm1::tr("no answer: %1").arg(fullText(failure));
-    return TForm1::tr("%1\n%2 at %3\n%4")
-        .arg(result.outcome.entry, result.command, LogTime(result.time), kind);
+    const QString toolTip =
+        TForm1::tr("%1\n%2 at %3\n%4")
+            .arg(result.outcome.entry, result.command, LogTime(result.time), kind);
+    // A firmware update says what the card came back running.
+    return result.outcome.detail.isEmpty() ? toolTip : toolTip + u'\n' + result.outcome.detail;
 }
 
 } // namespace
@@ -144,7 +147,7 @@ void TForm1::SendAgainClick() {
     QListWidget* list = listOf(lastMarked_->targets.link);
     CommandTargets targets = activeTargets();
     targets.lines = NotAnsweredLines(lines(list), marksOf(list));
-    if (targets.link != lastMarked_->targets.link || targets.lines.isEmpty())
+    if (list != listOf(targets.link) || targets.lines.isEmpty())
         return;
     appendLog(QStringLiteral("Send again: %1 to the %2 cards that did not answer")
                   .arg(lastMarked_->name)
@@ -185,8 +188,9 @@ void TForm1::updateResultActions() {
     if (!SendAgain)
         return;
     const bool idle = runningCommand().isEmpty();
-    const bool repeatable =
-        lastMarked_ && lastMarked_->repeat && lastMarked_->targets.link == activeTargets().link;
+    // A run over UDP (the font update) goes to the IP list, as a run over TCP does.
+    const bool repeatable = lastMarked_ && lastMarked_->repeat &&
+                            listOf(lastMarked_->targets.link) == listOf(activeTargets().link);
     QListWidget* list = repeatable ? listOf(lastMarked_->targets.link) : nullptr;
     SendAgain->setEnabled(idle && repeatable &&
                           !NotAnsweredLines(lines(list), marksOf(list)).isEmpty());
