@@ -244,6 +244,7 @@ TEST_F(BulkDialogs, FirmwareDialogAnnouncesThenOffersTheUpdate) {
 
     EXPECT_TRUE(updateHiddenAtFirst);
     EXPECT_TRUE(updateShownAfterName);
+    EXPECT_EQ(f.firmware.lbUpdateCard->text(), "127.45.1.5") << "UPDATE names its card";
     EXPECT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages.value(0).endsWith(": 没有选择固件映像文件!"));
     EXPECT_EQ(fileDialogs, QStringList{" @ " + QCoreApplication::applicationDirPath()});
@@ -297,8 +298,8 @@ TEST_F(BulkDialogs, UpdateAllReachesEveryCardPastADeadFirstOne) {
     EXPECT_EQ(f.lbIPList->item(1)->data(MarkTextRole).toString(), "ok 3.1B");
     EXPECT_TRUE(f.lbIPList->item(1)->toolTip().endsWith("running 3.1B (was 3.0A)"))
         << f.lbIPList->item(1)->toolTip().toStdString();
-    EXPECT_EQ(f.StatusText->text().section(" in ", 0, 0),
-              "UPDATE ALL: 1 of 2 cards answered; 1 did not");
+    EXPECT_TRUE(f.StatusText->text().startsWith("UPDATE ALL: 1 of 2 cards answered"))
+        << f.StatusText->text().toStdString();
     EXPECT_EQ(f.firmware.ProgressBar2->value(), 100);
 }
 

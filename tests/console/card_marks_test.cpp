@@ -163,7 +163,7 @@ TEST_F(CardMarks, ExportWritesTheSessionsResults) {
     f.ExportResults->trigger();
     const QByteArray csv = readFile("results.csv");
     ASSERT_TRUE(csv.startsWith("\xEF\xBB\xBF\"card\",\"link\",\"command\",\"outcome\",\"reason\","
-                               "\"version\",\"time\"\r\n"))
+                               "\"version\",\"time\",\"version before\",\"detail\"\r\n"))
         << csv.toStdString();
     const QList<QByteArray> rows = csv.mid(3).split('\n');
     ASSERT_EQ(rows.size(), 6) << "header, four rows and the end of the last";
