@@ -268,9 +268,9 @@ class RolloutGate {
         : window_(window), options_(options), image_(image), cards_(cards) {}
 
     // For the card at index: true when it may be sent the image, false when the rollout has
-    // ended before it, nothing while that waits on the first card.
+    // ended before it or a stop was asked, nothing while that waits on the first card.
     std::optional<bool> mayStart(int index) const {
-        if (ended_)
+        if (ended_ || window_.stopRequested())
             return false;
         if (options_.canary && index > 0 && done_ == 0)
             return std::nullopt;
@@ -279,7 +279,8 @@ class RolloutGate {
 
     void cardDone(const CardOutcome& outcome) {
         ++done_;
-        if (ended_ || outcome.answered())
+        // A card stopped part way has said so; the stop ends the rollout by itself.
+        if (ended_ || outcome.answered() || outcome.stopped())
             return;
         ++failed_;
         const qsizetype left = cards_ - done_;
