@@ -389,6 +389,9 @@ TEST_F(BulkDialogs, FontUpdateGoesToEveryCardWhenAsked) {
     EXPECT_EQ(logLines().filter("cards updated"),
               QStringList({"unicode16.bin: 2 of 2 cards updated"}))
         << "a summary for the update of every card only";
+    EXPECT_EQ(questions, QStringList({"刷新字库约需5分钟，是否继续?",
+                                      "Send unicode16.bin (600 bytes) to 2 cards over Ethernet?"}))
+        << "the update of every card names what goes where";
 }
 
 // A new choice hides "UPDATE" again: image B goes out only after "File OK" has named it, never
@@ -482,6 +485,8 @@ TEST_F(BulkDialogs, UnitBoardTestFromTheMenu) {
     TForm1& f = openForm();
     useIpList(f, {"127.45.1.6"});
     f.D1->trigger();
+    EXPECT_EQ(questions, QStringList{"Send bmpfile.bin (6.06 KiB) to 1 card over Ethernet and "
+                                     "show it on each?"});
     EXPECT_EQ(commands(), QStringList(13, "db"));
     EXPECT_EQ(ReadFileBytes(path("bmpfile.bin")).size(), 6209);
 }
