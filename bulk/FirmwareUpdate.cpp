@@ -287,10 +287,10 @@ class RolloutGate {
         if (options_.canary && done_ == 1 && left > 0) {
             ended_ = true;
             window_.appendLog(
-                QStringLiteral("One card first: %1 did not take %2 (%3); the other %4 cards "
-                               "were not sent it")
-                    .arg(outcome.entry, image_.name, whyNot(outcome))
-                    .arg(left));
+                QStringLiteral("One card first: %1 did not take %2 (%3); the other %4 not sent it")
+                    .arg(outcome.entry, image_.name, whyNot(outcome),
+                         left == 1 ? QStringLiteral("card was")
+                                   : QStringLiteral("%1 cards were").arg(left)));
         } else if (options_.maxFailures > 0 && failed_ >= options_.maxFailures && left > 0) {
             ended_ = true;
             window_.appendLog(QStringLiteral("%1 did not take %2: the rollout stops, cards not "

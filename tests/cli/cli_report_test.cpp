@@ -153,6 +153,16 @@ INSTANTIATE_TEST_SUITE_P(
                    "127.47.40.5\tno-answer\tnot-back\n",
                    1,
                    "127.47.40.5:did not come back within 2 s"},
+        ReportCase{
+            "FirmwareOneCardFirstDidNotTakeIt",
+            {"--card", "127.47.42.1", "--card", "127.47.42.2", "--version-after", "3.1B", "--fault",
+             "127.47.42.1:keep-version"},
+            {"firmware", "image.bin", "--ip", "127.47.42.1", "--ip", "127.47.42.2", "--canary"},
+            nullptr,
+            "127.47.42.1\tno-answer\tsame-version\n127.47.42.2\tno-answer\tnot-reached\n",
+            1,
+            "One card first: 127.47.42.1 did not take image.bin (back, still 3.0A); the "
+            "other card was not sent it"},
         ReportCase{"FirmwareNotVerified",
                    {"--card", "127.47.40.6"},
                    {"firmware", "image.bin", "--ip", "127.47.40.6", "--no-verify"},
