@@ -46,15 +46,16 @@ inline constexpr int WaitSliceMs = 50;
 inline constexpr int KeepAliveMs = 10;
 
 // The one way the tool waits for cards. Runs the jobs for indexes 0 to count - 1, up to
-// `parallel` (at least 1) at a time taking their turn (CardJob::takesTurn), each made by
-// start(index) when its turn comes, while the window handles its events. A wait lasts no longer
-// than the soonest wakeBy of the running jobs. The window gets a round of events
-// (WindowPort::waitForEvents, for at most WaitSliceMs) at least every KeepAliveMs, and at once
-// while a job needs its events; in between, the wait watches the descriptors the jobs wait on, so
-// that a reply moves its job on without a round of events. Hands each job to `finished` in index
-// order, as soon as it and every job before it are over, so what `finished` does comes out as if
-// the jobs had run one after the other. Starts no further job once the window asks to stop. Returns
-// how many jobs were started (all of them were finished).
+// `parallel` (at least 1) at a time, each made by start(index) when its turn comes, while the
+// window handles its events. A wait lasts no longer than the soonest wakeBy of the running jobs.
+// The window gets a round of events (WindowPort::waitForEvents, for at most WaitSliceMs) at least
+// every KeepAliveMs, and at once while a job needs its events; in between, the wait watches the
+// descriptors the jobs wait on, so that a reply moves its job on without a round of events.
+// Hands each job to `finished` in index order, as soon as it and every job before it are over,
+// so what `finished` does comes out as if the jobs had run one after the other. Starts no further
+// job once the window asks to stop. Returns how many jobs were started (all of them were
+// finished).
+// A job that no longer takes its turn (CardJob::takesTurn) no longer counts among the `parallel`.
 int RunJobs(WindowPort& window, int count, int parallel,
             const std::function<std::unique_ptr<CardJob>(int index)>& start,
             const std::function<void(int index, CardJob& job)>& finished);
