@@ -7,6 +7,8 @@
 #include <QFileInfo>
 
 #include "bulk/BulkPort.h"
+#include "bulk/CardLines.h"
+#include "bulk/EveryCardQuestion.h"
 #include "bulk/UpdateSummary.h"
 #include "commands/CardScheduler.h"
 #include "commands/CommandGuard.h"
@@ -171,12 +173,17 @@ class UpdateJob : public CardJob {
     CardFailure failure_ = CardFailure::NoReply;
 };
 
-// "UPDATE ALL" for one card: its announcement, then, when it took the name, its update.
+// "UPDATE ALL" for one card: its announcement, then, when it took the name, its update and, when
+// the rollout confirms, the check that the card came back running the new firmware. Its lines
+// start with the card's entry (CardLines).
 class FirmwareJob : public CardJob {
   public:
-    FirmwareJob(WindowPort& window, const Card& card, const FirmwareImage& image)
-        : window_(window), card_(card), image_(image),
-          announce_(std::make_unique<AnnounceJob>(window, card, image)) {}
+    FirmwareJob(WindowPort& window, const Card& card, const FirmwareImage& image,
+                const RolloutOptions& options)
+        : lines_(window, card.entry), card_(card), image_(image), options_(options),
+          announce_(std::make_unique<AnnounceJob>(lines_, card, image)) {
+        outcome_.entry = card.entry;
+    }
 
     bool advance() override {
         if (announce_) {
@@ -188,36 +195,160 @@ class FirmwareJob : public CardJob {
             announced.announced = announce_->stamp();
             announce_.reset();
             if (!name.answered()) {
-                failure_ = name.failure;
+                outcome_.failure = name.failure;
                 return true;
             }
+            // The name frame's answer carries the version the card runs before the update.
+            outcome_.versionBefore = name.version;
             if (stopped) {
-                window_.appendLog(QStringLiteral("Stopped: %1 was not sent").arg(image_.name));
-                failure_ = CardFailure::Stopped;
+                lines_.appendLog(QStringLiteral("Stopped: %1 was not sent").arg(image_.name));
+                outcome_.failure = CardFailure::Stopped;
                 return true;
             }
-            update_ = std::make_unique<UpdateJob>(window_, card_, announced);
+            update_ = std::make_unique<UpdateJob>(lines_, card_, announced);
         }
-        if (!update_->advance())
+        if (update_) {
+            if (!update_->advance())
+                return false;
+            outcome_.failure = update_->failure();
+            update_.reset();
+            if (outcome_.failure != CardFailure::None)
+                return true;
+            if (!options_.verify) {
+                outcome_.detail = QStringLiteral("started, not checked");
+                return true;
+            }
+            check_ =
+                std::make_unique<VersionCheckJob>(lines_, card_, options_.verifyWaitSeconds * 1000);
+        }
+        if (!check_->advance())
             return false;
-        failure_ = update_->failure();
+        if (check_->stopped()) {
+            outcome_.failure = CardFailure::Stopped;
+            outcome_.detail = QStringLiteral("started; stopped before it came back");
+        } else {
+            outcome_ =
+                CheckedOutcome(card_.entry, outcome_.versionBefore, check_->version(), options_);
+        }
+        check_.reset();
+        lines_.appendLog(outcome_.detail);
         return true;
     }
     QDeadlineTimer wakeBy() const override {
-        return announce_ ? announce_->wakeBy() : update_->wakeBy();
+        return announce_ ? announce_->wakeBy() : update_ ? update_->wakeBy() : check_->wakeBy();
     }
     JobWaitsFor waitsFor() const override {
-        return announce_ ? announce_->waitsFor() : update_->waitsFor();
+        return announce_ ? announce_->waitsFor()
+               : update_ ? update_->waitsFor()
+                         : check_->waitsFor();
     }
-    CardFailure failure() const { return failure_; }
+    // Waiting for its card to come back, it leaves its place to the next card.
+    bool takesTurn() const override { return !check_ || check_->takesTurn(); }
+    // Once over: how the card came out, with the versions before and after where known.
+    const CardOutcome& outcome() const { return outcome_; }
 
   private:
-    WindowPort& window_;
+    CardLines lines_;
     const Card card_;
     const FirmwareImage image_;
+    const RolloutOptions options_;
     std::unique_ptr<AnnounceJob> announce_;
     std::unique_ptr<UpdateJob> update_;
-    CardFailure failure_ = CardFailure::NoReply;
+    std::unique_ptr<VersionCheckJob> check_;
+    CardOutcome outcome_;
+};
+
+// Which cards of a rollout may still be sent the image: with one card first, the others wait
+// until it came back running the image; after maxFailures cards did not take it, no further
+// card is sent it. Each card's outcome is told in list order (cardDone).
+class RolloutGate {
+  public:
+    RolloutGate(WindowPort& window, const RolloutOptions& options, const FirmwareImage& image,
+                qsizetype cards)
+        : window_(window), options_(options), image_(image), cards_(cards) {}
+
+    // For the card at index: true when it may be sent the image, false when the rollout has
+    // ended before it or a stop was asked, nothing while that waits on the first card.
+    std::optional<bool> mayStart(int index) const {
+        if (ended_ || window_.stopRequested())
+            return false;
+        if (options_.canary && index > 0 && done_ == 0)
+            return std::nullopt;
+        return true;
+    }
+
+    void cardDone(const CardOutcome& outcome) {
+        ++done_;
+        // A card stopped part way has said so; the stop ends the rollout by itself.
+        if (ended_ || outcome.answered() || outcome.stopped())
+            return;
+        ++failed_;
+        const qsizetype left = cards_ - done_;
+        if (options_.canary && done_ == 1 && left > 0) {
+            ended_ = true;
+            window_.appendLog(
+                QStringLiteral("One card first: %1 did not take %2 (%3); the other %4 not sent it")
+                    .arg(outcome.entry, image_.name, whyNot(outcome),
+                         left == 1 ? QStringLiteral("card was")
+                                   : QStringLiteral("%1 cards were").arg(left)));
+        } else if (options_.maxFailures > 0 && failed_ >= options_.maxFailures && left > 0) {
+            ended_ = true;
+            window_.appendLog(QStringLiteral("%1 did not take %2: the rollout stops, cards not "
+                                             "yet started are not sent it")
+                                  .arg(failed_ == 1 ? QStringLiteral("1 card")
+                                                    : QStringLiteral("%1 cards").arg(failed_),
+                                       image_.name));
+        }
+    }
+
+  private:
+    static QString whyNot(const CardOutcome& outcome) {
+        return outcome.detail.isEmpty() ? FailureName(outcome.failure) : outcome.detail;
+    }
+
+    WindowPort& window_;
+    const RolloutOptions& options_;
+    const FirmwareImage& image_;
+    const qsizetype cards_;
+    qsizetype done_ = 0;
+    int failed_ = 0;
+    bool ended_ = false;
+};
+
+// One card of a rollout: its FirmwareJob once the gate lets it start; not reached when the
+// rollout ended before it.
+class RolloutJob : public CardJob {
+  public:
+    RolloutJob(const RolloutGate& gate, int index,
+               std::function<std::unique_ptr<FirmwareJob>()> make)
+        : gate_(gate), index_(index), make_(std::move(make)) {}
+
+    bool advance() override {
+        if (!firmware_) {
+            const std::optional<bool> start = gate_.mayStart(index_);
+            if (!start)
+                return false;
+            if (!*start)
+                return true;
+            firmware_ = make_();
+        }
+        return firmware_->advance();
+    }
+    QDeadlineTimer wakeBy() const override {
+        return firmware_ ? firmware_->wakeBy() : QDeadlineTimer(QDeadlineTimer::Forever);
+    }
+    // Waiting on the first card, it is moved on in the round that card is done in.
+    JobWaitsFor waitsFor() const override { return firmware_ ? firmware_->waitsFor() : TimeOnly; }
+    bool takesTurn() const override { return !firmware_ || firmware_->takesTurn(); }
+    CardOutcome outcome(const QString& entry) const {
+        return firmware_ ? firmware_->outcome() : CardOutcome{entry, CardFailure::NotReached};
+    }
+
+  private:
+    const RolloutGate& gate_;
+    const int index_;
+    std::function<std::unique_ptr<FirmwareJob>()> make_;
+    std::unique_ptr<FirmwareJob> firmware_;
 };
 
 // An image too large for the download over the link is refused before its name goes out, which
@@ -311,27 +442,68 @@ bool UpdateFirmware(CommandPort& port, const Card& card, const FirmwareImage& im
     return true;
 }
 
-QList<CardOutcome> UpdateFirmwareOnEveryCard(CommandPort& port, const CommandTargets& targets,
-                                             const FirmwareImage& image) {
-    CommandGuard guard(port, {QStringLiteral("UPDATE ALL"), targets});
-    if (!guard)
-        return {};
-    if (!imageFits(port, image, targets.link)) {
-        guard.setOutcome(QStringLiteral("nothing sent"));
+QString FirmwareImageProblem(const FirmwareImage& image, int linkType) {
+    const QFileInfo info(image.path);
+    if (!info.isFile() || !QFile(image.path).open(QIODevice::ReadOnly))
+        return QStringLiteral("Firmware image %1 cannot be opened: nothing sent").arg(image.path);
+    if (info.size() == 0)
+        return QStringLiteral("Firmware image %1 is empty: nothing sent").arg(image.path);
+    if (const QString refusal = TooLargeToDownload(image.path, info.size(), linkType);
+        !refusal.isEmpty())
+        return refusal;
+    if (image.checked && StampOf(image.path) != *image.checked)
+        return QStringLiteral("%1 changed since it was chosen: choose it again; nothing sent")
+            .arg(image.name);
+    return {};
+}
+
+QList<CardOutcome> UpdateFirmwareOnEveryCard(CommandPort& port, BulkPort& person,
+                                             const CommandTargets& targets,
+                                             const FirmwareImage& chosen,
+                                             const RolloutOptions& options) {
+    if (const QString problem = FirmwareImageProblem(chosen, targets.link); !problem.isEmpty()) {
+        port.appendLog(problem);
         return {};
     }
+    if (!targets.lines.isEmpty() &&
+        !person.askYesNo(EveryCardQuestion(chosen.name, QFileInfo(chosen.path).size(), targets,
+                                           QStringLiteral("start it on each"))))
+        return {};
+    // Sent again, the image must still be the one sent now.
+    FirmwareImage image = chosen;
+    if (!image.checked)
+        image.checked = StampOf(image.path);
+    CommandGuard guard(port,
+                       {QStringLiteral("UPDATE ALL"), targets,
+                        [&person, image, options](CommandPort& again, const CommandTargets& cards) {
+                            return UpdateFirmwareOnEveryCard(again, person, cards, image, options);
+                        }});
+    if (!guard)
+        return {};
+    port.setProgress(0);
+    RolloutGate gate(port, options, image, targets.lines.size());
+    int started = 0;
+    int done = 0;
     const QList<CardOutcome> outcomes = ServeCards(
         port, targets,
         {.rule = AddressRule::FirstIdLine,
          .start =
              [&](const Card& card, WindowPort& cardWindow) {
-                 return std::make_unique<FirmwareJob>(cardWindow, card, image);
+                 return std::make_unique<RolloutJob>(gate, started++, [&, card] {
+                     return std::make_unique<FirmwareJob>(cardWindow, card, image, options);
+                 });
              },
          .finish =
-             [](const Card& card, CardJob& job, WindowPort&) {
-                 return CardOutcome{card.entry, static_cast<FirmwareJob&>(job).failure()};
+             [&](const Card& card, CardJob& job, WindowPort&) {
+                 const CardOutcome outcome = static_cast<RolloutJob&>(job).outcome(card.entry);
+                 gate.cardDone(outcome);
+                 port.setProgress(int(100 * ++done / targets.lines.size()));
+                 return outcome;
              }});
-    LogUpdateSummary(port, image.name, targets.lines, outcomes);
+    if (options.verify)
+        LogFirmwareSummary(port, image.name, targets.lines, outcomes);
+    else
+        LogUpdateSummary(port, image.name, targets.lines, outcomes);
     guard.setOutcome(outcomes, targets.lines.size());
     return outcomes;
 }

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 
+#include "bulk/FirmwareCheck.h"
 #include "commands/CommandTargets.h"
 #include "commands/FanOut.h"
 
@@ -24,11 +25,13 @@ struct FileStamp {
 FileStamp StampOf(const QString& path);
 
 // An image to send: its full path, and its name without folder, which the name and run frames
-// carry; and the image as "File OK" announced it, which "UPDATE" checks it still is.
+// carry; the image as "File OK" announced it, which "UPDATE" checks it still is; and the image as
+// it was chosen and checked, which "UPDATE ALL" and sending again check it still is.
 struct FirmwareImage {
     QString path;
     QString name;
     std::optional<FileStamp> announced = {};
+    std::optional<FileStamp> checked = {};
 };
 
 // The image at path; its name is the text after the last "/".
@@ -63,18 +66,34 @@ std::optional<FileStamp> AnnounceFirmware(CommandPort& port, const Card& card,
 // run frame went out. Takes the command guard.
 bool UpdateFirmware(CommandPort& port, const Card& card, const FirmwareImage& image);
 
-// "UPDATE ALL": both steps for every card of the targets under one command guard: a card that
-// takes the name gets, after the 1500 ms pause, the image and, only after a complete download,
-// the run frame, each card by the same job steps as AnnounceFirmware and UpdateFirmware serve
-// it. The cards are served as ServeCards serves them (targets.parallel at a time over TCP, one
-// after the other over serial); the log and each card's outcome come in list order either way.
-// The card address follows AddressRule::FirstIdLine. An image too large for the download is
-// refused with a log line before any card is sent to, and so is every card when the serial
-// device cannot be opened (CannotOpenLine). A card is answered (updated) when its run frame
-// went out.
+// Why the image cannot go to cards over the link (linkType): it cannot be opened, is empty, is too
+// large for the download (TooLargeToDownload), or changed since it was checked (image.checked);
+// empty when it can.
+QString FirmwareImageProblem(const FirmwareImage& image, int linkType);
+
+// "UPDATE ALL": an image with a FirmwareImageProblem is refused with that line. Otherwise asks the
+// person (EveryCardQuestion: "Send app_v2.bin (64 KiB) to 20 cards over Ethernet and start it on
+// each?"); No ends it with nothing sent. Then, under one command guard, each card is served by a
+// job of its own: its name frame (whose answer carries the version it runs before), after the
+// 1500 ms pause the image and, only after a complete download, the run frame, by the same steps
+// as AnnounceFirmware and UpdateFirmware; then, when options.verify, the check that it came back
+// running the new firmware (VersionCheckJob, CheckedOutcome), whose detail is logged. Every line
+// about one card starts with its entry (CardLines). The cards are served as ServeCards serves
+// them (targets.parallel at a time over TCP, one after the other over serial); the log and each
+// card's outcome come in list order either way. The card address follows
+// AddressRule::FirstIdLine; every card is NotSent when the serial device cannot be opened
+// (CannotOpenLine). The progress bar starts at 0 and counts the cards done.
+// With options.canary the other cards wait until the first is done, and are not reached when it
+// did not take the image (a line says why); after options.maxFailures cards did not take it, the
+// cards not yet started are not reached. A card is answered when it took the image: without
+// verify, when its run frame went out.
 // Once the window asks to stop, no further card is started, and a card whose download was
 // stopped part way, or that finished it after the stop, is never started; a card in its pause
 // after the name is not sent the image ("Stopped: <name> was not sent"). Ends with the
-// UpdateSummary line, named after the image.
-QList<CardOutcome> UpdateFirmwareOnEveryCard(CommandPort& port, const CommandTargets& targets,
-                                             const FirmwareImage& image);
+// FirmwareSummary line (UpdateSummary without verify), named after the image. The run can be
+// sent again to other cards of the link, after the same check of the image against the one
+// checked now.
+QList<CardOutcome> UpdateFirmwareOnEveryCard(CommandPort& port, BulkPort& person,
+                                             const CommandTargets& targets,
+                                             const FirmwareImage& image,
+                                             const RolloutOptions& options = {});

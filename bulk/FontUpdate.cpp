@@ -10,6 +10,9 @@
 #include <QFileInfo>
 
 #include "bulk/BulkPort.h"
+#include "bulk/CardLines.h"
+#include "bulk/EveryCardQuestion.h"
+#include "bulk/FirmwareUpdate.h"
 #include "bulk/UpdateSummary.h"
 #include "commands/CardScheduler.h"
 #include "commands/CommandGuard.h"
@@ -141,10 +144,13 @@ class FontFileJob : public CardJob {
 // why the first file it did not take failed, or that it was stopped.
 class FontCardJob : public CardJob {
   public:
+    // leadLines: each line starts with the card's entry (CardLines), as in a run of several cards.
     FontCardJob(WindowPort& window, BulkPort& person, const QString& host,
-                const QList<FontFile>& files, qsizetype& sentInAll)
-        : window_(window), person_(person), host_(host), files_(files), sentInAll_(sentInAll) {
-        window.appendLog(QStringLiteral("开始刷新字库-") + TimeOfDay());
+                const QList<FontFile>& files, qsizetype& sentInAll, bool leadLines)
+        : lines_(leadLines ? std::make_unique<CardLines>(window, host) : nullptr),
+          window_(lines_ ? *lines_ : window), person_(person), host_(host), files_(files),
+          sentInAll_(sentInAll) {
+        window_.appendLog(QStringLiteral("开始刷新字库-") + TimeOfDay());
         nextFile();
     }
 
@@ -188,6 +194,7 @@ class FontCardJob : public CardJob {
         window_.appendLog(QStringLiteral("字库刷新结束-") + TimeOfDay());
     }
 
+    const std::unique_ptr<CardLines> lines_;
     WindowPort& window_;
     BulkPort& person_;
     const QString host_;
@@ -198,12 +205,46 @@ class FontCardJob : public CardJob {
     CardFailure failure_ = CardFailure::None;
 };
 
+// The files as they are now.
+QList<FileStamp> stampsOf(const QList<FontFile>& files) {
+    QList<FileStamp> stamps;
+    for (const FontFile& file : files)
+        stamps.append(StampOf(file.path));
+    return stamps;
+}
+
+// The question before the files go: one card gets the update's own; several are told what goes
+// where.
+QString fontQuestion(const CommandTargets& targets, const QList<FontFile>& files) {
+    if (targets.lines.size() == 1)
+        return FontUpdateQuestion;
+    qint64 size = 0;
+    for (const FontFile& file : files)
+        size += std::max<qint64>(QFileInfo(file.path).size(), 0);
+    const QString names = files.size() == 1 ? QFileInfo(files.first().name).fileName()
+                                            : QStringLiteral("the %1 font files").arg(files.size());
+    return EveryCardQuestion(names, size, targets);
+}
+
+// Sends the files to each card of hosts. sentBefore: the files as an earlier run sent them, when
+// this one sends them again; a file changed since is not sent.
 QList<CardOutcome> sendFontFiles(CommandPort& port, BulkPort& person, const QStringList& hosts,
-                                 const QString& subject, const QList<FontFile>& files) {
-    if (!person.askYesNo(FontUpdateQuestion))
+                                 const QString& subject, const QList<FontFile>& files,
+                                 const QList<FileStamp>& sentBefore = {}) {
+    if (!sentBefore.isEmpty() && stampsOf(files) != sentBefore) {
+        port.appendLog(
+            QStringLiteral("%1: a file changed since it was sent; nothing sent").arg(subject));
         return {};
+    }
     const CommandTargets targets{.link = LinkUdp, .lines = hosts};
-    CommandGuard guard(port, {QStringLiteral("FontFile Update"), targets});
+    if (!person.askYesNo(fontQuestion(targets, files)))
+        return {};
+    const QList<FileStamp> stamps = sentBefore.isEmpty() ? stampsOf(files) : sentBefore;
+    CommandGuard guard(
+        port, {QStringLiteral("FontFile Update"), targets,
+               [&person, subject, files, stamps](CommandPort& again, const CommandTargets& cards) {
+                   return sendFontFiles(again, person, cards.lines, subject, files, stamps);
+               }});
     if (!guard)
         return {};
     qsizetype sent = 0;
@@ -211,7 +252,8 @@ QList<CardOutcome> sendFontFiles(CommandPort& port, BulkPort& person, const QStr
         port, targets,
         {.start =
              [&](const Card& card, WindowPort& cardWindow) {
-                 return std::make_unique<FontCardJob>(cardWindow, person, card.entry, files, sent);
+                 return std::make_unique<FontCardJob>(cardWindow, person, card.entry, files, sent,
+                                                      hosts.size() > 1);
              },
          .finish =
              [](const Card& card, CardJob& job, WindowPort&) {

@@ -42,7 +42,10 @@ std::optional<QString> ChooseUnicodeFont(WindowPort& window, BulkPort& person,
                                          const QStringList& hosts, UnicodeFont font);
 
 // Both: with no hosts, or a blank first one, nothing is asked or sent, and a log line says the IP
-// list is empty or its first line blank. A file that cannot be opened is named in a log line and
+// list is empty or its first line blank. The question is FontUpdateQuestion for one card; for
+// several it names the files, their size, the cards and the link (EveryCardQuestion), and each
+// line about one card starts with its entry (CardLines). The run can be sent again to other
+// cards, unless a file changed since. A file that cannot be opened is named in a log line and
 // a message box ("文件打开失败!"); a file abandoned because a chunk was not acknowledged, or
 // because it could not be read, is named in a log line with the chunk. Each update takes the
 // command guard once the question is answered Yes and reports the chunks of each file as its

@@ -4,6 +4,9 @@
 
 #include <QFileInfo>
 
+#include "bulk/BulkPort.h"
+#include "bulk/CardLines.h"
+#include "bulk/EveryCardQuestion.h"
 #include "bulk/UpdateSummary.h"
 #include "commands/CardScheduler.h"
 #include "commands/CommandGuard.h"
@@ -21,9 +24,40 @@ int BuildUnitTestProgram(const QString& fileName, int loop, int pause, int speed
     return failure.isEmpty() ? int(program.size()) : 0;
 }
 
-QList<CardOutcome> RunUnitBoardTest(CommandPort& port, const CommandTargets& targets, int loop,
-                                    int pause, int speed) {
-    CommandGuard guard(port, {QStringLiteral(QT_TRANSLATE_NOOP("Command", "单元板测试")), targets});
+namespace {
+
+// One card's download of the program, its lines starting with the card's entry.
+class ProgramJob : public CardJob {
+  public:
+    ProgramJob(WindowPort& window, const Card& card)
+        : lines_(window, card.entry),
+          download_(lines_, card.link, card.address, CmdTempMessage, UnitTestProgramFile) {}
+
+    bool advance() override { return download_.advance(); }
+    QDeadlineTimer wakeBy() const override { return download_.wakeBy(); }
+    JobWaitsFor waitsFor() const override { return download_.waitsFor(); }
+    const CardReply& reply() const { return download_.reply(); }
+    WindowPort& lines() { return lines_; }
+
+  private:
+    CardLines lines_;
+    DownloadJob download_;
+};
+
+} // namespace
+
+QList<CardOutcome> RunUnitBoardTest(CommandPort& port, BulkPort& person,
+                                    const CommandTargets& targets, int loop, int pause, int speed) {
+    if (!targets.lines.isEmpty() &&
+        !person.askYesNo(EveryCardQuestion(UnitTestProgramFile,
+                                           UnitTestProgram(loop, pause, speed).size(), targets,
+                                           QStringLiteral("show it on each"))))
+        return {};
+    CommandGuard guard(
+        port, {QStringLiteral(QT_TRANSLATE_NOOP("Command", "单元板测试")), targets,
+               [&person, loop, pause, speed](CommandPort& again, const CommandTargets& cards) {
+                   return RunUnitBoardTest(again, person, cards, loop, pause, speed);
+               }});
     if (!guard)
         return {};
     QString failure;
@@ -33,17 +67,21 @@ QList<CardOutcome> RunUnitBoardTest(CommandPort& port, const CommandTargets& tar
         guard.setOutcome(QStringLiteral("nothing sent"));
         return {};
     }
-    const QList<CardOutcome> outcomes = ServeCards(
-        port, targets,
-        {.start =
-             [](const Card& card, WindowPort& cardWindow) {
-                 return std::make_unique<DownloadJob>(cardWindow, card.link, card.address,
-                                                      CmdTempMessage, UnitTestProgramFile);
-             },
-         .finish =
-             [](const Card& card, CardJob& job, WindowPort& cardWindow) {
-                 return SettleReply(cardWindow, card.entry, static_cast<DownloadJob&>(job).reply());
-             }});
+    // The bar counts the cards done, from 0.
+    port.setProgress(0);
+    int done = 0;
+    const QList<CardOutcome> outcomes =
+        ServeCards(port, targets,
+                   {.start =
+                        [](const Card& card, WindowPort& cardWindow) {
+                            return std::make_unique<ProgramJob>(cardWindow, card);
+                        },
+                    .finish =
+                        [&](const Card& card, CardJob& job, WindowPort&) {
+                            auto& program = static_cast<ProgramJob&>(job);
+                            port.setProgress(int(100 * ++done / targets.lines.size()));
+                            return SettleReply(program.lines(), card.entry, program.reply());
+                        }});
     LogUpdateSummary(port, UnitTestProgramFile, targets.lines, outcomes);
     guard.setOutcome(outcomes, targets.lines.size());
     return outcomes;

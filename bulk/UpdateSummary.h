@@ -22,3 +22,16 @@ QString UpdateSummary(const QString& subject, const QStringList& lines,
 // Logs the UpdateSummary line; nothing for an empty list, to which nothing was sent.
 void LogUpdateSummary(WindowPort& window, const QString& subject, const QStringList& lines,
                       const QList<CardOutcome>& outcomes);
+
+// The line that ends a firmware rollout that confirmed each card's version, counting apart the
+// cards running the new firmware, those back on the version before, those running another than
+// the one expected and those that did not come back, then naming the cards not updated as
+// UpdateSummary does: "app_v2.bin: 240 of 250 running 3.1B; 4 still 3.0A; 3 did not come back;
+// 3 not updated: 10.0.0.7 (no-reply), 10.0.0.9 (stopped), 10.0.0.12 (not reached)". A part
+// with no card is left out; a version the cards do not share is not named.
+QString FirmwareSummary(const QString& subject, const QStringList& lines,
+                        const QList<CardOutcome>& outcomes);
+
+// Logs the FirmwareSummary line; nothing for an empty list.
+void LogFirmwareSummary(WindowPort& window, const QString& subject, const QStringList& lines,
+                        const QList<CardOutcome>& outcomes);

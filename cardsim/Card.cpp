@@ -5,8 +5,19 @@
 #include "cardsim/Downloads.h"
 #include "cardsim/TransferKind.h"
 
-Card::Card(QString fileTag, FirmwareVersion version, FaultPolicy faults, Downloads* downloads)
-    : fileTag_(std::move(fileTag)), version_(version), faults_(faults), downloads_(downloads) {}
+namespace {
+RestartPlan withFaults(RestartPlan plan, const FaultPolicy& faults) {
+    if (faults.restartMs)
+        plan.ms = *faults.restartMs;
+    plan.keepVersion = faults.keepVersion;
+    return plan;
+}
+} // namespace
+
+Card::Card(QString fileTag, FirmwareVersion version, FaultPolicy faults, Downloads* downloads,
+           RestartPlan restart)
+    : fileTag_(std::move(fileTag)), faults_(faults), downloads_(downloads),
+      firmware_(version, withFaults(restart, faults)) {}
 
 Answer Card::decide(const ReceivedFrame& frame, Link link) const {
     Answer answer;
@@ -21,7 +32,7 @@ Answer Card::decide(const ReceivedFrame& frame, Link link) const {
         answer.action = Answer::Action::Unplug;
         return answer;
     }
-    if (faults_.silent)
+    if (faults_.silent || firmware_.restarting())
         return answer;
     if (faults_.stopAtChunk && transferKind(frame) != TransferKind::None &&
         frame.index >= *faults_.stopAtChunk)
@@ -29,7 +40,7 @@ Answer Card::decide(const ReceivedFrame& frame, Link link) const {
 
     const std::uint16_t echoed = faults_.wrongIndex ? std::uint16_t(frame.index + 1) : frame.index;
     answer.action = Answer::Action::Reply;
-    answer.bytes = buildReply(frame, version_, echoed);
+    answer.bytes = buildReply(frame, firmware_.version(), echoed);
     if (faults_.replyBytes)
         answer.bytes = resizeReply(answer.bytes, *faults_.replyBytes);
     answer.delayMs = faults_.delayMs;
@@ -40,7 +51,10 @@ Answer Card::decide(const ReceivedFrame& frame, Link link) const {
 Answer Card::receive(const ReceivedFrame& frame, Link link) {
     Answer answer = decide(frame, link);
     // A card keeps only what it acknowledges: a chunk it ignores is lost, as on real hardware.
-    if (answer.action == Answer::Action::Reply && downloads_)
+    if (answer.action != Answer::Action::Reply)
+        return answer;
+    if (downloads_)
         downloads_->accept(fileTag_, frame);
+    firmware_.acknowledged(frame);
     return answer;
 }

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "cardsim/FaultPolicy.h"
+#include "cardsim/FirmwareRestart.h"
 #include "cardsim/ReceivedFrame.h"
 #include "cardsim/Reply.h"
 
@@ -20,12 +21,15 @@ struct Answer {
     std::optional<int> splitMs;
 };
 
-// One simulated card: decides its answer to each frame from its fault policy and hands the
-// chunks it accepts to the download reassembler.
+// One simulated card: decides its answer to each frame from its fault policy, hands the chunks it
+// accepts to the download reassembler, and restarts into a firmware image it was sent whole and
+// told to run (FirmwareRestart), hearing nothing meanwhile.
 class Card {
   public:
     // fileTag names the card in download file names ("127.0.0.2", "serial-3").
-    Card(QString fileTag, FirmwareVersion version, FaultPolicy faults, Downloads* downloads);
+    // restart: how the card restarts into new firmware; a restart=MS fault overrides its time.
+    Card(QString fileTag, FirmwareVersion version, FaultPolicy faults, Downloads* downloads,
+         RestartPlan restart = {});
 
     Answer receive(const ReceivedFrame& frame, Link link);
 
@@ -33,7 +37,7 @@ class Card {
     Answer decide(const ReceivedFrame& frame, Link link) const;
 
     QString fileTag_;
-    FirmwareVersion version_;
     FaultPolicy faults_;
     Downloads* downloads_;
+    FirmwareRestart firmware_;
 };

@@ -56,8 +56,12 @@ QString applyFault(FaultPolicy& policy, const QString& kindAndValue) {
         return number(MaxChunk, [&](int n) { policy.unplugAtChunk = n; });
     if (kind == u"unplug")
         return flag(policy.unplug);
+    if (kind == u"keep-version")
+        return flag(policy.keepVersion);
+    if (kind == u"restart")
+        return number(MaxMilliseconds, [&](int n) { policy.restartMs = n; });
     return QStringLiteral("unknown fault '%1' (known: silent, reply-bytes=N, delay=MS, "
                           "split=MS, close, stop-at-chunk=N, wrong-index, unplug-at-chunk=N, "
-                          "unplug)")
+                          "unplug, restart=MS, keep-version)")
         .arg(kind);
 }

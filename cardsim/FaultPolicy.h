@@ -16,6 +16,10 @@ struct FaultPolicy {
     bool wrongIndex = false;
     std::optional<int> unplugAtChunk;
     bool unplug = false;
+    // How long the card stays silent when it restarts into new firmware.
+    std::optional<int> restartMs;
+    // After a restart into new firmware the card runs the version it ran before.
+    bool keepVersion = false;
 };
 
 // Applies one "KIND" or "KIND=VALUE" to the policy; returns an error text, empty on success.

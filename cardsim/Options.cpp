@@ -160,6 +160,23 @@ bool Parser::parseOne(const QString& option) {
         options_.version = *version;
         return true;
     }
+    if (option == u"--version-after") {
+        if (!takeValue(option, value))
+            return false;
+        options_.restart.versionAfter = parseVersion(value);
+        return options_.restart.versionAfter ||
+               fail(QStringLiteral("--version-after: '%1' is not MAJOR.MINOR, e.g. 3.1B")
+                        .arg(value));
+    }
+    if (option == u"--restart-ms") {
+        if (!takeValue(option, value))
+            return false;
+        bool ok = false;
+        options_.restart.ms = value.toInt(&ok, 10);
+        return (ok && options_.restart.ms >= 0 && options_.restart.ms <= 600000) ||
+               fail(QStringLiteral("--restart-ms: '%1' is not a whole number from 0 to 600000")
+                        .arg(value));
+    }
     if (option == u"--fault") {
         if (!takeValue(option, value))
             return false;
@@ -278,9 +295,16 @@ QString usageText() {
         "  --serial-link PATH      serve a serial line on a pseudo-terminal linked at PATH\n"
         "  --serial-ids 1,2,7      card IDs answering on the serial line (default 1)\n"
         "  --version MAJOR.MINOR   firmware version in replies (default 3.0A)\n"
+        "  --restart-ms MS         after the run frame of a whole firmware image, a card is\n"
+        "                          silent this long, then runs the image (default 0)\n"
+        "  --version-after V       the version a card runs after such a restart, for an\n"
+        "                          image without a 'cardsim-version:V' marker (default: the\n"
+        "                          version it ran before: the image did not take)\n"
         "  --fault CARD:KIND[=V]   CARD is an address or serial:ID; KIND is silent,\n"
         "                          reply-bytes=N, delay=MS, split=MS, close, stop-at-chunk=N,\n"
-        "                          wrong-index, unplug-at-chunk=N or unplug (repeatable)\n"
+        "                          wrong-index, unplug-at-chunk=N, unplug, restart=MS or\n"
+        "                          keep-version\n"
+        "                          (repeatable)\n"
         "  --record FILE           append one JSON line per received frame\n"
         "  --downloads DIR         reassemble firmware, program and font transfers in DIR\n"
         "  --exit-on-stdin-eof     exit when standard input closes\n"

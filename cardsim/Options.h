@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include "cardsim/FaultPolicy.h"
+#include "cardsim/FirmwareRestart.h"
 #include "cardsim/Reply.h"
 
 // Everything the command line asks for.
@@ -19,6 +20,8 @@ struct Options {
     QString serialLink;
     QList<int> serialIds;
     FirmwareVersion version;
+    // How the cards restart into new firmware (--restart-ms, --version-after).
+    RestartPlan restart;
     // Keyed by card name: "127.0.0.2" or "serial:3".
     std::map<QString, FaultPolicy> faults;
     QString recordFile;

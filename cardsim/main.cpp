@@ -65,7 +65,8 @@ int main(int argc, char* argv[]) {
     std::vector<std::unique_ptr<NetworkCard>> networkCards;
     for (const QHostAddress& address : options.cards) {
         const QString name = address.toString();
-        Card card(name, options.version, faultsFor(options, name), downloads.get());
+        Card card(name, options.version, faultsFor(options, name), downloads.get(),
+                  options.restart);
         auto networkCard =
             std::make_unique<NetworkCard>(address, options.broadcast, std::move(card), record);
         if (!networkCard->listen())
@@ -78,7 +79,8 @@ int main(int argc, char* argv[]) {
         serialLine = std::make_unique<SerialLine>(options.serialLink, record);
         for (const int id : options.serialIds) {
             serialLine->addCard(id, Card(QStringLiteral("serial-%1").arg(id), options.version,
-                                         faultsFor(options, serialCardName(id)), downloads.get()));
+                                         faultsFor(options, serialCardName(id)), downloads.get(),
+                                         options.restart));
         }
         if (!serialLine->open())
             return failWith(serialLine->error());

@@ -57,6 +57,21 @@ constexpr OptionHelp CommandOptions[] = {
      "      answers came: its address, a tab and its firmware version (with --json the\n"
      "      object described below, one per card); exit status 0 when at least one card\n"
      "      answered, 1 when none did"},
+    {"verify-wait", "SECONDS",
+     "how long each card is given to come back running the new firmware after it was\n"
+     "      started, asked for its version once a second (default 30)"},
+    {"no-verify", nullptr,
+     "do not confirm the new firmware: a card counts as updated once its run frame\n"
+     "      went out"},
+    {"expect-version", "VERSION",
+     "a card counts as updated when it comes back running this version (\"3.1B\"),\n"
+     "      even the one it ran before; by default, any version other than before"},
+    {"canary", nullptr,
+     "update and confirm the first card alone; the others only when it came back\n"
+     "      running the new firmware"},
+    {"max-failures", "N",
+     "stop the rollout once N cards did not take the image: the cards not yet started\n"
+     "      are not sent it (default: never)"},
 };
 
 constexpr OptionHelp ReportOptions[] = {
@@ -90,8 +105,11 @@ const QString Outcome = QStringLiteral(
     "card, a tab and \"answered\", then a tab and the firmware version when the card's answer\n"
     "gave one; or the card, a tab, \"no-answer\", a tab and why: not-sent, no-connection,\n"
     "no-reply, short-reply, wrong-reply, stopped (part way) or not-reached (the command was\n"
-    "stopped, or its serial device went away, before its turn). With --json each line is an\n"
-    "object, its keys in this order:\n"
+    "stopped, or its serial device went away, before its turn); after a firmware update also\n"
+    "same-version (back, running the version it ran before), wrong-version (not the one\n"
+    "--expect-version names) or not-back (not back within --verify-wait); the version printed\n"
+    "is then the one the card came back with. With --json each line is an object, its keys in\n"
+    "this order:\n"
     "  {\"answered\": true|false, \"card\": ..., \"reason\": null|\"no-reply\"|...,\n"
     "   \"version\": \"3.0A\"|null, \"command\": \"clock\"|...,\n"
     "   \"link\": \"TCP\"|\"UDP\"|\"serial /dev/ttyUSB0 57600\",\n"

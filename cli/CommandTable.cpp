@@ -95,7 +95,7 @@ QList<CardOutcome> custom(const CommandContext& c) {
 
 QList<CardOutcome> unitTest(const CommandContext& c) {
     const SettingsRecord& s = c.settings;
-    return RunUnitBoardTest(c.port, c.targets, numberOption(c, "loop", 0, 65535, s.Loop),
+    return RunUnitBoardTest(c.port, c.port, c.targets, numberOption(c, "loop", 0, 65535, s.Loop),
                             numberOption(c, "stay", 0, 255, s.Pause),
                             numberOption(c, "speed", 0, 255, s.Speed));
 }
@@ -110,7 +110,17 @@ QList<CardOutcome> firmware(const CommandContext& c) {
             QStringLiteral("the firmware image %1 is empty: nothing was sent").arg(path));
     if (const QString refusal = TooLargeToDownload(path, size, c.targets.link); !refusal.isEmpty())
         throw UsageError(QStringLiteral("the firmware image ") + refusal);
-    return UpdateFirmwareOnEveryCard(c.port, c.targets, FirmwareImageAt(path));
+    RolloutOptions rollout;
+    rollout.verify = !c.arguments.has(QStringLiteral("no-verify"));
+    rollout.verifyWaitSeconds =
+        numberOption(c, "verify-wait", 1, 3600, std::clamp(c.settings.VerifyWait, 1, 3600));
+    rollout.expectVersion = c.arguments.single(QStringLiteral("expect-version"));
+    rollout.canary = c.arguments.has(QStringLiteral("canary"));
+    rollout.maxFailures = numberOption(c, "max-failures", 0, 1000000, 0);
+    if (!rollout.verify && !rollout.expectVersion.isEmpty())
+        throw UsageError(QStringLiteral("--expect-version needs the check --no-verify leaves out"));
+    // The person at a terminal is the one who typed the command: ledcard asks nothing.
+    return UpdateFirmwareOnEveryCard(c.port, c.port, c.targets, FirmwareImageAt(path), rollout);
 }
 
 // A folder of the six bitmap font files, or one Unicode font file.
@@ -250,10 +260,11 @@ QList<CliCommand> makeCommands() {
          unitTest},
         {"firmware",
          "<file>",
-         "send the firmware image to every card and start it where it arrived whole",
+         "send the firmware image to every card, start it where it arrived whole and confirm "
+         "that the card came back running it",
          1,
          1,
-         {},
+         {"verify-wait", "no-verify", "expect-version", "canary", "max-failures"},
          Reach::AnyLink,
          true,
          firmware},

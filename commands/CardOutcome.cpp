@@ -6,7 +6,7 @@
 #include <QtGlobal>
 
 namespace {
-constexpr std::array<FailureKind, 8> FailureKinds{{
+constexpr std::array<FailureKind, 11> FailureKinds{{
     {CardFailure::None, "", QT_TRANSLATE_NOOP("CardFailure", "ok"), ""},
     {CardFailure::NotSent, "not-sent", QT_TRANSLATE_NOOP("CardFailure", "not sent"),
      QT_TRANSLATE_NOOP("CardFailure", "not sent")},
@@ -22,6 +22,12 @@ constexpr std::array<FailureKind, 8> FailureKinds{{
      QT_TRANSLATE_NOOP("CardFailure", "stopped part way")},
     {CardFailure::NotReached, "not-reached", QT_TRANSLATE_NOOP("CardFailure", "not reached"),
      QT_TRANSLATE_NOOP("CardFailure", "the command ended before its turn")},
+    {CardFailure::SameVersion, "same-version", QT_TRANSLATE_NOOP("CardFailure", "same version"),
+     QT_TRANSLATE_NOOP("CardFailure", "back, still running the version it ran before")},
+    {CardFailure::NotBack, "not-back", QT_TRANSLATE_NOOP("CardFailure", "not back"),
+     QT_TRANSLATE_NOOP("CardFailure", "did not come back after the restart")},
+    {CardFailure::WrongVersion, "wrong-version", QT_TRANSLATE_NOOP("CardFailure", "other version"),
+     QT_TRANSLATE_NOOP("CardFailure", "back, running another version than expected")},
 }};
 } // namespace
 

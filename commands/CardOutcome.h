@@ -12,6 +12,10 @@ struct CardOutcome {
     CardFailure failure = CardFailure::NoReply; // None when it answered
     QString version = {}; // "ver:3.0A", the version the card's answer carried, if any
     QString link = {};    // the link it was reached by, as LinkName names it
+    // A firmware update's check: the version the card ran before ("ver:3.0A"; version is then
+    // the one it came back with), and the outcome in words ("running 3.1B (was 3.0A)").
+    QString versionBefore = {};
+    QString detail = {};
 
     bool answered() const { return failure == CardFailure::None; }
     // Stopped part way through the card's own exchange or download.

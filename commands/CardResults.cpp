@@ -112,10 +112,12 @@ QByteArray ResultsCsv(const QList<CardResult>& results) {
     QByteArray csv = Utf8ByteOrderMark;
     csv += csvRow({QStringLiteral("card"), QStringLiteral("link"), QStringLiteral("command"),
                    QStringLiteral("outcome"), QStringLiteral("reason"), QStringLiteral("version"),
-                   QStringLiteral("time")});
+                   QStringLiteral("time"), QStringLiteral("version before"),
+                   QStringLiteral("detail")});
     for (const CardResult& result : results)
         csv += csvRow({result.outcome.entry, result.link, result.command,
                        OutcomeName(result.outcome.failure), FailureName(result.outcome.failure),
-                       BareVersion(result.outcome.version), LogTime(result.time)});
+                       BareVersion(result.outcome.version), LogTime(result.time),
+                       BareVersion(result.outcome.versionBefore), result.outcome.detail});
     return csv;
 }

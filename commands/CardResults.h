@@ -98,6 +98,8 @@ QString CsvField(const QString& text);
 
 // The results as a CSV file that opens cleanly in a spreadsheet: UTF-8 with a byte-order mark,
 // the header card, link, command, outcome ("answered", "no answer", "not reached"), reason
-// (FailureName), version (BareVersion) and time (LogTime), then one row per result; every field
+// (FailureName), version (BareVersion), time (LogTime), version before (BareVersion of
+// versionBefore: a firmware update's) and detail (a firmware update's outcome in words), then one
+// row per result; every field
 // quoted (CsvField), each row ending in CR LF.
 QByteArray ResultsCsv(const QList<CardResult>& results);

@@ -50,6 +50,7 @@ class HostTurn : public CardJob {
     }
     // Waiting for its turn, it is moved on when the job before it ends, in the same round.
     JobWaitsFor waitsFor() const override { return job_ ? job_->waitsFor() : TimeOnly; }
+    bool takesTurn() const override { return !job_ || job_->takesTurn(); }
     // Once over: the card's own job; null when the card's turn never came.
     CardJob* job() { return job_.get(); }
 

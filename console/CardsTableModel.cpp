@@ -62,7 +62,9 @@ QVariant CardsTableModel::text(const Row& row, int column) const {
     case Command:
         return QCoreApplication::translate("Command", row.last->command.toUtf8().constData());
     case Outcome:
-        return OutcomeText(*row.last);
+        // A firmware update's check says it best: "running 3.1B (was 3.0A)".
+        return row.last->outcome.detail.isEmpty() ? OutcomeText(*row.last)
+                                                  : row.last->outcome.detail;
     case Time:
         return LogTime(row.last->time);
     default:

@@ -1,6 +1,8 @@
+#include <QCheckBox>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSpinBox>
 
 #include "console/Panels.h"
 #include "console/Widgets.h"
@@ -28,5 +30,18 @@ FirmwarePanel CreateFirmwarePanel(QWidget* parent) {
     p.btnUpdateAll->setToolTip(
         FirmwarePanel::tr("Sends the image to every card of the active list and starts it"));
     p.btnUpdateAll->hide();
+    p.lbUpdateCard = place(new QLabel(p.Panel18), "lbUpdateCard", 264, 62, 113, 15);
+    p.lbUpdateCard->setAlignment(Qt::AlignCenter);
+    p.cbCanary = place(new QCheckBox(FirmwarePanel::tr("One card first"), p.Panel18), "cbCanary",
+                       24, 116, 120, 19);
+    p.cbCanary->setToolTip(FirmwarePanel::tr("UPDATE ALL updates the first card alone and goes on "
+                                             "only when it came back running the new firmware"));
+    auto* stopAfter = place(new QLabel(FirmwarePanel::tr("Stop after failed cards"), p.Panel18),
+                            "Label43", 160, 118, 140, 15);
+    p.seMaxFailures = place(new QSpinBox(p.Panel18), "seMaxFailures", 304, 116, 73, 19);
+    p.seMaxFailures->setRange(0, 99999);
+    p.seMaxFailures->setSpecialValueText(FirmwarePanel::tr("never"));
+    p.seMaxFailures->setAccessibleName(FirmwarePanel::tr("Stop after failed cards"));
+    stopAfter->setBuddy(p.seMaxFailures);
     return p;
 }

@@ -159,6 +159,9 @@ struct FirmwarePanel {
     QPushButton* Button12 = nullptr;     // "File OK"
     QPushButton* Button8 = nullptr;      // "UPDATE"
     QPushButton* btnUpdateAll = nullptr; // "UPDATE ALL"
+    QLabel* lbUpdateCard = nullptr;      // the card "UPDATE" goes to
+    QCheckBox* cbCanary = nullptr;       // "One card first"
+    QSpinBox* seMaxFailures = nullptr;   // stop "UPDATE ALL" after this many failed cards
     Q_DECLARE_TR_FUNCTIONS(FirmwarePanel)
 };
 FirmwarePanel CreateFirmwarePanel(QWidget* parent);

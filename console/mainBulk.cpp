@@ -176,7 +176,9 @@ void TForm1::R2Click() {
     firmware.Label41->clear();
     firmware.ProgressBar2->setValue(0);
     firmware.Button8->hide();
+    firmware.lbUpdateCard->clear();
     firmware.btnUpdateAll->hide();
+    firmware.cbCanary->setChecked(activeTargets().lines.size() > 1);
     showPanel(firmware.Panel18, tr("Firmware Update"), tr("OK"));
 }
 
@@ -186,9 +188,17 @@ void TForm1::Button9Click() {
         return;
     chosenFirmware_ = *image;
     firmware.Label41->setText(image->name);
-    // A new image is sent only once "File OK" has announced it to the card.
+    // A new image goes to the one card only once "File OK" has announced it to that card; to
+    // every card once it is checked, each card's job announcing it itself.
     firmware.Button8->hide();
-    firmware.btnUpdateAll->hide();
+    firmware.lbUpdateCard->clear();
+    const QString problem = FirmwareImageProblem(chosenFirmware_, activeTargets().link);
+    firmware.btnUpdateAll->setVisible(problem.isEmpty());
+    if (!problem.isEmpty()) {
+        appendLog(problem);
+        return;
+    }
+    chosenFirmware_.checked = StampOf(chosenFirmware_.path);
 }
 
 void TForm1::Button12Click() {
@@ -204,7 +214,7 @@ void TForm1::Button12Click() {
                 AnnounceFirmware(*this, *card, chosenFirmware_)) {
             chosenFirmware_.announced = stamp;
             firmware.Button8->show();
-            firmware.btnUpdateAll->show();
+            firmware.lbUpdateCard->setText(card->entry);
         }
     });
 }
@@ -218,12 +228,19 @@ void TForm1::Button8Click() {
 }
 
 void TForm1::btnUpdateAllClick() {
-    guarded([this] { UpdateFirmwareOnEveryCard(*this, activeTargets(), chosenFirmware_); });
+    RolloutOptions rollout;
+    rollout.verifyWaitSeconds = std::clamp(Settings.VerifyWait, 1, 3600);
+    rollout.canary = firmware.cbCanary->isChecked();
+    rollout.maxFailures = firmware.seMaxFailures->value();
+    guarded([&] {
+        UpdateFirmwareOnEveryCard(*this, *this, activeTargets(), chosenFirmware_, rollout);
+    });
 }
 
 void TForm1::D1Click() {
     guarded([this] {
-        RunUnitBoardTest(*this, activeTargets(), Settings.Loop, Settings.Pause, Settings.Speed);
+        RunUnitBoardTest(*this, *this, activeTargets(), Settings.Loop, Settings.Pause,
+                         Settings.Speed);
     });
 }
 

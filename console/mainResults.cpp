@@ -57,8 +57,11 @@ QIcon markIcon(MarkKind kind) {
 }
 
 QString markToolTip(const CardResult& result) {
-    return TForm1::tr("%1\n%2 at %3\n%4")
-        .arg(result.outcome.entry, result.command, LogTime(result.time), OutcomeText(result));
+    const QString toolTip =
+        TForm1::tr("%1\n%2 at %3\n%4")
+            .arg(result.outcome.entry, result.command, LogTime(result.time), OutcomeText(result));
+    // A firmware update says what the card came back running.
+    return result.outcome.detail.isEmpty() ? toolTip : toolTip + u'\n' + result.outcome.detail;
 }
 
 } // namespace
@@ -175,8 +178,9 @@ void TForm1::sendAgainTo(const QStringList& entries) {
 }
 
 bool TForm1::canSendAgain() const {
+    // A run over UDP (the font update) went to the IP list, as a run over TCP does.
     return runningCommand().isEmpty() && lastMarked_ && lastMarked_->repeat &&
-           lastMarked_->targets.link == activeTargets().link;
+           listOf(lastMarked_->targets.link) == listOf(activeTargets().link);
 }
 
 void TForm1::repeatLast(const CommandTargets& targets) {

@@ -57,6 +57,7 @@ constexpr SettingKey Keys[] = {
     number("COMUNICATION", "ComSelect", &SettingsRecord::ComSelect, 1, 1),
     number("COMUNICATION", "ComBaud", &SettingsRecord::ComBaud, 2, 2),
     number("COMUNICATION", "FanOutParallel", &SettingsRecord::FanOutParallel, 16, 16, Saved::Never),
+    number("COMUNICATION", "VerifyWait", &SettingsRecord::VerifyWait, 30, 30, Saved::Never),
     number("TIMER", "Interval", &SettingsRecord::Interval, 30, 30),
 
     // The first run gives the custom message a longer stay and the first font.

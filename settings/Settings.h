@@ -19,6 +19,8 @@ struct SettingsRecord {
     // How many cards a fan-out over TCP serves at once. Read when present, never written, so
     // it stays as set by hand.
     int FanOutParallel = 0;
+    // Seconds a card is given to come back running new firmware (read only).
+    int VerifyWait = 0;
     // [TIMER]
     int Interval = 0;
     // [MODE]

@@ -86,6 +86,30 @@
         <source>the command ended before its turn</source>
         <translation>the command ended before its turn</translation>
     </message>
+    <message>
+        <source>same version</source>
+        <translation>same version</translation>
+    </message>
+    <message>
+        <source>back, still running the version it ran before</source>
+        <translation>back, still running the version it ran before</translation>
+    </message>
+    <message>
+        <source>not back</source>
+        <translation>not back</translation>
+    </message>
+    <message>
+        <source>did not come back after the restart</source>
+        <translation>did not come back after the restart</translation>
+    </message>
+    <message>
+        <source>other version</source>
+        <translation>other version</translation>
+    </message>
+    <message>
+        <source>back, running another version than expected</source>
+        <translation>back, running another version than expected</translation>
+    </message>
 </context>
 <context>
     <name>CardsDialog</name>
@@ -267,6 +291,22 @@
     <message>
         <source>Sends the image to every card of the active list and starts it</source>
         <translation>Sends the image to every card of the active list and starts it</translation>
+    </message>
+    <message>
+        <source>One card first</source>
+        <translation>One card first</translation>
+    </message>
+    <message>
+        <source>UPDATE ALL updates the first card alone and goes on only when it came back running the new firmware</source>
+        <translation>UPDATE ALL updates the first card alone and goes on only when it came back running the new firmware</translation>
+    </message>
+    <message>
+        <source>Stop after failed cards</source>
+        <translation>Stop after failed cards</translation>
+    </message>
+    <message>
+        <source>never</source>
+        <translation>never</translation>
     </message>
 </context>
 <context>

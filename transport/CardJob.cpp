@@ -58,6 +58,9 @@ int RunJobs(WindowPort& window, int count, int parallel,
     // A job is kept until its turn to be reported; running ones are those not yet over.
     std::vector<std::unique_ptr<CardJob>> jobs(std::size_t(std::max(count, 0)));
     std::vector<bool> over(jobs.size(), false);
+    // Whether the job counts against `parallel`: from its start until it is over or gives up
+    // its turn.
+    std::vector<bool> counted(jobs.size(), false);
     JobWait wait(window);
     int started = 0;
     int running = 0;
@@ -65,18 +68,23 @@ int RunJobs(WindowPort& window, int count, int parallel,
     for (;;) {
         while (running < parallel && started < count && !window.stopRequested()) {
             jobs[started] = start(started);
+            counted[started] = true;
             ++started;
             ++running;
         }
         for (int index = reported; index < started; ++index) {
             if (over[index])
                 continue;
-            if (!jobs[index]->advance()) {
+            const bool done = jobs[index]->advance();
+            if (counted[index] && (done || !jobs[index]->takesTurn())) {
+                counted[index] = false;
+                --running;
+            }
+            if (!done) {
                 wait.add(*jobs[index]);
                 continue;
             }
             over[index] = true;
-            --running;
         }
         for (; reported < started && over[reported]; ++reported) {
             finished(reported, *jobs[reported]);

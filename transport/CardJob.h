@@ -31,6 +31,10 @@ class CardJob {
     virtual QDeadlineTimer wakeBy() const { return QDeadlineTimer(QDeadlineTimer::Forever); }
     // What moves the job on while it waits; by default the window's events.
     virtual JobWaitsFor waitsFor() const { return {}; }
+    // Whether the job counts against RunJobs' `parallel`. A job that from now on only waits on
+    // its card (a card restarting into new firmware, asked now and then for its version) gives
+    // its place to the next job for good.
+    virtual bool takesTurn() const { return true; }
 };
 
 // What moves on only with time.
@@ -51,6 +55,7 @@ inline constexpr int KeepAliveMs = 10;
 // so what `finished` does comes out as if the jobs had run one after the other. Starts no further
 // job once the window asks to stop. Returns how many jobs were started (all of them were
 // finished).
+// A job that no longer takes its turn (CardJob::takesTurn) no longer counts among the `parallel`.
 int RunJobs(WindowPort& window, int count, int parallel,
             const std::function<std::unique_ptr<CardJob>(int index)>& start,
             const std::function<void(int index, CardJob& job)>& finished);

@@ -16,6 +16,10 @@ enum class CardFailure {
     WrongReply,   // a reply that echoes another frame
     Stopped,      // the command was stopped before the card was done with
     NotReached,   // the command was stopped before the card's turn: nothing was sent to it
+    // After new firmware was started on it, the card came back running the version it ran before
+    SameVersion,
+    NotBack,      // after new firmware was started on it, the card did not answer in time
+    WrongVersion, // it came back running a version other than the one expected
 };
 
 // A reply of this many bytes is an answer from the card: the one place that decides it.

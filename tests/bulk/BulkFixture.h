@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "bulk/FirmwareCheck.h"
 #include "commands/CommandTargets.h"
 #include "commands/FanOut.h"
 #include "tests/support/FakeBulkPort.h"
@@ -28,6 +29,10 @@ class BulkTest : public ::testing::Test, protected SimulatedCards {
     FakeWindow window;
     FakeBulkPort port;
 };
+
+// A rollout that counts a card as updated once its run frame went out, as the tests of the
+// transfer itself take it.
+inline const RolloutOptions Unconfirmed{.verify = false};
 
 // Whether each card answered, in list order: a compact view of a command's outcomes.
 inline QList<bool> AnsweredFlags(const QList<CardOutcome>& outcomes) {

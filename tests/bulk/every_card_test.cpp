@@ -51,14 +51,14 @@ class EveryCard : public BulkTest {
 };
 
 // The log lines of one card whose 1500-byte image went through, as the single card's update
-// writes them.
+// writes them, each led by the card's entry.
 QStringList updatedCardLines(const QString& host, int address) {
-    return {"Filename ok, Ready to Update Hardware Version",
-            QStringLiteral("%1:Download startingFile size:1500").arg(address),
+    return {host + ":Filename ok, Ready to Update Hardware Version",
+            host + QStringLiteral(":%1:Download startingFile size:1500").arg(address),
             host + ":frame 0 ok",
             host + ":frame 1 ok",
             host + ":frame 2 ok",
-            "Download APP finishied,Now App Running..."};
+            host + ":Download APP finishied,Now App Running..."};
 }
 
 // Five cards, three at a time; the third stops acknowledging at chunk 2. It gets no run frame,
@@ -75,7 +75,7 @@ TEST_F(EveryCard, FirmwareWithOneCardFailingInTheMiddleOverTcp) {
     targets.parallel = 3;
 
     const QList<CardOutcome> outcomes =
-        UpdateFirmwareOnEveryCard(window, targets, writeImage(1500));
+        UpdateFirmwareOnEveryCard(window, port, targets, writeImage(1500), Unconfirmed);
 
     EXPECT_EQ(entries(outcomes),
               QStringList({"127.46.20.1=", "127.46.20.2=", "127.46.20.3=no-reply",
@@ -99,19 +99,20 @@ TEST_F(EveryCard, FirmwareWithOneCardFailingInTheMiddleOverTcp) {
     QStringList expected;
     for (const QString& host : hosts.mid(0, 2))
         expected << updatedCardLines(host, 5);
-    expected << "Filename ok, Ready to Update Hardware Version"
-             << "5:Download startingFile size:1500"
+    expected << "127.46.20.3:Filename ok, Ready to Update Hardware Version"
+             << "127.46.20.3:5:Download startingFile size:1500"
              << "127.46.20.3:frame 0 ok"
              << "127.46.20.3:frame 1 ok"
              << "" // the error line, which ends with the time
-             << "The download of app_v2.bin did not complete: the firmware was not started";
+             << "127.46.20.3:The download of app_v2.bin did not complete: the firmware was not "
+                "started";
     for (const QString& host : hosts.mid(3))
         expected << updatedCardLines(host, 5);
     expected << "app_v2.bin: 4 of 5 cards updated, 1 not: 127.46.20.3 (no-reply)";
     ASSERT_EQ(window.log.size(), expected.size()) << window.log.join("\n").toStdString();
     for (qsizetype i = 0; i < expected.size(); ++i) {
         if (expected[i].isEmpty())
-            EXPECT_TRUE(IsLineWithTime(window.log[i], "5/127.46.20.3:Receive Error!"))
+            EXPECT_TRUE(IsLineWithTime(window.log[i], "127.46.20.3:5/127.46.20.3:Receive Error!"))
                 << window.log[i].toStdString();
         else
             EXPECT_EQ(window.log[i], expected[i]);
@@ -126,8 +127,8 @@ TEST_F(EveryCard, FirmwareWithOneCardFailingInTheMiddleOverSerial) {
     ASSERT_TRUE(startCards(
         {"--serial-link", line(), "--serial-ids", "1,2,3", "--fault", "serial:2:stop-at-chunk=1"}));
 
-    const QList<CardOutcome> outcomes =
-        UpdateFirmwareOnEveryCard(window, serial({"1", "2", "3"}), writeImage(4096 + 10));
+    const QList<CardOutcome> outcomes = UpdateFirmwareOnEveryCard(
+        window, port, serial({"1", "2", "3"}), writeImage(4096 + 10), Unconfirmed);
 
     EXPECT_EQ(entries(outcomes), QStringList({"1=", "2=no-reply", "3="}));
     EXPECT_EQ(entries(window.cardsDone), entries(outcomes));
@@ -163,7 +164,8 @@ TEST_P(EveryCardPause, EachCardsFirstChunkFollowsItsNameAfterThePause) {
     CommandTargets targets = c.overSerial ? serial(c.cards) : tcp(c.cards);
     targets.parallel = 2;
 
-    const QList<CardOutcome> outcomes = UpdateFirmwareOnEveryCard(window, targets, writeImage(600));
+    const QList<CardOutcome> outcomes =
+        UpdateFirmwareOnEveryCard(window, port, targets, writeImage(600), Unconfirmed);
 
     ASSERT_EQ(entries(outcomes), QStringList({c.cards[0] + "=", c.cards[1] + "="}));
     for (const QString& card : c.cards) {
@@ -200,7 +202,7 @@ TEST_F(EveryCard, StopStartsNoFurtherCardAndStartsNoCardStoppedPartWay) {
     };
 
     const QList<CardOutcome> outcomes =
-        UpdateFirmwareOnEveryCard(window, targets, writeImage(5000));
+        UpdateFirmwareOnEveryCard(window, port, targets, writeImage(5000), Unconfirmed);
 
     EXPECT_EQ(entries(outcomes), QStringList({"127.46.21.1=stopped", "127.46.21.2=stopped"}));
     EXPECT_EQ(entries(window.cardsDone),
@@ -231,7 +233,7 @@ TEST_F(EveryCard, UnitBoardProgramToSeveralCardsAtATime) {
     CommandTargets targets = tcp(hosts);
     targets.parallel = 3;
 
-    const QList<CardOutcome> outcomes = RunUnitBoardTest(window, targets, 5, 10, 8);
+    const QList<CardOutcome> outcomes = RunUnitBoardTest(window, port, targets, 5, 10, 8);
 
     EXPECT_EQ(entries(outcomes),
               QStringList({"127.46.22.1=", "127.46.22.2=no-reply", "127.46.22.3="}));

@@ -182,7 +182,8 @@ TEST_P(StopAfterTheLastChunk, LeavesTheFirmwareUnstarted) {
     if (c.everyCard) {
         CommandTargets targets = c.overSerial ? serial({"3"}) : tcp({host});
         targets.idLines = {"3"};
-        const QList<CardOutcome> outcomes = UpdateFirmwareOnEveryCard(window, targets, image);
+        const QList<CardOutcome> outcomes =
+            UpdateFirmwareOnEveryCard(window, port, targets, image, Unconfirmed);
         ASSERT_EQ(outcomes.size(), 1);
         failure = outcomes[0].failure;
     } else {
@@ -196,8 +197,10 @@ TEST_P(StopAfterTheLastChunk, LeavesTheFirmwareUnstarted) {
     EXPECT_EQ(failure, CardFailure::Stopped);
     EXPECT_EQ(sent(), c.overSerial ? QStringList({"f0/3", "ca/3", "ca/3"})
                                    : QStringList({"f0/3", "ca/3", "ca/3", "ca/3"}));
-    EXPECT_TRUE(
-        window.log.contains("Stopped: app_v2.bin was downloaded but the firmware was not started"))
+    // Every card's lines start with the card.
+    const QString lead = !c.everyCard ? QString() : c.overSerial ? "3:" : host + ":";
+    EXPECT_TRUE(window.log.contains(
+        lead + "Stopped: app_v2.bin was downloaded but the firmware was not started"))
         << window.log.join('\n').toStdString();
     EXPECT_FALSE(window.log.contains("Download APP finishied,Now App Running..."));
 }
@@ -226,7 +229,8 @@ TEST_F(FirmwareUpdate, ImageChangedAfterItWasAnnouncedIsNotSent) {
             window.duringEvents = cutImage;
             CommandTargets targets = tcp({host});
             targets.idLines = {"3"};
-            const QList<CardOutcome> outcomes = UpdateFirmwareOnEveryCard(window, targets, image);
+            const QList<CardOutcome> outcomes =
+                UpdateFirmwareOnEveryCard(window, port, targets, image, Unconfirmed);
             ASSERT_EQ(outcomes.size(), 1);
             EXPECT_EQ(outcomes[0].failure, CardFailure::NotSent);
         } else {
@@ -237,8 +241,10 @@ TEST_F(FirmwareUpdate, ImageChangedAfterItWasAnnouncedIsNotSent) {
         }
         expected << "f0/3";
         EXPECT_EQ(sent(), expected) << "the name only";
-        EXPECT_TRUE(window.log.contains("app_v2.bin changed after it was announced; announce it "
-                                        "again"))
+        // Every card's lines start with the card.
+        const QString lead = everyCard ? host + ":" : QString();
+        EXPECT_TRUE(window.log.contains(
+            lead + "app_v2.bin changed after it was announced; announce it again"))
             << window.log.join('\n').toStdString();
     }
 }
@@ -312,13 +318,13 @@ TEST_F(FirmwareUpdate, EveryCardThatTakesTheNameGetsTheImage) {
     targets.idLines = {"$05", "9"};
 
     const QList<CardOutcome> outcomes =
-        UpdateFirmwareOnEveryCard(window, targets, writeImage(1500));
+        UpdateFirmwareOnEveryCard(window, port, targets, writeImage(1500), Unconfirmed);
 
     EXPECT_EQ(AnsweredFlags(outcomes), QList<bool>({false, true}));
     EXPECT_EQ(sent(), QStringList({"f0/5", "f0/5", "ca/5", "ca/5", "ca/5", "fa/5"}));
     EXPECT_EQ(received("127.46.1.11-firmware.bin"), patternBytes(1500, 7));
     ASSERT_FALSE(window.log.isEmpty());
-    EXPECT_EQ(window.log.first(), "FILENAME Receive Error!");
+    EXPECT_EQ(window.log.first(), "127.46.1.10:FILENAME Receive Error!");
     EXPECT_EQ(window.log.last(), "app_v2.bin: 1 of 2 cards updated, 1 not: 127.46.1.10 (no-reply)");
     EXPECT_EQ(window.commandOutcomes, QStringList{"UPDATE ALL: 1 of 2 cards answered"});
 }

@@ -91,12 +91,17 @@ TEST_F(FontUpdate, EveryCardGetsTheFilesAndTheOutcomeCountsThemAll) {
         }
     }
     ASSERT_EQ(window.log.size(), 6);
-    EXPECT_TRUE(IsLineWithTime(window.log[0], "开始刷新字库-")) << window.log[0].toStdString();
-    EXPECT_EQ(window.log[1], "hzk32.dzk: chunk 2 not acknowledged; the rest of the file was not "
-                             "sent");
-    EXPECT_TRUE(IsLineWithTime(window.log[2], "字库刷新结束-")) << window.log[2].toStdString();
-    EXPECT_TRUE(IsLineWithTime(window.log[3], "开始刷新字库-")) << window.log[3].toStdString();
-    EXPECT_TRUE(IsLineWithTime(window.log[4], "字库刷新结束-")) << window.log[4].toStdString();
+    // Several cards: each line about one card starts with it.
+    EXPECT_TRUE(IsLineWithTime(window.log[0], "127.46.0.10:开始刷新字库-"))
+        << window.log[0].toStdString();
+    EXPECT_EQ(window.log[1], "127.46.0.10:hzk32.dzk: chunk 2 not acknowledged; the rest of the "
+                             "file was not sent");
+    EXPECT_TRUE(IsLineWithTime(window.log[2], "127.46.0.10:字库刷新结束-"))
+        << window.log[2].toStdString();
+    EXPECT_TRUE(IsLineWithTime(window.log[3], "127.46.0.9:开始刷新字库-"))
+        << window.log[3].toStdString();
+    EXPECT_TRUE(IsLineWithTime(window.log[4], "127.46.0.9:字库刷新结束-"))
+        << window.log[4].toStdString();
     EXPECT_EQ(window.log[5], "CHINESE: 1 of 2 cards updated, 1 not: 127.46.0.10 (no-reply)");
     EXPECT_EQ(window.commandStates, QList<bool>({true, false}));
     EXPECT_EQ(window.commandOutcomes, QStringList{"FontFile Update: 11 of 12 files sent"});

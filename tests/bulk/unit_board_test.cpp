@@ -17,7 +17,7 @@ TEST_F(UnitBoardTest, ProgramGoesToEveryCardAndAFailingOneDoesNotStopTheRest) {
     ASSERT_TRUE(startCards(
         {"--card", "127.46.2.1", "--card", "127.46.2.2", "--fault", "127.46.2.1:stop-at-chunk=2"}));
     const QList<CardOutcome> outcomes =
-        RunUnitBoardTest(window, tcp({"127.46.2.1", "127.46.2.2"}), 300, 10, 8);
+        RunUnitBoardTest(window, port, tcp({"127.46.2.1", "127.46.2.2"}), 300, 10, 8);
 
     const QByteArray program = UnitTestProgram(300, 10, 8);
     EXPECT_EQ(ReadFileBytes(workPath("bmpfile.bin")), program);
@@ -35,7 +35,7 @@ TEST_F(UnitBoardTest, ProgramGoesToEveryCardAndAFailingOneDoesNotStopTheRest) {
 
 TEST_F(UnitBoardTest, EachSerialCardGetsItsOwnAddress) {
     ASSERT_TRUE(startCards({"--serial-link", line(), "--serial-ids", "2,5"}));
-    RunUnitBoardTest(window, serial({"2", "$05"}), 5, 10, 8);
+    RunUnitBoardTest(window, port, serial({"2", "$05"}), 5, 10, 8);
     const QByteArray program = UnitTestProgram(5, 10, 8);
     EXPECT_EQ(received("serial-2-program.bin"), program);
     EXPECT_EQ(received("serial-5-program.bin"), program);
@@ -45,8 +45,8 @@ TEST_F(UnitBoardTest, EachSerialCardGetsItsOwnAddress) {
                       .arg(frame["address"].toInt())
                       .arg(frame["payloadLength"].toInt());
     EXPECT_EQ(chunks, QStringList({"2/4096", "2/2113", "5/4096", "5/2113"}));
-    EXPECT_EQ(window.progressSteps, QList<int>({0, 50, 100, 0, 50, 100}))
-        << "each card's download fills the bar once, at its last chunk";
+    EXPECT_EQ(window.progressSteps, QList<int>({0, 50, 100}))
+        << "the bar counts the cards done, from 0";
     // 500 ms after each acknowledged chunk, within a card's download and before the next card.
     const QList<QJsonObject> all = frames();
     for (qsizetype i = 1; i < all.size(); ++i)
@@ -61,7 +61,8 @@ TEST_F(UnitBoardTest, StopDuringASerialDownloadSendsNoFurtherChunk) {
         if (done == 1)
             window.stop = true;
     };
-    const QList<CardOutcome> outcomes = RunUnitBoardTest(window, serial({"2", "5"}), 5, 10, 8);
+    const QList<CardOutcome> outcomes =
+        RunUnitBoardTest(window, port, serial({"2", "5"}), 5, 10, 8);
 
     ASSERT_EQ(outcomes.size(), 1);
     EXPECT_TRUE(outcomes[0].stopped());
@@ -70,8 +71,8 @@ TEST_F(UnitBoardTest, StopDuringASerialDownloadSendsNoFurtherChunk) {
         chunks << QStringLiteral("%1/%2").arg(frame["address"].toInt()).arg(frame["index"].toInt());
     EXPECT_EQ(chunks, QStringList{"2/0"});
     EXPECT_EQ(window.log, QStringList({"2:Download startingFile size:6209", "2:frame 0 ok",
-                                       "Stopped before chunk 1 of 2: the rest of bmpfile.bin was "
-                                       "not sent",
+                                       "2:Stopped before chunk 1 of 2: the rest of bmpfile.bin "
+                                       "was not sent",
                                        "Stopped: 1 of 2 cards not served, 5",
                                        "bmpfile.bin: 0 of 2 cards updated, 2 not: 2 (stopped), 5 "
                                        "(not reached)"}));
@@ -82,12 +83,12 @@ TEST_F(UnitBoardTest, StopDuringASerialDownloadSendsNoFurtherChunk) {
 TEST_F(UnitBoardTest, UnwritableProgramIsReportedAndNothingSent) {
     ASSERT_TRUE(startCards({"--card", "127.46.2.3"}));
     ASSERT_TRUE(QDir(workDir.path()).mkdir("bmpfile.bin"));
-    RunUnitBoardTest(window, tcp({"127.46.2.3"}), 5, 10, 8);
+    RunUnitBoardTest(window, port, tcp({"127.46.2.3"}), 5, 10, 8);
 
     QTemporaryDir gone;
     const ScopedWorkingDir into(gone.path());
     ASSERT_TRUE(QDir(gone.path()).removeRecursively());
-    RunUnitBoardTest(window, tcp({"127.46.2.3"}), 5, 10, 8);
+    RunUnitBoardTest(window, port, tcp({"127.46.2.3"}), 5, 10, 8);
 
     EXPECT_TRUE(frames().isEmpty());
     ASSERT_EQ(window.log.size(), 2);
@@ -109,7 +110,7 @@ TEST_F(UnitBoardTest, FullDiskKeepsTheOlderProgramAndSendsNothing) {
     ASSERT_TRUE(disk.fill());
     const ScopedWorkingDir into(disk.path());
 
-    EXPECT_TRUE(RunUnitBoardTest(window, tcp({"127.46.2.4"}), 5, 10, 8).isEmpty());
+    EXPECT_TRUE(RunUnitBoardTest(window, port, tcp({"127.46.2.4"}), 5, 10, 8).isEmpty());
 
     EXPECT_EQ(ReadFileBytes(disk.filePath("bmpfile.bin")), older);
     EXPECT_TRUE(frames().isEmpty());
@@ -123,7 +124,8 @@ TEST_F(UnitBoardTest, PlantedLinkIsReplacedAndItsTargetLeftAlone) {
     ASSERT_TRUE(WriteFileBytes(workPath("victim"), "victim"));
     ASSERT_TRUE(QFile::link(workPath("victim"), workPath("bmpfile.bin")));
 
-    const QList<CardOutcome> outcomes = RunUnitBoardTest(window, tcp({"127.46.2.5"}), 5, 10, 8);
+    const QList<CardOutcome> outcomes =
+        RunUnitBoardTest(window, port, tcp({"127.46.2.5"}), 5, 10, 8);
 
     ASSERT_EQ(outcomes.size(), 1);
     EXPECT_TRUE(outcomes[0].answered());
@@ -133,7 +135,7 @@ TEST_F(UnitBoardTest, PlantedLinkIsReplacedAndItsTargetLeftAlone) {
 }
 
 TEST_F(UnitBoardTest, EmptyListWritesTheProgramAndSendsNothing) {
-    EXPECT_TRUE(RunUnitBoardTest(window, serial({}), 5, 10, 8).isEmpty());
+    EXPECT_TRUE(RunUnitBoardTest(window, port, serial({}), 5, 10, 8).isEmpty());
     EXPECT_EQ(ReadFileBytes(workPath("bmpfile.bin")).size(), 6209);
     EXPECT_TRUE(window.log.isEmpty());
 }

@@ -384,13 +384,13 @@ INSTANTIATE_TEST_SUITE_P(
                   TwoOnTcp,
                   {"unit-test", "--loop", "2"},
                   "[COMUNICATION]\r\nFanOutParallel=1\r\n",
-                  [](CommandPort& w, FakeBulkPort&, const WindowState& s) {
-                      return RunUnitBoardTest(w, s.targets, 2, 10, 8);
+                  [](CommandPort& w, FakeBulkPort& port, const WindowState& s) {
+                      return RunUnitBoardTest(w, port, s.targets, 2, 10, 8);
                   }},
         FrameCase{"Firmware",
                   18,
                   OneOnTcp,
-                  {"firmware", "app_v2.bin"},
+                  {"firmware", "app_v2.bin", "--no-verify"},
                   nullptr,
                   [](CommandPort& w, FakeBulkPort& port, const WindowState& s) {
                       return windowFirmware(w, port, s.targets, s.ipList, s.dir);
@@ -459,7 +459,7 @@ INSTANTIATE_TEST_SUITE_P(
         FrameCase{"FirmwareFirstIdOverTcp",
                   25,
                   OneOnTcpIds56,
-                  {"firmware", "app_v2.bin"},
+                  {"firmware", "app_v2.bin", "--no-verify"},
                   nullptr,
                   [](CommandPort& w, FakeBulkPort& port, const WindowState& s) {
                       return windowFirmware(w, port, s.targets, s.ipList, s.dir);
@@ -470,7 +470,7 @@ INSTANTIATE_TEST_SUITE_P(
         FrameCase{"FirmwareFirstIdOverSerial",
                   26,
                   FirstOfSerialIds56,
-                  {"firmware", "app_v2.bin"},
+                  {"firmware", "app_v2.bin", "--no-verify"},
                   nullptr,
                   [](CommandPort& w, FakeBulkPort& port, const WindowState& s) {
                       return windowFirmware(w, port, s.targets, s.ipList, s.dir);
@@ -483,7 +483,7 @@ INSTANTIATE_TEST_SUITE_P(
         FrameCase{"FirmwareOnEachCardInTurn",
                   43,
                   TwoOnTcp,
-                  {"firmware", "app_v2.bin"},
+                  {"firmware", "app_v2.bin", "--no-verify"},
                   "[COMUNICATION]\r\nFanOutParallel=1\r\n",
                   [](CommandPort& w, FakeBulkPort& port, const WindowState& s) {
                       return eachCard(s, [&](const QStringList& ip) {
@@ -500,8 +500,8 @@ INSTANTIATE_TEST_SUITE_P(
                   OneOnTcpIds56,
                   {"unit-test", "--loop", "2"},
                   nullptr,
-                  [](CommandPort& w, FakeBulkPort&, const WindowState& s) {
-                      return RunUnitBoardTest(w, s.targets, 2, 10, 8);
+                  [](CommandPort& w, FakeBulkPort& port, const WindowState& s) {
+                      return RunUnitBoardTest(w, port, s.targets, 2, 10, 8);
                   },
                   0,
                   {1}},
@@ -510,8 +510,8 @@ INSTANTIATE_TEST_SUITE_P(
                   TwoOnSerialIds56,
                   {"unit-test", "--loop", "2"},
                   nullptr,
-                  [](CommandPort& w, FakeBulkPort&, const WindowState& s) {
-                      return RunUnitBoardTest(w, s.targets, 2, 10, 8);
+                  [](CommandPort& w, FakeBulkPort& port, const WindowState& s) {
+                      return RunUnitBoardTest(w, port, s.targets, 2, 10, 8);
                   },
                   0,
                   {5, 6}},

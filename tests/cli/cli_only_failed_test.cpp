@@ -139,4 +139,26 @@ TEST_F(CliTest, OnlyFailedNamesTheCardsItself) {
         << run.errors.toStdString();
 }
 
+// A firmware rollout's report names the cards that did not take the image, those back on the
+// version they ran included; sent again, the image goes to them alone.
+TEST_F(CliOnlyFailed, FirmwareGoesAgainToTheCardsThatDidNotTakeIt) {
+    const QStringList cards{"127.47.41.1", "127.47.41.2", "127.47.41.3"};
+    ASSERT_TRUE(startCards({"--card", cards[0], "--card", cards[1], "--card", cards[2],
+                            "--version-after", "3.1B", "--fault", cards[1] + ":keep-version"}));
+    ASSERT_TRUE(WriteFileBytes(path("app.bin"), patternBytes(1200, 5)));
+    const LedcardRun first = ledcard(
+        {"firmware", "app.bin", "--json", "--ip", cards[0], "--ip", cards[1], "--ip", cards[2]}, {},
+        path("first.json"));
+    ASSERT_EQ(first.status, 1) << first.errors.toStdString();
+    const qsizetype before = frames().size();
+
+    const LedcardRun again = ledcard({"firmware", "app.bin", "--only-failed", "first.json"});
+
+    EXPECT_EQ(again.status, 1) << "the card still does not take it";
+    EXPECT_EQ(again.out, cards[1].toUtf8() + "\tno-answer\tsame-version\n");
+    QStringList reached = cardsOf(frames(), before);
+    reached.removeDuplicates();
+    EXPECT_EQ(reached, QStringList{cards[1]});
+}
+
 } // namespace

@@ -140,13 +140,13 @@ TEST(CardResults, CsvHasBomHeaderAndCrLfRows) {
                     result("=cmd", CardFailure::NotReached), result("3", CardFailure::NoReply)});
     EXPECT_EQ(csv, QByteArray("\xEF\xBB\xBF"
                               "\"card\",\"link\",\"command\",\"outcome\",\"reason\",\"version\","
-                              "\"time\"\r\n"
+                              "\"time\",\"version before\",\"detail\"\r\n"
                               "\"127.0.0.2\",\"TCP\",\"Message\",\"answered\",\"\",\"3.0A\","
-                              "\"2026-03-01 08:30:05\"\r\n"
+                              "\"2026-03-01 08:30:05\",\"\",\"\"\r\n"
                               "\"'=cmd\",\"TCP\",\"Message\",\"not reached\",\"not-reached\",\"\","
-                              "\"2026-03-01 08:30:05\"\r\n"
+                              "\"2026-03-01 08:30:05\",\"\",\"\"\r\n"
                               "\"3\",\"TCP\",\"Message\",\"no answer\",\"no-reply\",\"\","
-                              "\"2026-03-01 08:30:05\"\r\n"));
+                              "\"2026-03-01 08:30:05\",\"\",\"\"\r\n"));
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "ConsoleFixture.h"
 #include "bulk/BulkPort.h"
 #include "bulk/FirmwareUpdate.h"
+#include "console/MarkDelegate.h"
 #include "tests/support/SimulatedCards.h"
 #include "tests/support/transport_support.h"
 
@@ -243,6 +244,7 @@ TEST_F(BulkDialogs, FirmwareDialogAnnouncesThenOffersTheUpdate) {
 
     EXPECT_TRUE(updateHiddenAtFirst);
     EXPECT_TRUE(updateShownAfterName);
+    EXPECT_EQ(f.firmware.lbUpdateCard->text(), "127.45.1.5") << "UPDATE names its card";
     EXPECT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages.value(0).endsWith(": 没有选择固件映像文件!"));
     // The chooser opens where the image of the earlier opening was chosen.
@@ -253,38 +255,114 @@ TEST_F(BulkDialogs, FirmwareDialogAnnouncesThenOffersTheUpdate) {
     EXPECT_EQ(logLines().last(), "Download APP finishied,Now App Running...");
 }
 
-// "UPDATE ALL" appears with "UPDATE" once the first card took the name, and sends the image to
-// every card of the IP list, each announced, downloaded and started.
-TEST_F(BulkDialogs, UpdateAllSendsTheImageToEveryCardOfTheList) {
-    ASSERT_TRUE(startCards({"--card", "127.45.1.30", "--card", "127.45.1.31"}));
+// "UPDATE ALL" appears once the image is chosen and checked, whatever the first card does: the
+// first card here is dead, and each card's own job announces the image. It asks first; the
+// canary box is on by default for several cards and is cleared here, so the dead first card
+// holds nothing back. Each card is marked with the version it came back running.
+TEST_F(BulkDialogs, UpdateAllReachesEveryCardPastADeadFirstOne) {
+    ASSERT_TRUE(startCards({"--card", "127.45.1.30", "--card", "127.45.1.31", "--fault",
+                            "127.45.1.30:silent", "--version-after", "3.1B"}));
     chosenFile = simDir.filePath("app_v2.bin");
     ASSERT_TRUE(WriteFileBytes(chosenFile, patternBytes(700, 3)));
     TForm1& f = openForm();
     useIpList(f, {"127.45.1.30", "127.45.1.31"}, {"3"});
     bool hiddenAtFirst = false;
-    bool shownAfterName = false;
+    bool shownOnceChosen = false;
+    bool canaryByDefault = false;
     answerDialogs(
         [&] {
-            f.firmware.Button9->click();
             hiddenAtFirst = f.firmware.btnUpdateAll->isHidden();
-            f.firmware.Button12->click();
-            shownAfterName = !f.firmware.btnUpdateAll->isHidden();
+            canaryByDefault = f.firmware.cbCanary->isChecked();
+            f.firmware.Button9->click();
+            shownOnceChosen = !f.firmware.btnUpdateAll->isHidden();
+            f.firmware.cbCanary->setChecked(false);
             f.firmware.btnUpdateAll->click();
         },
         true);
     f.R2->trigger();
 
     EXPECT_TRUE(hiddenAtFirst);
-    EXPECT_TRUE(shownAfterName);
+    EXPECT_TRUE(shownOnceChosen);
+    EXPECT_TRUE(canaryByDefault);
+    EXPECT_EQ(questions, QStringList{"Send app_v2.bin (700 bytes) to 2 cards over Ethernet and "
+                                     "start it on each?"});
     EXPECT_EQ(f.firmware.btnUpdateAll->accessibleName(), "Update every card of the list");
     QMap<QString, QStringList> byCard;
     for (const QJsonObject& frame : frames())
         byCard[frame["card"].toString()] << QString::number(frame["command"].toInt(), 16);
-    EXPECT_EQ(byCard["127.45.1.30"], QStringList({"f0", "f0", "ca", "ca", "fa"}))
-        << "File OK's name, then the update's";
-    EXPECT_EQ(byCard["127.45.1.31"], QStringList({"f0", "ca", "ca", "fa"}));
-    EXPECT_EQ(logLines().last(), "app_v2.bin: 2 of 2 cards updated");
-    EXPECT_EQ(f.StatusText->text().section(" in ", 0, 0), "UPDATE ALL: 2 of 2 cards answered");
+    EXPECT_EQ(byCard["127.45.1.30"], QStringList({"f0"}));
+    EXPECT_EQ(byCard["127.45.1.31"].mid(0, 4), QStringList({"f0", "ca", "ca", "fa"}));
+    EXPECT_TRUE(logLines().contains("127.45.1.30:FILENAME Receive Error!"));
+    EXPECT_TRUE(logLines().contains("127.45.1.31:running 3.1B (was 3.0A)"));
+    EXPECT_EQ(logLines().last(),
+              "app_v2.bin: 1 of 2 running 3.1B; 1 not updated: 127.45.1.30 (no-reply)");
+    EXPECT_EQ(f.lbIPList->item(1)->data(MarkTextRole).toString(), "ok 3.1B");
+    EXPECT_TRUE(f.lbIPList->item(1)->toolTip().endsWith("running 3.1B (was 3.0A)"))
+        << f.lbIPList->item(1)->toolTip().toStdString();
+    EXPECT_TRUE(f.StatusText->text().startsWith("UPDATE ALL: 1 of 2 cards answered"))
+        << f.StatusText->text().toStdString();
+    EXPECT_EQ(f.firmware.ProgressBar2->value(), 100);
+}
+
+// No to the question sends nothing.
+TEST_F(BulkDialogs, UpdateAllAnsweredNoSendsNothing) {
+    ASSERT_TRUE(startCards({"--card", "127.45.1.34", "--card", "127.45.1.35"}));
+    chosenFile = simDir.filePath("app_v2.bin");
+    ASSERT_TRUE(WriteFileBytes(chosenFile, patternBytes(64 * 1024, 3)));
+    TForm1& f = openForm();
+    useIpList(f, {"127.45.1.34", "127.45.1.35"});
+    answerYes = false;
+    answerDialogs(
+        [&] {
+            f.firmware.Button9->click();
+            f.firmware.btnUpdateAll->click();
+        },
+        true);
+    f.R2->trigger();
+
+    EXPECT_EQ(questions, QStringList{"Send app_v2.bin (64 KiB) to 2 cards over Ethernet and start "
+                                     "it on each?"});
+    EXPECT_TRUE(frames().isEmpty());
+}
+
+// "Send again" after UPDATE ALL goes to the card that did not take the image, once the image is
+// found unchanged; an image changed since is not sent.
+TEST_F(BulkDialogs, SendAgainAfterUpdateAllReachesTheCardsThatDidNotTake) {
+    ASSERT_TRUE(
+        startCards({"--card", "127.45.1.36", "--card", "127.45.1.37", "--card", "127.45.1.38",
+                    "--fault", "127.45.1.37:keep-version", "--version-after", "3.1B"}));
+    chosenFile = simDir.filePath("app_v2.bin");
+    ASSERT_TRUE(WriteFileBytes(chosenFile, patternBytes(700, 3)));
+    TForm1& f = openForm();
+    useIpList(f, {"127.45.1.36", "127.45.1.37", "127.45.1.38"});
+    answerDialogs(
+        [&] {
+            f.firmware.Button9->click();
+            f.firmware.cbCanary->setChecked(false);
+            f.firmware.btnUpdateAll->click();
+        },
+        true);
+    f.R2->trigger();
+    const qsizetype firstRun = frames().size();
+    ASSERT_TRUE(f.SendAgain->isEnabled());
+
+    f.SendAgain->trigger();
+
+    QStringList reached;
+    for (const QJsonObject& frame : frames().mid(firstRun))
+        if (!reached.contains(frame["card"].toString()))
+            reached << frame["card"].toString();
+    EXPECT_EQ(reached, QStringList{"127.45.1.37"});
+    EXPECT_EQ(questions.last(),
+              "Send app_v2.bin (700 bytes) to 1 card over Ethernet and start it on each?");
+    EXPECT_TRUE(logLines().contains("Send again: UPDATE ALL to the 1 cards that did not answer"));
+
+    ASSERT_TRUE(WriteFileBytes(chosenFile, patternBytes(900, 4)));
+    const qsizetype secondRun = frames().size();
+    f.SendAgain->trigger();
+    EXPECT_EQ(frames().size(), secondRun);
+    EXPECT_EQ(logLines().last(),
+              "app_v2.bin changed since it was chosen: choose it again; nothing sent");
 }
 
 // The font dialog's check box sends the chosen font to every card of the IP list rather than
@@ -312,6 +390,9 @@ TEST_F(BulkDialogs, FontUpdateGoesToEveryCardWhenAsked) {
     EXPECT_EQ(logLines().filter("cards updated"),
               QStringList({"unicode16.bin: 2 of 2 cards updated"}))
         << "a summary for the update of every card only";
+    EXPECT_EQ(questions, QStringList({"刷新字库约需5分钟，是否继续?",
+                                      "Send unicode16.bin (600 bytes) to 2 cards over Ethernet?"}))
+        << "the update of every card names what goes where";
 }
 
 // A new choice hides "UPDATE" again: image B goes out only after "File OK" has named it, never
@@ -405,6 +486,8 @@ TEST_F(BulkDialogs, UnitBoardTestFromTheMenu) {
     TForm1& f = openForm();
     useIpList(f, {"127.45.1.6"});
     f.D1->trigger();
+    EXPECT_EQ(questions, QStringList{"Send bmpfile.bin (6.06 KiB) to 1 card over Ethernet and "
+                                     "show it on each?"});
     EXPECT_EQ(commands(), QStringList(13, "db"));
     EXPECT_EQ(ReadFileBytes(path("bmpfile.bin")).size(), 6209);
 }

@@ -118,9 +118,10 @@ TEST_F(CardMarks, SendAgainReachesExactlyTheCardsThatDidNotAnswer) {
     EXPECT_TRUE(f.SendAgain->isEnabled()) << "the same two cards still did not answer";
 }
 
-// Another command marks the same cards afterwards (the unit-board test, which cannot be sent
-// again): the marks no longer tell the message's failures, so the message is not offered again.
-TEST_F(CardMarks, SendAgainIsDisabledOnceAnotherCommandMarkedTheCards) {
+// Another command marks the same cards afterwards (the unit-board test): the marks no longer
+// tell the message's failures, so what is sent again is the unit-board program, to the card it
+// did not reach.
+TEST_F(CardMarks, SendAgainRepeatsTheCommandThatMarkedTheCardsLast) {
     TForm1& f = openWithCards({"127.45.60.50", "127.45.60.51"}, {"127.45.60.51:reply-bytes=3"});
     f.Button2->click();
     ASSERT_TRUE(f.SendAgain->isEnabled());
@@ -128,9 +129,17 @@ TEST_F(CardMarks, SendAgainIsDisabledOnceAnotherCommandMarkedTheCards) {
     f.D1->trigger();
 
     EXPECT_EQ(marks(f.lbIPList), QStringList({"ok", "short"}));
-    EXPECT_FALSE(f.SendAgain->isEnabled());
+    ASSERT_TRUE(f.SendAgain->isEnabled());
+    const qsizetype before = frames().size();
     f.SendAgain->trigger();
-    EXPECT_TRUE(logLines().filter("Send again").isEmpty());
+    const QList<QJsonObject> again = frames().mid(before);
+    ASSERT_FALSE(again.isEmpty());
+    for (const QJsonObject& frame : again) {
+        EXPECT_EQ(frame["card"].toString(), "127.45.60.51");
+        EXPECT_EQ(frame["command"].toInt(), 0xDB) << "the unit-board program, not the message";
+    }
+    EXPECT_TRUE(logLines().contains(
+        QStringLiteral("Send again: 单元板测试 to the 1 cards that did not answer")));
 }
 
 TEST_F(CardMarks, SendAgainIsDisabledWhenEveryCardAnswered) {
@@ -154,7 +163,7 @@ TEST_F(CardMarks, ExportWritesTheSessionsResults) {
     f.ExportResults->trigger();
     const QByteArray csv = readFile("results.csv");
     ASSERT_TRUE(csv.startsWith("\xEF\xBB\xBF\"card\",\"link\",\"command\",\"outcome\",\"reason\","
-                               "\"version\",\"time\"\r\n"))
+                               "\"version\",\"time\",\"version before\",\"detail\"\r\n"))
         << csv.toStdString();
     const QList<QByteArray> rows = csv.mid(3).split('\n');
     ASSERT_EQ(rows.size(), 6) << "header, four rows and the end of the last";

@@ -121,6 +121,7 @@ TEST(WriteIniFile, RecreatedFileRoundTripsEveryFieldButTheFixedOnes) {
     expected.UserType = 1;
     expected.CharCode = 0;
     expected.FanOutParallel = 16; // never written: the default comes back
+    expected.VerifyWait = 30;     // likewise
     EXPECT_TRUE(Settings == expected);
     EXPECT_EQ(Settings.GW, QStringLiteral("北门网关"));
 }

@@ -1,0 +1,94 @@
+// Firmware to a whole site, each card confirmed: a 64 KiB image to 100 simulated cards over TCP,
+// each card restarting for 2 s after its run frame before it reports the new version. Three runs
+// side by side in one process: the every-card update with the default settings confirming each
+// card, the same without confirming, and the same without confirming one card after the other.
+// Reports the confirmed run against the one-by-one run (goal: at most 1/4) and what confirming
+// adds to the parallel run (goal: at most 3 s).
+
+#include <algorithm>
+#include <cstdio>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include "BenchSupport.h"
+#include "bulk/FirmwareUpdate.h"
+#include "settings/Settings.h"
+#include "transport/EventDispatcher.h"
+
+namespace {
+constexpr int CardCount = 100;
+constexpr int ImageSize = 64 * 1024;
+constexpr int RestartMs = 2000;
+
+struct Run {
+    double seconds = 0;
+    qsizetype updated = 0;
+};
+
+Run updateEveryCard(const CommandTargets& targets, const FirmwareImage& image, bool verify) {
+    BenchWindow window;
+    BenchPort person;
+    RolloutOptions options;
+    options.verify = verify;
+    QElapsedTimer clock;
+    clock.start();
+    const QList<CardOutcome> outcomes =
+        UpdateFirmwareOnEveryCard(window, person, targets, image, options);
+    return {double(clock.nsecsElapsed()) / 1e9,
+            std::count_if(outcomes.begin(), outcomes.end(),
+                          [](const CardOutcome& card) { return card.answered(); })};
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    PreferQtEventDispatcher();
+    QCoreApplication app(argc, argv);
+    QStringList hosts;
+    QStringList arguments{"--restart-ms", QString::number(RestartMs), "--version-after", "3.1B"};
+    for (int i = 1; i <= CardCount; ++i) {
+        hosts << QStringLiteral("127.0.4.%1").arg(i);
+        arguments << "--card" << hosts.last();
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath("app_v2.bin");
+    QProcess simulator;
+    if (!WriteTestFile(path, TestData(ImageSize)) || !StartSimulator(simulator, arguments)) {
+        std::fprintf(stderr, "cardsim did not start (set CARDSIM to its path)\n");
+        return 1;
+    }
+    const FirmwareImage image = FirmwareImageAt(path);
+    SettingsRecord settings = FirstRunSettings();
+    settings.ComType = LinkTcp;
+    const CommandTargets defaults = ActiveTargets(settings, hosts, {"1"});
+    CommandTargets oneByOne = defaults;
+    oneByOne.parallel = 1;
+
+    // Every card comes back from its restart running the version --version-after names, so each
+    // confirmed run sees a new version only on its first time; the runs without confirming do
+    // not look. The confirmed run goes first.
+    const Run confirmed = updateEveryCard(defaults, image, true);
+    const Run unconfirmed = updateEveryCard(defaults, image, false);
+    const Run serial = updateEveryCard(oneByOne, image, false);
+    StopSimulator(simulator);
+
+    std::printf("64 KiB firmware to %d cards over TCP, each restarting in %d ms\n", CardCount,
+                RestartMs);
+    std::printf("  every card, %d at a time, confirmed      %8.2f s   %lld running the new one\n",
+                defaults.parallel, confirmed.seconds, static_cast<long long>(confirmed.updated));
+    std::printf("  every card, %d at a time, not confirmed  %8.2f s   %lld started\n",
+                defaults.parallel, unconfirmed.seconds,
+                static_cast<long long>(unconfirmed.updated));
+    std::printf("  one after the other, not confirmed      %8.2f s   %lld started\n",
+                serial.seconds, static_cast<long long>(serial.updated));
+    std::printf("  confirmed/one-by-one %.3f (goal: at most 0.250)\n",
+                confirmed.seconds / serial.seconds);
+    std::printf("  confirming adds %.2f s to the parallel run (goal: at most 3 s)\n",
+                confirmed.seconds - unconfirmed.seconds);
+    return confirmed.updated == CardCount && unconfirmed.updated == CardCount &&
+                   serial.updated == CardCount
+               ? 0
+               : 1;
+}

@@ -1,0 +1,98 @@
+#include "bulk/FirmwareCheck.h"
+
+#include "protocol/ClockFrame.h"
+#include "protocol/Frame.h"
+#include "transport/ExchangeJob.h"
+#include "transport/VersionText.h"
+#include "transport/WindowPort.h"
+
+namespace {
+
+// The window as a poll for a restarting card sees it: its failure lines are expected, and left
+// out.
+class QuietWindow : public WindowPort {
+  public:
+    explicit QuietWindow(WindowPort& window) : window_(window) {}
+    void appendLog(const QString&) override {}
+    void setCaption(const QString& text) override { window_.setCaption(text); }
+    void processPendingEvents() override { window_.processPendingEvents(); }
+    void showMessage(const QString& text) override { window_.showMessage(text); }
+    void reportFailure(const QString&) override {}
+    void setProgress(int) override {}
+    void waitForEvents(int maxMs) override { window_.waitForEvents(maxMs); }
+    bool stopRequested() const override { return window_.stopRequested(); }
+
+  private:
+    WindowPort& window_;
+};
+
+} // namespace
+
+VersionCheckJob::VersionCheckJob(WindowPort& window, const Card& card, int waitMs)
+    : window_(window), quiet_(std::make_unique<QuietWindow>(window)), card_(card),
+      deadline_(waitMs, Qt::PreciseTimer), nextPoll_(VersionPollMs, Qt::PreciseTimer) {}
+
+VersionCheckJob::~VersionCheckJob() = default;
+
+bool VersionCheckJob::advance() {
+    if (poll_) {
+        if (!poll_->advance())
+            return false;
+        const CardReply reply = poll_->reply();
+        poll_.reset();
+        if (reply.answered()) {
+            version_ = reply.version;
+            return true;
+        }
+    }
+    if (window_.stopRequested()) {
+        stopped_ = true;
+        return true;
+    }
+    if (deadline_.hasExpired())
+        return true;
+    if (!nextPoll_.hasExpired())
+        return false;
+    nextPoll_.setRemainingTime(VersionPollMs, Qt::PreciseTimer);
+    const int length = BuildClockFrame(card_.address);
+    poll_ = std::make_unique<ExchangeJob>(
+        *quiet_, card_.link, QByteArray(reinterpret_cast<const char*>(TxBuffer.data()), length));
+    return advance();
+}
+
+QDeadlineTimer VersionCheckJob::wakeBy() const {
+    if (poll_)
+        return poll_->wakeBy();
+    return std::min(nextPoll_, deadline_);
+}
+
+JobWaitsFor VersionCheckJob::waitsFor() const {
+    return poll_ ? poll_->waitsFor() : TimeOnly;
+}
+
+bool VersionCheckJob::takesTurn() const {
+    return card_.link.type != LinkTcp;
+}
+
+CardOutcome CheckedOutcome(const QString& entry, const QString& before, const QString& after,
+                           const RolloutOptions& options) {
+    CardOutcome outcome{.entry = entry, .version = after, .versionBefore = before};
+    const QString was = BareVersion(before);
+    const QString now = BareVersion(after);
+    if (after.isEmpty()) {
+        outcome.failure = CardFailure::NotBack;
+        outcome.detail =
+            QStringLiteral("did not come back within %1 s").arg(options.verifyWaitSeconds);
+    } else if (options.expectVersion.isEmpty() ? now != was : now == options.expectVersion) {
+        outcome.failure = CardFailure::None;
+        outcome.detail = QStringLiteral("running %1 (was %2)").arg(now, was);
+    } else if (now == was) {
+        outcome.failure = CardFailure::SameVersion;
+        outcome.detail = QStringLiteral("back, still %1").arg(now);
+    } else {
+        outcome.failure = CardFailure::WrongVersion;
+        outcome.detail =
+            QStringLiteral("running %1, not %2 (was %3)").arg(now, options.expectVersion, was);
+    }
+    return outcome;
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <memory>
+
+#include <QDeadlineTimer>
+#include <QString>
+
+#include "commands/CardOutcome.h"
+#include "commands/CommandTargets.h"
+#include "transport/CardJob.h"
+
+class ExchangeJob;
+class WindowPort;
+
+// How long a card is given to come back after new firmware was started on it, by default.
+inline constexpr int DefaultVerifyWaitSeconds = 30;
+// How often a restarting card is asked for its version.
+inline constexpr int VersionPollMs = 1000;
+
+// How "UPDATE ALL" and ledcard firmware roll an image out.
+struct RolloutOptions {
+    // Confirm each card runs the new firmware: ask it for its version after the run frame.
+    bool verify = true;
+    int verifyWaitSeconds = DefaultVerifyWaitSeconds;
+    // The version each card is to run afterwards ("3.1B"); empty: any other than before.
+    QString expectVersion = {};
+    // Update and confirm the first card alone; the others only when it took the image.
+    bool canary = false;
+    // Stop the rollout once this many cards did not take it; 0: never.
+    int maxFailures = 0;
+};
+
+// After a card's run frame: asks the card for its version (the clock frame, whose answer carries
+// it) once every VersionPollMs, the first time VersionPollMs after the job is made, until it
+// answers or waitMs has passed since then; a stop asked meanwhile ends the wait. The polls' own
+// log lines (a connection refused while the card restarts) are left out: the outcome says it.
+class VersionCheckJob : public CardJob {
+  public:
+    VersionCheckJob(WindowPort& window, const Card& card, int waitMs);
+    ~VersionCheckJob() override;
+
+    bool advance() override;
+    QDeadlineTimer wakeBy() const override;
+    JobWaitsFor waitsFor() const override;
+    // Over the network the check leaves its place to the next card: the polls are short and
+    // the wait is the card's own. Over the serial line the line stays its own until it is over.
+    bool takesTurn() const override;
+
+    // Once over: the version the card answered with ("ver:3.1B"); empty when it did not.
+    const QString& version() const { return version_; }
+    // Ended by a stop before the card answered.
+    bool stopped() const { return stopped_; }
+
+  private:
+    WindowPort& window_;
+    std::unique_ptr<WindowPort> quiet_;
+    const Card card_;
+    const QDeadlineTimer deadline_;
+    QDeadlineTimer nextPoll_;
+    std::unique_ptr<ExchangeJob> poll_;
+    QString version_;
+    bool stopped_ = false;
+};
+
+// The outcome of a card whose new firmware was started: running a new version (or the expected
+// one), back on the one it ran before, another one, or not back within the wait (after empty).
+// before and after are version texts ("ver:3.0A"). detail says it in words: "running 3.1B (was
+// 3.0A)", "back, still 3.0A", "did not come back within 30 s".
+CardOutcome CheckedOutcome(const QString& entry, const QString& before, const QString& after,
+                           const RolloutOptions& options);
+
+// True when the card runs the new firmware, as CheckedOutcome judged it.
+inline bool TookFirmware(const CardOutcome& outcome) {
+    return outcome.answered() && !outcome.versionBefore.isEmpty();
+}

@@ -1,0 +1,279 @@
+// A firmware rollout to every card: the question before it, the check that each card came back
+// running the new firmware, one card first, the limit of failed cards, and the summary.
+
+#include "BulkFixture.h"
+#include "bulk/EveryCardQuestion.h"
+#include "bulk/FirmwareUpdate.h"
+#include "bulk/UpdateSummary.h"
+#include "commands/CardResults.h"
+#include "protocol/Frame.h"
+#include "tests/support/NamedCase.h"
+
+namespace {
+
+class Rollout : public BulkTest {
+  protected:
+    FirmwareImage writeImage(int size) {
+        const QString path = simDir.filePath("app_v2.bin");
+        EXPECT_TRUE(WriteFileBytes(path, patternBytes(size, 7)));
+        return FirmwareImageAt(path);
+    }
+    // The cards that received any frame, in order of their first frame.
+    QStringList cardsSentTo() const {
+        QStringList cards;
+        for (const QJsonObject& frame : frames()) {
+            if (!cards.contains(frame["card"].toString()))
+                cards << frame["card"].toString();
+        }
+        return cards;
+    }
+    static QStringList outcomeTexts(const QList<CardOutcome>& outcomes) {
+        QStringList texts;
+        for (const CardOutcome& outcome : outcomes)
+            texts << outcome.entry + "=" + FailureName(outcome.failure) + " " + outcome.detail;
+        return texts;
+    }
+};
+
+TEST_F(Rollout, AsksFirstNamingFileSizeCardsAndLinkAndNoSendsNothing) {
+    ASSERT_TRUE(startCards({"--card", "127.25.1.1", "--card", "127.25.1.2"}));
+    port.answerYes = false;
+
+    const QList<CardOutcome> outcomes = UpdateFirmwareOnEveryCard(
+        window, port, tcp({"127.25.1.1", "127.25.1.2"}), writeImage(64 * 1024));
+
+    EXPECT_EQ(
+        port.questions,
+        QStringList{"Send app_v2.bin (64 KiB) to 2 cards over Ethernet and start it on each?"});
+    EXPECT_TRUE(outcomes.isEmpty());
+    EXPECT_TRUE(frames().isEmpty());
+    EXPECT_TRUE(window.commandStates.isEmpty()) << "no command ran";
+}
+
+TEST(EveryCardQuestionText, NamesTheSerialLineAndOneCard) {
+    const CommandTargets targets{.link = LinkSerial, .lines = {"3"}, .device = "/dev/ttyUSB0"};
+    EXPECT_EQ(EveryCardQuestion("bmpfile.bin", 6209, targets, "show it on each"),
+              "Send bmpfile.bin (6.06 KiB) to 1 card over the serial line /dev/ttyUSB0 and show "
+              "it on each?");
+    EXPECT_EQ(SizeText(512), "512 bytes");
+    EXPECT_EQ(SizeText(3 * 1024 * 1024 / 2), "1.5 MiB");
+}
+
+// A first card that does not answer keeps nothing from the cards after it.
+TEST_F(Rollout, DeadFirstCardDoesNotHoldBackTheOthers) {
+    ASSERT_TRUE(startCards({"--card", "127.25.2.1", "--card", "127.25.2.2", "--card", "127.25.2.3",
+                            "--fault", "127.25.2.1:silent", "--version-after", "3.1B"}));
+
+    const QList<CardOutcome> outcomes = UpdateFirmwareOnEveryCard(
+        window, port, tcp({"127.25.2.1", "127.25.2.2", "127.25.2.3"}), writeImage(1500));
+
+    EXPECT_EQ(outcomeTexts(outcomes),
+              QStringList({"127.25.2.1=no-reply ", "127.25.2.2= running 3.1B (was 3.0A)",
+                           "127.25.2.3= running 3.1B (was 3.0A)"}));
+    EXPECT_EQ(received("127.25.2.3-firmware.bin"), patternBytes(1500, 7));
+    EXPECT_TRUE(window.log.contains("127.25.2.1:FILENAME Receive Error!"));
+}
+
+// Each way a card comes out, in one run: the summary counts them apart, each card's line says
+// it, and the results file carries both versions.
+TEST_F(Rollout, EachCardEndsRunningTheNewVersionBackOnTheOldNotBackOrNotUpdated) {
+    const QStringList hosts{"127.25.3.1", "127.25.3.2", "127.25.3.3", "127.25.3.4"};
+    QStringList arguments{"--version-after", "3.1B",
+                          "--fault",         "127.25.3.2:keep-version",
+                          "--fault",         "127.25.3.3:restart=600000",
+                          "--fault",         "127.25.3.4:stop-at-chunk=1"};
+    for (const QString& host : hosts)
+        arguments << "--card" << host;
+    ASSERT_TRUE(startCards(arguments));
+    CommandTargets targets = tcp(hosts);
+    targets.parallel = 4;
+    RolloutOptions options;
+    options.verifyWaitSeconds = 2;
+
+    const QList<CardOutcome> outcomes =
+        UpdateFirmwareOnEveryCard(window, port, targets, writeImage(1500), options);
+
+    EXPECT_EQ(
+        outcomeTexts(outcomes),
+        QStringList({"127.25.3.1= running 3.1B (was 3.0A)",
+                     "127.25.3.2=same-version back, still 3.0A",
+                     "127.25.3.3=not-back did not come back within 2 s", "127.25.3.4=no-reply "}));
+    EXPECT_EQ(window.log.last(), "app_v2.bin: 1 of 4 running 3.1B; 1 still 3.0A; 1 did not come "
+                                 "back; 1 not updated: 127.25.3.4 (no-reply)");
+    for (const char* line : {"127.25.3.1:running 3.1B (was 3.0A)", "127.25.3.2:back, still 3.0A",
+                             "127.25.3.3:did not come back within 2 s"})
+        EXPECT_TRUE(window.log.contains(line)) << line;
+    EXPECT_EQ(window.commandOutcomes, QStringList{"UPDATE ALL: 1 of 4 cards answered"});
+
+    SessionResults results;
+    results.startCommand("UPDATE ALL", "TCP");
+    for (const CardOutcome& outcome : outcomes)
+        results.add(outcome, QDateTime(QDate(2026, 5, 1), QTime(9, 30)));
+    const QList<QByteArray> rows = ResultsCsv(results.all()).split('\n');
+    ASSERT_EQ(rows.size(), 6);
+    EXPECT_EQ(rows[0].mid(3).trimmed(), "\"card\",\"link\",\"command\",\"outcome\",\"reason\","
+                                        "\"version\",\"time\",\"version before\",\"detail\"");
+    EXPECT_EQ(rows[1].trimmed(), "\"127.25.3.1\",\"TCP\",\"UPDATE ALL\",\"answered\",\"\",\"3.1B\","
+                                 "\"2026-05-01 09:30:00\",\"3.0A\",\"running 3.1B (was 3.0A)\"");
+    EXPECT_EQ(rows[2].trimmed(), "\"127.25.3.2\",\"TCP\",\"UPDATE ALL\",\"no answer\","
+                                 "\"same-version\",\"3.0A\",\"2026-05-01 09:30:00\",\"3.0A\","
+                                 "\"back, still 3.0A\"");
+    EXPECT_EQ(rows[3].trimmed(), "\"127.25.3.3\",\"TCP\",\"UPDATE ALL\",\"no answer\",\"not-back\","
+                                 "\"\",\"2026-05-01 09:30:00\",\"3.0A\",\"did not come back "
+                                 "within 2 s\"");
+    EXPECT_EQ(rows[4].trimmed(), "\"127.25.3.4\",\"TCP\",\"UPDATE ALL\",\"no answer\",\"no-reply\","
+                                 "\"\",\"2026-05-01 09:30:00\",\"3.0A\",\"\"");
+}
+
+// The image names the version it brings; the card reports it once back.
+TEST_F(Rollout, VersionMarkerInTheImageIsTheVersionAfter) {
+    ASSERT_TRUE(startCards({"--card", "127.25.4.1", "--restart-ms", "1500"}));
+    const QString path = simDir.filePath("app_v3.bin");
+    ASSERT_TRUE(
+        WriteFileBytes(path, patternBytes(900, 3) + "cardsim-version:3.2C" + patternBytes(700, 5)));
+
+    const QList<CardOutcome> outcomes =
+        UpdateFirmwareOnEveryCard(window, port, tcp({"127.25.4.1"}), FirmwareImageAt(path));
+
+    ASSERT_EQ(outcomes.size(), 1);
+    EXPECT_EQ(outcomes[0].detail, "running 3.2C (was 3.0A)");
+    EXPECT_EQ(outcomes[0].version, "ver:3.2C");
+    EXPECT_EQ(outcomes[0].versionBefore, "ver:3.0A");
+}
+
+struct GateCase : NamedCase {
+    RolloutOptions options;
+    int parallel;
+    const char* block; // the cards' addresses: "127.25.5" gives 127.25.5.1 to 127.25.5.3
+    const char* fault; // the first card's
+    const char* first; // its outcome: its reason and detail
+    const char* stopLine;
+    const char* summary;
+};
+
+class RolloutStops : public Rollout, public ::testing::WithParamInterface<GateCase> {};
+
+// The first card does not take the image: with one card first, the others are never sent it;
+// with a limit of one failed card, one at a time, the card after a failed download neither.
+TEST_P(RolloutStops, FirstCardNotTakingTheImageStopsTheRollout) {
+    const GateCase& c = GetParam();
+    const QString block = c.block;
+    const QStringList hosts{block + ".1", block + ".2", block + ".3"};
+    ASSERT_TRUE(startCards({"--card", hosts[0], "--card", hosts[1], "--card", hosts[2],
+                            "--version-after", "3.1B", "--fault", hosts[0] + ":" + c.fault}));
+    CommandTargets targets = tcp(hosts);
+    targets.parallel = c.parallel;
+
+    const QList<CardOutcome> outcomes =
+        UpdateFirmwareOnEveryCard(window, port, targets, writeImage(1500), c.options);
+
+    EXPECT_EQ(outcomeTexts(outcomes),
+              QStringList({hosts[0] + "=" + c.first, hosts[1] + "=not-reached ",
+                           hosts[2] + "=not-reached "}));
+    EXPECT_EQ(cardsSentTo(), QStringList{hosts[0]});
+    EXPECT_TRUE(window.log.contains(QString(c.stopLine).replace("BLOCK", block)))
+        << window.log.join("\n").toStdString();
+    EXPECT_EQ(window.log.last(), QString(c.summary).replace("BLOCK", block));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Gates, RolloutStops,
+    ::testing::Values(
+        GateCase{"OneCardFirst",
+                 {.canary = true},
+                 3,
+                 "127.25.5",
+                 "keep-version",
+                 "same-version back, still 3.0A",
+                 "One card first: BLOCK.1 did not take app_v2.bin (back, still 3.0A); the other 2 "
+                 "cards were not sent it",
+                 "app_v2.bin: 0 of 3 running the new firmware; 1 still 3.0A; 2 not updated: "
+                 "BLOCK.2 (not-reached), BLOCK.3 (not-reached)"},
+        GateCase{"OneFailedCardAtMost",
+                 {.maxFailures = 1},
+                 1,
+                 "127.25.7",
+                 "stop-at-chunk=1",
+                 "no-reply ",
+                 "1 card did not take app_v2.bin: the rollout stops, cards not yet started are "
+                 "not sent it",
+                 "app_v2.bin: 0 of 3 running the new firmware; 3 not updated: BLOCK.1 (no-reply), "
+                 "BLOCK.2 (not-reached), BLOCK.3 (not-reached)"}),
+    CaseName());
+
+// One card first that takes the image: the others follow.
+TEST_F(Rollout, FirstCardTakingTheImageLetsTheOthersFollow) {
+    const QStringList hosts{"127.25.6.1", "127.25.6.2", "127.25.6.3"};
+    ASSERT_TRUE(startCards(
+        {"--card", hosts[0], "--card", hosts[1], "--card", hosts[2], "--version-after", "3.1B"}));
+    CommandTargets targets = tcp(hosts);
+    targets.parallel = 3;
+
+    const QList<CardOutcome> outcomes =
+        UpdateFirmwareOnEveryCard(window, port, targets, writeImage(1500), {.canary = true});
+
+    EXPECT_EQ(AnsweredFlags(outcomes), QList<bool>({true, true, true}));
+    const QList<QJsonObject> all = frames();
+    qint64 firstBack = -1;
+    for (const QJsonObject& frame : all) {
+        if (frame["card"].toString() == hosts[0] && frame["command"].toInt() != CmdFirmwareData &&
+            frame["command"].toInt() != CmdFirmwareName &&
+            frame["command"].toInt() != CmdFirmwareRun)
+            firstBack = ReceivedUs(frame);
+    }
+    for (const QJsonObject& frame : all) {
+        if (frame["card"].toString() != hosts[0]) {
+            EXPECT_GT(ReceivedUs(frame), firstBack) << "after the first card was confirmed";
+        }
+    }
+    EXPECT_EQ(window.log.last(), "app_v2.bin: 3 of 3 running 3.1B");
+    EXPECT_EQ(window.progressSteps.first(), 0) << "the bar starts from 0";
+    EXPECT_EQ(window.progressSteps.last(), 100);
+}
+
+struct FirmwareSummaryCase : NamedCase {
+    QList<CardOutcome> outcomes;
+    int listed;
+    const char* expected;
+};
+
+class FirmwareSummaryLine : public ::testing::TestWithParam<FirmwareSummaryCase> {};
+
+TEST_P(FirmwareSummaryLine, CountsEachOutcomeApart) {
+    const FirmwareSummaryCase& c = GetParam();
+    QStringList lines;
+    for (int i = 1; i <= c.listed; ++i)
+        lines << QStringLiteral("10.0.0.%1").arg(i);
+    EXPECT_EQ(FirmwareSummary("app_v2.bin", lines, c.outcomes), c.expected);
+}
+
+CardOutcome card(int n, CardFailure failure, const char* version = "") {
+    return {.entry = QStringLiteral("10.0.0.%1").arg(n), .failure = failure, .version = version};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, FirmwareSummaryLine,
+    ::testing::Values(
+        FirmwareSummaryCase{
+            "AllRunning",
+            {card(1, CardFailure::None, "ver:3.1B"), card(2, CardFailure::None, "ver:3.1B")},
+            2,
+            "app_v2.bin: 2 of 2 running 3.1B"},
+        FirmwareSummaryCase{
+            "SeveralNewVersions",
+            {card(1, CardFailure::None, "ver:3.1B"), card(2, CardFailure::None, "ver:3.1C")},
+            2,
+            "app_v2.bin: 2 of 2 running the new firmware"},
+        FirmwareSummaryCase{
+            "EveryKindAndCardsNotReached",
+            {card(1, CardFailure::None, "ver:3.1B"), card(2, CardFailure::SameVersion, "ver:3.0A"),
+             card(3, CardFailure::SameVersion, "ver:2.9F"),
+             card(4, CardFailure::WrongVersion, "ver:3.1C"), card(5, CardFailure::NotBack),
+             card(6, CardFailure::NoConnection)},
+            8,
+            "app_v2.bin: 1 of 8 running 3.1B; 2 still on the version before; 1 running another "
+            "version; 1 did not come back; 3 not updated: 10.0.0.6 (no-connection), 10.0.0.7 to "
+            "10.0.0.8 (not reached)"}),
+    CaseName());
+
+} // namespace
