@@ -86,6 +86,30 @@
         <source>the command ended before its turn</source>
         <translation>命令在轮到它之前已结束</translation>
     </message>
+    <message>
+        <source>same version</source>
+        <translation>版本未变</translation>
+    </message>
+    <message>
+        <source>back, still running the version it ran before</source>
+        <translation>已重启，仍运行原来的版本</translation>
+    </message>
+    <message>
+        <source>not back</source>
+        <translation>未恢复</translation>
+    </message>
+    <message>
+        <source>did not come back after the restart</source>
+        <translation>重启后没有恢复应答</translation>
+    </message>
+    <message>
+        <source>other version</source>
+        <translation>版本不符</translation>
+    </message>
+    <message>
+        <source>back, running another version than expected</source>
+        <translation>已重启，运行的版本与预期不符</translation>
+    </message>
 </context>
 <context>
     <name>CardsDialog</name>
@@ -267,6 +291,22 @@
     <message>
         <source>Sends the image to every card of the active list and starts it</source>
         <translation>向当前列表的每个控制卡发送映像并启动</translation>
+    </message>
+    <message>
+        <source>One card first</source>
+        <translation>先升级一个控制卡</translation>
+    </message>
+    <message>
+        <source>UPDATE ALL updates the first card alone and goes on only when it came back running the new firmware</source>
+        <translation>全部升级时先只升级第一个控制卡，它运行新固件后才继续</translation>
+    </message>
+    <message>
+        <source>Stop after failed cards</source>
+        <translation>失败卡数达到时停止</translation>
+    </message>
+    <message>
+        <source>never</source>
+        <translation>从不</translation>
     </message>
 </context>
 <context>
@@ -600,7 +640,7 @@ Settings file: %4
     </message>
     <message>
         <source>Choose the panel&apos;s colour type first.</source>
-        <translation type="unfinished"></translation>
+        <translation>请先选择屏的颜色类型。</translation>
     </message>
     <message>
         <source>FontFile Update</source>
