@@ -47,10 +47,10 @@ void ShowListInUse(QListWidget* list, bool inUse, const QString& notice) {
         return;
     }
     // The disabled look without disabling: the list still scrolls and shows its marks' tooltips.
-    for (QPalette::ColorRole role : {QPalette::Text, QPalette::Base})
-        palette.setColor(QPalette::Active, role, palette.color(QPalette::Disabled, role));
-    for (QPalette::ColorRole role : {QPalette::Text, QPalette::Base})
-        palette.setColor(QPalette::Inactive, role, palette.color(QPalette::Disabled, role));
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        for (QPalette::ColorRole role : {QPalette::Text, QPalette::Base})
+            palette.setColor(group, role, palette.color(QPalette::Disabled, role));
+    }
     list->setPalette(palette);
     if (!line)
         line = new NoticeLine(list->viewport());

@@ -2,6 +2,18 @@
 
 #include <QPainter>
 
+QColor CountColour(CountPart part) {
+    switch (part) {
+    case CountPart::Answered:
+        return {0x2e, 0x7d, 0x32};
+    case CountPart::NoAnswer:
+        return {0xc6, 0x28, 0x28};
+    case CountPart::NotReached:
+        break;
+    }
+    return {0x9e, 0x9e, 0x9e};
+}
+
 QImage CountBar(const CommandCount& count, int most) {
     QImage image(CountBarWidth, CountBarHeight, QImage::Format_RGB32);
     image.fill(Qt::white);
@@ -14,9 +26,9 @@ QImage CountBar(const CommandCount& count, int most) {
     const struct {
         int cards;
         QColor colour;
-    } parts[] = {{count.answered, AnsweredColour},
-                 {count.noAnswer, NoAnswerColour},
-                 {count.notReached, NotReachedColour}};
+    } parts[] = {{count.answered, CountColour(CountPart::Answered)},
+                 {count.noAnswer, CountColour(CountPart::NoAnswer)},
+                 {count.notReached, CountColour(CountPart::NotReached)}};
     int cardsSoFar = 0;
     for (const auto& part : parts) {
         const int left = endOf(cardsSoFar);

@@ -5,10 +5,11 @@
 
 #include "report/ReportSummary.h"
 
-// The colours of the bar's parts, which the report's table headings also wear.
-inline const QColor AnsweredColour{0x2e, 0x7d, 0x32};
-inline const QColor NoAnswerColour{0xc6, 0x28, 0x28};
-inline const QColor NotReachedColour{0x9e, 0x9e, 0x9e};
+// The parts of a command's bar, in their order along it.
+enum class CountPart { Answered, NoAnswer, NotReached };
+
+// The colour of a part of the bar, which the report's table headings also wear.
+QColor CountColour(CountPart part);
 
 // The size of a bar image, in pixels; a full bar is as wide as the image.
 inline constexpr int CountBarWidth = 480;

@@ -65,16 +65,16 @@ QString firmwareSection(const ReportSummary& summary) {
     return heading + table(rows);
 }
 
-QString colouredHeading(const QString& name, const QColor& colour) {
+QString colouredHeading(const QString& name, CountPart part) {
     return QStringLiteral("<th><font color=\"%1\">&#9632;</font> %2</th>")
-        .arg(colour.name(), escaped(name));
+        .arg(CountColour(part).name(), escaped(name));
 }
 
 QString countsSection(const ReportSummary& summary) {
     QString rows = QStringLiteral("<tr><th>command</th>%1%2%3<th></th></tr>")
-                       .arg(colouredHeading(QStringLiteral("answered"), AnsweredColour),
-                            colouredHeading(QStringLiteral("did not answer"), NoAnswerColour),
-                            colouredHeading(QStringLiteral("not reached"), NotReachedColour));
+                       .arg(colouredHeading(QStringLiteral("answered"), CountPart::Answered),
+                            colouredHeading(QStringLiteral("did not answer"), CountPart::NoAnswer),
+                            colouredHeading(QStringLiteral("not reached"), CountPart::NotReached));
     for (qsizetype i = 0; i < summary.counts.size(); ++i) {
         const CommandCount& count = summary.counts[i];
         // One pass of arg: a command named "%2" stays as it is.
