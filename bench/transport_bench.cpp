@@ -1,11 +1,12 @@
 // Measures the product's downloads against a minimal blocking-socket loop, both talking to
 // the same simulated card on loopback: a 1 MiB firmware image over TCP and a 200 KiB font
-// file over UDP through the font update itself. Prints frames per second for both and their
-// ratio.
+// file over UDP through the font update itself. Prints the ratio of their rates in each of
+// five rounds, then the median and the worst round.
 
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <optional>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -24,7 +25,8 @@ const QString CardHost = QStringLiteral("127.77.0.1");
 constexpr int ImageSize = 1 << 20;
 constexpr int FontSize = 200 * 1024;
 constexpr int FontChunk = 512;
-constexpr int Rounds = 7;
+constexpr int Rounds = 5;
+constexpr int RunsPerRound = 10;
 
 int productTcpDownload(const QString& path) {
     BenchWindow window;
@@ -42,43 +44,57 @@ int productFontUpdate(const QString& path) {
     return int(port.acknowledged() / FontChunk);
 }
 
-// Frames per second of one run; 0 when it did not complete.
-double rate(int expectedFrames, const std::function<int()>& run) {
+// The seconds one run took; nothing when it did not complete.
+std::optional<double> seconds(int expectedFrames, const std::function<int()>& run) {
     QElapsedTimer timer;
     timer.start();
     const int frames = run();
-    const double seconds = double(timer.nsecsElapsed()) / 1e9;
+    const double elapsed = double(timer.nsecsElapsed()) / 1e9;
     if (frames != expectedFrames) {
         std::fprintf(stderr, "%d of %d frames acknowledged\n", frames, expectedFrames);
-        return 0;
+        return std::nullopt;
     }
-    return frames / seconds;
+    return elapsed;
 }
 
-struct Rates {
-    double product = 0;
-    double reference = 0;
-};
-
-// Runs both sides in turn, several rounds, and keeps the best rate of each, so a moment of
-// load on the machine does not count against either.
-Rates bestRates(int expectedFrames, const std::function<int()>& product,
-                const std::function<int()>& reference) {
-    Rates best;
+// The ratio of each round: the product's time over the reference's for the same frames, that is
+// the reference's rate over the product's. A round runs each side RunsPerRound times, in turns,
+// the side that goes first alternating, so a moment of load on the machine falls on both sides
+// alike. Empty when a run did not complete.
+QList<double> roundRatios(int expectedFrames, const std::function<int()>& product,
+                          const std::function<int()>& reference) {
+    QList<double> ratios;
     for (int round = 0; round < Rounds; ++round) {
-        const double productRate = rate(expectedFrames, product);
-        const double referenceRate = rate(expectedFrames, reference);
-        if (productRate == 0 || referenceRate == 0)
-            return {};
-        best.product = std::max(best.product, productRate);
-        best.reference = std::max(best.reference, referenceRate);
+        double productTime = 0;
+        double referenceTime = 0;
+        for (int run = 0; run < RunsPerRound; ++run) {
+            const bool productFirst = run % 2 == 0;
+            const std::optional<double> first =
+                seconds(expectedFrames, productFirst ? product : reference);
+            const std::optional<double> second =
+                seconds(expectedFrames, productFirst ? reference : product);
+            if (!first || !second)
+                return {};
+            productTime += productFirst ? *first : *second;
+            referenceTime += productFirst ? *second : *first;
+        }
+        ratios.append(productTime / referenceTime);
     }
-    return best;
+    return ratios;
 }
 
-void report(const char* what, double product, double reference) {
-    std::printf("%-34s product %9.0f frames/s   reference %9.0f frames/s   ratio %.2f\n", what,
-                product, reference, product > 0 ? reference / product : 0.0);
+// One line per download: every round's ratio, then their median and the worst of them.
+bool report(const char* what, const QList<double>& ratios) {
+    if (ratios.isEmpty()) {
+        std::printf("%-34s did not complete\n", what);
+        return false;
+    }
+    std::printf("%-34s rounds", what);
+    for (const double ratio : ratios)
+        std::printf(" %.2f", ratio);
+    std::printf("   median %.2f   worst %.2f\n", Median(ratios),
+                *std::max_element(ratios.begin(), ratios.end()));
+    return true;
 }
 } // namespace
 
@@ -102,19 +118,19 @@ int main(int argc, char** argv) {
 
     const int imageFrames = ImageSize / 512;
     const int fontFrames = FontSize / FontChunk;
-    const Rates tcp = bestRates(
+    const QList<double> tcp = roundRatios(
         imageFrames, [&] { return productTcpDownload(imagePath); },
         [&] { return ReferenceTcpDownload(CardHost, image); });
-    const Rates udp = bestRates(
+    const QList<double> udp = roundRatios(
         fontFrames, [&] { return productFontUpdate(fontPath); },
         [&] { return ReferenceUdpDownload(CardHost, font); });
 
-    std::printf("best of %d rounds; ratio = reference rate / product rate (targets: TCP at most "
-                "1.14, UDP at most 1.15)\n",
-                Rounds);
-    report("1 MiB image over TCP (2048 frames)", tcp.product, tcp.reference);
-    report("200 KiB font over UDP (400 frames)", udp.product, udp.reference);
+    std::printf("%d rounds of %d runs a side; ratio = reference rate / product rate in the round "
+                "(target: worst round at most 1.10)\n",
+                Rounds, RunsPerRound);
+    const bool tcpDone = report("1 MiB image over TCP (2048 frames)", tcp);
+    const bool udpDone = report("200 KiB font over UDP (400 frames)", udp);
 
     StopSimulator(simulator);
-    return tcp.product > 0 && udp.product > 0 ? 0 : 1;
+    return tcpDone && udpDone ? 0 : 1;
 }

@@ -103,28 +103,24 @@ struct DownloadJob::State {
         return false;
     }
 
-    // True, after logging where the download stopped, when the window asked to stop before the
-    // chunk.
-    bool stoppedBefore() const {
-        if (!window.stopRequested())
-            return false;
+    void logStopped() const {
         window.appendLog(QStringLiteral("Stopped before chunk %1 of %2: the rest of %3 was not "
                                         "sent")
                              .arg(chunk)
                              .arg(frames)
                              .arg(file.fileName()));
-        return true;
     }
 
     // Builds the chunk's frame; nothing, after a line naming the file and the offset, when the
     // file gave fewer bytes than the chunk should hold: it shrank or could not be read, and the
     // card must not be left to start a cut image.
-    std::optional<int> buildChunk() {
+    std::optional<int> buildChunk(std::optional<int> acknowledgedBefore) {
         const qint64 offset = qint64(chunk) * chunkSize;
         const int expected = int(std::min<qint64>(chunkSize, size - offset));
         const int length = SendUnitTest(file, address, chunk, size, command, chunkSize);
         if (length - FrameOverhead == expected)
             return length;
+        logAcknowledged(acknowledgedBefore);
         window.appendLog(QStringLiteral("%1: only %2 of the %3 bytes at offset %4 could be read; "
                                         "the file changed or cannot be read, the rest was not "
                                         "sent")
@@ -135,23 +131,36 @@ struct DownloadJob::State {
         return std::nullopt;
     }
 
+    void logAcknowledged(std::optional<int> index) const {
+        if (index)
+            window.appendLog(shortCard() + QStringLiteral(":frame %1 ok").arg(*index));
+    }
+
     // The frame of the current chunk goes out; false, with the download over, when the file
-    // has no more chunks, the window asked to stop or the chunk cannot be read.
-    bool sendChunk() {
-        if (chunk == frames)
+    // has no more chunks, the window asked to stop or the chunk cannot be read. The line of the
+    // chunk acknowledged just before, if any, is logged once the frame is out, so that the card
+    // works on the chunk meanwhile, and before any line about the chunk.
+    bool sendChunk(std::optional<int> acknowledgedBefore = std::nullopt) {
+        if (chunk == frames) {
+            logAcknowledged(acknowledgedBefore);
             return finish(reply);
-        if (stoppedBefore())
+        }
+        if (window.stopRequested()) {
+            logAcknowledged(acknowledgedBefore);
+            logStopped();
             return finish({.bytes = reply.bytes, .failure = CardFailure::Stopped});
-        const std::optional<int> length = buildChunk();
+        }
+        const std::optional<int> length = buildChunk(acknowledgedBefore);
         if (!length)
             return finish({.bytes = reply.bytes, .failure = CardFailure::NotSent});
         session->send(QByteArrayView(reinterpret_cast<const char*>(TxBuffer.data()), *length));
         awaiting = true;
+        logAcknowledged(acknowledgedBefore);
         return true;
     }
 
     // The answer to the chunk sent last: false, with the download over, when it acknowledged
-    // nothing.
+    // nothing. The next chunk goes out at once when the link keeps no pause after an exchange.
     bool takeAnswer() {
         awaiting = false;
         const QByteArray answer = session->takeReply();
@@ -166,12 +175,15 @@ struct DownloadJob::State {
             window.appendLog(shortCard() +
                              QStringLiteral(": the answers do not echo the chunk numbers"));
         }
-        window.appendLog(shortCard() + QStringLiteral(":frame %1 ok").arg(chunk));
+        const int acknowledged = chunk;
         // The bar shows the acknowledged chunks out of all of them, full only once the last is in.
         window.setProgress(int(qint64(chunk + 1) * 100 / frames));
         window.commandProgress(chunk + 1, frames, QStringLiteral("chunks"));
         ++chunk;
         pause.setRemainingTime(qint64(session->pauseAfterExchange()), Qt::PreciseTimer);
+        if (pause.hasExpired())
+            return sendChunk(acknowledged);
+        logAcknowledged(acknowledged);
         return true;
     }
 
@@ -195,11 +207,11 @@ struct DownloadJob::State {
                     DeviceGoneLine(link, *session, QStringLiteral("the rest was not sent")));
             return finish({.failure = CardFailure::NoConnection});
         case LinkSession::Phase::Ready:
-            if (awaiting && !takeAnswer())
-                return false;
             // Once acknowledged, a chunk on a link with a pause waits for it before the next;
             // once sent, its answer is awaited.
-            if (pause.hasExpired())
+            if (awaiting)
+                takeAnswer();
+            else if (pause.hasExpired())
                 sendChunk();
             return false;
         }

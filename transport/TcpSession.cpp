@@ -1,5 +1,8 @@
 #include "transport/TcpSession.h"
 
+#include <algorithm>
+#include <array>
+
 #include <QNetworkProxy>
 
 #include "transport/CardReply.h"
@@ -36,7 +39,7 @@ LinkSession::Phase TcpSession::advance() {
         // reply cannot be mistaken for the answer to the next frame of a download. A read also
         // finds out that the card hung up.
         if (state == QAbstractSocket::ConnectedState)
-            reply_ = (reply_ + socket_->readAll()).left(ReceiveBufferSize);
+            takeWaiting();
         const bool answer = IsAnswer(int(reply_.size()));
         closedByCard_ = !answer && socket_->state() != QAbstractSocket::ConnectedState;
         if (answer || closedByCard_ || deadline_.hasExpired())
@@ -67,6 +70,17 @@ void TcpSession::send(QByteArrayView frame) {
     writeFailed_ = writeFailed_ || socket_->state() != QAbstractSocket::ConnectedState;
     if (writeFailed_)
         window_.appendLog(QStringLiteral("SockeData Failed:") + host_);
+}
+
+void TcpSession::takeWaiting() {
+    std::array<char, 16384> chunk;
+    qint64 count = 0;
+    do {
+        count = socket_->read(chunk.data(), chunk.size());
+        const qint64 room = ReceiveBufferSize - reply_.size();
+        if (count > 0 && room > 0)
+            reply_.append(chunk.data(), std::min(count, room));
+    } while (count == qint64(chunk.size()));
 }
 
 QByteArray TcpSession::takeReply() {

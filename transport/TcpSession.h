@@ -23,6 +23,10 @@ class TcpSession : public LinkSession {
     QByteArray takeReply() override;
 
   private:
+    // Reads everything the system holds for the socket into the reply, up to its limit; one read
+    // that comes back short of what it asked for emptied it.
+    void takeWaiting();
+
     WindowPort& window_;
     QString host_;
     std::unique_ptr<QTcpSocket> socket_;

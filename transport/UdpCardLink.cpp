@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include <poll.h>
-
 #include <QNetworkProxy>
 
 #include "protocol/Frame.h"
@@ -80,16 +78,16 @@ bool UdpCardLink::start(QByteArrayView frame, bool every) {
 }
 
 bool UdpCardLink::advance() {
-    while (waiting_ && datagramWaiting()) {
-        QHostAddress sender;
-        quint16 senderPort = 0;
-        datagram_.resize(capacity_);
-        const qint64 count =
-            socket_->readDatagram(datagram_.data(), capacity_, &sender, &senderPort);
+    QHostAddress sender;
+    quint16 senderPort = 0;
+    while (waiting_) {
+        const std::optional<int> count = receiveWaiting(sender, senderPort);
+        if (!count)
+            break;
         // A card answers from the port the frame went to; another program on the card's
         // address, or on this machine, does not speak for it.
-        if (count >= 0 && senderPort == CardUdpPort && mayAnswer(sender))
-            take(int(count), sender);
+        if (senderPort == CardUdpPort && mayAnswer(sender))
+            take(*count, sender);
     }
     if (waiting_ && deadline_.hasExpired())
         endWait();
@@ -159,11 +157,12 @@ void UdpCardLink::dropStaleDatagrams() {
     }
 }
 
-bool UdpCardLink::datagramWaiting() const {
-    // The descriptor is polled directly: the socket's own check spends a second system call per
-    // datagram finding out again what the poll already said.
-    pollfd entry{int(socket_->socketDescriptor()), POLLIN, 0};
-    return ::poll(&entry, 1, 0) > 0;
+std::optional<int> UdpCardLink::receiveWaiting(QHostAddress& sender, quint16& senderPort) {
+    datagram_.resize(capacity_);
+    const qint64 count = socket_->readDatagram(datagram_.data(), capacity_, &sender, &senderPort);
+    if (count < 0)
+        return std::nullopt;
+    return int(count);
 }
 
 bool UdpCardLink::mayAnswer(const QHostAddress& sender) {

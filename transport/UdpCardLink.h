@@ -74,7 +74,12 @@ class UdpCardLink : public CardJob {
     bool start(QByteArrayView frame, bool every);
     void take(int count, const QHostAddress& sender);
     void dropStaleDatagrams();
-    bool datagramWaiting() const;
+    // Reads a datagram waiting at the socket, cut to the frame's length, into datagram_ without
+    // waiting: its length, and who sent it; nothing when none waits (or the socket reports an
+    // error, such as a frame refused earlier). Reading at once, rather than asking first whether
+    // one waits, spares a system call per exchange; the read also keeps the socket watched by
+    // the window's rounds of events.
+    std::optional<int> receiveWaiting(QHostAddress& sender, quint16& senderPort);
     bool mayAnswer(const QHostAddress& sender);
     void endWait();
 

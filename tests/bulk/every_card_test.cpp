@@ -196,8 +196,10 @@ TEST_F(EveryCard, StopStartsNoFurtherCardAndStartsNoCardStoppedPartWay) {
     ASSERT_TRUE(startCards(arguments));
     CommandTargets targets = tcp(hosts);
     targets.parallel = 2;
+    // A chunk's line is logged once the next chunk is out: Stop comes with the first card's
+    // second chunk sent, before its third.
     window.onLog = [this](const QString& line) {
-        if (line == "127.46.21.1:frame 1 ok")
+        if (line == "127.46.21.1:frame 0 ok")
             window.stop = true;
     };
 
