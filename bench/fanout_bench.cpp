@@ -214,7 +214,7 @@ int main(int argc, char** argv) {
     const double fontGap = longestGapDuring([&] {
         BenchWindow window;
         BenchPort port;
-        UpdateUnicodeFont(window, port, {hosts[0]}, UnicodeFont::Dots16, font);
+        UpdateUnicodeFont(window, port, {hosts[0]}, 1, UnicodeFont::Dots16, font);
     });
     StopSimulator(simulator);
 

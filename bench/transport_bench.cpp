@@ -40,7 +40,7 @@ int productTcpDownload(const QString& path) {
 int productFontUpdate(const QString& path) {
     BenchWindow window;
     BenchPort port;
-    UpdateUnicodeFont(window, port, {CardHost}, UnicodeFont::Dots16, path);
+    UpdateUnicodeFont(window, port, {CardHost}, 1, UnicodeFont::Dots16, path);
     return int(port.acknowledged() / FontChunk);
 }
 

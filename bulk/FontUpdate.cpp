@@ -45,13 +45,52 @@ struct FontFile {
     std::uint8_t number;
 };
 
+// The font dialog of a run. It shows the file and the bytes acknowledged of the first card not yet
+// done with, so that when several cards are served at once its bar follows one card instead of
+// jumping between them; each card's latest file and progress are kept for when its turn comes.
+class FontDialog {
+  public:
+    FontDialog(BulkPort& person, qsizetype cards) : person_(person), cards_(cards) {}
+
+    void showFile(int card, const QString& caption, qint64 size) {
+        cards_[card] = {caption, size, 0};
+        if (card == turn_)
+            person_.showFontFile(caption, size);
+    }
+    void showProgress(int card, qint64 acknowledged) {
+        cards_[card].acknowledged = acknowledged;
+        if (card == turn_)
+            person_.showFontProgress(acknowledged);
+    }
+    // The card is done with: the dialog goes on with the next card, as far as it has come.
+    void cardDone(int card) {
+        turn_ = card + 1;
+        if (turn_ >= cards_.size() || cards_[turn_].caption.isEmpty())
+            return;
+        const Shown& next = cards_[turn_];
+        person_.showFontFile(next.caption, next.size);
+        person_.showFontProgress(next.acknowledged);
+    }
+
+  private:
+    struct Shown {
+        QString caption;
+        qint64 size = 0;
+        qint64 acknowledged = 0;
+    };
+    BulkPort& person_;
+    QList<Shown> cards_;
+    int turn_ = 0;
+};
+
 // One file sent to one card in acknowledged chunks over a link of its own; it stops at the first
 // chunk the card does not acknowledge, and before the next chunk once the window asks to stop.
 class FontFileJob : public CardJob {
   public:
-    FontFileJob(WindowPort& window, BulkPort& person, const QString& host, const FontFile& font)
-        : window_(window), person_(person), font_(font), file_(font.path), link_(window, host),
-          progressUnit_(QStringLiteral("chunks of ") + font.name) {
+    FontFileJob(WindowPort& window, FontDialog& dialog, int card, const QString& host,
+                const FontFile& font)
+        : window_(window), dialog_(dialog), card_(card), font_(font), file_(font.path),
+          link_(window, host), progressUnit_(QStringLiteral("chunks of ") + font.name) {
         if (!file_.open(QIODevice::ReadOnly)) {
             const QString text = font.name + QStringLiteral("文件打开失败!");
             window.appendLog(text);
@@ -61,7 +100,7 @@ class FontFileJob : public CardJob {
         }
         size_ = file_.size();
         chunks_ = int(std::max<qint64>((size_ + MaxFontChunkSize - 1) / MaxFontChunkSize, 1));
-        person.showFontFile(QStringLiteral("字库文件：") + font.name, size_);
+        dialog.showFile(card, QStringLiteral("字库文件：") + font.name, size_);
         sendChunk();
     }
 
@@ -109,7 +148,7 @@ class FontFileJob : public CardJob {
             return end(reply.failure);
         }
         acknowledged_ += count_;
-        person_.showFontProgress(acknowledged_);
+        dialog_.showProgress(card_, acknowledged_);
         window_.commandProgress(index_ + 1, chunks_, progressUnit_);
         // A short chunk ends the file; so does its last full one.
         if (count_ < MaxFontChunkSize || acknowledged_ == size_)
@@ -124,7 +163,8 @@ class FontFileJob : public CardJob {
     }
 
     WindowPort& window_;
-    BulkPort& person_;
+    FontDialog& dialog_;
+    const int card_;
     const FontFile font_;
     QFile file_;
     UdpCardLink link_;
@@ -144,12 +184,13 @@ class FontFileJob : public CardJob {
 // why the first file it did not take failed, or that it was stopped.
 class FontCardJob : public CardJob {
   public:
-    // leadLines: each line starts with the card's entry (CardLines), as in a run of several cards.
-    FontCardJob(WindowPort& window, BulkPort& person, const QString& host,
+    // card: its place in the list. leadLines: each line starts with the card's entry
+    // (CardLines), as in a run of several cards.
+    FontCardJob(WindowPort& window, FontDialog& dialog, int card, const QString& host,
                 const QList<FontFile>& files, qsizetype& sentInAll, bool leadLines)
         : lines_(leadLines ? std::make_unique<CardLines>(window, host) : nullptr),
-          window_(lines_ ? *lines_ : window), person_(person), host_(host), files_(files),
-          sentInAll_(sentInAll) {
+          window_(lines_ ? *lines_ : window), dialog_(dialog), card_(card), host_(host),
+          files_(files), sentInAll_(sentInAll) {
         window_.appendLog(QStringLiteral("开始刷新字库-") + TimeOfDay());
         nextFile();
     }
@@ -173,6 +214,7 @@ class FontCardJob : public CardJob {
     }
     JobWaitsFor waitsFor() const override { return file_ ? file_->waitsFor() : TimeOnly; }
     CardFailure failure() const { return failure_; }
+    int card() const { return card_; }
 
   private:
     void nextFile() {
@@ -186,7 +228,7 @@ class FontCardJob : public CardJob {
             failure_ = CardFailure::Stopped;
             return finish();
         }
-        file_ = std::make_unique<FontFileJob>(window_, person_, host_, files_[next_++]);
+        file_ = std::make_unique<FontFileJob>(window_, dialog_, card_, host_, files_[next_++]);
     }
 
     void finish() {
@@ -196,7 +238,8 @@ class FontCardJob : public CardJob {
 
     const std::unique_ptr<CardLines> lines_;
     WindowPort& window_;
-    BulkPort& person_;
+    FontDialog& dialog_;
+    const int card_;
     const QString host_;
     const QList<FontFile>& files_;
     qsizetype& sentInAll_;
@@ -226,38 +269,44 @@ QString fontQuestion(const CommandTargets& targets, const QList<FontFile>& files
     return EveryCardQuestion(names, size, targets);
 }
 
-// Sends the files to each card of hosts. sentBefore: the files as an earlier run sent them, when
-// this one sends them again; a file changed since is not sent.
+// Sends the files to each card of hosts, `parallel` cards at a time. sentBefore: the files as an
+// earlier run sent them, when this one sends them again; a file changed since is not sent.
 QList<CardOutcome> sendFontFiles(CommandPort& port, BulkPort& person, const QStringList& hosts,
-                                 const QString& subject, const QList<FontFile>& files,
+                                 int parallel, const QString& subject, const QList<FontFile>& files,
                                  const QList<FileStamp>& sentBefore = {}) {
     if (!sentBefore.isEmpty() && stampsOf(files) != sentBefore) {
         port.appendLog(
             QStringLiteral("%1: a file changed since it was sent; nothing sent").arg(subject));
         return {};
     }
-    const CommandTargets targets{.link = LinkUdp, .lines = hosts};
+    const CommandTargets targets{.link = LinkUdp, .lines = hosts, .parallel = parallel};
     if (!person.askYesNo(fontQuestion(targets, files)))
         return {};
     const QList<FileStamp> stamps = sentBefore.isEmpty() ? stampsOf(files) : sentBefore;
     CommandGuard guard(
         port, {QStringLiteral("FontFile Update"), targets,
                [&person, subject, files, stamps](CommandPort& again, const CommandTargets& cards) {
-                   return sendFontFiles(again, person, cards.lines, subject, files, stamps);
+                   return sendFontFiles(again, person, cards.lines, cards.parallel, subject, files,
+                                        stamps);
                }});
     if (!guard)
         return {};
     qsizetype sent = 0;
+    FontDialog dialog(person, hosts.size());
+    // Cards are started in list order.
+    int started = 0;
     const QList<CardOutcome> outcomes = ServeCards(
         port, targets,
         {.start =
              [&](const Card& card, WindowPort& cardWindow) {
-                 return std::make_unique<FontCardJob>(cardWindow, person, card.entry, files, sent,
-                                                      hosts.size() > 1);
+                 return std::make_unique<FontCardJob>(cardWindow, dialog, started++, card.entry,
+                                                      files, sent, hosts.size() > 1);
              },
          .finish =
-             [](const Card& card, CardJob& job, WindowPort&) {
-                 return CardOutcome{card.entry, static_cast<FontCardJob&>(job).failure()};
+             [&dialog](const Card& card, CardJob& job, WindowPort&) {
+                 const auto& fontJob = static_cast<FontCardJob&>(job);
+                 dialog.cardDone(fontJob.card());
+                 return CardOutcome{card.entry, fontJob.failure()};
              }});
     // The summary belongs to an update of several cards; one card's lines say it all.
     if (hosts.size() > 1)
@@ -273,22 +322,23 @@ QList<CardOutcome> sendFontFiles(CommandPort& port, BulkPort& person, const QStr
 } // namespace
 
 QList<CardOutcome> UpdateChineseFonts(CommandPort& port, BulkPort& person, const QStringList& hosts,
-                                      const QString& folder) {
+                                      int parallel, const QString& folder) {
     if (!haveDestination(port, hosts))
         return {};
     QList<FontFile> files;
     for (qsizetype i = 0; i < ChineseFontFiles.size(); ++i)
         files.append({QDir(folder).filePath(ChineseFontFiles[i]), ChineseFontFiles[i],
                       static_cast<std::uint8_t>(i + 1)});
-    return sendFontFiles(port, person, hosts, QStringLiteral("CHINESE"), files);
+    return sendFontFiles(port, person, hosts, parallel, QStringLiteral("CHINESE"), files);
 }
 
 QList<CardOutcome> UpdateUnicodeFont(CommandPort& port, BulkPort& person, const QStringList& hosts,
-                                     UnicodeFont font, const QString& path) {
+                                     int parallel, UnicodeFont font, const QString& path) {
     if (!haveDestination(port, hosts))
         return {};
     const std::uint8_t number = font == UnicodeFont::Dots16 ? 7 : 8;
-    return sendFontFiles(port, person, hosts, QFileInfo(path).fileName(), {{path, path, number}});
+    return sendFontFiles(port, person, hosts, parallel, QFileInfo(path).fileName(),
+                         {{path, path, number}});
 }
 
 std::optional<QString> ChooseUnicodeFont(WindowPort& window, BulkPort& person,

@@ -14,8 +14,9 @@ class CommandPort;
 class WindowPort;
 
 // The font library files a card renders its text from, sent over UDP in 512-byte chunks, each
-// acknowledged before the next, to each card of hosts, one after the other (ServeCards). The
-// window gives the first line of its IP list, or all of it; ledcard every card it names.
+// acknowledged before the next, to each card of hosts, `parallel` cards at a time (ServeCards),
+// each card over a socket of its own. The window gives the first line of its IP list, or all of
+// it; ledcard every card it names.
 
 // The six bitmap font files, in sending order; file numbers 1 to 6.
 inline const QStringList ChineseFontFiles{
@@ -28,13 +29,13 @@ inline const QString FontUpdateQuestion = QStringLiteral("刷新字库约需5分
 // folder (a file that cannot be opened or is abandoned does not stop the others) and logs the
 // end line.
 QList<CardOutcome> UpdateChineseFonts(CommandPort& port, BulkPort& person, const QStringList& hosts,
-                                      const QString& folder);
+                                      int parallel, const QString& folder);
 
 // "UNICODE16" and "UNICODE12": the question, then for each card the start line, the file at path
 // (number 7 or 8) and the end line. A No ends it silently.
 enum class UnicodeFont { Dots16, Dots12 };
 QList<CardOutcome> UpdateUnicodeFont(CommandPort& port, BulkPort& person, const QStringList& hosts,
-                                     UnicodeFont font, const QString& path);
+                                     int parallel, UnicodeFont font, const QString& path);
 
 // The Unicode font file chosen in its open dialog; nothing when the dialog is cancelled, or when
 // there is no card to send it to (no dialog then: a log line says why, as the updates say it).
@@ -50,6 +51,7 @@ std::optional<QString> ChooseUnicodeFont(WindowPort& window, BulkPort& person,
 // because it could not be read, is named in a log line with the chunk. Each update takes the
 // command guard once the question is answered Yes and reports the chunks of each file as its
 // progress; once the window asks to stop, no further chunk, file or card is sent and a line says
-// where it stopped. A card is answered when it acknowledged every chunk of every file. An update
-// of several cards ends with the UpdateSummary line, named "CHINESE" or after the Unicode font
-// file; one card's update (the first card only) has none.
+// where it stopped. The font dialog follows the first card not yet done with. A card is answered
+// when it acknowledged every chunk of every file. An update of several cards ends with the
+// UpdateSummary line, named "CHINESE" or after the Unicode font file; one card's update (the first
+// card only) has none.

@@ -136,11 +136,11 @@ QList<CardOutcome> fonts(const CommandContext& c) {
             QFileInfo(unicode16.isEmpty() ? unicode12 : unicode16).absoluteFilePath();
         checkReadable(path);
         const UnicodeFont font = unicode16.isEmpty() ? UnicodeFont::Dots12 : UnicodeFont::Dots16;
-        return UpdateUnicodeFont(c.port, c.port, c.targets.lines, font, path);
+        return UpdateUnicodeFont(c.port, c.port, c.targets.lines, c.targets.parallel, font, path);
     }
     for (const QString& name : ChineseFontFiles)
         checkReadable(QDir(folder).filePath(name));
-    return UpdateChineseFonts(c.port, c.port, c.targets.lines, folder);
+    return UpdateChineseFonts(c.port, c.port, c.targets.lines, c.targets.parallel, folder);
 }
 
 QList<CardOutcome> scan(const CommandContext& c) {

@@ -74,7 +74,7 @@ class Schedule {
   public:
     Schedule(CommandPort& port, const CommandTargets& targets, const CardWork& work)
         : port_(port), targets_(targets), work_(work),
-          parallel_(targets.link == LinkTcp ? targets.parallel : 1),
+          parallel_(targets.link == LinkSerial ? 1 : targets.parallel),
           cardWindows_(std::size_t(targets.lines.size())),
           nothingSent_(std::size_t(targets.lines.size()), false) {
         progress_.cards = targets.lines.size();

@@ -24,7 +24,7 @@ struct CardWork {
 };
 
 // The one scheduler of a command's cards, on every link: targets.parallel cards at a time over
-// TCP, one at a time over the serial line and over UDP (RunJobs). Lines that name the same host
+// TCP and UDP, one at a time over the serial line (RunJobs). Lines that name the same host
 // are served one after the other, so that a card never holds two connections at once; the job of
 // a later one waits, in its place among the running ones, until the earlier one is over. Each
 // line becomes its card

@@ -17,7 +17,7 @@ struct CommandTargets {
     QStringList idLines = {}; // the ID list, whatever the link: the firmware update's address
     QString device = {};      // the serial device
     int baud = 0;             // serial speed in bits per second; 0 when the settings name none
-    int parallel = 1;         // how many cards are served at a time over TCP
+    int parallel = 1;         // how many cards are served at a time over TCP and UDP
     bool dumpFrames = false;  // each exchange dumps its frame and reply
 };
 

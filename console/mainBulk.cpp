@@ -155,7 +155,7 @@ QStringList TForm1::fontHosts() const {
 
 void TForm1::Button7Click() {
     // The six font files are taken from the working folder.
-    UpdateChineseFonts(*this, *this, fontHosts(), QDir::currentPath());
+    UpdateChineseFonts(*this, *this, fontHosts(), activeTargets().parallel, QDir::currentPath());
 }
 
 void TForm1::Button10Click() {
@@ -169,7 +169,7 @@ void TForm1::Button11Click() {
 void TForm1::updateUnicodeFont(UnicodeFont font) {
     const QStringList hosts = fontHosts();
     if (const std::optional<QString> path = ChooseUnicodeFont(*this, *this, hosts, font))
-        UpdateUnicodeFont(*this, *this, hosts, font, *path);
+        UpdateUnicodeFont(*this, *this, hosts, activeTargets().parallel, font, *path);
 }
 
 void TForm1::R2Click() {

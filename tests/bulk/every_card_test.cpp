@@ -259,13 +259,53 @@ TEST_F(EveryCard, FontToEveryCardOfTheList) {
     const QString font = simDir.filePath("unicode16.bin");
     ASSERT_TRUE(WriteFileBytes(font, patternBytes(1300, 4)));
 
-    const QList<CardOutcome> outcomes =
-        UpdateUnicodeFont(window, port, {"127.46.23.1", "127.46.23.2"}, UnicodeFont::Dots16, font);
+    const QList<CardOutcome> outcomes = UpdateUnicodeFont(
+        window, port, {"127.46.23.1", "127.46.23.2"}, 1, UnicodeFont::Dots16, font);
 
     EXPECT_EQ(entries(outcomes), QStringList({"127.46.23.1=", "127.46.23.2="}));
     EXPECT_EQ(received("127.46.23.1-font7.bin"), patternBytes(1300, 4));
     EXPECT_EQ(received("127.46.23.2-font7.bin"), patternBytes(1300, 4));
     EXPECT_EQ(window.log.last(), "unicode16.bin: 2 of 2 cards updated");
+}
+
+// Fonts to two cards at a time, each over a socket of its own: the second card's first chunk
+// goes out before the first card's last, a card that stops answering is reported, the log reads
+// card after card, and the dialog's bar follows one card at a time.
+TEST_F(EveryCard, FontToSeveralCardsAtATime) {
+    const QStringList hosts{"127.46.25.1", "127.46.25.2", "127.46.25.3"};
+    ASSERT_TRUE(startCards({"--card", hosts[0], "--card", hosts[1], "--card", hosts[2], "--fault",
+                            "127.46.25.2:stop-at-chunk=2"}));
+    const QString font = simDir.filePath("unicode16.bin");
+    const QByteArray bytes = patternBytes(5000, 4);
+    ASSERT_TRUE(WriteFileBytes(font, bytes));
+
+    const QList<CardOutcome> outcomes =
+        UpdateUnicodeFont(window, port, hosts, 2, UnicodeFont::Dots16, font);
+
+    EXPECT_EQ(entries(outcomes),
+              QStringList({"127.46.25.1=", "127.46.25.2=no-reply", "127.46.25.3="}));
+    EXPECT_EQ(received("127.46.25.1-font7.bin"), bytes);
+    EXPECT_EQ(received("127.46.25.3-font7.bin"), bytes);
+    EXPECT_LT(arrival("127.46.25.2", 0xCE), arrival("127.46.25.1", 0xCE, true));
+    const qsizetype firstEnd =
+        window.log.indexOf(QRegularExpression("127.46.25.1:字库刷新结束-.*"));
+    const qsizetype secondStart =
+        window.log.indexOf(QRegularExpression("127.46.25.2:开始刷新字库-.*"));
+    ASSERT_GE(firstEnd, 0);
+    EXPECT_EQ(secondStart, firstEnd + 1) << "the second card's lines follow the first card's";
+    EXPECT_EQ(window.log.last(),
+              "unicode16.bin: 2 of 3 cards updated, 1 not: 127.46.25.2 (no-reply)");
+    // Between two files shown, the bar only moves on.
+    qint64 shown = 0;
+    for (const QString& step : port.fontDialog) {
+        if (step.startsWith("file ")) {
+            shown = 0;
+            continue;
+        }
+        EXPECT_GE(step.toLongLong(), shown) << port.fontDialog.join(' ').toStdString();
+        shown = step.toLongLong();
+    }
+    EXPECT_EQ(port.fontDialog.count("file 字库文件：" + font), 3) << "one file per card";
 }
 
 struct SummaryCase : NamedCase {

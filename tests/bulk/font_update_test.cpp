@@ -47,7 +47,7 @@ class FontUpdate : public BulkTest {
 TEST_F(FontUpdate, ChineseSendsTheSixFilesByteForByte) {
     ASSERT_NO_FATAL_FAILURE(writeChineseFonts());
     ASSERT_TRUE(startCards({"--card", "127.46.0.1"}));
-    EXPECT_EQ(AnsweredFlags(UpdateChineseFonts(window, port, {"127.46.0.1"}, fonts())),
+    EXPECT_EQ(AnsweredFlags(UpdateChineseFonts(window, port, {"127.46.0.1"}, 1, fonts())),
               QList<bool>{true});
 
     EXPECT_EQ(port.questions, QStringList{"刷新字库约需5分钟，是否继续?"});
@@ -79,7 +79,7 @@ TEST_F(FontUpdate, EveryCardGetsTheFilesAndTheOutcomeCountsThemAll) {
     ASSERT_TRUE(startCards({"--card", "127.46.0.9", "--card", "127.46.0.10", "--fault",
                             "127.46.0.10:stop-at-chunk=2"}));
     const QList<CardOutcome> outcomes =
-        UpdateChineseFonts(window, port, {"127.46.0.10", "127.46.0.9"}, fonts());
+        UpdateChineseFonts(window, port, {"127.46.0.10", "127.46.0.9"}, 1, fonts());
 
     EXPECT_EQ(AnsweredFlags(outcomes), QList<bool>({false, true}));
     EXPECT_EQ(port.questions.size(), 1);
@@ -112,7 +112,7 @@ TEST_F(FontUpdate, AbandonedFileIsNamedAndTheNextOneStillSent) {
     ASSERT_NO_FATAL_FAILURE(writeChineseFonts());
     ASSERT_TRUE(WriteFileBytes(fontPath("ascii16.dzk"), patternBytes(1500, 9)));
     ASSERT_TRUE(startCards({"--card", "127.46.0.3", "--fault", "127.46.0.3:stop-at-chunk=2"}));
-    EXPECT_EQ(AnsweredFlags(UpdateChineseFonts(window, port, {"127.46.0.3"}, fonts())),
+    EXPECT_EQ(AnsweredFlags(UpdateChineseFonts(window, port, {"127.46.0.3"}, 1, fonts())),
               QList<bool>{false});
 
     ASSERT_EQ(window.log.size(), 4) << "no summary after one card";
@@ -127,7 +127,7 @@ TEST_F(FontUpdate, AbandonedFileIsNamedAndTheNextOneStillSent) {
 }
 
 TEST_F(FontUpdate, MissingFilesAreEachReportedAndTheEndLineStillLogged) {
-    EXPECT_EQ(AnsweredFlags(UpdateChineseFonts(window, port, {"127.46.0.4"}, fonts())),
+    EXPECT_EQ(AnsweredFlags(UpdateChineseFonts(window, port, {"127.46.0.4"}, 1, fonts())),
               QList<bool>{false});
     QStringList expected;
     for (const QString& name : ChineseFontFiles)
@@ -147,7 +147,7 @@ TEST_F(FontUpdate, UnicodeFontGoesAsFileEightFromTheChosenPath) {
         ChooseUnicodeFont(window, port, {"127.46.0.5"}, UnicodeFont::Dots12);
     ASSERT_TRUE(chosen);
     EXPECT_EQ(AnsweredFlags(
-                  UpdateUnicodeFont(window, port, {"127.46.0.5"}, UnicodeFont::Dots12, *chosen)),
+                  UpdateUnicodeFont(window, port, {"127.46.0.5"}, 1, UnicodeFont::Dots12, *chosen)),
               QList<bool>{true});
 
     EXPECT_EQ(port.dialogs, QList<FileDialog>{FileDialog::Unicode12Font});
@@ -161,7 +161,7 @@ TEST_F(FontUpdate, UnicodeFontGoesAsFileEightFromTheChosenPath) {
 // A file that opens but cannot be read (the kernel refuses reads of this one) is named with the
 // chunk it stopped at; the end line follows.
 TEST_F(FontUpdate, ReadErrorIsNamedWithItsChunk) {
-    EXPECT_EQ(AnsweredFlags(UpdateUnicodeFont(window, port, {"127.46.0.7"}, UnicodeFont::Dots16,
+    EXPECT_EQ(AnsweredFlags(UpdateUnicodeFont(window, port, {"127.46.0.7"}, 1, UnicodeFont::Dots16,
                                               "/proc/self/mem")),
               QList<bool>{false});
     ASSERT_EQ(window.log.size(), 3);
@@ -178,7 +178,8 @@ TEST_F(FontUpdate, StoppedUpdateSendsNoFurtherChunkOrFile) {
     ASSERT_TRUE(WriteFileBytes(fontPath("ascii16.dzk"), patternBytes(3000, 9)));
     ASSERT_TRUE(startCards({"--card", "127.46.0.8"}));
     window.onProgress = [this](int done, int) { window.stop = done == 2; };
-    const QList<CardOutcome> outcomes = UpdateChineseFonts(window, port, {"127.46.0.8"}, fonts());
+    const QList<CardOutcome> outcomes =
+        UpdateChineseFonts(window, port, {"127.46.0.8"}, 1, fonts());
     ASSERT_EQ(outcomes.size(), 1);
     EXPECT_FALSE(outcomes[0].answered());
     EXPECT_TRUE(outcomes[0].stopped());
@@ -204,15 +205,15 @@ TEST_F(FontUpdate, CancelNoAndNoDestinationSendNothing) {
     EXPECT_TRUE(port.questions.isEmpty());
 
     port.answerYes = false;
-    EXPECT_TRUE(UpdateUnicodeFont(window, port, {"127.46.0.6"}, UnicodeFont::Dots16,
+    EXPECT_TRUE(UpdateUnicodeFont(window, port, {"127.46.0.6"}, 1, UnicodeFont::Dots16,
                                   workPath("unicode16.bin"))
                     .isEmpty());
-    EXPECT_TRUE(UpdateChineseFonts(window, port, {"127.46.0.6"}, fonts()).isEmpty());
+    EXPECT_TRUE(UpdateChineseFonts(window, port, {"127.46.0.6"}, 1, fonts()).isEmpty());
     EXPECT_EQ(port.questions.size(), 2);
     EXPECT_TRUE(window.log.isEmpty());
 
     port.answerYes = true;
-    EXPECT_TRUE(UpdateChineseFonts(window, port, {}, fonts()).isEmpty());
+    EXPECT_TRUE(UpdateChineseFonts(window, port, {}, 1, fonts()).isEmpty());
     EXPECT_EQ(port.questions.size(), 2);
     EXPECT_EQ(window.log, QStringList{"Font update not started: the IP list is empty, so there is "
                                       "no card to send the fonts to"});
@@ -226,7 +227,7 @@ TEST_F(FontUpdate, BlankFirstLineSendsNothingAndSaysSo) {
     ASSERT_NO_FATAL_FAILURE(writeChineseFonts());
     port.chosenFile = fontPath("ascii16.dzk");
 
-    EXPECT_TRUE(UpdateChineseFonts(window, port, {"", "127.46.0.11"}, fonts()).isEmpty());
+    EXPECT_TRUE(UpdateChineseFonts(window, port, {"", "127.46.0.11"}, 1, fonts()).isEmpty());
     EXPECT_FALSE(ChooseUnicodeFont(window, port, {"  "}, UnicodeFont::Dots12));
     EXPECT_EQ(window.log,
               QStringList(2, "Font update not started: the first line of the IP list is blank"));

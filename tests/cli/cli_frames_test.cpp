@@ -405,7 +405,7 @@ INSTANTIATE_TEST_SUITE_P(
                   nullptr,
                   [](CommandPort& w, FakeBulkPort& port, const WindowState& s) {
                       return eachCard(s, [&](const QStringList& ip) {
-                          return UpdateChineseFonts(w, port, ip, s.dir + "/fonts");
+                          return UpdateChineseFonts(w, port, ip, 1, s.dir + "/fonts");
                       });
                   }},
         FrameCase{"Unicode16Font",
@@ -415,7 +415,7 @@ INSTANTIATE_TEST_SUITE_P(
                   nullptr,
                   [](CommandPort& w, FakeBulkPort& port, const WindowState& s) {
                       return eachCard(s, [&](const QStringList& ip) {
-                          return UpdateUnicodeFont(w, port, ip, UnicodeFont::Dots16,
+                          return UpdateUnicodeFont(w, port, ip, 1, UnicodeFont::Dots16,
                                                    s.dir + "/u16.bin");
                       });
                   }},

@@ -17,6 +17,7 @@ class FakeBulkPort : public BulkPort {
     QStringList fontCaptions;
     QList<qint64> fontSizes;
     QList<qint64> fontProgress;
+    QStringList fontDialog; // what the dialog showed, in order: "file <caption>" or the bytes
 
     bool askYesNo(const QString& question) override {
         questions << question;
@@ -29,6 +30,10 @@ class FakeBulkPort : public BulkPort {
     void showFontFile(const QString& caption, qint64 size) override {
         fontCaptions << caption;
         fontSizes << size;
+        fontDialog << QStringLiteral("file ") + caption;
     }
-    void showFontProgress(qint64 acknowledged) override { fontProgress << acknowledged; }
+    void showFontProgress(qint64 acknowledged) override {
+        fontProgress << acknowledged;
+        fontDialog << QString::number(acknowledged);
+    }
 };

@@ -1,0 +1,80 @@
+// Fonts to a whole site: a 64 KiB Unicode font to 50 simulated cards over UDP, each answering
+// every chunk a little late, sent by the every-card font update with the default settings
+// (FanOutParallel cards at a time) and by the same update one card after the other, side by side
+// in one run. Reports the ratio of the two times (goal: at most 1/4) and the longest time the
+// window's event loop stood still during the run with the default settings.
+
+#include <algorithm>
+#include <cstdio>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include "BenchSupport.h"
+#include "bulk/FontUpdate.h"
+#include "settings/Settings.h"
+#include "transport/EventDispatcher.h"
+
+namespace {
+constexpr int CardCount = 50;
+constexpr int FontSize = 64 * 1024;
+constexpr int ReplyDelayMs = 2;
+
+struct Run {
+    double seconds = 0;
+    qsizetype updated = 0;
+};
+
+Run updateEveryCard(const QStringList& hosts, int parallel, const QString& font) {
+    BenchWindow window;
+    BenchPort person;
+    QElapsedTimer clock;
+    clock.start();
+    const QList<CardOutcome> outcomes =
+        UpdateUnicodeFont(window, person, hosts, parallel, UnicodeFont::Dots16, font);
+    return {double(clock.nsecsElapsed()) / 1e9,
+            std::count_if(outcomes.begin(), outcomes.end(),
+                          [](const CardOutcome& card) { return card.answered(); })};
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    PreferQtEventDispatcher();
+    QCoreApplication app(argc, argv);
+    QStringList hosts;
+    QStringList arguments;
+    for (int i = 1; i <= CardCount; ++i) {
+        hosts << QStringLiteral("127.0.5.%1").arg(i);
+        arguments << "--card" << hosts.last() << "--fault"
+                  << hosts.last() + QStringLiteral(":delay=%1").arg(ReplyDelayMs);
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath("unicode16.bin");
+    QProcess simulator;
+    if (!WriteTestFile(path, TestData(FontSize)) || !StartSimulator(simulator, arguments)) {
+        std::fprintf(stderr, "cardsim did not start (set CARDSIM to its path)\n");
+        return 1;
+    }
+    const int parallel = ActiveTargets(FirstRunSettings(), hosts, {}).parallel;
+
+    EventGapProbe probe;
+    probe.start();
+    const Run together = updateEveryCard(hosts, parallel, path);
+    const double gap = probe.stop();
+    const Run oneByOne = updateEveryCard(hosts, 1, path);
+    StopSimulator(simulator);
+
+    std::printf("64 KiB font to %d cards over UDP, each answering %d ms late\n", CardCount,
+                ReplyDelayMs);
+    std::printf("  every card, %d at a time (default)   %8.2f s   %lld updated\n", parallel,
+                together.seconds, static_cast<long long>(together.updated));
+    std::printf("  every card, one after the other    %8.2f s   %lld updated\n", oneByOne.seconds,
+                static_cast<long long>(oneByOne.updated));
+    std::printf("  default/one-by-one %.3f (goal: at most 0.250)\n",
+                together.seconds / oneByOne.seconds);
+    std::printf("  longest stand-still of the event loop with the default settings: %.1f ms\n",
+                gap);
+    return together.updated == CardCount && oneByOne.updated == CardCount ? 0 : 1;
+}
