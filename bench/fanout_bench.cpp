@@ -4,7 +4,8 @@
 // in the same run; the longest time the window's event loop stood still during a
 // fan-out to silent cards, a TCP firmware download and a UDP font update; and, with --soak N,
 // the test tick sent N times to five cards of which two are faulty, with the resident memory
-// before and after and any log line missing or extra.
+// before and after and any log line missing or extra; with --cards N [--rounds R], a site of N
+// cards from the window (FanOutSite).
 
 #include <algorithm>
 #include <cstdio>
@@ -16,6 +17,7 @@
 #include <QTimer>
 
 #include "BenchSupport.h"
+#include "FanOutSite.h"
 #include "ReferenceLoop.h"
 #include "bulk/FontUpdate.h"
 #include "commands/Commands.h"
@@ -175,6 +177,16 @@ int soak(int count) {
 
 int main(int argc, char** argv) {
     PreferQtEventDispatcher();
+    // The site run needs the window, so it makes its own application.
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (QByteArray(argv[i]) != "--cards")
+            continue;
+        int rounds = 100;
+        for (int j = 1; j + 1 < argc; ++j)
+            if (QByteArray(argv[j]) == "--rounds")
+                rounds = QByteArray(argv[j + 1]).toInt();
+        return FanOutSite(argc, argv, QByteArray(argv[i + 1]).toInt(), std::max(rounds, 1));
+    }
     QCoreApplication app(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
     const qsizetype soakAt = arguments.indexOf("--soak");

@@ -1,0 +1,122 @@
+#include "FanOutSite.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+
+#include "BenchSupport.h"
+#include "ReferenceLoop.h"
+#include "console/CardsDialog.h"
+#include "console/CardsTableModel.h"
+#include "console/main.h"
+#include "protocol/Frame.h"
+#include "protocol/MessageFrames.h"
+
+namespace {
+constexpr int SilentEvery = 10;
+
+QStringList siteHosts(int cards) {
+    QStringList hosts;
+    for (int i = 0; i < cards; ++i)
+        hosts << QStringLiteral("127.2.%1.%2").arg(i / 250).arg(1 + i % 250);
+    return hosts;
+}
+
+QStringList simulatorArguments(const QStringList& hosts) {
+    QStringList arguments;
+    for (int i = 0; i < hosts.size(); ++i) {
+        arguments << "--card" << hosts[i];
+        if (i % SilentEvery == SilentEvery - 1)
+            arguments << "--fault" << hosts[i] + ":silent";
+    }
+    return arguments;
+}
+
+struct Round {
+    double seconds = 0;
+    double longestGapMs = 0;
+};
+
+Round sendMessage(TForm1& window) {
+    EventGapProbe probe;
+    QElapsedTimer clock;
+    probe.start();
+    clock.start();
+    window.Button2->click();
+    const double seconds = double(clock.nsecsElapsed()) / 1e9;
+    return {seconds, probe.stop()};
+}
+
+// The loop sends a message of the same kind as the window's.
+double referenceSeconds(const QStringList& hosts, int* answered) {
+    const QByteArray frame(reinterpret_cast<const char*>(TxBuffer.data()),
+                           SendMsgNormal(1, {QStringLiteral("P1 FULL"), 64, 64}));
+    QElapsedTimer clock;
+    clock.start();
+    *answered = ReferenceFanOut(hosts, frame);
+    return double(clock.nsecsElapsed()) / 1e9;
+}
+} // namespace
+
+int FanOutSite(int argc, char** argv, int cards, int rounds) {
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    if (!QDir::setCurrent(dir.path()))
+        return 1;
+    const QStringList hosts = siteHosts(cards);
+    const QString settingsFile = dir.filePath("bench.ini");
+    if (!WriteTestFile(dir.filePath("IPList.lst"), hosts.join(QStringLiteral("\r\n")).toLatin1()) ||
+        !WriteTestFile(settingsFile, "[COMUNICATION]\r\nComType=1\r\nFanOutParallel=16\r\n"))
+        return 1;
+    QProcess simulator;
+    if (!StartSimulator(simulator, simulatorArguments(hosts))) {
+        std::fprintf(stderr, "cardsim did not start (set CARDSIM to its path)\n");
+        return 1;
+    }
+
+    TForm1 window(settingsFile);
+    window.show();
+    window.CardsClick();
+    auto* table = window.findChild<CardsDialog*>();
+    table->table->sortByColumn(CardsTableModel::Outcome, Qt::AscendingOrder);
+    QList<double> seconds;
+    double longestGap = 0;
+    long residentFirst = 0;
+    for (int round = 0; round < rounds; ++round) {
+        const Round sent = sendMessage(window);
+        seconds << sent.seconds;
+        longestGap = std::max(longestGap, sent.longestGapMs);
+        if (round == 0)
+            residentFirst = ResidentKiB();
+    }
+    const long residentLast = ResidentKiB();
+    table->onlyFailed->setChecked(true);
+    const int notAnswered = table->table->model()->rowCount();
+    int referenceAnswered = 0;
+    const double reference = referenceSeconds(hosts, &referenceAnswered);
+    StopSimulator(simulator);
+
+    const int silent = cards / SilentEvery;
+    std::printf("one message from the window to %d cards (%d silent), 16 at a time, %d rounds, "
+                "the marks and the cards table open\n",
+                cards, silent, rounds);
+    std::printf("  window, median round %8.2f s (worst %.2f s; %d cards not answered in the "
+                "last)\n",
+                Median(seconds), *std::max_element(seconds.begin(), seconds.end()), notAnswered);
+    std::printf("  loop, one after the other %8.2f s (%d answered)\n", reference,
+                referenceAnswered);
+    std::printf("  window/loop %.3f (goal: at most 0.125)\n", Median(seconds) / reference);
+    std::printf("  longest stand-still of the event loop: %.1f ms (goal: under 100 ms)\n",
+                longestGap);
+    std::printf("  resident memory after round 1: %ld KiB, after round %d: %ld KiB (%+ld KiB; "
+                "goal: within 20 MB)\n",
+                residentFirst, rounds, residentLast, residentLast - residentFirst);
+    return notAnswered == silent && referenceAnswered == cards - silent ? 0 : 1;
+}
