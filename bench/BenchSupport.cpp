@@ -14,6 +14,15 @@ void BenchWindow::showMessage(const QString& text) {
     std::fprintf(stderr, "message: %s\n", qPrintable(text));
 }
 
+CardsRun TimeCards(const std::function<QList<CardOutcome>()>& run) {
+    QElapsedTimer clock;
+    clock.start();
+    const QList<CardOutcome> outcomes = run();
+    return {double(clock.nsecsElapsed()) / 1e9,
+            std::count_if(outcomes.begin(), outcomes.end(),
+                          [](const CardOutcome& card) { return card.answered(); })};
+}
+
 QByteArray TestData(int size) {
     QByteArray bytes(size, '\0');
     for (int i = 0; i < size; ++i)

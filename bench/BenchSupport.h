@@ -44,6 +44,13 @@ class BenchPort : public BulkPort {
     qint64 acknowledged_ = 0;
 };
 
+// How long a run over many cards took, and how many of its cards answered.
+struct CardsRun {
+    double seconds = 0;
+    qsizetype answered = 0;
+};
+CardsRun TimeCards(const std::function<QList<CardOutcome>()>& run);
+
 QByteArray TestData(int size);
 // The middle of the values (the upper one of the two middle ones of an even count).
 double Median(QList<double> values);

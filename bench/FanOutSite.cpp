@@ -13,6 +13,7 @@
 
 #include "BenchSupport.h"
 #include "ReferenceLoop.h"
+#include "WindowRun.h"
 #include "console/CardsDialog.h"
 #include "console/CardsTableModel.h"
 #include "console/main.h"
@@ -37,21 +38,6 @@ QStringList simulatorArguments(const QStringList& hosts) {
             arguments << "--fault" << hosts[i] + ":silent";
     }
     return arguments;
-}
-
-struct Round {
-    double seconds = 0;
-    double longestGapMs = 0;
-};
-
-Round sendMessage(TForm1& window) {
-    EventGapProbe probe;
-    QElapsedTimer clock;
-    probe.start();
-    clock.start();
-    window.Button2->click();
-    const double seconds = double(clock.nsecsElapsed()) / 1e9;
-    return {seconds, probe.stop()};
 }
 
 // The loop sends a message of the same kind as the window's.
@@ -90,7 +76,7 @@ int FanOutSite(int argc, char** argv, int cards, int rounds) {
     double longestGap = 0;
     long residentFirst = 0;
     for (int round = 0; round < rounds; ++round) {
-        const Round sent = sendMessage(window);
+        const WindowRun sent = SendFromWindow(window);
         seconds << sent.seconds;
         longestGap = std::max(longestGap, sent.longestGapMs);
         if (round == 0)

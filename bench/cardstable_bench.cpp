@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 
 #include "BenchSupport.h"
+#include "WindowRun.h"
 #include "console/CardsDialog.h"
 #include "console/CardsTableModel.h"
 #include "console/main.h"
@@ -34,21 +35,6 @@ QStringList siteHosts() {
     for (int i = 0; i < CardCount; ++i)
         hosts << QStringLiteral("127.0.%1.%2").arg(4 + i / 250).arg(1 + i % 250);
     return hosts;
-}
-
-struct Run {
-    double longestGapMs = 0;
-    double seconds = 0;
-};
-
-Run sendMessage(TForm1& window) {
-    EventGapProbe probe;
-    QElapsedTimer clock;
-    probe.start();
-    clock.start();
-    window.Button2->click();
-    const double seconds = double(clock.nsecsElapsed()) / 1e9;
-    return {probe.stop(), seconds};
 }
 
 // Opens the window's cards table and waits until it has been drawn once; in milliseconds.
@@ -93,8 +79,8 @@ int main(int argc, char** argv) {
                                                              Qt::AscendingOrder);
     QList<double> gapsWith, gapsWithout, secondsWith, secondsWithout;
     for (int round = 0; round < Rounds; ++round) {
-        const Run with = sendMessage(withTable);
-        const Run without = sendMessage(withoutTable);
+        const WindowRun with = SendFromWindow(withTable);
+        const WindowRun without = SendFromWindow(withoutTable);
         gapsWith << with.longestGapMs;
         gapsWithout << without.longestGapMs;
         secondsWith << with.seconds;

@@ -5,11 +5,9 @@
 // Reports the confirmed run against the one-by-one run (goal: at most 1/4) and what confirming
 // adds to the parallel run (goal: at most 3 s).
 
-#include <algorithm>
 #include <cstdio>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include "BenchSupport.h"
@@ -22,23 +20,13 @@ constexpr int CardCount = 100;
 constexpr int ImageSize = 64 * 1024;
 constexpr int RestartMs = 2000;
 
-struct Run {
-    double seconds = 0;
-    qsizetype updated = 0;
-};
-
-Run updateEveryCard(const CommandTargets& targets, const FirmwareImage& image, bool verify) {
+CardsRun updateEveryCard(const CommandTargets& targets, const FirmwareImage& image, bool verify) {
     BenchWindow window;
     BenchPort person;
     RolloutOptions options;
     options.verify = verify;
-    QElapsedTimer clock;
-    clock.start();
-    const QList<CardOutcome> outcomes =
-        UpdateFirmwareOnEveryCard(window, person, targets, image, options);
-    return {double(clock.nsecsElapsed()) / 1e9,
-            std::count_if(outcomes.begin(), outcomes.end(),
-                          [](const CardOutcome& card) { return card.answered(); })};
+    return TimeCards(
+        [&] { return UpdateFirmwareOnEveryCard(window, person, targets, image, options); });
 }
 
 } // namespace
@@ -69,26 +57,26 @@ int main(int argc, char** argv) {
     // Every card comes back from its restart running the version --version-after names, so each
     // confirmed run sees a new version only on its first time; the runs without confirming do
     // not look. The confirmed run goes first.
-    const Run confirmed = updateEveryCard(defaults, image, true);
-    const Run unconfirmed = updateEveryCard(defaults, image, false);
-    const Run serial = updateEveryCard(oneByOne, image, false);
+    const CardsRun confirmed = updateEveryCard(defaults, image, true);
+    const CardsRun unconfirmed = updateEveryCard(defaults, image, false);
+    const CardsRun serial = updateEveryCard(oneByOne, image, false);
     StopSimulator(simulator);
 
     std::printf("64 KiB firmware to %d cards over TCP, each restarting in %d ms\n", CardCount,
                 RestartMs);
     std::printf("  every card, %d at a time, confirmed      %8.2f s   %lld running the new one\n",
-                defaults.parallel, confirmed.seconds, static_cast<long long>(confirmed.updated));
+                defaults.parallel, confirmed.seconds, static_cast<long long>(confirmed.answered));
     std::printf("  every card, %d at a time, not confirmed  %8.2f s   %lld started\n",
                 defaults.parallel, unconfirmed.seconds,
-                static_cast<long long>(unconfirmed.updated));
+                static_cast<long long>(unconfirmed.answered));
     std::printf("  one after the other, not confirmed      %8.2f s   %lld started\n",
-                serial.seconds, static_cast<long long>(serial.updated));
+                serial.seconds, static_cast<long long>(serial.answered));
     std::printf("  confirmed/one-by-one %.3f (goal: at most 0.250)\n",
                 confirmed.seconds / serial.seconds);
     std::printf("  confirming adds %.2f s to the parallel run (goal: at most 3 s)\n",
                 confirmed.seconds - unconfirmed.seconds);
-    return confirmed.updated == CardCount && unconfirmed.updated == CardCount &&
-                   serial.updated == CardCount
+    return confirmed.answered == CardCount && unconfirmed.answered == CardCount &&
+                   serial.answered == CardCount
                ? 0
                : 1;
 }

@@ -4,11 +4,9 @@
 // Reports the ratio of the two times (goal: at most 1/4) and the longest time the window's event
 // loop stood still during the run with the default settings.
 
-#include <algorithm>
 #include <cstdio>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include "BenchSupport.h"
@@ -21,22 +19,13 @@ constexpr int CardCount = 100;
 constexpr int ImageSize = 64 * 1024;
 constexpr int ReplyDelayMs = 5;
 
-struct Run {
-    double seconds = 0;
-    qsizetype updated = 0;
-};
-
-Run updateEveryCard(const CommandTargets& targets, const FirmwareImage& image) {
+// The transfer alone: a card counts as updated once its run frame went out.
+CardsRun updateEveryCard(const CommandTargets& targets, const FirmwareImage& image) {
     BenchWindow window;
     BenchPort person;
-    QElapsedTimer clock;
-    clock.start();
-    // The transfer alone: a card counts as updated once its run frame went out.
-    const QList<CardOutcome> outcomes =
-        UpdateFirmwareOnEveryCard(window, person, targets, image, {.verify = false});
-    return {double(clock.nsecsElapsed()) / 1e9,
-            std::count_if(outcomes.begin(), outcomes.end(),
-                          [](const CardOutcome& card) { return card.answered(); })};
+    return TimeCards([&] {
+        return UpdateFirmwareOnEveryCard(window, person, targets, image, {.verify = false});
+    });
 }
 
 } // namespace
@@ -67,20 +56,20 @@ int main(int argc, char** argv) {
 
     EventGapProbe probe;
     probe.start();
-    const Run parallel = updateEveryCard(defaults, image);
+    const CardsRun parallel = updateEveryCard(defaults, image);
     const double gap = probe.stop();
-    const Run serial = updateEveryCard(oneByOne, image);
+    const CardsRun serial = updateEveryCard(oneByOne, image);
     StopSimulator(simulator);
 
     std::printf("64 KiB firmware to %d cards over TCP, each answering %d ms late\n", CardCount,
                 ReplyDelayMs);
     std::printf("  every card, %d at a time (default)   %8.2f s   %lld updated\n",
-                defaults.parallel, parallel.seconds, static_cast<long long>(parallel.updated));
+                defaults.parallel, parallel.seconds, static_cast<long long>(parallel.answered));
     std::printf("  every card, one after the other    %8.2f s   %lld updated\n", serial.seconds,
-                static_cast<long long>(serial.updated));
+                static_cast<long long>(serial.answered));
     std::printf("  default/one-by-one %.3f (goal: at most 0.250)\n",
                 parallel.seconds / serial.seconds);
     std::printf("  longest stand-still of the event loop with the default settings: %.1f ms\n",
                 gap);
-    return parallel.updated == CardCount && serial.updated == CardCount ? 0 : 1;
+    return parallel.answered == CardCount && serial.answered == CardCount ? 0 : 1;
 }

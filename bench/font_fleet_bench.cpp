@@ -4,11 +4,9 @@
 // in one run. Reports the ratio of the two times (goal: at most 1/4) and the longest time the
 // window's event loop stood still during the run with the default settings.
 
-#include <algorithm>
 #include <cstdio>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include "BenchSupport.h"
@@ -21,21 +19,12 @@ constexpr int CardCount = 50;
 constexpr int FontSize = 64 * 1024;
 constexpr int ReplyDelayMs = 2;
 
-struct Run {
-    double seconds = 0;
-    qsizetype updated = 0;
-};
-
-Run updateEveryCard(const QStringList& hosts, int parallel, const QString& font) {
+CardsRun updateEveryCard(const QStringList& hosts, int parallel, const QString& font) {
     BenchWindow window;
     BenchPort person;
-    QElapsedTimer clock;
-    clock.start();
-    const QList<CardOutcome> outcomes =
-        UpdateUnicodeFont(window, person, hosts, parallel, UnicodeFont::Dots16, font);
-    return {double(clock.nsecsElapsed()) / 1e9,
-            std::count_if(outcomes.begin(), outcomes.end(),
-                          [](const CardOutcome& card) { return card.answered(); })};
+    return TimeCards([&] {
+        return UpdateUnicodeFont(window, person, hosts, parallel, UnicodeFont::Dots16, font);
+    });
 }
 
 } // namespace
@@ -61,20 +50,20 @@ int main(int argc, char** argv) {
 
     EventGapProbe probe;
     probe.start();
-    const Run together = updateEveryCard(hosts, parallel, path);
+    const CardsRun together = updateEveryCard(hosts, parallel, path);
     const double gap = probe.stop();
-    const Run oneByOne = updateEveryCard(hosts, 1, path);
+    const CardsRun oneByOne = updateEveryCard(hosts, 1, path);
     StopSimulator(simulator);
 
     std::printf("64 KiB font to %d cards over UDP, each answering %d ms late\n", CardCount,
                 ReplyDelayMs);
     std::printf("  every card, %d at a time (default)   %8.2f s   %lld updated\n", parallel,
-                together.seconds, static_cast<long long>(together.updated));
+                together.seconds, static_cast<long long>(together.answered));
     std::printf("  every card, one after the other    %8.2f s   %lld updated\n", oneByOne.seconds,
-                static_cast<long long>(oneByOne.updated));
+                static_cast<long long>(oneByOne.answered));
     std::printf("  default/one-by-one %.3f (goal: at most 0.250)\n",
                 together.seconds / oneByOne.seconds);
     std::printf("  longest stand-still of the event loop with the default settings: %.1f ms\n",
                 gap);
-    return together.updated == CardCount && oneByOne.updated == CardCount ? 0 : 1;
+    return together.answered == CardCount && oneByOne.answered == CardCount ? 0 : 1;
 }

@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 
 #include "BenchSupport.h"
+#include "WindowRun.h"
 #include "console/main.h"
 #include "transport/EventDispatcher.h"
 
@@ -49,33 +50,17 @@ class UnmarkedWindow : public TForm1 {
     void cardDone(const CardOutcome&) override {}
 };
 
-struct Run {
-    double longestGapMs = 0;
-    double seconds = 0;
-};
-
-// One message to every card of the window's IP list.
-Run sendMessage(TForm1& window) {
-    EventGapProbe probe;
-    QElapsedTimer clock;
-    probe.start();
-    clock.start();
-    window.Button2->click();
-    const double seconds = double(clock.nsecsElapsed()) / 1e9;
-    return {probe.stop(), seconds};
-}
-
-double median(const QList<Run>& runs, double Run::*field) {
+double median(const QList<WindowRun>& runs, double WindowRun::*field) {
     QList<double> values;
-    for (const Run& run : runs)
+    for (const WindowRun& run : runs)
         values.append(run.*field);
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
 }
 
-double worst(const QList<Run>& runs, double Run::*field) {
+double worst(const QList<WindowRun>& runs, double WindowRun::*field) {
     double value = 0;
-    for (const Run& run : runs)
+    for (const WindowRun& run : runs)
         value = std::max(value, run.*field);
     return value;
 }
@@ -110,12 +95,12 @@ int main(int argc, char** argv) {
     UnmarkedWindow unmarked(settingsFile);
     marked.show();
     unmarked.show();
-    QList<Run> withMarks;
-    QList<Run> withoutMarks;
+    QList<WindowRun> withMarks;
+    QList<WindowRun> withoutMarks;
     // Turn about, so that both meet the same machine.
     for (int round = 0; round < Rounds; ++round) {
-        withMarks.append(sendMessage(marked));
-        withoutMarks.append(sendMessage(unmarked));
+        withMarks.append(SendFromWindow(marked));
+        withoutMarks.append(SendFromWindow(unmarked));
     }
     StopSimulator(simulator);
 
@@ -126,11 +111,13 @@ int main(int argc, char** argv) {
                 CardCount, markedLines(unmarked.lbIPList));
     std::printf("longest stand-still of the event loop, median and worst of the rounds (goal: "
                 "under 100 ms with the marks)\n");
-    std::printf("  marks shown      %6.1f ms  %6.1f ms\n", median(withMarks, &Run::longestGapMs),
-                worst(withMarks, &Run::longestGapMs));
-    std::printf("  marks not shown  %6.1f ms  %6.1f ms\n", median(withoutMarks, &Run::longestGapMs),
-                worst(withoutMarks, &Run::longestGapMs));
+    std::printf("  marks shown      %6.1f ms  %6.1f ms\n",
+                median(withMarks, &WindowRun::longestGapMs),
+                worst(withMarks, &WindowRun::longestGapMs));
+    std::printf("  marks not shown  %6.1f ms  %6.1f ms\n",
+                median(withoutMarks, &WindowRun::longestGapMs),
+                worst(withoutMarks, &WindowRun::longestGapMs));
     std::printf("whole run, median of the rounds: with marks / without = %.3f\n",
-                median(withMarks, &Run::seconds) / median(withoutMarks, &Run::seconds));
-    return worst(withMarks, &Run::longestGapMs) < 100 ? 0 : 1;
+                median(withMarks, &WindowRun::seconds) / median(withoutMarks, &WindowRun::seconds));
+    return worst(withMarks, &WindowRun::longestGapMs) < 100 ? 0 : 1;
 }

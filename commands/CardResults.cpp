@@ -17,24 +17,77 @@ MarkKind MarkKindOf(CardFailure failure) {
     }
 }
 
+namespace {
+// The versions whose texts a session shares; a card reporting ever new ones gets its own texts.
+constexpr qsizetype SharedVersions = 64;
+} // namespace
+
 void SessionResults::startCommand(const QString& command, const QString& link) {
-    command_ = command;
-    link_ = link;
-    lastCommandFrom_ = results_.size();
+    commands_.append({command, link});
+    lastCommandFrom_ = kept_.size();
 }
 
 CardResult SessionResults::add(const CardOutcome& outcome, const QDateTime& time) {
-    results_.append({command_, outcome.link.isEmpty() ? link_ : outcome.link, outcome, time});
-    if (results_.size() > MaxResults) {
-        results_.removeFirst();
-        ++dropped_;
-        lastCommandFrom_ = std::max<qsizetype>(lastCommandFrom_ - 1, 0);
+    const qsizetype command = commandsFrom_ + commands_.size() - 1;
+    const QString& commandLink = commands_.last().link;
+    Kept kept{outcome.entry,  sharedVersion(outcome.version), time, nullptr, command,
+              outcome.failure};
+    const bool otherLink = !outcome.link.isEmpty() && outcome.link != commandLink;
+    if (otherLink || !outcome.versionBefore.isEmpty() || !outcome.detail.isEmpty())
+        kept.rare = std::make_shared<const Rare>(
+            Rare{otherLink ? outcome.link : QString(), outcome.versionBefore, outcome.detail});
+    kept_.append(std::move(kept));
+    if (kept_.size() > MaxResults)
+        dropOldest();
+    return resultOf(kept_.last());
+}
+
+void SessionResults::dropOldest() {
+    kept_.removeFirst();
+    ++dropped_;
+    lastCommandFrom_ = std::max<qsizetype>(lastCommandFrom_ - 1, 0);
+    // The commands no result names any more go too; the last one stays for the cards to come.
+    while (commands_.size() > 1 && commandsFrom_ < kept_.first().command) {
+        commands_.removeFirst();
+        ++commandsFrom_;
     }
-    return results_.last();
+}
+
+QString SessionResults::sharedVersion(const QString& version) {
+    if (version.isEmpty())
+        return version;
+    const qsizetype known = versions_.indexOf(version);
+    if (known >= 0)
+        return versions_[known];
+    if (versions_.size() < SharedVersions)
+        versions_.append(version);
+    return version;
+}
+
+CardResult SessionResults::resultOf(const Kept& kept) const {
+    const Command& command = commands_[kept.command - commandsFrom_];
+    const QString link = kept.rare && !kept.rare->link.isEmpty() ? kept.rare->link : command.link;
+    CardOutcome outcome{kept.entry, kept.failure, kept.version, link};
+    if (kept.rare) {
+        outcome.versionBefore = kept.rare->versionBefore;
+        outcome.detail = kept.rare->detail;
+    }
+    return {command.name, link, outcome, kept.time};
+}
+
+QList<CardResult> SessionResults::all() const {
+    QList<CardResult> results;
+    results.reserve(kept_.size());
+    for (const Kept& kept : kept_)
+        results.append(resultOf(kept));
+    return results;
 }
 
 QList<CardResult> SessionResults::lastCommand() const {
-    return results_.mid(lastCommandFrom_);
+    QList<CardResult> results;
+    for (qsizetype i = lastCommandFrom_; i < kept_.size(); ++i)
+        results.append(resultOf(kept_[i]));
+    return results;
 }
 
 ResultCount CountOf(const QList<CardResult>& results) {

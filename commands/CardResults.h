@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 
 #include <QByteArray>
@@ -34,7 +35,10 @@ struct CardResult {
     bool answered() const { return outcome.answered(); }
 };
 
-// The results of the commands of a session, in the order they were reported.
+// The results of the commands of a session, in the order they were reported. A site of a
+// thousand cards tested for hours reports hundreds of thousands of results, so each is kept in a
+// fraction of CardResult's size: the texts that repeat from card to card (the command, its link,
+// the version) are kept once and shared.
 class SessionResults {
   public:
     // The most results kept: a test cycle left running for days must not fill the memory; the
@@ -48,15 +52,41 @@ class SessionResults {
     CardResult add(const CardOutcome& outcome,
                    const QDateTime& time = QDateTime::currentDateTime());
     // Every result kept, oldest first.
-    const QList<CardResult>& all() const { return results_; }
+    QList<CardResult> all() const;
+    qsizetype size() const { return kept_.size(); }
     // The results of the command started last; empty when it reported no card.
     QList<CardResult> lastCommand() const;
     qsizetype droppedCount() const { return dropped_; }
 
   private:
-    QString command_;
-    QString link_;
-    QList<CardResult> results_;
+    struct Command {
+        QString name;
+        QString link;
+    };
+    // What few results carry: a link other than their command's, the firmware check's words.
+    struct Rare {
+        QString link;
+        QString versionBefore;
+        QString detail;
+    };
+    struct Kept {
+        QString entry;
+        QString version;
+        QDateTime time;
+        std::shared_ptr<const Rare> rare;
+        qsizetype command = 0; // counted from the session's first command
+        CardFailure failure = CardFailure::NoReply;
+    };
+
+    CardResult resultOf(const Kept& kept) const;
+    QString sharedVersion(const QString& version);
+    void dropOldest();
+
+    // The commands from the oldest result's on; the first is number commandsFrom_.
+    QList<Command> commands_{Command{}};
+    qsizetype commandsFrom_ = 0;
+    QList<Kept> kept_;
+    QStringList versions_; // each version seen, its text kept once
     qsizetype lastCommandFrom_ = 0;
     qsizetype dropped_ = 0;
 };

@@ -210,8 +210,7 @@ void TForm1::ExportResultsClick() {
         showWarning(tr("Export results"), text);
         return;
     }
-    QString line =
-        QStringLiteral("%1 card results saved to %2").arg(results_.all().size()).arg(path);
+    QString line = QStringLiteral("%1 card results saved to %2").arg(results_.size()).arg(path);
     if (results_.droppedCount() > 0)
         line += QStringLiteral(" (the %1 oldest were dropped to save memory)")
                     .arg(results_.droppedCount());
@@ -225,7 +224,7 @@ void TForm1::updateResultActions() {
     const bool repeatable = canSendAgain();
     QListWidget* list = repeatable ? listOf(lastMarked_->targets.link) : nullptr;
     SendAgain->setEnabled(repeatable && !NotAnsweredLines(lines(list), marksOf(list)).isEmpty());
-    ExportResults->setEnabled(idle && !results_.all().isEmpty());
+    ExportResults->setEnabled(idle && results_.size() > 0);
     if (cardsDialog_)
         cardsDialog_->setSendAgainAvailable(repeatable);
 }
@@ -248,7 +247,7 @@ void TForm1::ReportClick() {
     if (file.isEmpty())
         return;
     rememberFolder(QStringLiteral("report"), file);
-    const QList<CardResult>& results = results_.all();
+    const QList<CardResult> results = results_.all();
     const SiteReport report{site.trimmed(), QDateTime::currentDateTime(), results,
                             ReportSettings(results, Settings)};
     const SaveResult saved = WriteSiteReport(report, file);
