@@ -74,14 +74,17 @@ int FanOutSite(int argc, char** argv, int cards, int rounds) {
     table->table->sortByColumn(CardsTableModel::Outcome, Qt::AscendingOrder);
     QList<double> seconds;
     double longestGap = 0;
-    long residentFirst = 0;
+    // The resident memory after round 1 and after every tenth round, to tell growth that levels
+    // off (the log pane filling up to its limit) from growth that goes on.
+    QList<long> resident;
     for (int round = 0; round < rounds; ++round) {
         const WindowRun sent = SendFromWindow(window);
         seconds << sent.seconds;
         longestGap = std::max(longestGap, sent.longestGapMs);
-        if (round == 0)
-            residentFirst = ResidentKiB();
+        if (round == 0 || (round + 1) % 10 == 0)
+            resident << ResidentKiB();
     }
+    const long residentFirst = resident.first();
     const long residentLast = ResidentKiB();
     table->onlyFailed->setChecked(true);
     const int notAnswered = table->table->model()->rowCount();
@@ -104,5 +107,9 @@ int FanOutSite(int argc, char** argv, int cards, int rounds) {
     std::printf("  resident memory after round 1: %ld KiB, after round %d: %ld KiB (%+ld KiB; "
                 "goal: within 20 MB)\n",
                 residentFirst, rounds, residentLast, residentLast - residentFirst);
+    std::printf("  after round 1 and every tenth, in MiB:");
+    for (const long kib : resident)
+        std::printf(" %.1f", double(kib) / 1024);
+    std::printf("\n");
     return notAnswered == silent && referenceAnswered == cards - silent ? 0 : 1;
 }

@@ -3,6 +3,7 @@
 // two runs must match frame for frame. ledcard's report must give each card the outcome the
 // window's command gave it, in the same order.
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -141,6 +142,15 @@ QList<int> addressesOf(const QList<QJsonObject>& frames) {
 
 // Each card of the IP list served by a command that addresses the first line of the IP list, as
 // the window serves them when its IP list holds one card after the other.
+// The frames card by card, each card's in the order it received them: cards served at once
+// interleave their frames, and a run one card after the other does not.
+QList<QJsonObject> byCard(QList<QJsonObject> frames) {
+    std::stable_sort(frames.begin(), frames.end(), [](const QJsonObject& a, const QJsonObject& b) {
+        return a["card"].toString() < b["card"].toString();
+    });
+    return frames;
+}
+
 QList<CardOutcome> eachCard(const WindowState& s,
                             const std::function<QList<CardOutcome>(const QStringList&)>& command) {
     QList<CardOutcome> outcomes;
@@ -226,10 +236,10 @@ TEST_P(CliFrames, EqualTheWindowsCommandFrames) {
 
     const LedcardRun run = ledcard(command);
     EXPECT_EQ(run.status, c.status) << run.errors.toStdString();
-    const QList<QJsonObject> fromLedcard = frames();
+    const QList<QJsonObject> fromLedcard = byCard(frames());
     FakeBulkPort port;
     const QList<CardOutcome> outcomes = c.window(window, port, state);
-    const QList<QJsonObject> fromWindow = frames().mid(fromLedcard.size());
+    const QList<QJsonObject> fromWindow = byCard(frames().mid(fromLedcard.size()));
 
     ASSERT_FALSE(fromLedcard.isEmpty());
     ASSERT_EQ(fromLedcard.size(), fromWindow.size());

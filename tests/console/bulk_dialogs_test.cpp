@@ -382,9 +382,11 @@ TEST_F(BulkDialogs, FontUpdateGoesToEveryCardWhenAsked) {
         true);
     f.N2->trigger();
 
+    // The cards of the list are served at once, so their frames may interleave.
     QStringList cards;
     for (const QJsonObject& frame : frames())
         cards << frame["card"].toString();
+    cards.sort();
     EXPECT_EQ(cards, QStringList({"127.45.1.32", "127.45.1.32", "127.45.1.32", "127.45.1.32",
                                   "127.45.1.33", "127.45.1.33"}));
     EXPECT_EQ(logLines().filter("cards updated"),
