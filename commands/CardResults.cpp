@@ -24,7 +24,7 @@ constexpr qsizetype SharedVersions = 64;
 
 void SessionResults::startCommand(const QString& command, const QString& link) {
     commands_.append({command, link});
-    lastCommandFrom_ = kept_.size();
+    lastCommandFrom_ = qsizetype(kept_.size());
 }
 
 CardResult SessionResults::add(const CardOutcome& outcome, const QDateTime& time) {
@@ -36,18 +36,18 @@ CardResult SessionResults::add(const CardOutcome& outcome, const QDateTime& time
     if (otherLink || !outcome.versionBefore.isEmpty() || !outcome.detail.isEmpty())
         kept.rare = std::make_shared<const Rare>(
             Rare{otherLink ? outcome.link : QString(), outcome.versionBefore, outcome.detail});
-    kept_.append(std::move(kept));
-    if (kept_.size() > MaxResults)
+    kept_.push_back(std::move(kept));
+    if (qsizetype(kept_.size()) > MaxResults)
         dropOldest();
-    return resultOf(kept_.last());
+    return resultOf(kept_.back());
 }
 
 void SessionResults::dropOldest() {
-    kept_.removeFirst();
+    kept_.pop_front();
     ++dropped_;
     lastCommandFrom_ = std::max<qsizetype>(lastCommandFrom_ - 1, 0);
     // The commands no result names any more go too; the last one stays for the cards to come.
-    while (commands_.size() > 1 && commandsFrom_ < kept_.first().command) {
+    while (commands_.size() > 1 && commandsFrom_ < kept_.front().command) {
         commands_.removeFirst();
         ++commandsFrom_;
     }
@@ -77,7 +77,7 @@ CardResult SessionResults::resultOf(const Kept& kept) const {
 
 QList<CardResult> SessionResults::all() const {
     QList<CardResult> results;
-    results.reserve(kept_.size());
+    results.reserve(qsizetype(kept_.size()));
     for (const Kept& kept : kept_)
         results.append(resultOf(kept));
     return results;
@@ -85,8 +85,8 @@ QList<CardResult> SessionResults::all() const {
 
 QList<CardResult> SessionResults::lastCommand() const {
     QList<CardResult> results;
-    for (qsizetype i = lastCommandFrom_; i < kept_.size(); ++i)
-        results.append(resultOf(kept_[i]));
+    for (auto kept = kept_.begin() + lastCommandFrom_; kept != kept_.end(); ++kept)
+        results.append(resultOf(*kept));
     return results;
 }
 

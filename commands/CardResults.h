@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <optional>
 
@@ -53,7 +54,7 @@ class SessionResults {
                    const QDateTime& time = QDateTime::currentDateTime());
     // Every result kept, oldest first.
     QList<CardResult> all() const;
-    qsizetype size() const { return kept_.size(); }
+    qsizetype size() const { return qsizetype(kept_.size()); }
     // The results of the command started last; empty when it reported no card.
     QList<CardResult> lastCommand() const;
     qsizetype droppedCount() const { return dropped_; }
@@ -85,7 +86,9 @@ class SessionResults {
     // The commands from the oldest result's on; the first is number commandsFrom_.
     QList<Command> commands_{Command{}};
     qsizetype commandsFrom_ = 0;
-    QList<Kept> kept_;
+    // In blocks rather than one array: growing never copies what is kept, and the oldest go
+    // cheaply.
+    std::deque<Kept> kept_;
     QStringList versions_; // each version seen, its text kept once
     qsizetype lastCommandFrom_ = 0;
     qsizetype dropped_ = 0;
