@@ -23,6 +23,16 @@ CardsRun TimeCards(const std::function<QList<CardOutcome>()>& run) {
                           [](const CardOutcome& card) { return card.answered(); })};
 }
 
+LateCards LateCardsOn(int network, int count, int delayMs) {
+    LateCards cards;
+    for (int i = 1; i <= count; ++i) {
+        cards.hosts << QStringLiteral("127.0.%1.%2").arg(network).arg(i);
+        cards.arguments << "--card" << cards.hosts.last() << "--fault"
+                        << cards.hosts.last() + QStringLiteral(":delay=%1").arg(delayMs);
+    }
+    return cards;
+}
+
 QByteArray TestData(int size) {
     QByteArray bytes(size, '\0');
     for (int i = 0; i < size; ++i)

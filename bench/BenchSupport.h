@@ -51,6 +51,14 @@ struct CardsRun {
 };
 CardsRun TimeCards(const std::function<QList<CardOutcome>()>& run);
 
+// Simulated cards 127.0.<network>.1 to .<count>, each answering every frame delayMs late: their
+// hosts, and the arguments that start them in cardsim.
+struct LateCards {
+    QStringList hosts;
+    QStringList arguments;
+};
+LateCards LateCardsOn(int network, int count, int delayMs);
+
 QByteArray TestData(int size);
 // The middle of the values (the upper one of the two middle ones of an even count).
 double Median(QList<double> values);

@@ -33,17 +33,12 @@ CardsRun updateEveryCard(const CommandTargets& targets, const FirmwareImage& ima
 int main(int argc, char** argv) {
     PreferQtEventDispatcher();
     QCoreApplication app(argc, argv);
-    QStringList hosts;
-    QStringList arguments;
-    for (int i = 1; i <= CardCount; ++i) {
-        hosts << QStringLiteral("127.0.3.%1").arg(i);
-        arguments << "--card" << hosts.last() << "--fault"
-                  << hosts.last() + QStringLiteral(":delay=%1").arg(ReplyDelayMs);
-    }
+    const LateCards cards = LateCardsOn(3, CardCount, ReplyDelayMs);
+    const QStringList& hosts = cards.hosts;
     QTemporaryDir dir;
     const QString path = dir.filePath("app_v2.bin");
     QProcess simulator;
-    if (!WriteTestFile(path, TestData(ImageSize)) || !StartSimulator(simulator, arguments)) {
+    if (!WriteTestFile(path, TestData(ImageSize)) || !StartSimulator(simulator, cards.arguments)) {
         std::fprintf(stderr, "cardsim did not start (set CARDSIM to its path)\n");
         return 1;
     }

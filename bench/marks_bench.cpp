@@ -81,9 +81,8 @@ int main(int argc, char** argv) {
     if (!QDir::setCurrent(dir.path()))
         return 1;
     const QStringList hosts = siteHosts();
-    const QString settingsFile = dir.filePath("bench.ini");
-    if (!WriteTestFile(dir.filePath("IPList.lst"), hosts.join(QStringLiteral("\r\n")).toLatin1()) ||
-        !WriteTestFile(settingsFile, "[COMUNICATION]\r\nComType=1\r\nFanOutParallel=16\r\n"))
+    const QString settingsFile = WriteWindowSite(hosts);
+    if (settingsFile.isEmpty())
         return 1;
     QProcess simulator;
     if (!StartSimulator(simulator, simulatorArguments(hosts))) {
