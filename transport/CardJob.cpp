@@ -10,6 +10,10 @@
 #include "transport/WindowPort.h"
 
 namespace {
+constexpr qint64 NsPerMs = 1000 * 1000;
+constexpr qint64 SliceNs = WaitSliceMs * NsPerMs;
+constexpr qint64 KeepAliveNs = KeepAliveMs * NsPerMs;
+
 // The wait of RunJobs and RunJob, made of what the jobs still running wait for. A round of the
 // window's events costs as much as a frame's whole exchange, so between the rounds the
 // descriptors the jobs wait on are watched directly.
@@ -26,16 +30,22 @@ class JobWait {
     }
 
     // Waits until the soonest job wants to move on, data arrives where one waits, or the window
-    // has had its events; then starts collecting afresh.
+    // has had its events; then starts collecting afresh. The times are kept in nanoseconds: a
+    // wait rounded down to whole milliseconds would come back at once, again and again, through
+    // the last millisecond before a round or a deadline, and keep a core busy for nothing.
     void wait() {
-        const qint64 untilWake = std::clamp<qint64>(
-            soonest_.isForever() ? WaitSliceMs : soonest_.remainingTime(), 0, WaitSliceMs);
-        if (windowEvents_ || !lastRound_.isValid() || lastRound_.hasExpired(KeepAliveMs)) {
-            window_.waitForEvents(int(untilWake));
+        const qint64 untilWakeNs = std::clamp<qint64>(
+            soonest_.isForever() ? SliceNs : soonest_.remainingTimeNSecs(), 0, SliceNs);
+        const qint64 untilRoundNs =
+            lastRound_.isValid() ? KeepAliveNs - lastRound_.nsecsElapsed() : 0;
+        if (windowEvents_ || untilRoundNs <= 0) {
+            // Rounded up, so that a wait shorter than a millisecond still sleeps.
+            window_.waitForEvents(int((untilWakeNs + NsPerMs - 1) / NsPerMs));
             lastRound_.start();
         } else {
-            const qint64 untilRound = std::max<qint64>(KeepAliveMs - lastRound_.elapsed(), 0);
-            ::poll(descriptors_.data(), descriptors_.size(), int(std::min(untilWake, untilRound)));
+            const qint64 waitNs = std::min(untilWakeNs, untilRoundNs);
+            const timespec timeout{.tv_sec = 0, .tv_nsec = long(waitNs)};
+            ::ppoll(descriptors_.data(), descriptors_.size(), &timeout, nullptr);
         }
         soonest_ = QDeadlineTimer(QDeadlineTimer::Forever);
         windowEvents_ = false;

@@ -2,8 +2,15 @@
 
 #include "transport/VersionText.h"
 
-CardReply ReplyOf(const std::uint8_t* data, int count) {
+CardReply ReplyOfLength(int count) {
     if (!IsAnswer(count))
         return {count, count == 0 ? CardFailure::NoReply : CardFailure::ShortReply};
-    return {count, CardFailure::None, FormatVersionText(data[5], data[6])};
+    return {count, CardFailure::None};
+}
+
+CardReply ReplyOf(const std::uint8_t* data, int count) {
+    CardReply reply = ReplyOfLength(count);
+    if (reply.answered())
+        reply.version = FormatVersionText(data[5], data[6]);
+    return reply;
 }

@@ -38,7 +38,10 @@ struct CardReply {
     bool answered() const { return failure == CardFailure::None; }
 };
 
-// The reply to a single frame, from its first count bytes: nothing is no reply, fewer than
-// MinimumReplySize bytes a short one, and an answer carries the card's firmware version in
-// bytes 5 and 6.
+// What a reply of count bytes says, without a version: nothing is no reply, fewer than
+// MinimumReplySize bytes a short one. For the answers that carry no version, such as a chunk's.
+CardReply ReplyOfLength(int count);
+
+// The reply to a single frame, from its first count bytes: as ReplyOfLength, and an answer
+// carries the card's firmware version in bytes 5 and 6.
 CardReply ReplyOf(const std::uint8_t* data, int count);

@@ -32,9 +32,7 @@ int echoedIndex(const std::uint8_t* reply) {
 
 // What a chunk's reply says. The version a single frame's answer carries means nothing here.
 CardReply chunkReply(const QByteArray& answer, bool written) {
-    const auto* data = reinterpret_cast<const std::uint8_t*>(answer.constData());
-    CardReply reply = ReplyOf(data, int(answer.size()));
-    reply.version.clear();
+    CardReply reply = ReplyOfLength(int(answer.size()));
     if (reply.failure == CardFailure::NoReply && !written)
         reply.failure = CardFailure::NoConnection;
     return reply;

@@ -98,7 +98,9 @@ bool UdpCardLink::advance() {
 // or one more card that answered a frame sent to every card.
 void UdpCardLink::take(int count, const QHostAddress& sender) {
     const auto* data = reinterpret_cast<const std::uint8_t*>(datagram_.constData());
-    CardReply taken = ReplyOf(data, count);
+    // Only the cards found by a frame to every card are named with their versions; the font
+    // chunks' answers carry none.
+    CardReply taken = every_ ? ReplyOf(data, count) : ReplyOfLength(count);
     const bool echoed = taken.answered() && frameIndexOf(datagram_.constData()) == frameIndex_;
     if (every_) {
         const QString address = sender.toString();
@@ -119,8 +121,6 @@ void UdpCardLink::take(int count, const QHostAddress& sender) {
     }
     window_.setCaption(sender == target_ ? cardCaption_
                                          : QStringLiteral("Remote ip:") + sender.toString());
-    // The version means nothing here: the font chunks' answers carry none.
-    taken.version.clear();
     if (taken.answered() && !echoed)
         taken.failure = CardFailure::WrongReply;
     reply_ = taken;
