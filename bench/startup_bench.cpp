@@ -1,7 +1,9 @@
 // How long the window takes from the start of its process to being shown, against a bare
 // QMainWindow program built the same way: the benchmark starts itself again as either, in turn,
-// many times, and each child ends as soon as its window has been painted once. It reports the
-// median and worst of each and the ratio of the medians (goal: at most 1.1).
+// many times. Each child says so on its standard output once its window has been painted whole,
+// and then ends; the time taken is up to that line, so that what the child does on its way out
+// (saving its settings, closing the font system) is not counted. It reports the median and worst
+// of each and the ratio of the medians (goal: at most 1.1).
 //
 //   startup_bench [RUNS]           runs the comparison (default 30 runs of each)
 //   startup_bench --child window   the program's window, as ledcardtool starts it
@@ -25,14 +27,27 @@
 
 namespace {
 
-// Ends the program once the watched window has been painted.
+// Once the watched window has been painted, and its children with it, says "painted" on the
+// standard output and ends the program.
 class FirstPaint : public QObject {
   public:
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint)
-            QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+        if (event->type() == QEvent::Paint && !painted_) {
+            painted_ = true;
+            QMetaObject::invokeMethod(
+                qApp,
+                [] {
+                    std::fputs("painted\n", stdout);
+                    std::fflush(stdout);
+                    QCoreApplication::quit();
+                },
+                Qt::QueuedConnection);
+        }
         return false;
     }
+
+  private:
+    bool painted_ = false;
 };
 
 int child(int argc, char** argv, bool window) {
@@ -57,15 +72,17 @@ int child(int argc, char** argv, bool window) {
     return QApplication::exec();
 }
 
-// Milliseconds from starting the child to its end; negative when it failed.
+// Milliseconds from starting the child to its window painted; negative when it failed.
 double startOnce(const QString& kind) {
     QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QElapsedTimer clock;
     clock.start();
     process.start(QCoreApplication::applicationFilePath(), {"--child", kind});
-    if (!process.waitForFinished(30000) || process.exitCode() != 0)
-        return -1;
-    return double(clock.nsecsElapsed()) / 1e6;
+    const bool painted = process.waitForReadyRead(30000) && process.canReadLine();
+    const double ms = double(clock.nsecsElapsed()) / 1e6;
+    const bool ended = process.waitForFinished(30000) && process.exitCode() == 0;
+    return painted && ended && process.readLine() == "painted\n" ? ms : -1;
 }
 
 } // namespace
