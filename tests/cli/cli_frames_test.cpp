@@ -23,7 +23,7 @@
 namespace {
 
 // The cards of a row: what cardsim simulates, the target options ledcard is given and the lists
-// the window holds. "CARD1" to "CARD3" stand for the row's addresses 127.47.<block>.1 to .3 and
+// the window holds. "CARD1" to "CARD3" stand for the row's addresses 127.49.<block>.1 to .3 and
 // "TTY" for the simulated serial line.
 struct Cards {
     int link;            // the window's link: LinkTcp, or LinkSerial over serial port ComNumber
@@ -88,7 +88,7 @@ using WindowCommand =
     std::function<QList<CardOutcome>(CommandPort&, FakeBulkPort&, const WindowState&)>;
 
 struct FrameCase : NamedCase {
-    int block; // network cards on 127.47.<block>.1 to .3
+    int block; // network cards on 127.49.<block>.1 to .3
     Cards cards;
     QStringList command;  // ledcard's command, operands and options
     const char* settings; // the content of the file given with --settings; null for none
@@ -200,7 +200,7 @@ class CliFrames : public CliTest, public ::testing::WithParamInterface<FrameCase
     QStringList expanded(QStringList words, int block) const {
         for (int card = 1; card <= 3; ++card)
             words.replaceInStrings(QStringLiteral("CARD%1").arg(card),
-                                   QStringLiteral("127.47.%1.%2").arg(block).arg(card));
+                                   QStringLiteral("127.49.%1.%2").arg(block).arg(card));
         return words.replaceInStrings("TTY", line());
     }
 };
