@@ -598,9 +598,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CliTest, ClockFrameCarriesTheLocalTimeOfTheRun) {
     ASSERT_TRUE(startCards({"--card", "127.47.200.1"}));
     const ScopedTimeZone zone("Australia/Eucla");
-    const std::time_t before = std::time(nullptr);
+    const std::time_t before = WallClockSecond();
     const LedcardRun run = ledcard({"clock", "--ip", "127.47.200.1"});
-    const std::time_t after = std::time(nullptr);
+    const std::time_t after = WallClockSecond();
 
     EXPECT_EQ(run.status, 0) << run.errors.toStdString();
     const QList<QJsonObject> sent = frames();

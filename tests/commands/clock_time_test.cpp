@@ -29,9 +29,9 @@ TEST_P(ClockTime, FrameCarriesTheLocalTimeItWasSentAt) {
     const CommandTargets targets = overSerial ? serial({"1"}) : tcp({c.card});
     const ScopedTimeZone zone(c.zone);
 
-    const std::time_t before = std::time(nullptr);
+    const std::time_t before = WallClockSecond();
     const QList<CardOutcome> outcomes = c.run(window, targets);
-    const std::time_t after = std::time(nullptr);
+    const std::time_t after = WallClockSecond();
 
     ASSERT_EQ(outcomes.size(), 1);
     EXPECT_TRUE(outcomes[0].answered());

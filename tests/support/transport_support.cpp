@@ -1,6 +1,7 @@
 #include "tests/support/transport_support.h"
 
 #include <algorithm>
+#include <chrono>
 #include <ctime>
 
 #include <arpa/inet.h>
@@ -12,6 +13,10 @@
 
 #include "protocol/Frame.h"
 #include "tests/support/TestFiles.h"
+
+std::time_t WallClockSecond() {
+    return std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+}
 
 QByteArray ClockFrame(std::uint8_t address, std::uint16_t index) {
     return makeFrame(address, CmdSetClock, index, 7, QByteArray("\x24\x00\x03\x10\x09\x05\x07", 7));

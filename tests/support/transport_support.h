@@ -29,6 +29,11 @@ QList<QJsonObject> RecordedFrames(const QString& recordPath);
 qint64 ReceivedUs(const QJsonObject& frame);
 qint64 MonotonicUs();
 
+// The present second of the precise wall clock, as the tool's frames read it. std::time may give
+// the second before for a few milliseconds after a second begins, so a run timed with it could
+// seem to end before the frame it sent was built.
+std::time_t WallClockSecond();
+
 // The clock payloads (lowercase hex, as cardsim records them) a clock frame built at some moment
 // of the seconds from..to may carry: the local date and time of that second as year - 2000,
 // weekday counted from Sunday = 0, month, day, hour, minute and second, each as two BCD digits.
