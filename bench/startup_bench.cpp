@@ -1,9 +1,10 @@
 // How long the window takes from the start of its process to being shown, against a bare
 // QMainWindow program built the same way: the benchmark starts itself again as either, in turn,
-// many times. Each child says so on its standard output once its window has been painted whole,
-// and then ends; the time taken is up to that line, so that what the child does on its way out
-// (saving its settings, closing the font system) is not counted. It reports the median and worst
-// of each and the ratio of the medians (goal: at most 1.1).
+// many times, and each child ends as soon as its window has been painted once. It reports the
+// median and worst of each and the ratio of the medians (goal: at most 1.1).
+// A child says "painted" on its standard output once its window has been painted whole, and the
+// time taken runs up to that line, so what it does on its way out (saving its settings, closing
+// the font system) is not counted.
 //
 //   startup_bench [RUNS]           runs the comparison (default 30 runs of each)
 //   startup_bench --child window   the program's window, as ledcardtool starts it
@@ -79,10 +80,10 @@ double startOnce(const QString& kind) {
     QElapsedTimer clock;
     clock.start();
     process.start(QCoreApplication::applicationFilePath(), {"--child", kind});
-    const bool painted = process.waitForReadyRead(30000) && process.canReadLine();
+    const bool painted = process.waitForReadyRead(30000) && process.readLine() == "painted\n";
     const double ms = double(clock.nsecsElapsed()) / 1e6;
     const bool ended = process.waitForFinished(30000) && process.exitCode() == 0;
-    return painted && ended && process.readLine() == "painted\n" ? ms : -1;
+    return painted && ended ? ms : -1;
 }
 
 } // namespace
