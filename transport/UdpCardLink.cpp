@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include <netinet/in.h>
+#include <sys/socket.h>
+
 #include <QNetworkProxy>
 
 #include "protocol/Frame.h"
@@ -41,6 +44,12 @@ UdpCardLink::UdpCardLink(WindowPort& window, const QString& destination)
     // Cards sit on the local network: a desktop proxy setting must never carry their traffic.
     socket_->setProxy(QNetworkProxy::NoProxy);
     socket_->bind(QHostAddress::AnyIPv4, 0);
+    // The datagram's destination and hop count go unused; without them the system does not
+    // build them into every answer read.
+    const int off = 0;
+    const int descriptor = int(socket_->socketDescriptor());
+    ::setsockopt(descriptor, IPPROTO_IP, IP_PKTINFO, &off, sizeof off);
+    ::setsockopt(descriptor, IPPROTO_IP, IP_RECVTTL, &off, sizeof off);
 }
 
 bool UdpCardLink::send(QByteArrayView frame) {
