@@ -2,11 +2,23 @@
 // the same simulated card on loopback: a 1 MiB firmware image over TCP and a 200 KiB font
 // file over UDP through the font update itself. Prints the ratio of their rates in each of
 // five rounds, then the median and the worst round.
+//
+// The simulator and the downloads each run on a processor of their own, the same two for every
+// run. Left to the scheduler, a run now and then has both on one processor, where it takes about
+// half as long as spread over two, and whichever side draws such a run moves its round's ratio
+// by several points.
+//
+//   transport_bench              both sides on processors of their own
+//   transport_bench --unpinned   both left to the scheduler
 
 #include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <optional>
+#include <vector>
+
+#include <sched.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -42,6 +54,34 @@ int productFontUpdate(const QString& path) {
     BenchPort port;
     UpdateUnicodeFont(window, port, {CardHost}, 1, UnicodeFont::Dots16, path);
     return int(port.acknowledged() / FontChunk);
+}
+
+// The processors the simulator and the downloads run on, when pinned.
+struct Placement {
+    int simulator = -1;
+    int downloads = -1;
+};
+
+// Two of the processors this process may use; none when it may use only one.
+Placement separateProcessors() {
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0)
+        return {};
+    std::vector<int> processors;
+    for (int processor = 0; processor < CPU_SETSIZE; ++processor)
+        if (CPU_ISSET(processor, &allowed))
+            processors.push_back(processor);
+    if (processors.size() < 2)
+        return {};
+    return {processors[processors.size() - 1], processors[processors.size() - 2]};
+}
+
+bool runOn(int processor) {
+    cpu_set_t only;
+    CPU_ZERO(&only);
+    CPU_SET(processor, &only);
+    return sched_setaffinity(0, sizeof only, &only) == 0;
 }
 
 // The seconds one run took; nothing when it did not complete.
@@ -99,11 +139,21 @@ bool report(const char* what, const QList<double>& ratios) {
 } // namespace
 
 int main(int argc, char** argv) {
+    const bool pinned = !(argc == 2 && QByteArray(argv[1]) == "--unpinned");
+    const Placement placement = pinned ? separateProcessors() : Placement{};
+    // Pinned before Qt starts any thread of its own, so that all of them stay on it.
+    if (placement.downloads >= 0 && !runOn(placement.downloads))
+        return 1;
     // The simulator runs as it would without the benchmark; only the product's side changes.
     const QProcessEnvironment simulatorEnvironment = QProcessEnvironment::systemEnvironment();
     PreferQtEventDispatcher();
     QCoreApplication app(argc, argv);
     QProcess simulator;
+    if (placement.simulator >= 0)
+        simulator.setChildProcessModifier([processor = placement.simulator] {
+            if (!runOn(processor))
+                _exit(1);
+        });
     if (!StartSimulator(simulator, {"--card", CardHost}, simulatorEnvironment)) {
         std::fprintf(stderr, "cardsim did not start (set CARDSIM to its path)\n");
         return 1;
@@ -128,6 +178,11 @@ int main(int argc, char** argv) {
     std::printf("%d rounds of %d runs a side; ratio = reference rate / product rate in the round "
                 "(target: worst round at most 1.10)\n",
                 Rounds, RunsPerRound);
+    if (placement.simulator >= 0)
+        std::printf("simulator on processor %d, downloads on processor %d\n", placement.simulator,
+                    placement.downloads);
+    else
+        std::printf("simulator and downloads left to the scheduler\n");
     const bool tcpDone = report("1 MiB image over TCP (2048 frames)", tcp);
     const bool udpDone = report("200 KiB font over UDP (400 frames)", udp);
 
