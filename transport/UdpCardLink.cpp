@@ -2,11 +2,6 @@
 
 #include <algorithm>
 
-#include <netinet/in.h>
-#include <sys/socket.h>
-
-#include <QNetworkProxy>
-
 #include "protocol/Frame.h"
 #include "transport/Limits.h"
 #include "transport/WindowPort.h"
@@ -40,16 +35,7 @@ UdpCardLink::UdpCardLink(WindowPort& window, const QString& destination)
         target_.protocol() != QAbstractSocket::IPv4Protocol)
         return;
     cardCaption_ = QStringLiteral("Remote ip:") + target_.toString();
-    socket_ = std::make_unique<QUdpSocket>();
-    // Cards sit on the local network: a desktop proxy setting must never carry their traffic.
-    socket_->setProxy(QNetworkProxy::NoProxy);
-    socket_->bind(QHostAddress::AnyIPv4, 0);
-    // The datagram's destination and hop count go unused; without them the system does not
-    // build them into every answer read.
-    const int off = 0;
-    const int descriptor = int(socket_->socketDescriptor());
-    ::setsockopt(descriptor, IPPROTO_IP, IP_PKTINFO, &off, sizeof off);
-    ::setsockopt(descriptor, IPPROTO_IP, IP_RECVTTL, &off, sizeof off);
+    socket_ = std::make_unique<DatagramSocket>();
 }
 
 bool UdpCardLink::send(QByteArrayView frame) {
@@ -80,7 +66,8 @@ bool UdpCardLink::start(QByteArrayView frame, bool every) {
     every_ = every;
     waiting_ = true;
     reply_ = {.failure = CardFailure::NoReply};
-    socket_->writeDatagram(frame.data(), frame.size(), target_, CardUdpPort);
+    socket_->sendTo(frame, target_, CardUdpPort);
+    socket_->setWatched(true);
     // Every card gets the whole wait, however early the first answers.
     deadline_.setRemainingTime(UdpReplyLimitMs, Qt::PreciseTimer);
     return true;
@@ -123,7 +110,7 @@ void UdpCardLink::take(int count, const QHostAddress& sender) {
         found_.append({address, taken.version});
         return;
     }
-    waiting_ = false;
+    stopWaiting();
     if (count == 0) {
         window_.setCaption(QStringLiteral("No Return"));
         return;
@@ -136,8 +123,13 @@ void UdpCardLink::take(int count, const QHostAddress& sender) {
     staleAnswersPossible_ = !taken.answered() || sender != target_;
 }
 
-void UdpCardLink::endWait() {
+void UdpCardLink::stopWaiting() {
     waiting_ = false;
+    socket_->setWatched(false);
+}
+
+void UdpCardLink::endWait() {
+    stopWaiting();
     if (!every_ || found_.isEmpty())
         window_.setCaption(QStringLiteral("No Return"));
 }
@@ -158,20 +150,20 @@ std::optional<QList<FoundCard>> UdpCardLink::exchangeWithEvery(int length) {
 JobWaitsFor UdpCardLink::waitsFor() const {
     if (!waiting_)
         return TimeOnly;
-    return {.windowEvents = false, .descriptor = int(socket_->socketDescriptor())};
+    return {.windowEvents = false, .descriptor = socket_->descriptor()};
 }
 
 void UdpCardLink::dropStaleDatagrams() {
-    while (socket_->hasPendingDatagrams() && socket_->readDatagram(nullptr, 0) >= 0) {
+    QHostAddress sender;
+    quint16 port = 0;
+    char byte = 0;
+    while (socket_->receive(&byte, 1, sender, port)) {
     }
 }
 
 std::optional<int> UdpCardLink::receiveWaiting(QHostAddress& sender, quint16& senderPort) {
     datagram_.resize(capacity_);
-    const qint64 count = socket_->readDatagram(datagram_.data(), capacity_, &sender, &senderPort);
-    if (count < 0)
-        return std::nullopt;
-    return int(count);
+    return socket_->receive(datagram_.data(), capacity_, sender, senderPort);
 }
 
 bool UdpCardLink::mayAnswer(const QHostAddress& sender) {

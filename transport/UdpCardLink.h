@@ -9,10 +9,10 @@
 #include <QHostAddress>
 #include <QList>
 #include <QString>
-#include <QUdpSocket>
 
 #include "transport/CardJob.h"
 #include "transport/CardReply.h"
+#include "transport/DatagramSocket.h"
 #include "transport/LocalNetwork.h"
 
 class WindowPort;
@@ -76,18 +76,18 @@ class UdpCardLink : public CardJob {
     void dropStaleDatagrams();
     // Reads a datagram waiting at the socket, cut to the frame's length, into datagram_ without
     // waiting: its length, and who sent it; nothing when none waits (or the socket reports an
-    // error, such as a frame refused earlier). Reading at once, rather than asking first whether
-    // one waits, spares a system call per exchange; the read also keeps the socket watched by
-    // the window's rounds of events.
+    // error). Reading at once, rather than asking first whether one waits, spares a system call
+    // per exchange.
     std::optional<int> receiveWaiting(QHostAddress& sender, quint16& senderPort);
     bool mayAnswer(const QHostAddress& sender);
+    void stopWaiting();
     void endWait();
 
     WindowPort& window_;
     QString destination_;
     QHostAddress target_;
     // Null when the destination is unusable.
-    std::unique_ptr<QUdpSocket> socket_;
+    std::unique_ptr<DatagramSocket> socket_;
     // Made once: a font file takes hundreds of exchanges.
     QString localCaption_;
     QString cardCaption_;

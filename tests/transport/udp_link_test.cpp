@@ -12,8 +12,10 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QThread>
+#include <QTimer>
 
 #include "protocol/BulkFrames.h"
+#include "protocol/Frame.h"
 #include "tests/support/FakeWindow.h"
 #include "tests/support/NamedCase.h"
 #include "tests/support/SimulatedCards.h"
@@ -101,7 +103,7 @@ bool DatagramQueuedAt(std::uint16_t port) {
 // link sends that chunk again.
 class LateCard {
   public:
-    LateCard() : fd_(BoundUdpSocket("127.43.5.2", 9999)) {}
+    explicit LateCard(const char* host) : fd_(BoundUdpSocket(host, 9999)) {}
     ~LateCard() {
         if (fd_ >= 0)
             ::close(fd_);
@@ -143,7 +145,7 @@ class LateCard {
 
 TEST(UdpCardLink, LateReplyNeverAcknowledgesALaterSend) {
     const QString card = QStringLiteral("127.43.5.2");
-    LateCard late;
+    LateCard late("127.43.5.2");
     ASSERT_TRUE(late.bound());
     const QByteArray file = patternBytes(3 * FontChunk, 8);
     FakeWindow window;
@@ -173,6 +175,51 @@ TEST(UdpCardLink, LateReplyNeverAcknowledgesALaterSend) {
     EXPECT_EQ(link.exchange(LoadFontChunk(file, 1)).failure, CardFailure::NoReply);
     EXPECT_EQ(window.captions.last(), "No Return");
     EXPECT_EQ(late.receive(), 1);
+}
+
+// Runs rounds of the window's events, each waiting for the next event, until a timer of limitMs
+// fires: how many rounds that took.
+int RoundsUntilTimer(int limitMs) {
+    bool fired = false;
+    QTimer::singleShot(limitMs, [&] { fired = true; });
+    int rounds = 0;
+    while (!fired) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        ++rounds;
+    }
+    return rounds;
+}
+
+// The answer awaited ends the window's round of events as it arrives; a datagram that arrives
+// once nothing is awaited waits for the next exchange and leaves the rounds to wait as long as
+// they would.
+TEST(UdpCardLink, OnlyAnAwaitedAnswerEndsTheRoundOfEvents) {
+    const QString card = QStringLiteral("127.43.5.5");
+    LateCard played("127.43.5.5");
+    ASSERT_TRUE(played.bound());
+    FakeWindow window;
+    UdpCardLink link(window, card);
+    QCoreApplication::processEvents();
+
+    const int length = LoadFontChunk(patternBytes(FontChunk, 9), 0);
+    ASSERT_TRUE(link.send(QByteArrayView(reinterpret_cast<const char*>(TxBuffer.data()), length)));
+    ASSERT_EQ(played.receive(), 0);
+    played.answer(0);
+    bool fired = false;
+    QTimer::singleShot(HangLimitMs, [&] { fired = true; });
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    EXPECT_FALSE(fired) << "the round waited for its timer, not for the answer";
+    EXPECT_TRUE(link.advance());
+    EXPECT_TRUE(link.reply().answered());
+
+    played.answer(0);
+    QDeadlineTimer deadline(HangLimitMs);
+    while (!DatagramQueuedAt(played.toolPort()) && !deadline.hasExpired())
+        QThread::msleep(5);
+    ASSERT_TRUE(DatagramQueuedAt(played.toolPort())) << "the late answer is waiting";
+    // One round for the timer, and room for a stray event; a socket still watched would end
+    // thousands of rounds at once.
+    EXPECT_LE(RoundsUntilTimer(50), 3);
 }
 
 struct UnusableCase : NamedCase {
