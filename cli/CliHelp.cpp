@@ -234,6 +234,9 @@ QString CommandHelp(const CliCommand& command) {
         : command.reach == Reach::NetworkEach
             ? QStringLiteral("Cards: over the network only (--ip, --ip-list), one after the "
                              "other.\n")
+        : command.reach == Reach::NetworkFanOut
+            ? QStringLiteral("Cards: over the network only (--ip, --ip-list), as many at a time "
+                             "as the settings'\nFanOutParallel says (16 by default).\n")
             : QStringLiteral("Cards: exactly one, over the network (--ip).\n");
     const QString operands = command.operands.isEmpty() ? QString() : command.operands + u' ';
     return QStringLiteral("Usage: ledcard %1 %2<cards> [options]\n%3.\n")

@@ -274,7 +274,7 @@ QList<CliCommand> makeCommands() {
          0,
          1,
          {"unicode16", "unicode12"},
-         Reach::NetworkEach,
+         Reach::NetworkFanOut,
          false,
          fonts},
         {"scan",

@@ -24,9 +24,10 @@ struct CommandContext {
 
 // Which cards a command can go to.
 enum class Reach {
-    AnyLink,     // every card, over the network or the serial line
-    NetworkEach, // every card over the network (UDP), one after the other
-    NetworkOne,  // exactly one card over the network (UDP)
+    AnyLink,       // every card, over the network or the serial line
+    NetworkEach,   // every card over the network (UDP), one after the other
+    NetworkFanOut, // every card over the network (UDP), FanOutParallel at a time
+    NetworkOne,    // exactly one card over the network (UDP)
 };
 
 // One command of ledcard. run checks its operands and option values (throwing UsageError before

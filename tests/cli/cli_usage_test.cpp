@@ -266,8 +266,12 @@ TEST_F(CliTest, HelpDescribesEveryCommand) {
     // Which operands must be given, every exit status and the files left in the working folder.
     EXPECT_TRUE(ledcard({"screen", "--help"})
                     .out.startsWith("Usage: ledcard screen <on|off> <cards> [options]\n"));
-    EXPECT_TRUE(ledcard({"fonts", "--help"})
-                    .out.startsWith("Usage: ledcard fonts [<folder>] <cards> [options]\n"));
+    const QByteArray fonts = ledcard({"fonts", "--help"}).out;
+    EXPECT_TRUE(fonts.startsWith("Usage: ledcard fonts [<folder>] <cards> [options]\n"));
+    // The fonts go to several cards at a time, the scan to one after the other.
+    EXPECT_TRUE(fonts.contains("FanOutParallel")) << fonts.toStdString();
+    EXPECT_FALSE(fonts.contains("one after the other")) << fonts.toStdString();
+    EXPECT_TRUE(ledcard({"scan", "--help"}).out.contains("one after the other"));
     for (const char* text : {"must be given", "may be left out", "0 when every card answered",
                              "; 1 when", "; 2 when", "; 3 when", "130 (SIGINT)", "143 (SIGTERM)",
                              "framefile.bin", "bmpfile.bin", "working folder"}) {
