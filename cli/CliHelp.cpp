@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "cli/CommandTable.h"
+#include "settings/Settings.h"
 
 namespace {
 
@@ -136,6 +137,25 @@ const QString UsageMarks = QStringLiteral(
     "<...> is an operand that must be given, [...] one that may be left out; every command\n"
     "also needs its cards (--ip, --ip-list, or --serial with --id or --id-list).\n");
 
+// Which cards the command goes to, and how.
+QString cardsLine(Reach reach) {
+    switch (reach) {
+    case Reach::AnyLink:
+        return QStringLiteral("Cards: over the network (--ip, --ip-list) or on a serial line "
+                              "(--serial with --id, --id-list, --baud).\n");
+    case Reach::NetworkEach:
+        return QStringLiteral("Cards: over the network only (--ip, --ip-list), one after the "
+                              "other.\n");
+    case Reach::NetworkFanOut:
+        return QStringLiteral("Cards: over the network only (--ip, --ip-list), as many at a time "
+                              "as the settings'\nFanOutParallel says (%1 by default).\n")
+            .arg(FirstRunSettings().FanOutParallel);
+    case Reach::NetworkOne:
+        break;
+    }
+    return QStringLiteral("Cards: exactly one, over the network (--ip).\n");
+}
+
 } // namespace
 
 QList<KnownOption> KnownOptions() {
@@ -227,17 +247,7 @@ QString CommandHelp(const CliCommand& command) {
                              "its frames (1 when none is given),\nthe unit-board test writes 1 "
                              "as the window does.\n")
             : QString();
-    const QString cards =
-        command.reach == Reach::AnyLink
-            ? QStringLiteral("Cards: over the network (--ip, --ip-list) or on a serial line "
-                             "(--serial with --id, --id-list, --baud).\n")
-        : command.reach == Reach::NetworkEach
-            ? QStringLiteral("Cards: over the network only (--ip, --ip-list), one after the "
-                             "other.\n")
-        : command.reach == Reach::NetworkFanOut
-            ? QStringLiteral("Cards: over the network only (--ip, --ip-list), as many at a time "
-                             "as the settings'\nFanOutParallel says (16 by default).\n")
-            : QStringLiteral("Cards: exactly one, over the network (--ip).\n");
+    const QString cards = cardsLine(command.reach);
     const QString operands = command.operands.isEmpty() ? QString() : command.operands + u' ';
     return QStringLiteral("Usage: ledcard %1 %2<cards> [options]\n%3.\n")
                .arg(command.name, operands, command.summary) +
