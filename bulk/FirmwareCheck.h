@@ -14,6 +14,8 @@ class WindowPort;
 
 // How long a card is given to come back after new firmware was started on it, by default.
 inline constexpr int DefaultVerifyWaitSeconds = 30;
+// The longest wait a rollout is given, whatever the settings or a command line ask.
+inline constexpr int MaxVerifyWaitSeconds = 3600;
 // How often a restarting card is asked for its version.
 inline constexpr int VersionPollMs = 1000;
 

@@ -1,5 +1,6 @@
 #include "bulk/FirmwareUpdate.h"
 
+#include <algorithm>
 #include <memory>
 
 #include <QDeadlineTimer>
@@ -9,6 +10,7 @@
 #include "bulk/BulkPort.h"
 #include "bulk/CardLines.h"
 #include "bulk/EveryCardQuestion.h"
+#include "bulk/RunFiles.h"
 #include "bulk/UpdateSummary.h"
 #include "commands/CardScheduler.h"
 #include "commands/CommandGuard.h"
@@ -360,6 +362,26 @@ bool imageFits(WindowPort& window, const FirmwareImage& image, int linkType) {
     return refusal.isEmpty();
 }
 
+const QString RolloutName = QStringLiteral("UPDATE ALL");
+
+// The image as a run's inputs keep it: where it is, its name and, once checked, its stamp.
+QJsonObject imageInputs(const FirmwareImage& image) {
+    QJsonObject inputs{{"path", image.path}, {"name", image.name}};
+    if (image.checked)
+        inputs.insert("checked", InputsOf(*image.checked));
+    return inputs;
+}
+
+QJsonObject rolloutInputs(const FirmwareImage& image, const RolloutOptions& options) {
+    QJsonObject inputs = imageInputs(image);
+    inputs.insert("verify", options.verify);
+    inputs.insert("verifyWaitSeconds", options.verifyWaitSeconds);
+    inputs.insert("expectVersion", options.expectVersion);
+    inputs.insert("canary", options.canary);
+    inputs.insert("maxFailures", options.maxFailures);
+    return inputs;
+}
+
 // The targets of a command for one card.
 CommandTargets oneCard(const Card& card) {
     return {.link = card.link.type,
@@ -375,6 +397,20 @@ FileStamp StampOf(const QString& path) {
     if (!info.exists())
         return {};
     return {info.size(), info.lastModified()};
+}
+
+QJsonObject InputsOf(const FileStamp& stamp) {
+    QJsonObject inputs{{"size", stamp.size}};
+    if (stamp.modified.isValid())
+        inputs.insert("modified", stamp.modified.toMSecsSinceEpoch());
+    return inputs;
+}
+
+FileStamp FileStampFrom(const QJsonObject& inputs) {
+    const QJsonValue modified = inputs["modified"];
+    return {inputs["size"].toInteger(-1), modified.isDouble()
+                                              ? QDateTime::fromMSecsSinceEpoch(modified.toInteger())
+                                              : QDateTime()};
 }
 
 FirmwareImage FirmwareImageAt(const QString& path) {
@@ -405,7 +441,10 @@ std::optional<Card> FirmwareCard(WindowPort& window, const CommandTargets& targe
 
 std::optional<FileStamp> AnnounceFirmware(CommandPort& port, const Card& card,
                                           const FirmwareImage& image) {
-    CommandGuard guard(port, {QStringLiteral("File OK"), oneCard(card)});
+    CommandGuard guard(port, {.name = QStringLiteral("File OK"),
+                              .targets = oneCard(card),
+                              .inputs = imageInputs(image),
+                              .files = {RunFileOf(image.path, image.name)}});
     if (!guard)
         return std::nullopt;
     if (!imageFits(port, image, card.link.type)) {
@@ -427,7 +466,10 @@ std::optional<FileStamp> AnnounceFirmware(CommandPort& port, const Card& card,
 }
 
 bool UpdateFirmware(CommandPort& port, const Card& card, const FirmwareImage& image) {
-    CommandGuard guard(port, {QStringLiteral("UPDATE"), oneCard(card)});
+    CommandGuard guard(port, {.name = QStringLiteral("UPDATE"),
+                              .targets = oneCard(card),
+                              .inputs = imageInputs(image),
+                              .files = {RunFileOf(image.path, image.name)}});
     if (!guard)
         return false;
     Card held = card;
@@ -473,11 +515,10 @@ QList<CardOutcome> UpdateFirmwareOnEveryCard(CommandPort& port, BulkPort& person
     FirmwareImage image = chosen;
     if (!image.checked)
         image.checked = StampOf(image.path);
-    CommandGuard guard(port,
-                       {QStringLiteral("UPDATE ALL"), targets,
-                        [&person, image, options](CommandPort& again, const CommandTargets& cards) {
-                            return UpdateFirmwareOnEveryCard(again, person, cards, image, options);
-                        }});
+    CommandGuard guard(port, {.name = RolloutName,
+                              .targets = targets,
+                              .inputs = rolloutInputs(image, options),
+                              .files = {RunFileOf(image.path, image.name)}});
     if (!guard)
         return {};
     port.setProgress(0);
@@ -506,4 +547,22 @@ QList<CardOutcome> UpdateFirmwareOnEveryCard(CommandPort& port, BulkPort& person
         LogUpdateSummary(port, image.name, targets.lines, outcomes);
     guard.setOutcome(outcomes, targets.lines.size());
     return outcomes;
+}
+
+BulkRepeat RolloutRepeat(const QString& name, const QJsonObject& inputs) {
+    if (name != RolloutName)
+        return nullptr;
+    FirmwareImage image{inputs["path"].toString(), inputs["name"].toString()};
+    if (inputs["checked"].isObject())
+        image.checked = FileStampFrom(inputs["checked"].toObject());
+    RolloutOptions options;
+    options.verify = inputs["verify"].toBool(options.verify);
+    options.verifyWaitSeconds = std::clamp(
+        inputs["verifyWaitSeconds"].toInt(options.verifyWaitSeconds), 1, MaxVerifyWaitSeconds);
+    options.expectVersion = inputs["expectVersion"].toString();
+    options.canary = inputs["canary"].toBool();
+    options.maxFailures = std::max(inputs["maxFailures"].toInt(), 0);
+    return [image, options](CommandPort& port, BulkPort& person, const CommandTargets& cards) {
+        return UpdateFirmwareOnEveryCard(port, person, cards, image, options);
+    };
 }

@@ -3,9 +3,11 @@
 #include <optional>
 
 #include <QDateTime>
+#include <QJsonObject>
 #include <QList>
 #include <QString>
 
+#include "bulk/BulkRepeat.h"
 #include "bulk/FirmwareCheck.h"
 #include "commands/CommandTargets.h"
 #include "commands/FanOut.h"
@@ -23,6 +25,11 @@ struct FileStamp {
     bool operator==(const FileStamp&) const = default;
 };
 FileStamp StampOf(const QString& path);
+
+// The stamp as a run's inputs keep it ({"size": bytes, "modified": milliseconds since the epoch,
+// left out for a file that is not there}), and back.
+QJsonObject InputsOf(const FileStamp& stamp);
+FileStamp FileStampFrom(const QJsonObject& inputs);
 
 // An image to send: its full path, and its name without folder, which the name and run frames
 // carry; the image as "File OK" announced it, which "UPDATE" checks it still is; and the image as
@@ -92,8 +99,12 @@ QString FirmwareImageProblem(const FirmwareImage& image, int linkType);
 // after the name is not sent the image ("Stopped: <name> was not sent"). Ends with the
 // FirmwareSummary line (UpdateSummary without verify), named after the image. The run can be
 // sent again to other cards of the link, after the same check of the image against the one
-// checked now.
+// checked now. The run records the image's name, size and SHA-256 (CommandRun::files).
 QList<CardOutcome> UpdateFirmwareOnEveryCard(CommandPort& port, BulkPort& person,
                                              const CommandTargets& targets,
                                              const FirmwareImage& image,
                                              const RolloutOptions& options = {});
+
+// The run of "UPDATE ALL" (its name and inputs, as CommandRun keeps them) sent again with the
+// image and options it had; null for any other run.
+BulkRepeat RolloutRepeat(const QString& name, const QJsonObject& inputs);

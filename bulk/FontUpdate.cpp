@@ -8,11 +8,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 
 #include "bulk/BulkPort.h"
 #include "bulk/CardLines.h"
 #include "bulk/EveryCardQuestion.h"
 #include "bulk/FirmwareUpdate.h"
+#include "bulk/RunFiles.h"
 #include "bulk/UpdateSummary.h"
 #include "commands/CardScheduler.h"
 #include "commands/CommandGuard.h"
@@ -269,6 +271,27 @@ QString fontQuestion(const CommandTargets& targets, const QList<FontFile>& files
     return EveryCardQuestion(names, size, targets);
 }
 
+const QString FontUpdateName = QStringLiteral("FontFile Update");
+
+// The run's inputs: the subject its summary names, and each file with its stamp as sent.
+QJsonObject fontInputs(const QString& subject, const QList<FontFile>& files,
+                       const QList<FileStamp>& stamps) {
+    QJsonArray sent;
+    for (qsizetype i = 0; i < files.size(); ++i)
+        sent.append(QJsonObject{{"path", files[i].path},
+                                {"name", files[i].name},
+                                {"number", files[i].number},
+                                {"stamp", InputsOf(stamps.value(i))}});
+    return {{"subject", subject}, {"files", sent}};
+}
+
+QList<RunFile> runFilesOf(const QList<FontFile>& files) {
+    QList<RunFile> recorded;
+    for (const FontFile& file : files)
+        recorded.append(RunFileOf(file.path, QFileInfo(file.name).fileName()));
+    return recorded;
+}
+
 // Sends the files to each card of hosts, `parallel` cards at a time. sentBefore: the files as an
 // earlier run sent them, when this one sends them again; a file changed since is not sent.
 QList<CardOutcome> sendFontFiles(CommandPort& port, BulkPort& person, const QStringList& hosts,
@@ -283,12 +306,10 @@ QList<CardOutcome> sendFontFiles(CommandPort& port, BulkPort& person, const QStr
     if (!person.askYesNo(fontQuestion(targets, files)))
         return {};
     const QList<FileStamp> stamps = sentBefore.isEmpty() ? stampsOf(files) : sentBefore;
-    CommandGuard guard(
-        port, {QStringLiteral("FontFile Update"), targets,
-               [&person, subject, files, stamps](CommandPort& again, const CommandTargets& cards) {
-                   return sendFontFiles(again, person, cards.lines, cards.parallel, subject, files,
-                                        stamps);
-               }});
+    CommandGuard guard(port, {.name = FontUpdateName,
+                              .targets = targets,
+                              .inputs = fontInputs(subject, files, stamps),
+                              .files = runFilesOf(files)});
     if (!guard)
         return {};
     qsizetype sent = 0;
@@ -350,4 +371,25 @@ std::optional<QString> ChooseUnicodeFont(WindowPort& window, BulkPort& person,
     if (path.isEmpty())
         return std::nullopt;
     return path;
+}
+
+BulkRepeat FontRepeat(const QString& name, const QJsonObject& inputs) {
+    if (name != FontUpdateName)
+        return nullptr;
+    const QString subject = inputs["subject"].toString();
+    QList<FontFile> files;
+    QList<FileStamp> stamps;
+    for (const QJsonValue& sent : inputs["files"].toArray()) {
+        const QJsonObject file = sent.toObject();
+        files.append({file["path"].toString(), file["name"].toString(),
+                      static_cast<std::uint8_t>(file["number"].toInt())});
+        stamps.append(FileStampFrom(file["stamp"].toObject()));
+    }
+    // A record without files would otherwise send nothing as if sent for the first time.
+    if (files.isEmpty())
+        return nullptr;
+    return
+        [subject, files, stamps](CommandPort& port, BulkPort& person, const CommandTargets& cards) {
+            return sendFontFiles(port, person, cards.lines, cards.parallel, subject, files, stamps);
+        };
 }

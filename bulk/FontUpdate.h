@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "bulk/BulkRepeat.h"
 #include "commands/CardOutcome.h"
 
 class BulkPort;
@@ -55,3 +56,8 @@ std::optional<QString> ChooseUnicodeFont(WindowPort& window, BulkPort& person,
 // when it acknowledged every chunk of every file. An update of several cards ends with the
 // UpdateSummary line, named "CHINESE" or after the Unicode font file; one card's update (the first
 // card only) has none.
+
+// The run of a font update (its name and inputs, as CommandRun keeps them) sent again with the
+// files it had, unless one changed since; null for any other run. The run records each file's
+// name, size and SHA-256 (CommandRun::files).
+BulkRepeat FontRepeat(const QString& name, const QJsonObject& inputs);

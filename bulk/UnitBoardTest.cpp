@@ -26,6 +26,8 @@ int BuildUnitTestProgram(const QString& fileName, int loop, int pause, int speed
 
 namespace {
 
+const QString UnitBoardName = QStringLiteral(QT_TRANSLATE_NOOP("Command", "单元板测试"));
+
 // One card's download of the program, its lines starting with the card's entry.
 class ProgramJob : public CardJob {
   public:
@@ -53,11 +55,9 @@ QList<CardOutcome> RunUnitBoardTest(CommandPort& port, BulkPort& person,
                                            UnitTestProgram(loop, pause, speed).size(), targets,
                                            QStringLiteral("show it on each"))))
         return {};
-    CommandGuard guard(
-        port, {QStringLiteral(QT_TRANSLATE_NOOP("Command", "单元板测试")), targets,
-               [&person, loop, pause, speed](CommandPort& again, const CommandTargets& cards) {
-                   return RunUnitBoardTest(again, person, cards, loop, pause, speed);
-               }});
+    CommandGuard guard(port, {.name = UnitBoardName,
+                              .targets = targets,
+                              .inputs = {{"loop", loop}, {"pause", pause}, {"speed", speed}}});
     if (!guard)
         return {};
     QString failure;
@@ -85,4 +85,15 @@ QList<CardOutcome> RunUnitBoardTest(CommandPort& port, BulkPort& person,
     LogUpdateSummary(port, UnitTestProgramFile, targets.lines, outcomes);
     guard.setOutcome(outcomes, targets.lines.size());
     return outcomes;
+}
+
+BulkRepeat UnitBoardRepeat(const QString& name, const QJsonObject& inputs) {
+    if (name != UnitBoardName)
+        return nullptr;
+    const int loop = inputs["loop"].toInt();
+    const int pause = inputs["pause"].toInt();
+    const int speed = inputs["speed"].toInt();
+    return [loop, pause, speed](CommandPort& port, BulkPort& person, const CommandTargets& cards) {
+        return RunUnitBoardTest(port, person, cards, loop, pause, speed);
+    };
 }

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 
+#include "bulk/BulkRepeat.h"
 #include "commands/CardOutcome.h"
 #include "commands/CommandTargets.h"
 
@@ -30,3 +31,7 @@ int BuildUnitTestProgram(const QString& fileName, int loop, int pause, int speed
 // as for ServeCards.
 QList<CardOutcome> RunUnitBoardTest(CommandPort& port, BulkPort& person,
                                     const CommandTargets& targets, int loop, int pause, int speed);
+
+// The run of the unit-board test (its name and inputs, as CommandRun keeps them) sent again with
+// the loop, pause and speed it had; null for any other run.
+BulkRepeat UnitBoardRepeat(const QString& name, const QJsonObject& inputs);

@@ -6,6 +6,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include "transport/LogTime.h"
 #include "transport/VersionText.h"
 
 namespace {
@@ -26,9 +27,9 @@ QByteArray member(const char* key, const QJsonValue& value) {
     return compact(QLatin1String(key)) + ':' + compact(value);
 }
 
-QByteArray jsonLine(const CardResult& result) {
+QList<QByteArray> jsonMembers(const CardResult& result) {
     const CardOutcome& outcome = result.outcome;
-    const QList<QByteArray> members{
+    return {
         member("answered", outcome.answered()),
         member("card", outcome.entry),
         member("reason", textOrNull(FailureName(outcome.failure))),
@@ -37,6 +38,9 @@ QByteArray jsonLine(const CardResult& result) {
         member("link", result.link),
         member("time", IsoLocalTime(result.time)),
     };
+}
+
+QByteArray jsonLine(const QList<QByteArray>& members) {
     return '{' + members.join(',') + '}';
 }
 
@@ -54,7 +58,25 @@ QByteArray textLine(const CardOutcome& outcome) {
 } // namespace
 
 QByteArray CardLine(const CardResult& result, bool json) {
-    return (json ? jsonLine(result) : textLine(result.outcome)) + '\n';
+    return (json ? jsonLine(jsonMembers(result)) : textLine(result.outcome)) + '\n';
+}
+
+QByteArray HistoryLine(const CardResult& result, bool json) {
+    const CardOutcome& outcome = result.outcome;
+    if (json)
+        return jsonLine(jsonMembers(result)
+                        << member("versionBefore", textOrNull(BareVersion(outcome.versionBefore)))
+                        << member("detail", textOrNull(outcome.detail))) +
+               '\n';
+    const QStringList fields{LogTime(result.time),
+                             result.command,
+                             result.link,
+                             outcome.answered() ? QStringLiteral("answered")
+                                                : QStringLiteral("no-answer"),
+                             FailureName(outcome.failure),
+                             BareVersion(outcome.version),
+                             outcome.detail};
+    return fields.join(u'\t').toLocal8Bit() + '\n';
 }
 
 QByteArray FoundCardLine(const CardResult& card, bool json) {

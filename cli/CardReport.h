@@ -24,6 +24,15 @@ QByteArray CardLine(const CardResult& result, bool json);
 //   JSON:  the object CardLine prints for it
 QByteArray FoundCardLine(const CardResult& card, bool json);
 
+// What ledcard history shows of one of a card's outcomes, a whole line ending in LF:
+//   text:  seven fields separated by tabs: the time (LogTime), the command, the link,
+//          "answered" or "no-answer", why not (FailureName; empty for an answer), the version
+//          its answer carried (BareVersion; empty for none) and a firmware update's outcome in
+//          words ("running 3.1B (was 3.0A)"; empty for other commands)
+//   JSON:  the object of CardLine, followed by "versionBefore": "3.0A"|null and
+//          "detail": "running 3.1B (was 3.0A)"|null
+QByteArray HistoryLine(const CardResult& result, bool json);
+
 // The time as the JSON lines give it: ISO 8601 to the second, with the offset from UTC
 // ("2026-12-16T22:30:05+08:00", "+00:00" rather than "Z").
 QString IsoLocalTime(const QDateTime& time);

@@ -33,6 +33,10 @@ constexpr OptionHelp GeneralOptions[] = {
      "read what the options leave open from this settings file (never "
      "written; default: the first-run values)"},
     {"json", nullptr, "print one JSON object per card instead of a line of text"},
+    {"journal", "FILE",
+     "keep every run and card outcome in this site journal (default: site-journal.sqlite\n"
+     "      in the working folder, as the window keeps them)"},
+    {"no-journal", nullptr, "keep no run or card outcome in a site journal"},
     {"help", nullptr, "describe the program, or with a command that command"},
     {"version", nullptr, "print the program's version"},
 };
@@ -76,9 +80,17 @@ constexpr OptionHelp CommandOptions[] = {
 };
 
 constexpr OptionHelp ReportOptions[] = {
-    {"from", "FILE", "the --json lines of earlier runs, one run after another (\"-\": stdin)"},
     {"output", "FILE", "the PDF file to write"},
-    {"site", "NAME", "the site's name, the report's title (default: the working folder's name)"},
+    {"site", "NAME",
+     "the site's name, the report's title (default: the name the journal keeps for the\n"
+     "      site, else the working folder's name)"},
+    {"since", "TIME",
+     "only the outcomes known from TIME on (2026-12-16, 2026-12-16T08:30, local time\n"
+     "      unless an offset from UTC is given)"},
+    {"until", "TIME", "only the outcomes known before TIME"},
+    {"from", "FILE",
+     "instead of the journal, the --json lines of earlier runs, one run after another\n"
+     "      (\"-\": stdin)"},
 };
 
 template <std::size_t N>
@@ -130,7 +142,12 @@ const QString Outcome = QStringLiteral(
     "Texts: as in the window, a line feed, a carriage return or both together break the line\n"
     "of a message or an announcement.\n"
     "Files: like the window, ledcard writes each control frame it builds to framefile.bin and\n"
-    "the unit-board test program to bmpfile.bin, both in the working folder.\n");
+    "the unit-board test program to bmpfile.bin, both in the working folder, and keeps every\n"
+    "run and card outcome in the site journal site-journal.sqlite there (--journal,\n"
+    "--no-journal), which the window, \"ledcard history\" and \"ledcard report\" read. A\n"
+    "journal that cannot be used (a link or a FIFO in its place, another user's file, one that\n"
+    "is no journal, one of a newer version, a folder or disk that cannot be written) is said in\n"
+    "one line on stderr, left as it is, and the command runs without it.\n");
 
 // How the usage lines mark operands and cards.
 const QString UsageMarks = QStringLiteral(
@@ -196,25 +213,56 @@ QString PortsHelp() {
         .arg(PortsSummary);
 }
 
-const QString ReportSummary =
-    QStringLiteral("write the site report (PDF) of earlier --json lines (needs no cards)");
+const QString ReportSummary = QStringLiteral(
+    "write the site report (PDF) of the site journal or of earlier --json lines (needs no cards)");
 
 QString ReportHelp() {
-    return QStringLiteral("Usage: ledcard report --from FILE --output FILE [--site NAME] "
+    return QStringLiteral("Usage: ledcard report --output FILE [--site NAME] [--journal FILE] "
+                          "[--since TIME]\n       [--until TIME] [--settings FILE]\n"
+                          "       ledcard report --from FILE --output FILE [--site NAME] "
                           "[--settings FILE]\n%1.\n\nOptions:\n")
                .arg(ReportSummary) +
            optionLines(ReportOptions) +
            QStringLiteral(
+               "  --journal FILE\n      the site journal to read (default: site-journal.sqlite "
+               "in the working folder)\n"
                "  --settings FILE\n      the settings file whose panel size the report names\n"
                "\nThe report holds the site, the date, a table of the cards with each card's last\n"
                "outcome in each command and its firmware version, the firmware updates with\n"
                "their outcome per card, the number of cards per command that answered, did not\n"
                "answer and were not reached (with a bar chart), and the settings: the links the\n"
-               "lines name and the panel size. A card's last line for each command counts. Lines\n"
-               "of an older ledcard, without \"command\", count under the command \"unknown\".\n"
+               "results name, where they came from and the panel size. A card's last outcome (or\n"
+               "line) for each command counts. Lines of an older ledcard, without \"command\",\n"
+               "count under the command \"unknown\". The journal is only read.\n"
                "stderr names the file written. Exit status: 0 when the report was written; 1\n"
-               "when the file could not be written; 2 when the command line is wrong or the\n"
-               "lines are not ledcard's JSON (stderr names the first line that is not).\n");
+               "when the file could not be written; 2 when the command line is wrong, the\n"
+               "journal is not there or cannot be read, or the lines are not ledcard's JSON\n"
+               "(stderr names the first line that is not).\n");
+}
+
+const QString HistorySummary =
+    QStringLiteral("print every outcome the site journal holds of one card, newest first");
+
+QString HistoryHelp() {
+    return QStringLiteral(
+               "Usage: ledcard history <card> [--json] [--journal FILE]\n%1.\n\n"
+               "The card is its list entry as the window's list or a command line gave it: an IP\n"
+               "address, or a card ID on the serial line.\n\nOptions:\n")
+               .arg(HistorySummary) +
+           QStringLiteral(
+               "  --journal FILE\n      the site journal to read (default: site-journal.sqlite "
+               "in the working folder)\n"
+               "  --json\n      print one JSON object per outcome instead of a line of text\n"
+               "\nEach line holds seven fields separated by tabs: the time, the command, the "
+               "link,\n"
+               "\"answered\" or \"no-answer\", why not (no-reply, ...; empty for an answer), the\n"
+               "version its answer carried and, for a firmware update, its outcome in words\n"
+               "(\"running 3.1B (was 3.0A)\"); a field without a value is empty. With --json each\n"
+               "line is the object of the card commands' --json, followed by \"versionBefore\"\n"
+               "and \"detail\" (null without a value). The journal is only read.\n"
+               "Exit status: 0 when at least one outcome was printed; 1 when the journal holds\n"
+               "none of the card, or could not be read to its end; 2 when the command line is\n"
+               "wrong, or the journal is not there or cannot be read.\n");
 }
 
 QString ProgramHelp() {
@@ -223,8 +271,9 @@ QString ProgramHelp() {
         commands += QStringLiteral("  %1 %2\n      %3\n")
                         .arg(command.name, command.operands, command.summary);
     commands += QStringLiteral("  %1\n      %2\n").arg(PortsCommand, PortsSummary);
-    commands += QStringLiteral("  %1 --from <file> --output <file> [--site <name>]\n      %2\n")
+    commands += QStringLiteral("  %1 --output <file> [--site <name>] [--from <file>]\n      %2\n")
                     .arg(ReportCommand, ReportSummary);
+    commands += QStringLiteral("  %1 <card>\n      %2\n").arg(HistoryCommand, HistorySummary);
     return QStringLiteral("Usage: ledcard <command> [operands] <cards> [options]\n"
                           "Sends one command of the LED card tool to LED controller cards.\n") +
            UsageMarks + QStringLiteral("\nCommands:\n") + commands + QStringLiteral("\nCards:\n") +

@@ -20,10 +20,15 @@ QStringList TargetOptionNames();
 inline const QString PortsCommand = QStringLiteral("ports");
 QString PortsHelp();
 
-// The command that writes the site report of earlier --json lines, and its help.
+// The command that writes the site report of the journal or of earlier --json lines, and its
+// help.
 inline const QString ReportCommand = QStringLiteral("report");
 QString ReportHelp();
 
 // The help of the program, and of one command.
 QString ProgramHelp();
 QString CommandHelp(const CliCommand& command);
+
+// The command that prints a card's outcomes from the site journal, and its help.
+inline const QString HistoryCommand = QStringLiteral("history");
+QString HistoryHelp();

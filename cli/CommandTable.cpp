@@ -113,7 +113,8 @@ QList<CardOutcome> firmware(const CommandContext& c) {
     RolloutOptions rollout;
     rollout.verify = !c.arguments.has(QStringLiteral("no-verify"));
     rollout.verifyWaitSeconds =
-        numberOption(c, "verify-wait", 1, 3600, std::clamp(c.settings.VerifyWait, 1, 3600));
+        numberOption(c, "verify-wait", 1, MaxVerifyWaitSeconds,
+                     std::clamp(c.settings.VerifyWait, 1, MaxVerifyWaitSeconds));
     rollout.expectVersion = c.arguments.single(QStringLiteral("expect-version"));
     rollout.canary = c.arguments.has(QStringLiteral("canary"));
     rollout.maxFailures = numberOption(c, "max-failures", 0, 1000000, 0);

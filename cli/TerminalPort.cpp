@@ -41,6 +41,20 @@ void TerminalPort::setCommand(const QString& command, const QString& link) {
 
 void TerminalPort::commandStarted(const CommandRun& run) {
     link_ = LinkName(run.targets);
+    if (journal_)
+        journal_->runStarted(run, OriginLedcard);
+}
+
+void TerminalPort::commandEnded(const CommandRun&, const QString& outcome) {
+    if (journal_)
+        journal_->runEnded(outcome);
+}
+
+void TerminalPort::cardDone(const CardOutcome& outcome) {
+    const CardResult result = resultOf(outcome);
+    writeOut(CardLine(result, json_));
+    if (journal_)
+        journal_->cardDone(outcome, result.time);
 }
 
 CardResult TerminalPort::resultOf(const CardOutcome& outcome) const {

@@ -5,6 +5,7 @@
 #include "bulk/BulkPort.h"
 #include "commands/CardResults.h"
 #include "commands/CommandPort.h"
+#include "journal/SiteJournal.h"
 
 // The window of the command line: the log pane and message boxes become lines on stderr, and the
 // download and font progress a bar at the bottom of stderr when it is a terminal. Questions are
@@ -49,12 +50,17 @@ class TerminalPort : public CommandPort, public BulkPort {
     void showFontFile(const QString& caption, qint64 size) override;
     void showFontProgress(qint64 acknowledged) override;
 
-    void cardDone(const CardOutcome& outcome) override { printCard(outcome); }
+    // Prints the card's line, and keeps the card's outcome in the journal, when one is set.
+    void cardDone(const CardOutcome& outcome) override;
     bool stopRequested() const override;
+
+    // The site's journal every run and card outcome goes to from now on; none when null.
+    void setJournal(SiteJournal* journal) { journal_ = journal; }
 
   protected:
     // A run's own link (the network setup and the fonts go by UDP) is the cards' link from now.
     void commandStarted(const CommandRun& run) override;
+    void commandEnded(const CommandRun& run, const QString& outcome) override;
 
   private:
     void drawBar(int percent);
@@ -70,4 +76,5 @@ class TerminalPort : public CommandPort, public BulkPort {
     QString link_;
     QString outputFailure_;
     QString lastLogLine_;
+    SiteJournal* journal_ = nullptr;
 };

@@ -8,10 +8,13 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QScopeGuard>
 
 #include "cli/BroadcastScan.h"
+#include "cli/CardHistory.h"
 #include "cli/CardReport.h"
 #include "cli/CliHelp.h"
+#include "cli/CliJournal.h"
 #include "cli/CliTargets.h"
 #include "cli/CommandTable.h"
 #include "cli/PortList.h"
@@ -141,6 +144,13 @@ int run(TerminalPort& port) {
         throw UsageError(QStringLiteral("no command given"));
     if (name == PortsCommand)
         return listPorts(port, arguments, helpCommand);
+    if (name == HistoryCommand) {
+        if (helpCommand || arguments.has(QStringLiteral("help"))) {
+            port.writeOut(HistoryHelp().toLocal8Bit());
+            return 0;
+        }
+        return RunCardHistory(port, arguments);
+    }
     if (name == ReportCommand) {
         if (helpCommand || arguments.has(QStringLiteral("help"))) {
             port.writeOut(ReportHelp().toLocal8Bit());
@@ -161,15 +171,25 @@ int run(TerminalPort& port) {
 
     checkCommandLine(*command, arguments);
     port.setJson(arguments.has(QStringLiteral("json")));
+    // Every run and card outcome goes to the site's journal, once the command line is known to
+    // be right.
+    std::unique_ptr<SiteJournal> journal;
+    const auto unsetJournal = qScopeGuard([&port] { port.setJournal(nullptr); });
+    const auto keepInJournal = [&] {
+        journal = JournalForCommand(port, arguments);
+        port.setJournal(journal.get());
+    };
     // Only scan takes --broadcast: the network's cards are then found rather than named.
     if (arguments.has(QStringLiteral("broadcast"))) {
         port.setCommand(command->name, LinkName(CommandTargets{.link = LinkUdp}));
+        keepInJournal();
         return RunBroadcastScan(port, arguments);
     }
     SettingsRecord settings = loadSettings(arguments);
     const CommandTargets targets = TargetsFromOptions(
         arguments, settings, {command->reach != Reach::AnyLink, command->idsWithIp});
     port.setCommand(command->name, LinkName(targets));
+    keepInJournal();
     if (targets.lines.isEmpty()) {
         const QString report = arguments.single(QStringLiteral("only-failed"));
         printError(

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <deque>
-#include <memory>
 #include <optional>
 
 #include <QByteArray>
@@ -13,9 +11,9 @@
 #include "commands/CardOutcome.h"
 #include "transport/VersionText.h"
 
-// What became of each card in the commands of a session, as every command reports it
-// (WindowPort::commandStarted, cardDone, commandEnded): the marks beside the list entries, the
-// count of a command's cards, the cards to send again and the rows of the results export.
+// What became of each card in the commands, as every command reports it (CommandPort's
+// commandStarted, cardDone, commandEnded): the marks beside the list entries, the count of a
+// command's cards, the cards to send again and the rows of the results export.
 
 // How a card's mark reads.
 enum class MarkKind {
@@ -34,64 +32,6 @@ struct CardResult {
     QDateTime time;      // when the outcome was known
 
     bool answered() const { return outcome.answered(); }
-};
-
-// The results of the commands of a session, in the order they were reported. A site of a
-// thousand cards tested for hours reports hundreds of thousands of results, so each is kept in a
-// fraction of CardResult's size: the texts that repeat from card to card (the command, its link,
-// the version) are kept once and shared.
-class SessionResults {
-  public:
-    // The most results kept: a test cycle left running for days must not fill the memory; the
-    // oldest go first, and droppedCount() tells how many.
-    static constexpr qsizetype MaxResults = 200000;
-
-    // A command starts; the cards it reports from now on belong to it. A card whose outcome
-    // names no link was reached by the command's link.
-    void startCommand(const QString& command, const QString& link);
-    // Records a card of the command started last, known at time, and returns its result.
-    CardResult add(const CardOutcome& outcome,
-                   const QDateTime& time = QDateTime::currentDateTime());
-    // Every result kept, oldest first.
-    QList<CardResult> all() const;
-    qsizetype size() const { return qsizetype(kept_.size()); }
-    // The results of the command started last; empty when it reported no card.
-    QList<CardResult> lastCommand() const;
-    qsizetype droppedCount() const { return dropped_; }
-
-  private:
-    struct Command {
-        QString name;
-        QString link;
-    };
-    // What few results carry: a link other than their command's, the firmware check's words.
-    struct Rare {
-        QString link;
-        QString versionBefore;
-        QString detail;
-    };
-    struct Kept {
-        QString entry;
-        QString version;
-        QDateTime time;
-        std::shared_ptr<const Rare> rare;
-        qsizetype command = 0; // counted from the session's first command
-        CardFailure failure = CardFailure::NoReply;
-    };
-
-    CardResult resultOf(const Kept& kept) const;
-    QString sharedVersion(const QString& version);
-    void dropOldest();
-
-    // The commands from the oldest result's on; the first is number commandsFrom_.
-    QList<Command> commands_{Command{}};
-    qsizetype commandsFrom_ = 0;
-    // In blocks rather than one array: growing never copies what is kept, and the oldest go
-    // cheaply.
-    std::deque<Kept> kept_;
-    QStringList versions_; // each version seen, its text kept once
-    qsizetype lastCommandFrom_ = 0;
-    qsizetype dropped_ = 0;
 };
 
 // How the cards of one command came out.
@@ -129,10 +69,12 @@ QString OutcomeName(CardFailure failure);
 // apostrophe, so that no spreadsheet takes it for a formula.
 QString CsvField(const QString& text);
 
-// The results as a CSV file that opens cleanly in a spreadsheet: UTF-8 with a byte-order mark,
-// the header card, link, command, outcome ("answered", "no answer", "not reached"), reason
-// (FailureName), version (BareVersion), time (LogTime), version before (BareVersion of
-// versionBefore: a firmware update's) and detail (a firmware update's outcome in words), then one
-// row per result; every field
-// quoted (CsvField), each row ending in CR LF.
-QByteArray ResultsCsv(const QList<CardResult>& results);
+// The results as a CSV file that opens cleanly in a spreadsheet: ResultsCsvHeader, then
+// ResultsCsvRow of each result.
+// The UTF-8 byte-order mark and the header card, link, command, outcome ("answered", "no answer",
+// "not reached"), reason (FailureName), version (BareVersion), time (LogTime), version before
+// (BareVersion of versionBefore: a firmware update's) and detail (a firmware update's outcome in
+// words). Every field is quoted (CsvField), each row ends in CR LF.
+QByteArray ResultsCsvHeader();
+// The row of one result, as the header orders its fields.
+QByteArray ResultsCsvRow(const CardResult& result);

@@ -2,6 +2,7 @@
 
 #include <QList>
 
+#include "commands/CommandRun.h"
 #include "commands/CommandTargets.h"
 #include "commands/FanOut.h"
 #include "protocol/MessageFrames.h"
@@ -9,9 +10,9 @@
 class CommandPort;
 
 // The commands that go to every card of the active list. Each takes the command guard first
-// (while another command runs it logs one line and does nothing) with a run that can send it
-// again, with the same inputs, to other cards (CommandRun::repeat), and then follows FanOut's
-// rules, including its errors. Each returns how every card it reached came out.
+// (while another command runs it logs one line and does nothing) with a run that keeps its
+// inputs (CommandRun::inputs), so that RepeatOf can send it again to other cards, and then follows
+// FanOut's rules, including its errors. Each returns how every card it reached came out.
 
 // Sets every card's clock; the caption shows the version of each card that answers, so it ends
 // with the last one's.
@@ -43,3 +44,8 @@ QList<CardOutcome> SendTempMessage(CommandPort& port, const CommandTargets& targ
 // The custom message; logs the entry, "-" and the time before each send.
 QList<CardOutcome> SendCustomMessage(CommandPort& port, const CommandTargets& targets,
                                      const CustomMessage& message);
+
+// The command of a run (its name and inputs, as CommandRun keeps them) with those inputs, for
+// other cards of the same link, when it is one of the commands above; null for any other run (the
+// test cycle's ticks, the bulk transfers, the network setup).
+CommandRun::Repeat RepeatOf(const QString& name, const QJsonObject& inputs);

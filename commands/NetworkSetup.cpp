@@ -20,8 +20,8 @@ CommandTargets overUdp(const QStringList& hosts) {
 }
 
 QList<CardOutcome> sendToCards(CommandPort& port, const QString& command, const QStringList& hosts,
-                               const std::function<int()>& build) {
-    CommandGuard guard(port, {command, overUdp(hosts)});
+                               const QJsonObject& inputs, const std::function<int()>& build) {
+    CommandGuard guard(port, {.name = command, .targets = overUdp(hosts), .inputs = inputs});
     if (!guard)
         return {};
     if (hosts.isEmpty()) {
@@ -50,11 +50,13 @@ QList<CardOutcome> sendToCards(CommandPort& port, const QString& command, const 
 } // namespace
 
 QList<CardOutcome> ScanCards(CommandPort& port, const QStringList& hosts) {
-    return sendToCards(port, QStringLiteral("Scan"), hosts, [] { return BuildClockFrame(1); });
+    return sendToCards(port, QStringLiteral("Scan"), hosts, {}, [] { return BuildClockFrame(1); });
 }
 
 QList<CardOutcome> ScanNetwork(CommandPort& port, const QString& destination) {
-    CommandGuard guard(port, {QStringLiteral("Scan"), overUdp({destination})});
+    CommandGuard guard(port, {.name = QStringLiteral("Scan"),
+                              .targets = overUdp({destination}),
+                              .inputs = {{"broadcast", destination}}});
     if (!guard)
         return {};
     const auto nothingSent = [&](const QString& caption) {
@@ -88,20 +90,23 @@ QList<CardOutcome> ScanNetwork(CommandPort& port, const QString& destination) {
 QList<CardOutcome> SetupCardNetwork(CommandPort& port, const QStringList& hosts, const QString& ip,
                                     const QString& mask, const QString& gateway) {
     return sendToCards(port, QStringLiteral("Setup IP"), hosts,
+                       {{"ip", ip}, {"mask", mask}, {"gateway", gateway}},
                        [&] { return BuildNetworkSetupFrame(ip, mask, gateway); });
 }
 
 QList<CardOutcome> SetupCardSerial(CommandPort& port, const QStringList& hosts, int address,
                                    int baudIndex) {
-    return sendToCards(port, QStringLiteral("Setup Com"), hosts, [=] {
-        return BuildSerialSetupFrame(static_cast<std::uint8_t>(address),
-                                     static_cast<std::uint8_t>(baudIndex));
-    });
+    return sendToCards(port, QStringLiteral("Setup Com"), hosts,
+                       {{"address", address}, {"baudIndex", baudIndex}}, [=] {
+                           return BuildSerialSetupFrame(static_cast<std::uint8_t>(address),
+                                                        static_cast<std::uint8_t>(baudIndex));
+                       });
 }
 
 QList<CardOutcome> SetupCardSize(CommandPort& port, const QStringList& hosts, int width, int height,
                                  int colourCode) {
-    return sendToCards(port, QStringLiteral("设定LED规格"), hosts, [=] {
-        return BuildLedSizeFrame(1, width, height, static_cast<std::uint8_t>(colourCode));
-    });
+    return sendToCards(
+        port, QStringLiteral("设定LED规格"), hosts,
+        {{"width", width}, {"height", height}, {"colourCode", colourCode}},
+        [=] { return BuildLedSizeFrame(1, width, height, static_cast<std::uint8_t>(colourCode)); });
 }

@@ -8,6 +8,7 @@
 
 #include "commands/CommandGuard.h"
 #include "commands/CommandPort.h"
+#include "commands/RunInputs.h"
 #include "protocol/Errors.h"
 
 namespace {
@@ -46,13 +47,15 @@ QList<CardOutcome> sendTickMessage(CommandPort& port, QTimer& timer, const Comma
 // every card; nothing while another command runs.
 QList<CardOutcome> sendRound(CommandPort& port, QTimer& timer, const CommandTargets& targets,
                              const TempContent& content, int& counter) {
+    const int next = StepTestCounter(counter);
+    const TempMessage message = ChooseTempMessage(content, next % 3, next);
     CommandGuard guard(port, {.name = QStringLiteral(QT_TRANSLATE_NOOP("Command", "控制卡测试")),
                               .targets = targets,
+                              .inputs = InputsOf(message),
                               .trigger = RunTrigger::TestCycle});
     if (!guard)
         return {};
-    counter = StepTestCounter(counter);
-    const TempMessage message = ChooseTempMessage(content, counter % 3, counter);
+    counter = next;
     const QList<CardOutcome> outcomes = sendTickMessage(port, timer, targets, message);
     guard.setOutcome(outcomes, targets.lines.size());
     return outcomes;

@@ -10,13 +10,14 @@ CardsTableModel::CardsTableModel(QList<QIcon> icons, QObject* parent)
     : QAbstractTableModel(parent), icons_(std::move(icons)) {}
 
 void CardsTableModel::setCards(const QStringList& entries,
-                               const QList<std::optional<CardResult>>& marks) {
+                               const QList<std::optional<CardResult>>& marks,
+                               const QStringList& versions) {
     beginResetModel();
     rows_.clear();
     rows_.reserve(entries.size());
     for (qsizetype i = 0; i < entries.size(); ++i) {
         const std::optional<CardResult>& mark = i < marks.size() ? marks[i] : std::nullopt;
-        rows_.append({entries[i], mark, mark ? BareVersion(mark->outcome.version) : QString()});
+        rows_.append({entries[i], mark, BareVersion(versions.value(i))});
     }
     endResetModel();
 }

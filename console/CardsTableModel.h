@@ -1,4 +1,4 @@
-// The rows of the cards table: each card of a list with its last outcome in this session.
+// The rows of the cards table: each card of a list with its last outcome.
 #pragma once
 
 #include <optional>
@@ -20,9 +20,10 @@ class CardsTableModel : public QAbstractTableModel {
     // icons: the mark of each MarkKind, in its order.
     CardsTableModel(QList<QIcon> icons, QObject* parent);
 
-    // The lines of a list, each with its mark, in list order; rows with no mark show the entry
-    // alone.
-    void setCards(const QStringList& entries, const QList<std::optional<CardResult>>& marks);
+    // The lines of a list, each with its mark and the last version its card reported (a
+    // "ver:3.0A" text, empty for none), in list order; rows with no mark show the entry alone.
+    void setCards(const QStringList& entries, const QList<std::optional<CardResult>>& marks,
+                  const QStringList& versions);
     // The card of the row got a new outcome. The version shown stays the last one a card
     // reported when the new outcome carries none.
     void setResult(int row, const CardResult& result);

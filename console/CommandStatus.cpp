@@ -1,5 +1,7 @@
 // The window's side of a running command: what starts another is disabled, the status line
 // shows the command's progress and offers "Stop", and Esc or closing stops it first.
+#include <utility>
+
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
@@ -46,7 +48,6 @@ void TForm1::commandStarted(const CommandRun& run) {
     // that dialog's button.
     if (run.trigger == RunTrigger::Person)
         shown.dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    results_.startCommand(run.name, LinkName(run.targets));
     shown.markedList = listOf(run.targets.link);
     shown.markedLines = lines(shown.markedList);
     shown.clock.start();
@@ -56,6 +57,12 @@ void TForm1::commandStarted(const CommandRun& run) {
                               ? QStringLiteral("the dialog ") + shown.dialog->windowTitle()
                               : QStringLiteral("the main window");
     keepInSessionLog(CommandStartLine(run, where));
+    if (journal_)
+        journal_->runStarted(run,
+                             run.trigger == RunTrigger::TestCycle ? OriginTestCycle
+                             : shown.dialog ? OriginDialog(shown.dialog->windowTitle())
+                                            : OriginWindow,
+                             std::exchange(sendingAgain_, 0));
     btnStop->setEnabled(true);
 }
 
@@ -79,9 +86,10 @@ void TForm1::commandEnded(const CommandRun&, const QString& outcome) {
     StatusText->setText(tr("%1: %2 in %3 s")
                             .arg(ended.caption, outcome)
                             .arg(double(ended.clock.elapsed()) / 1000, 0, 'f', 1));
-    const QList<CardResult> cards = results_.lastCommand();
-    showCardCount(ended.caption, cards);
-    keepInSessionLog(CommandEndLine(StatusText->text(), cards));
+    if (journal_)
+        journal_->runEnded(outcome);
+    showCardCount(ended.caption, ended.cards);
+    keepInSessionLog(CommandEndLine(StatusText->text(), ended.cards));
     updateResultActions();
     // What asked to close while the command ran closes now, once the command has unwound.
     if (ended.closePending)

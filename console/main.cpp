@@ -24,8 +24,8 @@
 #include "console/ListInUse.h"
 #include "console/SerialStatus.h"
 
-TForm1::TForm1(const QString& settingsFile, QWidget* parent)
-    : QMainWindow(parent), settingsFile_(settingsFile) {
+TForm1::TForm1(const QString& settingsFile, QWidget* parent, const QString& journalFile)
+    : QMainWindow(parent), settingsFile_(settingsFile), journalFile_(journalFile) {
     setWindowTitle(tr("LED控制卡测试工具"));
     createControls();
     createMenus();
@@ -46,6 +46,7 @@ void TForm1::FormCreate() {
     readSettings();
     ShowSerialStatus();
     showListsInUse(Settings.ComType == 2);
+    openJournal();
     // The announcements use the stored voice from the first message on.
     loadVoiceControls();
     // Panel size is an installer's setting: the ordinary user (type 1) does not get it.
@@ -78,6 +79,8 @@ void TForm1::readSettings() {
 }
 
 void TForm1::FormClose() {
+    if (journal_)
+        journal_->flush();
     const SaveResult saved = WriteIniFile(settingsLocation_);
     if (saved)
         return;

@@ -15,6 +15,7 @@
 #include <QString>
 
 #include "bulk/BulkPort.h"
+#include "bulk/BulkRepeat.h"
 #include "bulk/FirmwareUpdate.h"
 #include "bulk/FontUpdate.h"
 #include "commands/CardResults.h"
@@ -23,6 +24,7 @@
 #include "console/Panels.h"
 #include "console/SessionLog.h"
 #include "console/UserPreferences.h"
+#include "journal/SiteJournal.h"
 #include "protocol/MessageFrames.h"
 #include "settings/Settings.h"
 #include "transport/SerialPorts.h"
@@ -30,6 +32,7 @@
 class CardsDialog;
 class CardsTableModel;
 class QAction;
+class QListWidgetItem;
 
 // The answers to "Save the lists?".
 enum class UnsavedLists { Save, Discard, Cancel };
@@ -51,8 +54,10 @@ class TForm1 : public QMainWindow, public CommandPort, public BulkPort {
 
   public:
     // settingsFile: the settings file name, resolved against the executable's folder unless
-    // it is a full path.
-    explicit TForm1(const QString& settingsFile = SettingsFileName, QWidget* parent = nullptr);
+    // it is a full path. journalFile: the site's journal, by default in the working folder beside
+    // the list files; empty for none (every command's results are then shown only).
+    explicit TForm1(const QString& settingsFile = SettingsFileName, QWidget* parent = nullptr,
+                    const QString& journalFile = SiteJournalFileName);
 
     // CommandPort
     void appendLog(const QString& line) override;
@@ -90,11 +95,6 @@ class TForm1 : public QMainWindow, public CommandPort, public BulkPort {
     // place of the question box, when set.
     using UnsavedListsHandler = std::function<UnsavedLists()>;
     void setUnsavedListsHandler(UnsavedListsHandler handler);
-
-    // Asks for a line of text (the report's site name), given the question and the suggested
-    // answer, in place of the input box, when set; an empty answer cancels.
-    using TextHandler = std::function<QString(const QString& question, const QString& suggested)>;
-    void setTextHandler(TextHandler handler);
 
     // Where the serial dialog learns which serial ports are present; the system's by default.
     void setSerialPortSource(std::unique_ptr<SerialPortSource> source);
@@ -250,23 +250,26 @@ class TForm1 : public QMainWindow, public CommandPort, public BulkPort {
     void chooseCaptions(CaptionLanguage language);
 
     // The cards' outcomes: each line of the active list shows its card's last outcome (icon,
-    // short text and a tooltip with the command and the time); the status line counts the cards
-    // of the last command. The marks are display only: they are item data, never the entry, and
-    // a list whose items are replaced (edited, loaded) has none.
+    // short text and a tooltip with the command and the time), from the site's journal at start
+    // and from each command as it runs; the status line counts the cards of the last command.
+    // The marks are display only: they are item data, never the entry, and a list whose items
+    // are replaced (edited, loaded) has none.
     //
     // Repeats the last card command, with the inputs it had, for the lines of the active list
     // whose last outcome is not an answer; also in both lists' context menus.
     QAction* SendAgain = nullptr;
     void SendAgainClick();
-    // Writes the card outcomes of this session's commands to a CSV file the person chooses.
+    // Writes the card outcomes of the site's journal, all of them or those of a time the person
+    // chooses (ResultsRangeDialog), to a CSV file the person chooses.
     QAction* ExportResults = nullptr;
     void ExportResultsClick();
     // Opens the cards table (CardsDialog) of the active list beside the window; also in both
     // lists' context menus.
     QAction* Cards = nullptr;
     void CardsClick();
-    // Writes the session's report (SiteReport) to a PDF file the person chooses, for a site
-    // whose name they confirm (the working folder's by default).
+    // Writes the site's report (SiteReport) of the journal, all of it or a time the person
+    // chooses, to a PDF file the person chooses, for a site whose name they confirm (the one the
+    // journal keeps, else the working folder's); the journal keeps the name given.
     QAction* Report = nullptr;
     void ReportClick();
     // Repeats the last card command, with the inputs it had, for the given lines of the active
@@ -371,7 +374,24 @@ class TForm1 : public QMainWindow, public CommandPort, public BulkPort {
     // otherwise.
     QListWidget* listOf(int link) const;
     static QList<std::optional<CardResult>> marksOf(const QListWidget* list);
+    // The last version each line's card reported, as its mark keeps it; empty for none.
+    static QStringList versionsOf(const QListWidget* list);
     void markCard(const CardResult& result);
+    // Shows the result as the item's mark; version: the last one the card reported.
+    void showMark(QListWidgetItem* item, const CardResult& result, const QString& version);
+    // Marks each line of both lists with its card's last outcome in the journal, and makes the
+    // run recorded last the one to send again.
+    void restoreFromJournal();
+    // Opens the site's journal (journalFile_), saying in one line why when it cannot be used;
+    // asks the person, once the window runs, whether to set aside one that cannot be read.
+    void openJournal();
+    void offerNewJournal(const QString& reason);
+    // A line about the journal: the pane, the session log and stderr.
+    void sayAboutJournal(const QString& line);
+    // Asks what the export or the report covers (and the report's site name, with site given);
+    // nothing when the person cancels.
+    std::optional<std::pair<QString, JournalRange>>
+    chooseResults(const QString& title, const std::optional<QString>& site);
     // The command's count after its outcome, with the breakdown in the tooltip.
     void showCardCount(const QString& command, const QList<CardResult>& cards);
     // Enables SendAgain and ExportResults when they have something to do.
@@ -379,6 +399,16 @@ class TForm1 : public QMainWindow, public CommandPort, public BulkPort {
     // No command runs and the last one that marked cards can be sent again on the active link.
     bool canSendAgain() const;
     void repeatLast(const CommandTargets& targets);
+    // The run the marks tell last (CommandRun::name and inputs, its link and its journal row),
+    // and the command that sends it again, when it can be sent again.
+    struct MarkedRun {
+        QString name;
+        int link = LinkTcp;
+        qint64 journalId = 0;
+        BulkRepeat repeat;
+    };
+    static MarkedRun markedRun(const QString& name, int link, const QJsonObject& inputs,
+                               qint64 journalId);
     const QList<QIcon>& markIcons();
     // Fills the cards table anew from the active list, when it was opened.
     void refreshCardsTable();
@@ -396,6 +426,8 @@ class TForm1 : public QMainWindow, public CommandPort, public BulkPort {
         QStringList markedLines = {};
         qsizetype nextMarkRow = 0;
         bool marked = false; // a card has been marked
+        // The cards' results so far, in list order.
+        QList<CardResult> cards = {};
         QElapsedTimer clock = {};
         // What starts a command, enabled or not before it started.
         QList<bool> widgetsEnabled = {};
@@ -406,8 +438,9 @@ class TForm1 : public QMainWindow, public CommandPort, public BulkPort {
     };
     std::optional<CommandView> shown_;
     // The last command that marked cards: what SendAgain repeats, when it can be repeated.
-    std::optional<CommandRun> lastMarked_;
-    SessionResults results_;
+    std::optional<MarkedRun> lastMarked_;
+    // The journal row of the run being sent again, while SendAgain starts it; 0 otherwise.
+    qint64 sendingAgain_ = 0;
     // The icon of each MarkKind, drawn once.
     QList<QIcon> markIcons_;
     // The cards table's rows, the list they are the cards of, and the table once opened.
@@ -426,7 +459,6 @@ class TForm1 : public QMainWindow, public CommandPort, public BulkPort {
     FileHandler fileHandler_;
     SaveFileHandler saveFileHandler_;
     UnsavedListsHandler unsavedListsHandler_;
-    TextHandler textHandler_;
     // The IP and ID lists' entries as last loaded or saved.
     std::pair<QStringList, QStringList> savedEntries_;
     // Every log line, with its date and time, in the day's file under the user's state folder.
@@ -449,4 +481,8 @@ class TForm1 : public QMainWindow, public CommandPort, public BulkPort {
     FirmwareImage chosenFirmware_;
     // The size of the font file the font dialog shows.
     qint64 fontFileSize_ = 0;
+    // The site's record; null when none is used. Last, so that it writes what waits while the
+    // pane and the session log it reports to are still there.
+    QString journalFile_;
+    std::unique_ptr<SiteJournal> journal_;
 };

@@ -229,7 +229,7 @@ void TForm1::Button8Click() {
 
 void TForm1::btnUpdateAllClick() {
     RolloutOptions rollout;
-    rollout.verifyWaitSeconds = std::clamp(Settings.VerifyWait, 1, 3600);
+    rollout.verifyWaitSeconds = std::clamp(Settings.VerifyWait, 1, MaxVerifyWaitSeconds);
     rollout.canary = firmware.cbCanary->isChecked();
     rollout.maxFailures = firmware.seMaxFailures->value();
     guarded([&] {

@@ -1,5 +1,6 @@
 // The cards' outcomes in the window: the mark beside each list entry, the count in the status
-// line, sending again to the cards that did not answer, and the export of the session's results.
+// line, sending again to the cards that did not answer, and the export and report of the site's
+// journal.
 #include <QAction>
 #include <QCoreApplication>
 #include <QDateTime>
@@ -7,9 +8,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QIcon>
-#include <QInputDialog>
 #include <QLabel>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
 #include <QPixmap>
@@ -19,14 +18,19 @@
 #include "console/CardsTableModel.h"
 #include "console/MarkDelegate.h"
 #include "console/OutcomeText.h"
+#include "console/PanelDialog.h"
+#include "console/ResultsRangeDialog.h"
 #include "console/main.h"
+#include "report/JournalReport.h"
 #include "report/SiteReport.h"
 #include "settings/TextFile.h"
 
 namespace {
 
-// The role the whole result of a marked line is kept under, beside its short text.
+// The roles the whole result of a marked line is kept under, beside its short text, and the last
+// version its card reported.
 constexpr int MarkResultRole = Qt::UserRole + 2;
+constexpr int MarkVersionRole = Qt::UserRole + 3;
 constexpr int IconPixels = 16;
 
 // A shape for each kind, so that the mark reads without its colour: a tick, a cross, a ring.
@@ -79,14 +83,30 @@ QList<std::optional<CardResult>> TForm1::marksOf(const QListWidget* list) {
     return marks;
 }
 
+QStringList TForm1::versionsOf(const QListWidget* list) {
+    QStringList versions;
+    for (int row = 0; row < list->count(); ++row)
+        versions.append(list->item(row)->data(MarkVersionRole).toString());
+    return versions;
+}
+
 void TForm1::cardDone(const CardOutcome& outcome) {
     if (!shown_)
         return;
+    const CommandRun& run = *runningRun();
     // The marks now tell this command's outcomes: it is the one to send again, if any.
     if (!shown_->marked)
-        lastMarked_ = *runningRun();
+        lastMarked_ =
+            markedRun(run.name, run.targets.link, run.inputs, journal_ ? journal_->lastRunId() : 0);
     shown_->marked = true;
-    markCard(results_.add(outcome));
+    const QDateTime now = QDateTime::currentDateTime();
+    if (journal_)
+        journal_->cardDone(outcome, now);
+    const QString link = outcome.link.isEmpty() ? LinkName(run.targets) : outcome.link;
+    CardOutcome reached = outcome;
+    reached.link = link;
+    shown_->cards.append({run.name, link, reached, now});
+    markCard(shown_->cards.last());
 }
 
 void TForm1::markCard(const CardResult& result) {
@@ -102,12 +122,18 @@ void TForm1::markCard(const CardResult& result) {
         return;
     shown.nextMarkRow = row + 1;
     QListWidgetItem* item = list->item(int(row));
+    const QString reported = result.outcome.version;
+    showMark(item, result, reported.isEmpty() ? item->data(MarkVersionRole).toString() : reported);
+    if (cardsModel_ && cardsList_ == list)
+        cardsModel_->setResult(int(row), result);
+}
+
+void TForm1::showMark(QListWidgetItem* item, const CardResult& result, const QString& version) {
     item->setData(MarkResultRole, QVariant::fromValue(result));
+    item->setData(MarkVersionRole, version);
     item->setData(MarkTextRole, MarkText(result));
     item->setIcon(markIcons()[int(MarkKindOf(result.outcome.failure))]);
     item->setToolTip(markToolTip(result));
-    if (cardsModel_ && cardsList_ == list)
-        cardsModel_->setResult(int(row), result);
 }
 
 const QList<QIcon>& TForm1::markIcons() {
@@ -135,7 +161,7 @@ void TForm1::refreshCardsTable() {
     if (!cardsModel_)
         return;
     cardsList_ = Settings.ComType == 2 ? lbAddrList : lbIPList;
-    cardsModel_->setCards(lines(cardsList_), marksOf(cardsList_));
+    cardsModel_->setCards(lines(cardsList_), marksOf(cardsList_), versionsOf(cardsList_));
 }
 
 void TForm1::showCardCount(const QString& command, const QList<CardResult>& cards) {
@@ -155,7 +181,7 @@ void TForm1::showCardCount(const QString& command, const QList<CardResult>& card
 void TForm1::SendAgainClick() {
     if (!canSendAgain())
         return;
-    QListWidget* list = listOf(lastMarked_->targets.link);
+    QListWidget* list = listOf(lastMarked_->link);
     CommandTargets targets = activeTargets();
     targets.lines = NotAnsweredLines(lines(list), marksOf(list));
     if (targets.lines.isEmpty())
@@ -177,19 +203,40 @@ void TForm1::sendAgainTo(const QStringList& entries) {
     repeatLast(targets);
 }
 
+TForm1::MarkedRun TForm1::markedRun(const QString& name, int link, const QJsonObject& inputs,
+                                    qint64 journalId) {
+    return {name, link, journalId, RepeatOfRun(name, inputs)};
+}
+
 bool TForm1::canSendAgain() const {
     // A run over UDP (the font update) went to the IP list, as a run over TCP does.
     return runningCommand().isEmpty() && lastMarked_ && lastMarked_->repeat &&
-           listOf(lastMarked_->targets.link) == listOf(activeTargets().link);
+           listOf(lastMarked_->link) == listOf(activeTargets().link);
 }
 
 void TForm1::repeatLast(const CommandTargets& targets) {
     // A copy: the command's own run takes the place of the last one while it runs.
-    const CommandRun::Repeat repeat = lastMarked_->repeat;
-    guarded([&] { repeat(*this, targets); });
+    const BulkRepeat repeat = lastMarked_->repeat;
+    sendingAgain_ = lastMarked_->journalId;
+    guarded([&] { repeat(*this, *this, targets); });
+    sendingAgain_ = 0;
+}
+
+std::optional<std::pair<QString, JournalRange>>
+TForm1::chooseResults(const QString& title, const std::optional<QString>& site) {
+    ResultsRangeDialog dialog(title, site, journal_->firstOutcomeTime(), this);
+    if (RunDialog(dialog) != QDialog::Accepted)
+        return std::nullopt;
+    return std::pair(dialog.site(), dialog.range());
 }
 
 void TForm1::ExportResultsClick() {
+    if (!journal_)
+        return;
+    const std::optional<std::pair<QString, JournalRange>> chosen =
+        chooseResults(tr("Export results"), std::nullopt);
+    if (!chosen)
+        return;
     const QString filter = tr("CSV files (*.csv)");
     const QString folder = chooserFolder(QStringLiteral("results"), QDir::currentPath());
     const QString suggested = QDir(folder).filePath(
@@ -201,7 +248,19 @@ void TForm1::ExportResultsClick() {
     if (file.isEmpty())
         return;
     rememberFolder(QStringLiteral("results"), file);
-    const SaveResult saved = replaceFileContent(file, ResultsCsv(results_.all()));
+    // Written as it is read, a part at a time: the whole journal never sits in memory.
+    OutcomeCursor outcomes = journal_->outcomes(chosen->second);
+    qint64 rows = 0;
+    bool headed = false;
+    const SaveResult saved = replaceFileContentFrom(file, [&](QByteArray& part) {
+        part = headed ? QByteArray() : ResultsCsvHeader();
+        headed = true;
+        for (JournalOutcome row; part.size() < 65536 && outcomes.next(row); ++rows)
+            part += ResultsCsvRow(row.result);
+        return outcomes.error().isEmpty()
+                   ? QString()
+                   : QStringLiteral("the site journal cannot be read: ") + outcomes.error();
+    });
     const QString path = QFileInfo(file).absoluteFilePath();
     if (!saved) {
         const QString text =
@@ -210,11 +269,7 @@ void TForm1::ExportResultsClick() {
         showWarning(tr("Export results"), text);
         return;
     }
-    QString line = QStringLiteral("%1 card results saved to %2").arg(results_.size()).arg(path);
-    if (results_.droppedCount() > 0)
-        line += QStringLiteral(" (the %1 oldest were dropped to save memory)")
-                    .arg(results_.droppedCount());
-    appendLog(line);
+    appendLog(QStringLiteral("%1 card results saved to %2").arg(rows).arg(path));
 }
 
 void TForm1::updateResultActions() {
@@ -222,20 +277,23 @@ void TForm1::updateResultActions() {
         return;
     const bool idle = runningCommand().isEmpty();
     const bool repeatable = canSendAgain();
-    QListWidget* list = repeatable ? listOf(lastMarked_->targets.link) : nullptr;
+    QListWidget* list = repeatable ? listOf(lastMarked_->link) : nullptr;
     SendAgain->setEnabled(repeatable && !NotAnsweredLines(lines(list), marksOf(list)).isEmpty());
-    ExportResults->setEnabled(idle && results_.size() > 0);
+    ExportResults->setEnabled(idle && journal_ && journal_->hasOutcomes());
+    Report->setEnabled(idle && journal_);
     if (cardsDialog_)
         cardsDialog_->setSendAgainAvailable(repeatable);
 }
 
 void TForm1::ReportClick() {
-    const QString site =
-        textHandler_ ? textHandler_(tr("Site name for the report:"), DefaultSiteName())
-                     : QInputDialog::getText(this, tr("Report"), tr("Site name for the report:"),
-                                             QLineEdit::Normal, DefaultSiteName());
-    if (site.trimmed().isEmpty())
+    if (!journal_)
         return;
+    const QString kept = journal_->siteValue(QStringLiteral("name"));
+    const std::optional<std::pair<QString, JournalRange>> chosen =
+        chooseResults(tr("Report"), kept.isEmpty() ? DefaultSiteName() : kept);
+    if (!chosen || chosen->first.isEmpty())
+        return;
+    const QString& site = chosen->first;
     const QString filter = tr("PDF files (*.pdf)");
     const QString folder = chooserFolder(QStringLiteral("report"), QDir::currentPath());
     const QString suggested =
@@ -247,11 +305,25 @@ void TForm1::ReportClick() {
     if (file.isEmpty())
         return;
     rememberFolder(QStringLiteral("report"), file);
-    const QList<CardResult> results = results_.all();
-    const SiteReport report{site.trimmed(), QDateTime::currentDateTime(), results,
-                            ReportSettings(results, Settings)};
-    const SaveResult saved = WriteSiteReport(report, file);
+    if (site != kept) {
+        if (const QString failure = journal_->setSiteValue(QStringLiteral("name"), site);
+            !failure.isEmpty())
+            sayAboutJournal(QStringLiteral("Site journal %1: the site's name was not kept: %2")
+                                .arg(journal_->path(), failure));
+    }
+    const JournalResults read = ReportResultsOf(*journal_, chosen->second);
     const QString path = QFileInfo(file).absoluteFilePath();
+    if (!read.error.isEmpty()) {
+        const QString text = QStringLiteral("Cannot write report file %1: the site journal cannot "
+                                            "be read: %2")
+                                 .arg(path, read.error);
+        appendLog(text);
+        showWarning(tr("Report"), text);
+        return;
+    }
+    const SiteReport report{site, QDateTime::currentDateTime(), read.results,
+                            ReportSettings(read.results, Settings)};
+    const SaveResult saved = WriteSiteReport(report, file);
     if (!saved) {
         const QString text =
             QStringLiteral("Cannot write report file %1: %2").arg(path, saved.failure);
@@ -261,9 +333,5 @@ void TForm1::ReportClick() {
     }
     appendLog(QStringLiteral("Report of %1 saved to %2 (%3 card results)")
                   .arg(report.site, path)
-                  .arg(results.size()));
-}
-
-void TForm1::setTextHandler(TextHandler handler) {
-    textHandler_ = std::move(handler);
+                  .arg(read.outcomes));
 }

@@ -107,6 +107,16 @@ NamedFileContent readStandardInput() {
 }
 
 SaveResult replaceFileContent(const QString& path, const QByteArray& content) {
+    bool given = false;
+    return replaceFileContentFrom(path, [&](QByteArray& part) {
+        part = given ? QByteArray() : content;
+        given = true;
+        return QString();
+    });
+}
+
+SaveResult replaceFileContentFrom(const QString& path,
+                                  const std::function<QString(QByteArray& part)>& next) {
     const QString target = resolvedPath(path);
     const QFileInfo existing(target);
     if (existing.exists() && !existing.isFile())
@@ -117,10 +127,18 @@ SaveResult replaceFileContent(const QString& path, const QByteArray& content) {
         return {file.errorString()};
     if (existing.exists())
         keepModeAndOwner(file.handle(), target);
-    if (file.write(content) != content.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return {reason};
+    for (QByteArray part;;) {
+        if (const QString failure = next(part); !failure.isEmpty()) {
+            file.cancelWriting();
+            return {failure};
+        }
+        if (part.isEmpty())
+            break;
+        if (file.write(part) != part.size()) {
+            const QString reason = file.errorString();
+            file.cancelWriting();
+            return {reason};
+        }
     }
     if (!file.commit())
         return {file.errorString()};

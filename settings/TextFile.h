@@ -3,6 +3,7 @@
 // line's own ending, and whole-file reads and replacing writes.
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include <QByteArray>
@@ -62,3 +63,9 @@ struct SaveResult {
 // system allows, its owner. A folder that cannot take the temporary file fails the save: the
 // file is never rewritten in place.
 SaveResult replaceFileContent(const QString& path, const QByteArray& content);
+
+// The same for content made as it is written, never all of it in memory at once: next gives the
+// next part of it each time it is called and an empty part at the end, or why the content
+// cannot be made, which fails the save (the file is left as it was).
+SaveResult replaceFileContentFrom(const QString& path,
+                                  const std::function<QString(QByteArray& part)>& next);

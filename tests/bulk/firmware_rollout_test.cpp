@@ -105,11 +105,11 @@ TEST_F(Rollout, EachCardEndsRunningTheNewVersionBackOnTheOldNotBackOrNotUpdated)
         EXPECT_TRUE(window.log.contains(line)) << line;
     EXPECT_EQ(window.commandOutcomes, QStringList{"UPDATE ALL: 1 of 4 cards answered"});
 
-    SessionResults results;
-    results.startCommand("UPDATE ALL", "TCP");
+    QByteArray csv = ResultsCsvHeader();
     for (const CardOutcome& outcome : outcomes)
-        results.add(outcome, QDateTime(QDate(2026, 5, 1), QTime(9, 30)));
-    const QList<QByteArray> rows = ResultsCsv(results.all()).split('\n');
+        csv += ResultsCsvRow(
+            {"UPDATE ALL", "TCP", outcome, QDateTime(QDate(2026, 5, 1), QTime(9, 30))});
+    const QList<QByteArray> rows = csv.split('\n');
     ASSERT_EQ(rows.size(), 6);
     EXPECT_EQ(rows[0].mid(3).trimmed(), "\"card\",\"link\",\"command\",\"outcome\",\"reason\","
                                         "\"version\",\"time\",\"version before\",\"detail\"");

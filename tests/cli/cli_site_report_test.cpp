@@ -183,7 +183,20 @@ TEST_P(CliReportError, WritesNoReport) {
 INSTANTIATE_TEST_SUITE_P(
     Reports, CliReportError,
     ::testing::Values(
-        ReportError{"NoFrom", {"report", "--output", "r.pdf"}, 2, "ledcard: report needs --from"},
+        ReportError{
+            "NoJournal", {"report", "--output", "r.pdf"}, 2, "ledcard: no site journal to read: "},
+        ReportError{"JournalNotADatabase",
+                    {"report", "--journal", "ok.jsonl", "--output", "r.pdf"},
+                    2,
+                    "ledcard: cannot read the site journal "},
+        ReportError{"FromAndSince",
+                    {"report", "--from", "ok.jsonl", "--since", "2026-12-16", "--output", "r.pdf"},
+                    2,
+                    "ledcard: --from and --since exclude each other"},
+        ReportError{"SinceNotATime",
+                    {"report", "--since", "yesterday", "--output", "r.pdf"},
+                    2,
+                    "ledcard: --since \"yesterday\" is not a date or time"},
         ReportError{
             "NoOutput", {"report", "--from", "ok.jsonl"}, 2, "ledcard: report needs --output"},
         ReportError{"Operand",
@@ -217,11 +230,14 @@ INSTANTIATE_TEST_SUITE_P(
 namespace {
 
 TEST_F(CliTest, HelpDescribesTheReport) {
-    EXPECT_TRUE(ledcard({"--help"}).out.contains("\n  report --from <file> --output <file>"));
+    EXPECT_TRUE(ledcard({"--help"}).out.contains("\n  report --output <file> [--site <name>]"));
     const LedcardRun own = ledcard({"report", "--help"});
     EXPECT_EQ(own.status, 0);
-    EXPECT_TRUE(own.out.startsWith("Usage: ledcard report --from FILE --output FILE"));
-    for (const char* text : {"--site NAME", "card's last line for each command counts",
+    EXPECT_TRUE(own.out.startsWith("Usage: ledcard report --output FILE [--site NAME] [--journal "
+                                   "FILE]"));
+    EXPECT_TRUE(own.out.contains("\n       ledcard report --from FILE --output FILE"));
+    for (const char* text : {"--site NAME", "--since TIME", "--until TIME",
+                             "last outcome (or\nline) for each command counts",
                              "0 when the report was written; 1", "; 2 when"})
         EXPECT_TRUE(own.out.contains(text)) << text;
     EXPECT_EQ(ledcard({"help", "report"}).out, own.out);

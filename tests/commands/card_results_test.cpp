@@ -76,57 +76,6 @@ TEST(CardResults, CountsAndFailureBreakdown) {
     EXPECT_EQ(FailureBreakdown({results[0]}), "");
 }
 
-// The session keeps each command's cards apart and drops its oldest results beyond the limit.
-TEST(CardResults, SessionKeepsTheLastCommandApart) {
-    SessionResults session;
-    session.startCommand("Message", "TCP");
-    session.add({"a", CardFailure::None});
-    session.startCommand("BreakOff", "serial /dev/ttyUSB0");
-    EXPECT_TRUE(session.lastCommand().isEmpty());
-    const CardResult added = session.add({"7", CardFailure::NoReply});
-    EXPECT_EQ(added.command, "BreakOff");
-    EXPECT_EQ(added.link, "serial /dev/ttyUSB0");
-    EXPECT_EQ(session.lastCommand().size(), 1);
-    EXPECT_EQ(session.all().size(), 2);
-
-    for (qsizetype i = 0; i < SessionResults::MaxResults; ++i)
-        session.add({"7", CardFailure::None});
-    EXPECT_EQ(session.all().size(), SessionResults::MaxResults);
-    EXPECT_EQ(session.droppedCount(), 2);
-    EXPECT_EQ(session.all().first().outcome.failure, CardFailure::None) << "the oldest went first";
-    EXPECT_EQ(session.all().first().command, "BreakOff");
-    EXPECT_EQ(session.lastCommand().size(), SessionResults::MaxResults);
-}
-
-// What a result carries comes back as it was added, whatever its texts share with others.
-TEST(CardResults, SessionGivesBackEachResultAsAdded) {
-    SessionResults session;
-    const QDateTime time(QDate(2026, 12, 17), QTime(8, 30, 15, 250));
-    session.startCommand("UPDATE ALL", "TCP");
-    session.add({"a", CardFailure::None, "ver:3.1B", "", "ver:3.0A", "running 3.1B (was 3.0A)"},
-                time);
-    session.add({"b", CardFailure::NoReply, "", "TCP"}, time.addSecs(1));
-    session.startCommand("FontFile Update", "TCP");
-    session.add({"c", CardFailure::ShortReply, "ver:3.1B", "UDP"}, time.addSecs(2));
-
-    const QList<CardResult> all = session.all();
-    ASSERT_EQ(all.size(), 3);
-    const QStringList seen{
-        QStringList{all[0].command, all[0].link, all[0].outcome.entry, all[0].outcome.version,
-                    all[0].outcome.versionBefore, all[0].outcome.detail}
-            .join('|'),
-        QStringList{all[1].command, all[1].link, all[1].outcome.entry, all[1].outcome.version}.join(
-            '|'),
-        QStringList{all[2].command, all[2].link, all[2].outcome.link, all[2].outcome.version}.join(
-            '|')};
-    EXPECT_EQ(seen, QStringList({"UPDATE ALL|TCP|a|ver:3.1B|ver:3.0A|running 3.1B (was 3.0A)",
-                                 "UPDATE ALL|TCP|b|", "FontFile Update|UDP|UDP|ver:3.1B"}));
-    EXPECT_EQ(all[1].outcome.failure, CardFailure::NoReply);
-    EXPECT_EQ(all[2].outcome.failure, CardFailure::ShortReply);
-    EXPECT_EQ(all[0].time, time);
-    EXPECT_EQ(all[2].time, time.addSecs(2));
-}
-
 // Equal lines each get their own card, in list order; a subset of the list finds its lines.
 TEST(CardResults, RowOfEntryTakesEqualLinesInTurn) {
     const QStringList lines{"10.0.0.1", "10.0.0.2", "10.0.0.1", "10.0.0.3"};
@@ -166,9 +115,11 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName());
 
 TEST(CardResults, CsvHasBomHeaderAndCrLfRows) {
-    const QByteArray csv =
-        ResultsCsv({result("127.0.0.2", CardFailure::None, "ver:3.0A"),
-                    result("=cmd", CardFailure::NotReached), result("3", CardFailure::NoReply)});
+    QByteArray csv = ResultsCsvHeader();
+    for (const CardResult& row :
+         {result("127.0.0.2", CardFailure::None, "ver:3.0A"),
+          result("=cmd", CardFailure::NotReached), result("3", CardFailure::NoReply)})
+        csv += ResultsCsvRow(row);
     EXPECT_EQ(csv, QByteArray("\xEF\xBB\xBF"
                               "\"card\",\"link\",\"command\",\"outcome\",\"reason\",\"version\","
                               "\"time\",\"version before\",\"detail\"\r\n"

@@ -3,16 +3,22 @@
 #include <functional>
 #include <memory>
 
+#include <optional>
+
 #include <QByteArray>
+#include <QDateTimeEdit>
 #include <QDialog>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QStringList>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include "console/PanelDialog.h"
+#include "console/ResultsRangeDialog.h"
 #include "console/main.h"
 #include "settings/Settings.h"
 #include "tests/support/TestFiles.h"
@@ -48,10 +54,6 @@ class ConsoleFixture : public ::testing::Test {
             fileDialogs << filter + " @ " + folder;
             return chosenFile;
         });
-        form->setTextHandler([this](const QString& question, const QString& suggested) {
-            questions << question;
-            return siteName.isNull() ? suggested : siteName;
-        });
         form->setUnsavedListsHandler([this] {
             questions << QStringLiteral("Save the lists?");
             return unsavedListsAnswer;
@@ -68,6 +70,27 @@ class ConsoleFixture : public ::testing::Test {
             if (act)
                 act();
             return int(confirm ? QDialog::Accepted : QDialog::Rejected);
+        });
+    }
+
+    // Every results dialog (the export's, the report's) from now on is confirmed, for the whole
+    // journal or for range when it is set, and the report's for the site siteName unless that is
+    // null; resultsDialogs records each one's title, with the site name it suggested.
+    void answerResultsDialogs() {
+        answerDialogs([this](QDialog& dialog) {
+            auto* results = qobject_cast<ResultsRangeDialog*>(&dialog);
+            if (!results)
+                return int(QDialog::Rejected);
+            resultsDialogs << dialog.windowTitle() +
+                                  (results->siteName ? " " + results->siteName->text() : "");
+            if (results->siteName && !siteName.isNull())
+                results->siteName->setText(siteName);
+            if (range) {
+                results->between->setChecked(true);
+                results->from->setDateTime(range->from);
+                results->to->setDateTime(range->to);
+            }
+            return int(QDialog::Accepted);
         });
     }
 
@@ -95,8 +118,11 @@ class ConsoleFixture : public ::testing::Test {
     // file to choose (empty: cancel).
     QStringList questions;
     bool answerYes = true;
-    // The site name to give the report; null: the one suggested.
+    // The site name to give the report; null: the one suggested. The range the results dialogs
+    // choose; none: the whole journal. The results dialogs shown.
     QString siteName;
+    std::optional<JournalRange> range;
+    QStringList resultsDialogs;
     // The answer to "Save the lists?" when the window closes with list changes not saved.
     UnsavedLists unsavedListsAnswer = UnsavedLists::Discard;
     QStringList fileDialogs;

@@ -160,6 +160,7 @@ TEST_F(CardMarks, ExportWritesTheSessionsResults) {
     ASSERT_TRUE(f.ExportResults->isEnabled());
 
     chosenFile = path("results.csv");
+    answerResultsDialogs();
     f.ExportResults->trigger();
     const QByteArray csv = readFile("results.csv");
     ASSERT_TRUE(csv.startsWith("\xEF\xBB\xBF\"card\",\"link\",\"command\",\"outcome\",\"reason\","

@@ -184,6 +184,7 @@ TEST_F(SiteWindow, ListEditorTakesTheFocusAndEscCancels) {
 // The file choosers open where the person last chose a file, from one start to the next.
 TEST_F(SiteWindow, ExportRemembersItsFolder) {
     const QTemporaryDir elsewhere;
+    answerResultsDialogs();
     {
         TForm1& f = openForm();
         chosenFile = elsewhere.filePath("results.csv");
@@ -233,9 +234,10 @@ TEST_F(SiteCards, ReportOfTheSessionNamesItsCardsAndCounts) {
     f.V1->trigger();
     siteName = QStringLiteral("停车场 North");
     chosenFile = path("site.pdf");
+    answerResultsDialogs();
     f.Report->trigger();
 
-    EXPECT_EQ(questions.filter("Site name").size(), 1);
+    EXPECT_EQ(resultsDialogs, QStringList{"Report " + QDir::current().dirName()});
     const QString text = PdfText(readFile("site.pdf"));
     ASSERT_FALSE(text.isEmpty()) << "pdftotext could not read the report";
     for (const QString& part :

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <memory>
+
+#include <QDateTime>
+#include <QString>
+
+#include "cli/Arguments.h"
+#include "journal/SiteJournal.h"
+
+class TerminalPort;
+
+// The journal a card command writes: the file of --journal FILE, else SiteJournalFileName in
+// the working folder, as the window's; none with --no-journal (both together are a UsageError).
+// One that cannot be used is said in one line on stderr (JournalNotUsedLine) and the command
+// runs without; the journal's own lines go to stderr too.
+std::unique_ptr<SiteJournal> JournalForCommand(TerminalPort& port, const Arguments& arguments);
+
+// The journal report and history read, the same file, opened for reading only. Throws UsageError
+// naming the file when there is none there, or it cannot be used.
+std::unique_ptr<SiteJournal> JournalToRead(TerminalPort& port, const Arguments& arguments);
+
+// The time an option gives, ISO 8601 ("2026-12-16", "2026-12-16T08:30", with seconds and an
+// offset from UTC too), local time when it names no offset; a date alone is its midnight. Throws
+// UsageError naming the option for any other text.
+QDateTime TimeOption(const QString& text, const QString& option);

@@ -1,0 +1,84 @@
+#include "console/ResultsRangeDialog.h"
+
+#include <QDateTimeEdit>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+template <typename Widget> Widget* named(Widget* widget, const char* name, const QString& caption) {
+    widget->setObjectName(QLatin1String(name));
+    widget->setAccessibleName(caption);
+    return widget;
+}
+
+QDateTimeEdit* timeBox(QWidget* parent, const char* name, const QString& caption,
+                       const QDateTime& time) {
+    auto* box = named(new QDateTimeEdit(time, parent), name, caption);
+    box->setDisplayFormat(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    box->setCalendarPopup(true);
+    return box;
+}
+
+} // namespace
+
+ResultsRangeDialog::ResultsRangeDialog(const QString& title, const std::optional<QString>& site,
+                                       const QDateTime& first, QWidget* parent)
+    : QDialog(parent) {
+    setObjectName(QStringLiteral("ResultsRangeDialog"));
+    setWindowTitle(title);
+    auto* layout = new QVBoxLayout(this);
+    if (site) {
+        auto* form = new QFormLayout;
+        const QString caption = tr("Site name:");
+        siteName = named(new QLineEdit(*site, this), "edSiteName", caption);
+        form->addRow(caption, siteName);
+        layout->addLayout(form);
+    }
+    everything = named(new QRadioButton(tr("Everything in the site journal"), this), "rbEverything",
+                       tr("Everything in the site journal"));
+    everything->setChecked(true);
+    between = named(new QRadioButton(tr("The results known between these times:"), this),
+                    "rbBetween", tr("The results known between these times:"));
+    layout->addWidget(everything);
+    layout->addWidget(between);
+    const QDateTime now = QDateTime::currentDateTime();
+    // To the second, as the boxes show it: a range from the first outcome's second on takes it in.
+    const QDateTime start = first.isValid() ? first : now;
+    auto* times = new QFormLayout;
+    from = timeBox(this, "dtFrom", tr("From:"), start.addMSecs(-start.time().msec()));
+    to = timeBox(this, "dtTo", tr("To:"), now);
+    times->addRow(tr("From:"), from);
+    times->addRow(tr("To:"), to);
+    layout->addLayout(times);
+    const auto chooseTimes = [this] {
+        from->setEnabled(between->isChecked());
+        to->setEnabled(between->isChecked());
+    };
+    connect(between, &QRadioButton::toggled, this, chooseTimes);
+    chooseTimes();
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    named(buttons->button(QDialogButtonBox::Ok), "btnRangeOk", tr("OK"))->setText(tr("OK"));
+    named(buttons->button(QDialogButtonBox::Cancel), "btnRangeCancel", tr("Cancel"))
+        ->setText(tr("Cancel"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(buttons);
+}
+
+JournalRange ResultsRangeDialog::range() const {
+    if (!between->isChecked())
+        return {};
+    // The second the "to" box shows is taken in whole.
+    return {from->dateTime(), to->dateTime().addMSecs(1000 - to->dateTime().time().msec())};
+}
+
+QString ResultsRangeDialog::site() const {
+    return siteName ? siteName->text().trimmed() : QString();
+}

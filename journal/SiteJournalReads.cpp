@@ -1,0 +1,188 @@
+// What the journal gives back: each card's last outcome, the runs and outcomes of a time, a
+// card's history and the site's own values.
+#include <limits>
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+#include "journal/JournalRows.h"
+#include "journal/JournalSchema.h"
+#include "journal/SiteJournal.h"
+
+namespace {
+
+// The range's ends as the rows' times, an open end as far as the rows go.
+QVariantList rowTimes(const JournalRange& range) {
+    return {range.from.isValid() ? RowTime(range.from) : std::numeric_limits<qint64>::min(),
+            range.to.isValid() ? RowTime(range.to) : std::numeric_limits<qint64>::max()};
+}
+
+} // namespace
+
+void SiteJournal::readFailed(const QString& reason) {
+    if (readFailing_)
+        return;
+    readFailing_ = true;
+    say(QStringLiteral("Site journal %1 cannot be read: %2").arg(path_, reason));
+}
+
+std::unique_ptr<QSqlQuery> SiteJournal::query(const QString& sql, const QVariantList& values) {
+    if (!open_)
+        return nullptr;
+    flush();
+    auto query = std::make_unique<QSqlQuery>(database());
+    query->setForwardOnly(true);
+    bool done = query->prepare(sql);
+    for (const QVariant& value : values)
+        query->addBindValue(value);
+    done = done && query->exec();
+    if (!done) {
+        readFailed(ErrorText(query->lastError()));
+        return nullptr;
+    }
+    readFailing_ = false;
+    return query;
+}
+
+template <typename Row>
+JournalCursor<Row> SiteJournal::cursor(const QString& sql, const QVariantList& values) {
+    std::unique_ptr<QSqlQuery> found = query(sql, values);
+    if (!found)
+        return JournalCursor<Row>(nullptr, open_ ? QStringLiteral("the journal cannot be read")
+                                                 : QStringLiteral("the journal is not open"));
+    return JournalCursor<Row>(std::move(found), QString());
+}
+
+QList<std::optional<CardState>> SiteJournal::lastOutcomes(CardList list,
+                                                          const QStringList& entries) {
+    QList<std::optional<CardState>> states(entries.size());
+    if (!open_ || entries.isEmpty())
+        return states;
+    flush();
+    QSqlQuery last(database());
+    QSqlQuery version(database());
+    const bool prepared =
+        last.prepare(OutcomeSelect + QStringLiteral(" WHERE o.card_list = ? AND o.entry = ? "
+                                                    "ORDER BY o.id DESC LIMIT 1")) &&
+        version.prepare(QStringLiteral("SELECT version FROM outcomes WHERE card_list = ? AND "
+                                       "entry = ? AND version <> '' ORDER BY id DESC LIMIT 1"));
+    if (!prepared) {
+        readFailed(ErrorText(last.lastError().isValid() ? last.lastError() : version.lastError()));
+        return states;
+    }
+    const QString listWord = CardListWord(list);
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        for (QSqlQuery* query : {&last, &version}) {
+            query->addBindValue(listWord);
+            query->addBindValue(entries[i]);
+            if (!query->exec()) {
+                readFailed(ErrorText(query->lastError()));
+                return states;
+            }
+        }
+        if (last.next()) {
+            CardState state;
+            ReadRow(last, state.last);
+            if (version.next())
+                state.version = version.value(0).toString();
+            states[i] = state;
+        }
+        last.finish();
+        version.finish();
+    }
+    return states;
+}
+
+std::optional<JournalRun> SiteJournal::run(qint64 id) {
+    RunCursor found = cursor<JournalRun>(RunSelect + QStringLiteral(" WHERE id = ?"), {id});
+    JournalRun row;
+    if (!found.next(row))
+        return std::nullopt;
+    return row;
+}
+
+std::optional<JournalRun> SiteJournal::lastRunWithOutcomes() {
+    const std::unique_ptr<QSqlQuery> last =
+        query(QStringLiteral("SELECT run_id FROM outcomes ORDER BY id DESC LIMIT 1"), {});
+    if (!last || !last->next())
+        return std::nullopt;
+    const qint64 id = last->value(0).toLongLong();
+    return run(id);
+}
+
+OutcomeCursor SiteJournal::outcomes(const JournalRange& range) {
+    return cursor<JournalOutcome>(OutcomeSelect +
+                                      QStringLiteral(" WHERE o.known_at >= ? AND o.known_at < ? "
+                                                     "ORDER BY o.known_at, o.id"),
+                                  rowTimes(range));
+}
+
+OutcomeCursor SiteJournal::history(const QString& entry) {
+    return cursor<JournalOutcome>(
+        OutcomeSelect + QStringLiteral(" WHERE o.card_list IN ('ip', 'id') AND o.entry = ? "
+                                       "ORDER BY o.known_at DESC, o.id DESC"),
+        {entry});
+}
+
+RunCursor SiteJournal::runs(const JournalRange& range) {
+    return cursor<JournalRun>(RunSelect + QStringLiteral(" WHERE started_at >= ? AND "
+                                                         "started_at < ? ORDER BY started_at, id"),
+                              rowTimes(range));
+}
+
+bool SiteJournal::hasOutcomes() {
+    const std::unique_ptr<QSqlQuery> any =
+        query(QStringLiteral("SELECT id FROM outcomes LIMIT 1"), {});
+    return any && any->next();
+}
+
+QDateTime SiteJournal::firstOutcomeTime() {
+    const std::unique_ptr<QSqlQuery> first =
+        query(QStringLiteral("SELECT MIN(known_at) FROM outcomes"), {});
+    return first && first->next() ? TimeOfRow(first->value(0)) : QDateTime();
+}
+
+QString SiteJournal::siteValue(const QString& name) {
+    const std::map<QString, QString> values = siteValues();
+    const auto found = values.find(name);
+    return found == values.end() ? QString() : found->second;
+}
+
+std::map<QString, QString> SiteJournal::siteValues() {
+    std::map<QString, QString> values;
+    if (schemaVersion_ < 2)
+        return values;
+    const std::unique_ptr<QSqlQuery> rows =
+        query(QStringLiteral("SELECT name, value FROM site"), {});
+    while (rows && rows->next())
+        values[rows->value(0).toString()] = rows->value(1).toString();
+    return values;
+}
+
+QString SiteJournal::setSiteValue(const QString& name, const QString& value) {
+    if (!open_)
+        return QStringLiteral("the journal is not open");
+    if (schemaVersion_ < 2)
+        return QStringLiteral("the journal is of version %1, which keeps no site values")
+            .arg(schemaVersion_);
+    QSqlDatabase database = this->database();
+    if (!database.transaction())
+        return ErrorText(database.lastError());
+    QSqlQuery remove(database);
+    QSqlQuery insert(database);
+    remove.prepare(QStringLiteral("DELETE FROM site WHERE name = ?"));
+    remove.addBindValue(name);
+    insert.prepare(QStringLiteral("INSERT INTO site (name, value) VALUES (?, ?)"));
+    insert.addBindValue(name);
+    insert.addBindValue(value.isNull() ? QStringLiteral("") : value);
+    if (!remove.exec() || !insert.exec() || !database.commit()) {
+        const QSqlError error = remove.lastError().isValid()   ? remove.lastError()
+                                : insert.lastError().isValid() ? insert.lastError()
+                                                               : database.lastError();
+        database.rollback();
+        return ErrorText(error);
+    }
+    return {};
+}
