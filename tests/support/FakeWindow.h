@@ -21,6 +21,7 @@ class FakeWindow : public CommandPort {
     QStringList messages;
     QList<int> progressSteps;
     QList<bool> commandStates;   // true for each command started, false for each ended
+    QList<CommandRun> runs;      // each command's run, as it started
     QStringList commandOutcomes; // "name: outcome" of each command ended
     QStringList progressReports; // "done/total unit"
     QList<CardOutcome> cardsDone;
@@ -56,7 +57,10 @@ class FakeWindow : public CommandPort {
     bool stopRequested() const override { return stop; }
 
   protected:
-    void commandStarted(const CommandRun&) override { commandStates.append(true); }
+    void commandStarted(const CommandRun& run) override {
+        commandStates.append(true);
+        runs.append(run);
+    }
     void commandEnded(const CommandRun& run, const QString& outcome) override {
         commandStates.append(false);
         commandOutcomes.append(run.name + QStringLiteral(": ") + outcome);
