@@ -88,7 +88,9 @@ JournalOpening SiteJournal::open(const QString& path, Access access) {
     case JournalFileState::Missing:
         if (access == Access::Read)
             return {JournalOpening::State::Missing, QStringLiteral("there is no such file")};
-        if (const QString failure = CreateJournalFile(path_); !failure.isEmpty())
+        // Another program may have made it just now: it is then opened as it is.
+        if (const QString failure = CreateJournalFile(path_);
+            !failure.isEmpty() && CheckJournalFile(path_).state != JournalFileState::Usable)
             return {JournalOpening::State::Refused,
                     QStringLiteral("it cannot be created: ") + failure};
         break;
@@ -153,7 +155,9 @@ JournalOpening SiteJournal::connect(Access access) {
     }
     schemaVersion_ = schema.version;
     if (access == Access::Write && schema.version < JournalSchemaVersion) {
-        if (const QString failure = UpgradeSchema(database, schema.version); !failure.isEmpty())
+        // Another program opening the journal at the same time may have upgraded it first.
+        if (const QString failure = UpgradeSchema(database, schema.version);
+            !failure.isEmpty() && CheckSchema(database).version != JournalSchemaVersion)
             return {State::Refused, schema.state == SchemaCheck::State::Empty
                                         ? QStringLiteral("its tables cannot be made: ") + failure
                                         : QStringLiteral("it cannot be brought to version %1: %2")
