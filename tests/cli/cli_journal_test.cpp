@@ -23,7 +23,8 @@ class CliJournal : public CliTest {
         QStringList runs;
         RunCursor cursor = journal.runs();
         for (JournalRun run; cursor.next(run);)
-            runs << QStringLiteral("%1 %2 %3: %4").arg(run.command, run.origin, run.link, run.outcome);
+            runs << QStringLiteral("%1 %2 %3: %4")
+                        .arg(run.command, run.origin, run.link, run.outcome);
         return runs;
     }
     static QStringList outcomesOf(const QString& file) {
@@ -53,8 +54,8 @@ TEST_F(CliJournal, KeepsEveryRunInTheWorkingFolderAndPrintsACardsHistory) {
     EXPECT_EQ(status.st_mode & 0777, 0600u);
     EXPECT_EQ(runsOf(journal), QStringList({"Message ledcard TCP: 1 of 2 cards answered",
                                             "Calibration ledcard TCP: 0 of 1 cards answered"}));
-    EXPECT_EQ(outcomesOf(journal), QStringList({"127.47.60.1=", "127.47.60.2=short-reply",
-                                                "127.47.60.2=short-reply"}));
+    EXPECT_EQ(outcomesOf(journal),
+              QStringList({"127.47.60.1=", "127.47.60.2=short-reply", "127.47.60.2=short-reply"}));
 
     const LedcardRun history = ledcard({"history", "127.47.60.2"});
     EXPECT_EQ(history.status, 0) << history.errors.toStdString();
@@ -63,8 +64,8 @@ TEST_F(CliJournal, KeepsEveryRunInTheWorkingFolderAndPrintsACardsHistory) {
     ASSERT_EQ(lines.size(), 2) << history.out.toStdString();
     const QList<QByteArray> newest = lines[0].split('\t');
     ASSERT_EQ(newest.size(), 7) << lines[0].toStdString();
-    EXPECT_EQ(newest.mid(1), (QList<QByteArray>{"Calibration", "TCP", "no-answer", "short-reply",
-                                                "", ""}));
+    EXPECT_EQ(newest.mid(1),
+              (QList<QByteArray>{"Calibration", "TCP", "no-answer", "short-reply", "", ""}));
     EXPECT_TRUE(lines[1].contains("\tMessage\tTCP\tno-answer\tshort-reply\t\t"));
 
     const LedcardRun json = ledcard({"history", "127.47.60.1", "--json"});
@@ -101,8 +102,8 @@ TEST_F(CliJournal, JournalOptions) {
 // The report of the journal by default, of a time with --since, named after the site the
 // journal keeps.
 TEST_F(CliJournal, ReportOfTheJournal) {
-    ASSERT_TRUE(startCards({"--card", "127.47.62.1", "--card", "127.47.62.2", "--fault",
-                            "127.47.62.2:silent"}));
+    ASSERT_TRUE(startCards(
+        {"--card", "127.47.62.1", "--card", "127.47.62.2", "--fault", "127.47.62.2:silent"}));
     ledcard({"version", "--ip", "127.47.62.1", "--ip", "127.47.62.2"});
     {
         SiteJournal journal;
@@ -113,9 +114,9 @@ TEST_F(CliJournal, ReportOfTheJournal) {
     ASSERT_EQ(report.status, 0) << report.errors.toStdString();
     EXPECT_TRUE(report.errors.contains("wrote the report of 停车场 North to "));
     const QString text = PdfText(ReadFileBytes(path("r.pdf")));
-    for (const QString& part :
-         {QString("停车场 North"), QString("127.47.62.1 3.0A answered"),
-          QString("127.47.62.2 no answer: no reply"), QString("results " + path(SiteJournalFileName))})
+    for (const QString& part : {QString("停车场 North"), QString("127.47.62.1 3.0A answered"),
+                                QString("127.47.62.2 no answer: no reply"),
+                                QString("results " + path(SiteJournalFileName))})
         EXPECT_TRUE(text.contains(part)) << part.toStdString() << "\n" << text.toStdString();
 
     const QString tomorrow = QDate::currentDate().addDays(1).toString(Qt::ISODate);
