@@ -15,41 +15,17 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QMainWindow>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTranslator>
 
 #include "BenchSupport.h"
+#include "FirstPaint.h"
 #include "console/UserPreferences.h"
 #include "console/main.h"
 #include "transport/EventDispatcher.h"
 
 namespace {
-
-// Once the watched window has been painted, and its children with it, says "painted" on the
-// standard output and ends the program.
-class FirstPaint : public QObject {
-  public:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint && !painted_) {
-            painted_ = true;
-            QMetaObject::invokeMethod(
-                qApp,
-                [] {
-                    std::fputs("painted\n", stdout);
-                    std::fflush(stdout);
-                    QCoreApplication::quit();
-                },
-                Qt::QueuedConnection);
-        }
-        return false;
-    }
-
-  private:
-    bool painted_ = false;
-};
 
 int child(int argc, char** argv, bool window) {
     PreferQtEventDispatcher();
@@ -73,17 +49,8 @@ int child(int argc, char** argv, bool window) {
     return QApplication::exec();
 }
 
-// Milliseconds from starting the child to its window painted; negative when it failed.
 double startOnce(const QString& kind) {
-    QProcess process;
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    QElapsedTimer clock;
-    clock.start();
-    process.start(QCoreApplication::applicationFilePath(), {"--child", kind});
-    const bool painted = process.waitForReadyRead(30000) && process.readLine() == "painted\n";
-    const double ms = double(clock.nsecsElapsed()) / 1e6;
-    const bool ended = process.waitForFinished(30000) && process.exitCode() == 0;
-    return painted && ended ? ms : -1;
+    return MsToFirstPaint(QCoreApplication::applicationFilePath(), {"--child", kind});
 }
 
 } // namespace

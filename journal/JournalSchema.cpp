@@ -43,10 +43,9 @@ const QList<QStringList> Steps{
                        "version_before TEXT NOT NULL, "
                        "detail TEXT NOT NULL, "
                        "known_at BIGINT NOT NULL)"),
-        // A card's last outcome, and its last version, without reading its whole history.
+        // A card's last outcome without reading its whole history. The one index by card, since
+        // the rows of a batch go to as many of its pages as there are cards in it.
         QStringLiteral("CREATE INDEX outcomes_card ON outcomes (card_list, entry, id)"),
-        QStringLiteral("CREATE INDEX outcomes_card_version ON outcomes (card_list, entry, id) "
-                       "WHERE version <> ''"),
         QStringLiteral("CREATE INDEX outcomes_known_at ON outcomes (known_at)"),
         QStringLiteral("CREATE INDEX outcomes_run ON outcomes (run_id)"),
     },

@@ -73,24 +73,33 @@ QList<std::optional<CardState>> SiteJournal::lastOutcomes(CardList list,
         return states;
     }
     const QString listWord = CardListWord(list);
+    const auto run = [&](QSqlQuery& query, const QString& entry) {
+        query.addBindValue(listWord);
+        query.addBindValue(entry);
+        if (query.exec())
+            return true;
+        readFailed(ErrorText(query.lastError()));
+        return false;
+    };
     for (qsizetype i = 0; i < entries.size(); ++i) {
-        for (QSqlQuery* query : {&last, &version}) {
-            query->addBindValue(listWord);
-            query->addBindValue(entries[i]);
-            if (!query->exec()) {
-                readFailed(ErrorText(query->lastError()));
-                return states;
-            }
-        }
+        if (!run(last, entries[i]))
+            return states;
         if (last.next()) {
             CardState state;
             ReadRow(last, state.last);
-            if (version.next())
-                state.version = version.value(0).toString();
+            state.version = state.last.result.outcome.version;
+            // Most answers carry the version; only a card whose last outcome did not is looked
+            // up further back.
+            if (state.version.isEmpty()) {
+                if (!run(version, entries[i]))
+                    return states;
+                if (version.next())
+                    state.version = version.value(0).toString();
+                version.finish();
+            }
             states[i] = state;
         }
         last.finish();
-        version.finish();
     }
     return states;
 }

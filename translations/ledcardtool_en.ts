@@ -475,6 +475,37 @@
     </message>
 </context>
 <context>
+    <name>ResultsRangeDialog</name>
+    <message>
+        <source>Site name:</source>
+        <translation>Site name:</translation>
+    </message>
+    <message>
+        <source>Everything in the site journal</source>
+        <translation>Everything in the site journal</translation>
+    </message>
+    <message>
+        <source>The results known between these times:</source>
+        <translation>The results known between these times:</translation>
+    </message>
+    <message>
+        <source>From:</source>
+        <translation>From:</translation>
+    </message>
+    <message>
+        <source>To:</source>
+        <translation>To:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
     <name>ScreenPanel</name>
     <message>
         <source>Switch</source>
@@ -930,16 +961,20 @@ Settings file: %4
         <translation>Report…</translation>
     </message>
     <message>
-        <source>Site name for the report:</source>
-        <translation>Site name for the report:</translation>
-    </message>
-    <message>
         <source>Report</source>
         <translation>Report</translation>
     </message>
     <message>
         <source>PDF files (*.pdf)</source>
         <translation>PDF files (*.pdf)</translation>
+    </message>
+    <message>
+        <source>The site journal %1 cannot be used: %2.
+
+Keep the file as it is under another name and start a new journal?</source>
+        <translation>The site journal %1 cannot be used: %2.
+
+Keep the file as it is under another name and start a new journal?</translation>
     </message>
 </context>
 <context>

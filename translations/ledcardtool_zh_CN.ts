@@ -475,6 +475,37 @@
     </message>
 </context>
 <context>
+    <name>ResultsRangeDialog</name>
+    <message>
+        <source>Site name:</source>
+        <translation>场地名称：</translation>
+    </message>
+    <message>
+        <source>Everything in the site journal</source>
+        <translation>场地记录中的全部结果</translation>
+    </message>
+    <message>
+        <source>The results known between these times:</source>
+        <translation>以下两个时间之间的结果：</translation>
+    </message>
+    <message>
+        <source>From:</source>
+        <translation>从：</translation>
+    </message>
+    <message>
+        <source>To:</source>
+        <translation>到：</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
     <name>ScreenPanel</name>
     <message>
         <source>Switch</source>
@@ -925,16 +956,20 @@ Settings file: %4
         <translation>报告…</translation>
     </message>
     <message>
-        <source>Site name for the report:</source>
-        <translation>报告中的场地名称：</translation>
-    </message>
-    <message>
         <source>Report</source>
         <translation>报告</translation>
     </message>
     <message>
         <source>PDF files (*.pdf)</source>
         <translation>PDF 文件 (*.pdf)</translation>
+    </message>
+    <message>
+        <source>The site journal %1 cannot be used: %2.
+
+Keep the file as it is under another name and start a new journal?</source>
+        <translation>场地记录 %1 无法使用：%2。
+
+将该文件原样保留并改名，然后开始新的记录吗？</translation>
     </message>
 </context>
 <context>

@@ -49,7 +49,6 @@ const QStringList FirstVersion{
     "NULL, reason TEXT NOT NULL, reason_text TEXT NOT NULL, version TEXT NOT NULL, "
     "version_before TEXT NOT NULL, detail TEXT NOT NULL, known_at BIGINT NOT NULL)",
     "CREATE INDEX outcomes_card ON outcomes (card_list, entry, id)",
-    "CREATE INDEX outcomes_card_version ON outcomes (card_list, entry, id) WHERE version <> ''",
     "CREATE INDEX outcomes_known_at ON outcomes (known_at)",
     "CREATE INDEX outcomes_run ON outcomes (run_id)",
     "INSERT INTO runs VALUES (1, 'Message', 'TCP', 1, 'window', '{\"text\":\"FULL\"}', '[]', 2, "
