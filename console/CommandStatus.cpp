@@ -57,12 +57,15 @@ void TForm1::commandStarted(const CommandRun& run) {
                               ? QStringLiteral("the dialog ") + shown.dialog->windowTitle()
                               : QStringLiteral("the main window");
     keepInSessionLog(CommandStartLine(run, where));
+    // The run being sent again is the one a person started; a test tick that comes due during
+    // its question is not it.
+    const qint64 repeats = run.trigger == RunTrigger::Person ? std::exchange(sendingAgain_, 0) : 0;
     if (journal_)
         journal_->runStarted(run,
                              run.trigger == RunTrigger::TestCycle ? OriginTestCycle
                              : shown.dialog ? OriginDialog(shown.dialog->windowTitle())
                                             : OriginWindow,
-                             std::exchange(sendingAgain_, 0));
+                             repeats);
     btnStop->setEnabled(true);
 }
 

@@ -12,32 +12,29 @@
 
 namespace {
 
-class CliJournal : public CliTest {
-  protected:
-    // The runs and the outcomes of the journal at file, as "command origin link: outcome" and
-    // "entry=reason".
-    static QStringList runsOf(const QString& file) {
-        SiteJournal journal;
-        if (!journal.open(file, SiteJournal::Access::Read))
-            return {"no journal"};
-        QStringList runs;
-        RunCursor cursor = journal.runs();
-        for (JournalRun run; cursor.next(run);)
-            runs << QStringLiteral("%1 %2 %3: %4")
-                        .arg(run.command, run.origin, run.link, run.outcome);
-        return runs;
-    }
-    static QStringList outcomesOf(const QString& file) {
-        SiteJournal journal;
-        if (!journal.open(file, SiteJournal::Access::Read))
-            return {"no journal"};
-        QStringList outcomes;
-        OutcomeCursor cursor = journal.outcomes();
-        for (JournalOutcome row; cursor.next(row);)
-            outcomes << row.result.outcome.entry + '=' + FailureName(row.result.outcome.failure);
-        return outcomes;
-    }
+// What the journal at file holds: its runs as "command origin link: outcome", its outcomes as
+// "entry=reason".
+struct Kept {
+    QStringList runs;
+    QStringList outcomes;
 };
+
+Kept keptIn(const QString& file) {
+    SiteJournal journal;
+    if (!journal.open(file, SiteJournal::Access::Read))
+        return {{"no journal"}, {"no journal"}};
+    Kept kept;
+    RunCursor runs = journal.runs();
+    for (JournalRun run; runs.next(run);)
+        kept.runs
+            << QStringLiteral("%1 %2 %3: %4").arg(run.command, run.origin, run.link, run.outcome);
+    OutcomeCursor outcomes = journal.outcomes();
+    for (JournalOutcome row; outcomes.next(row);)
+        kept.outcomes << row.result.outcome.entry + '=' + FailureName(row.result.outcome.failure);
+    return kept;
+}
+
+using CliJournal = CliTest;
 
 TEST_F(CliJournal, KeepsEveryRunInTheWorkingFolderAndPrintsACardsHistory) {
     ASSERT_TRUE(startCards({"--card", "127.47.60.1", "--card", "127.47.60.2", "--fault",
@@ -52,9 +49,10 @@ TEST_F(CliJournal, KeepsEveryRunInTheWorkingFolderAndPrintsACardsHistory) {
     struct stat status {};
     ASSERT_EQ(::stat(QFile::encodeName(journal).constData(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0600u);
-    EXPECT_EQ(runsOf(journal), QStringList({"Message ledcard TCP: 1 of 2 cards answered",
-                                            "Calibration ledcard TCP: 0 of 1 cards answered"}));
-    EXPECT_EQ(outcomesOf(journal),
+    const Kept kept = keptIn(journal);
+    EXPECT_EQ(kept.runs, QStringList({"Message ledcard TCP: 1 of 2 cards answered",
+                                      "Calibration ledcard TCP: 0 of 1 cards answered"}));
+    EXPECT_EQ(kept.outcomes,
               QStringList({"127.47.60.1=", "127.47.60.2=short-reply", "127.47.60.2=short-reply"}));
 
     const LedcardRun history = ledcard({"history", "127.47.60.2"});
@@ -88,7 +86,7 @@ TEST_F(CliJournal, JournalOptions) {
     ASSERT_TRUE(startCards({"--card", "127.47.61.1"}));
     ASSERT_TRUE(QDir().mkdir(path("site")));
     EXPECT_EQ(ledcard({"breakoff", "--ip", "127.47.61.1", "--journal", "site/j.sqlite"}).status, 0);
-    EXPECT_EQ(outcomesOf(path("site/j.sqlite")), QStringList{"127.47.61.1="});
+    EXPECT_EQ(keptIn(path("site/j.sqlite")).outcomes, QStringList{"127.47.61.1="});
     EXPECT_EQ(ledcard({"breakoff", "--ip", "127.47.61.1", "--no-journal"}).status, 0);
     EXPECT_FALSE(QFileInfo::exists(path(SiteJournalFileName)));
     const LedcardRun both =

@@ -6,11 +6,13 @@
 #include <optional>
 
 #include <QByteArray>
+#include <QCheckBox>
 #include <QDateTimeEdit>
 #include <QDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -92,6 +94,18 @@ class ConsoleFixture : public ::testing::Test {
             }
             return int(QDialog::Accepted);
         });
+    }
+
+    // Every dialog from now on answered as a person rolls the chosen image out to every card at
+    // once: the firmware dialog's image chosen, "One card first" cleared, "UPDATE ALL".
+    void answerRollout(TForm1& f) {
+        answerDialogs(
+            [&f] {
+                f.firmware.Button9->click();
+                f.firmware.cbCanary->setChecked(false);
+                f.firmware.btnUpdateAll->click();
+            },
+            true);
     }
 
     void writeFile(const QString& name, const QByteArray& bytes) const {

@@ -335,13 +335,7 @@ TEST_F(BulkDialogs, SendAgainAfterUpdateAllReachesTheCardsThatDidNotTake) {
     ASSERT_TRUE(WriteFileBytes(chosenFile, patternBytes(700, 3)));
     TForm1& f = openForm();
     useIpList(f, {"127.45.1.36", "127.45.1.37", "127.45.1.38"});
-    answerDialogs(
-        [&] {
-            f.firmware.Button9->click();
-            f.firmware.cbCanary->setChecked(false);
-            f.firmware.btnUpdateAll->click();
-        },
-        true);
+    answerRollout(f);
     f.R2->trigger();
     const qsizetype firstRun = frames().size();
     ASSERT_TRUE(f.SendAgain->isEnabled());

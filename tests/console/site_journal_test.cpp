@@ -150,13 +150,7 @@ TEST_F(SiteJournalWindow, RetryAddsAttemptsAndTheRolloutsRowsStay) {
     TForm1& f = openForm();
     f.lbIPList->clear();
     f.lbIPList->addItems({"127.45.82.1", "127.45.82.2"});
-    answerDialogs(
-        [&] {
-            f.firmware.Button9->click();
-            f.firmware.cbCanary->setChecked(false);
-            f.firmware.btnUpdateAll->click();
-        },
-        true);
+    answerRollout(f);
     f.R2->trigger();
     const QStringList rollout = outcomes();
     ASSERT_EQ(rollout.size(), 2);
