@@ -1,7 +1,6 @@
 #include "journal/SiteJournal.h"
 
 #include <algorithm>
-#include <limits>
 
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -57,7 +56,7 @@ SiteJournal::SiteJournal(std::function<void(const QString& line)> report)
 
 SiteJournal::~SiteJournal() {
     if (open_ && !flush())
-        say(QStringLiteral("Site journal %1: %2 card results and runs could not be written")
+        say(QStringLiteral("Site journal %1: %2 rows that waited could not be written")
                 .arg(path_)
                 .arg(waiting()));
     {
