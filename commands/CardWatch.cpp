@@ -71,6 +71,8 @@ WatchRound AskEveryCard(CommandPort& port, const CommandTargets& targets) {
                     }});
     guard.setOutcome(outcomes, targets.lines.size());
     round.failure = quiet.failure();
+    if (!round.failure.isEmpty())
+        return ended();
     round.stopped = outcomes.size() < targets.lines.size();
     for (const CardOutcome& outcome : outcomes) {
         if (outcome.stopped() ||
