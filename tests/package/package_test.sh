@@ -29,9 +29,17 @@ for file in usr/bin/ledcardtool usr/bin/ledcard usr/bin/cardsim \
             usr/share/ledcardtool/translations/ledcardtool_en.qm \
             usr/share/ledcardtool/translations/ledcardtool_zh_CN.qm \
             usr/share/man/man1/ledcardtool.1.gz usr/share/man/man1/ledcard.1.gz \
-            usr/share/man/man1/cardsim.1.gz; do
+            usr/share/man/man1/cardsim.1.gz \
+            usr/lib/systemd/system/ledcard-watch@.service usr/lib/sysusers.d/ledcardtool.conf \
+            usr/lib/tmpfiles.d/ledcardtool.conf \
+            usr/share/doc/ledcardtool/prometheus/ledcard-alerts.yml \
+            usr/share/doc/ledcardtool/prometheus/prometheus.yml; do
   [ -e "$root/$file" ] || fail "the package lacks /$file"
 done
+# The watch service is installed, not enabled: no link to it, and nothing in postinst enables it.
+[ ! -e "$root/etc/systemd" ] || fail "the package ships /etc/systemd"
+dpkg-deb -e "$deb" "$work/control"
+! grep -q 'systemctl\|deb-systemd-helper' "$work/control/postinst" || fail "postinst starts or enables a service"
 exec_line=$(grep '^Exec=' "$root/usr/share/applications/ledcardtool.desktop")
 [ "$exec_line" = "Exec=ledcardtool --home" ] || fail "desktop entry starts '$exec_line'"
 
