@@ -11,6 +11,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -254,16 +255,23 @@ TEST_F(CliWatch, ReaderNeverSeesHalfAFile) {
         dir.path(), watch({"--ip", card, "--rounds", "200", "--every", "0.01", "--clock-ok"}));
     std::atomic<bool> done = false;
     int reads = 0;
-    // Each text read that differs from the one read before.
+    // Each text read that differs from the one read before, and the file it was read from.
     QStringList texts;
+    QList<ino_t> files;
     std::thread reader([&] {
         while (!done) {
-            const QString text = QString::fromUtf8(ReadFileBytes(metricsFile()));
-            if (text.isEmpty())
+            // Before the first round there is no file; once there is one, it is never empty.
+            QFile file(metricsFile());
+            if (!file.open(QIODevice::ReadOnly))
                 continue;
+            const QString text = QString::fromUtf8(file.readAll());
+            struct stat status {};
+            ::fstat(file.handle(), &status);
             ++reads;
-            if (texts.isEmpty() || texts.last() != text)
+            if (texts.isEmpty() || texts.last() != text) {
                 texts << text;
+                files << status.st_ino;
+            }
         }
     });
     const int status = ledcard.finish();
@@ -276,11 +284,15 @@ TEST_F(CliWatch, ReaderNeverSeesHalfAFile) {
     ASSERT_GT(lines, 20);
     const QString end = QStringLiteral("ledcard_watch_last_round_timestamp_seconds{");
     QSet<QString> rounds;
-    for (const QString& text : texts) {
-        const QString last = text.section(u'\n', -2, -2);
-        ASSERT_TRUE(text.endsWith(u'\n') && text.count(u'\n') == lines && last.startsWith(end))
-            << text.toStdString();
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        const QString last = texts[i].section(u'\n', -2, -2);
+        ASSERT_TRUE(texts[i].endsWith(u'\n') && texts[i].count(u'\n') == lines &&
+                    last.startsWith(end))
+            << texts[i].toStdString();
         rounds.insert(last);
+        // Each round is a new file in the name's place, never the old one written over.
+        if (i > 0)
+            EXPECT_NE(files[i], files[i - 1]) << "round " << i;
     }
     EXPECT_GT(reads, 200);
     // The reader saw many of the rounds, not one file left standing.
