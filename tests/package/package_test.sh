@@ -4,14 +4,8 @@
 # Usage: package_test.sh BUILD_DIR
 set -euo pipefail
 build=$1
-work=$(mktemp -d)
-sim=
-cleanup() {
-  if [ -n "$sim" ]; then kill "$sim" 2>/dev/null || true; wait "$sim" 2>/dev/null || true; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+# shellcheck source=../support/script_support.sh
+source "$(dirname "$0")/../support/script_support.sh"
 
 cpack --config "$build/CPackConfig.cmake" -B "$work/package" >"$work/cpack.log" 2>&1 ||
   { cat "$work/cpack.log" >&2; fail "cpack could not build the package"; }
@@ -47,11 +41,7 @@ version=$("$root/usr/bin/ledcard" --version)
 [[ "$version" =~ ^ledcard\ [0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "ledcard --version printed '$version'"
 
 card=127.47.250.1
-mkfifo "$work/ready"
-"$root/usr/bin/cardsim" --card "$card" --record "$work/record.jsonl" >"$work/ready" &
-sim=$!
-read -r -t 20 line <"$work/ready" || true
-[ "${line:-}" = ready ] || fail "the unpacked cardsim did not get ready"
+start_cardsim "$root/usr/bin/cardsim" --card "$card" --record "$work/record.jsonl"
 
 cd "$work"
 out=$("$root/usr/bin/ledcard" message "Installed" --ip "$card") || fail "ledcard message failed"

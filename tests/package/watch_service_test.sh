@@ -13,14 +13,8 @@ for tool in systemd-analyze systemd-sysusers systemd-tmpfiles; do
   command -v "$tool" >/dev/null || { echo "$tool is not installed"; exit 77; }
 done
 unit=$source_dir/packaging/ledcard-watch@.service
-work=$(mktemp -d)
-sim=
-cleanup() {
-  if [ -n "$sim" ]; then kill "$sim" 2>/dev/null || true; wait "$sim" 2>/dev/null || true; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+# shellcheck source=../support/script_support.sh
+source "$(dirname "$0")/../support/script_support.sh"
 
 # The unit as installed, its program where this build has it.
 mkdir "$work/units"
@@ -45,11 +39,7 @@ command=${command//\$LEDCARD_OPTIONS/--rounds 1 --clock-ok}
 command=${command//%i/north}
 command=${command/\/usr\/bin\/ledcard /$ledcard }
 [[ "$command" != *'$'* && "$command" != *%* ]] || fail "ExecStart left unexpanded: $command"
-mkfifo "$work/ready"
-"$cardsim" --card 127.47.251.1 >"$work/ready" &
-sim=$!
-read -r -t 20 line <"$work/ready" || true
-[ "${line:-}" = ready ] || fail "cardsim did not get ready"
+start_cardsim "$cardsim" --card 127.47.251.1
 mkdir "$work/site" "$work/node-exporter"
 echo 127.47.251.1 >"$work/site/IPList.lst"
 # shellcheck disable=SC2086 # split into words as systemd splits $LEDCARD_CARDS
