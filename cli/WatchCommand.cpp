@@ -95,6 +95,11 @@ QString folderProblem(const QString& folder) {
     return probe.open() ? QString() : probe.errorString();
 }
 
+// "the card" or "the 3 cards", "1 round" or "0 rounds".
+QString counted(qsizetype count, const char* one, const char* many) {
+    return count == 1 ? QLatin1String(one) : QString::fromLatin1(many).arg(count);
+}
+
 QString signalName(int signal) {
     return signal == SIGINT ? QStringLiteral("SIGINT") : QStringLiteral("SIGTERM");
 }
@@ -192,9 +197,9 @@ int RunWatch(TerminalPort& port, const Arguments& arguments, SettingsRecord sett
         return UsageStatus;
 
     say(port,
-        QStringLiteral("watching the %1 cards of %2 (%3) every %4 s; %5")
-            .arg(targets.lines.size())
-            .arg(options.site, LinkName(targets))
+        QStringLiteral("watching %1 of %2 (%3) every %4 s; %5")
+            .arg(counted(targets.lines.size(), "the card", "the %1 cards"), options.site,
+                 LinkName(targets))
             .arg(options.everySeconds)
             .arg(file.isEmpty()
                      ? QStringLiteral("no metrics file")
@@ -261,6 +266,7 @@ int RunWatch(TerminalPort& port, const Arguments& arguments, SettingsRecord sett
         return status;
     // The round under way, if any, was left out.
     const int signal = StopSignal();
-    say(port, QStringLiteral("stopped by %1 after %2 rounds").arg(signalName(signal)).arg(made));
+    say(port, QStringLiteral("stopped by %1 after %2")
+                  .arg(signalName(signal), counted(made, "1 round", "%1 rounds")));
     return SignalStatusBase + signal;
 }

@@ -291,8 +291,9 @@ TEST_F(CliWatch, ReaderNeverSeesHalfAFile) {
             << texts[i].toStdString();
         rounds.insert(last);
         // Each round is a new file in the name's place, never the old one written over.
-        if (i > 0)
+        if (i > 0) {
             EXPECT_NE(files[i], files[i - 1]) << "round " << i;
+        }
     }
     EXPECT_GT(reads, 200);
     // The reader saw many of the rounds, not one file left standing.
@@ -370,7 +371,7 @@ TEST_P(CliWatchSignal, EndsTheWatch) {
 
 INSTANTIATE_TEST_SUITE_P(Signals, CliWatchSignal,
                          ::testing::Values(SignalCase{"TermWhileWaiting", 93, SIGTERM, false, 143,
-                                                      "stopped by SIGTERM after 1 rounds"},
+                                                      "stopped by SIGTERM after 1 round"},
                                            SignalCase{"InterruptDuringARound", 94, SIGINT, true,
                                                       130, "stopped by SIGINT after 0 rounds"}),
                          CaseName());
