@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <csignal>
 #include <ctime>
+#include <utility>
 
 #include <poll.h>
 
@@ -173,6 +174,69 @@ class Streak {
     bool failing_ = false;
 };
 
+// What the watch makes of each round: the transitions go to the sink and the metrics to the
+// file (when one is named), and what goes wrong is said as it starts and as it ends.
+class RoundKeeper {
+  public:
+    RoundKeeper(TerminalPort& port, const WatchOptions& options, const QString& file,
+                const QStringList& cards)
+        : port_(port), options_(options), file_(file), watch_(cards), printed_(port) {}
+
+    // True while every round was taken and written.
+    bool allKept() const { return allKept_; }
+
+    void take(const WatchRound& round) {
+        if (!round.failure.isEmpty()) {
+            allKept_ = false;
+            if (skipped_.fail())
+                say(port_, round.failure + QStringLiteral("; the round is skipped, as is each "
+                                                          "next one until the cards can be "
+                                                          "reached"));
+        } else {
+            if (skipped_.succeed())
+                say(port_, QStringLiteral("the cards are reached again"));
+            if (const QList<CardTransition> transitions = watch_.take(round);
+                !transitions.isEmpty())
+                printed_.record(transitions);
+            write(round);
+        }
+        if (round.seconds <= options_.everySeconds)
+            late_.succeed();
+        else if (late_.fail())
+            say(port_, QStringLiteral("the round took %1 s, longer than --every %2 s; the next "
+                                      "starts at once")
+                           .arg(round.seconds, 0, 'f', 1)
+                           .arg(options_.everySeconds));
+    }
+
+  private:
+    void write(const WatchRound& round) {
+        if (file_.isEmpty())
+            return;
+        const QString failure = ReplaceWorkingFile(
+            file_, WatchTextfileText({options_.site, options_.everySeconds, watch_, round}));
+        if (failure.isEmpty()) {
+            if (unwritten_.succeed())
+                say(port_, QStringLiteral("%1 is written again").arg(file_));
+            return;
+        }
+        allKept_ = false;
+        if (unwritten_.fail())
+            say(port_,
+                QStringLiteral("cannot write %1: %2; trying again each round").arg(file_, failure));
+    }
+
+    TerminalPort& port_;
+    const WatchOptions& options_;
+    const QString file_;
+    CardWatch watch_;
+    PrintedTransitions printed_;
+    Streak skipped_;
+    Streak unwritten_;
+    Streak late_;
+    bool allKept_ = true;
+};
+
 } // namespace
 
 int RunWatch(TerminalPort& port, const Arguments& arguments, SettingsRecord settings) {
@@ -182,9 +246,11 @@ int RunWatch(TerminalPort& port, const Arguments& arguments, SettingsRecord sett
     QStringList repeated;
     targets.lines = DistinctCards(targets, &repeated);
 
-    const QString file = options.textfileDir.isEmpty()
-                             ? QString()
-                             : QDir(options.textfileDir).filePath(TextfileName(options.site));
+    // Named in full in every line, since the service's working folder is not the person's.
+    const QString file =
+        options.textfileDir.isEmpty()
+            ? QString()
+            : QDir(options.textfileDir).absoluteFilePath(TextfileName(options.site));
     if (!file.isEmpty()) {
         if (const QString problem = folderProblem(options.textfileDir); !problem.isEmpty()) {
             port.appendLog(QStringLiteral("ledcard: cannot write the metrics into the folder %1: "
@@ -196,75 +262,35 @@ int RunWatch(TerminalPort& port, const Arguments& arguments, SettingsRecord sett
     if (!clockAccepted(port, options.clockOk))
         return UsageStatus;
 
-    say(port,
-        QStringLiteral("watching %1 of %2 (%3) every %4 s; %5")
-            .arg(counted(targets.lines.size(), "the card", "the %1 cards"), options.site,
-                 LinkName(targets))
-            .arg(options.everySeconds)
-            .arg(file.isEmpty()
-                     ? QStringLiteral("no metrics file")
-                     : QStringLiteral("metrics in %1").arg(QFileInfo(file).absoluteFilePath())));
+    say(port, QStringLiteral("watching %1 of %2 (%3) every %4 s; %5")
+                  .arg(counted(targets.lines.size(), "the card", "the %1 cards"), options.site,
+                       LinkName(targets))
+                  .arg(options.everySeconds)
+                  .arg(file.isEmpty() ? QStringLiteral("no metrics file")
+                                      : QStringLiteral("metrics in %1").arg(file)));
     if (!repeated.isEmpty())
         say(port, QStringLiteral("listed more than once, watched once: %1")
                       .arg(repeated.join(QStringLiteral(", "))));
 
-    CardWatch watch(targets.lines);
-    PrintedTransitions printed(port);
-    Streak skipped;
-    Streak unwritten;
-    Streak late;
-    int status = 0;
+    RoundKeeper keeper(port, options, file, targets.lines);
     int made = 0;
     bool stopped = false;
     while (!stopped && (options.rounds == 0 || made < options.rounds)) {
+        // From the start of one round to the start of the next.
         const QDeadlineTimer next(qint64(options.everySeconds * 1000), Qt::PreciseTimer);
         const WatchRound round = AskEveryCard(port, targets);
+        // A round a stop cut short is left out.
         if (round.stopped) {
             stopped = true;
             break;
         }
         ++made;
-        if (!round.failure.isEmpty()) {
-            status = 1;
-            if (skipped.fail())
-                say(port, round.failure + QStringLiteral("; the round is skipped, as is each "
-                                                         "next one until the cards can be "
-                                                         "reached"));
-        } else {
-            if (skipped.succeed())
-                say(port, QStringLiteral("the cards are reached again"));
-            if (const QList<CardTransition> transitions = watch.take(round); !transitions.isEmpty())
-                printed.record(transitions);
-            const QString failure =
-                file.isEmpty()
-                    ? QString()
-                    : ReplaceWorkingFile(
-                          file,
-                          WatchTextfileText({options.site, options.everySeconds, watch, round}));
-            if (!failure.isEmpty()) {
-                status = 1;
-                if (unwritten.fail())
-                    say(port, QStringLiteral("cannot write %1: %2; trying again each round")
-                                  .arg(file, failure));
-            } else if (unwritten.succeed()) {
-                say(port, QStringLiteral("%1 is written again").arg(file));
-            }
-        }
-        if (round.seconds > options.everySeconds) {
-            if (late.fail())
-                say(port, QStringLiteral("the round took %1 s, longer than --every %2 s; the "
-                                         "next starts at once")
-                              .arg(round.seconds, 0, 'f', 1)
-                              .arg(options.everySeconds));
-        } else {
-            late.succeed();
-        }
+        keeper.take(round);
         if (made != options.rounds)
             stopped = !waitUntil(next, port);
     }
     if (!stopped)
-        return status;
-    // The round under way, if any, was left out.
+        return keeper.allKept() ? 0 : 1;
     const int signal = StopSignal();
     say(port, QStringLiteral("stopped by %1 after %2")
                   .arg(signalName(signal), counted(made, "1 round", "%1 rounds")));

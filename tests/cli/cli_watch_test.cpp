@@ -16,6 +16,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QSerialPort>
 
@@ -332,6 +333,26 @@ TEST_F(CliWatch, SerialLineIsFreeBetweenRounds) {
     EXPECT_NE(lastRound(), first);
     EXPECT_EQ(byCard(metrics(), "ledcard_card_up"), (QHash<QString, QString>{{"1", "1"}}));
     EXPECT_TRUE(metrics().contains("link=\"serial " + line() + " ")) << metrics().toStdString();
+}
+
+// A file that cannot be written round after round is said once; the rounds go on, and the exit
+// status says that not every round was kept.
+TEST_F(CliWatch, FileThatCannotBeWrittenIsSaidOnce) {
+    const QString card = QStringLiteral("127.47.89.1");
+    ASSERT_TRUE(startCards({"--card", card}));
+    // A folder in the file's place is never replaced.
+    ASSERT_TRUE(QDir().mkpath(metricsFile()));
+
+    RunningLedcard ledcard(dir.path(),
+                           watch({"--ip", card, "--rounds", "3", "--every", "0.01", "--clock-ok"}));
+    EXPECT_EQ(ledcard.finish(), 1);
+
+    const QStringList said = ledcard.errorLines().filter("cannot write");
+    ASSERT_EQ(said.size(), 1) << ledcard.errorLines().join('\n').toStdString();
+    EXPECT_EQ(watchLine(said[0]), "cannot write " + metricsFile() +
+                                      ": it is not a regular file; trying again each round");
+    EXPECT_EQ(frames().size(), 3);
+    EXPECT_TRUE(QFileInfo(metricsFile()).isDir());
 }
 
 struct SignalCase : NamedCase {
