@@ -214,29 +214,33 @@ TEST_F(CliWatch, NodeExporterServesTheCardSilencedBetweenRounds) {
 TEST_F(CliWatch, SaysWhatChangedAboutEachCard) {
     const QStringList cards{"127.47.91.1", "127.47.91.2", "127.47.91.3"};
     ASSERT_TRUE(startCards({"--card", cards[0]}));
-    Cardsim goesQuiet;
-    ASSERT_TRUE(goesQuiet.start({"--card", cards[1]}));
+    // The card that goes away refuses the connection at once, so that no round waits for it.
+    auto goesAway = std::make_unique<Cardsim>();
+    ASSERT_TRUE(goesAway->start({"--card", cards[1]}));
     auto updated = std::make_unique<Cardsim>();
     ASSERT_TRUE(updated->start({"--card", cards[2], "--version", "3.0A"}));
 
     RunningLedcard ledcard(dir.path(), watch({"--ip", cards[0], "--ip", cards[1], "--ip", cards[2],
-                                              "--rounds", "3", "--every", "1.5", "--clock-ok"}));
+                                              "--rounds", "3", "--every", "1", "--clock-ok"}));
     const QString first = waitForRoundAfter(ledcard, {});
     betweenRounds(ledcard, [&] {
-        goesQuiet.hold();
+        goesAway.reset();
         updated.reset();
         updated = std::make_unique<Cardsim>();
         ASSERT_TRUE(updated->start({"--card", cards[2], "--version", "3.1B"}));
     });
     const QString second = waitForRoundAfter(ledcard, first);
-    betweenRounds(ledcard, [&] { goesQuiet.resume(); });
+    betweenRounds(ledcard, [&] {
+        goesAway = std::make_unique<Cardsim>();
+        ASSERT_TRUE(goesAway->start({"--card", cards[1]}));
+    });
     EXPECT_EQ(ledcard.finish(), 0);
 
     QStringList said;
     for (const QString& line : ledcard.errorLines().mid(1))
         said << watchLine(line);
     ASSERT_EQ(said.size(), 3) << ledcard.errorLines().join('\n').toStdString();
-    EXPECT_EQ(said[0], cards[1] + ": stopped answering (no reply)");
+    EXPECT_EQ(said[0], cards[1] + ": stopped answering (no connection)");
     EXPECT_EQ(said[1], cards[2] + ": reports version 3.1B (was 3.0A)");
     EXPECT_TRUE(QRegularExpression("^" + QRegularExpression::escape(cards[1]) +
                                    ": answers again after \\d+ s$")
