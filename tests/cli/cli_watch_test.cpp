@@ -264,19 +264,23 @@ TEST_F(CliWatch, ReaderNeverSeesHalfAFile) {
     QStringList texts;
     QList<ino_t> files;
     std::thread reader([&] {
+        // The file read last stays open until the next is, so that no new file can take its
+        // number.
+        std::unique_ptr<QFile> previous;
         while (!done) {
             // Before the first round there is no file; once there is one, it is never empty.
-            QFile file(metricsFile());
-            if (!file.open(QIODevice::ReadOnly))
+            auto file = std::make_unique<QFile>(metricsFile());
+            if (!file->open(QIODevice::ReadOnly))
                 continue;
-            const QString text = QString::fromUtf8(file.readAll());
+            const QString text = QString::fromUtf8(file->readAll());
             struct stat status {};
-            ::fstat(file.handle(), &status);
+            ::fstat(file->handle(), &status);
             ++reads;
             if (texts.isEmpty() || texts.last() != text) {
                 texts << text;
                 files << status.st_ino;
             }
+            previous = std::move(file);
         }
     });
     const int status = ledcard.finish();
