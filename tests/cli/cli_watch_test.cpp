@@ -363,6 +363,26 @@ TEST_F(CliWatch, FileThatCannotBeWrittenIsSaidOnce) {
     EXPECT_TRUE(QFileInfo(metricsFile()).isDir());
 }
 
+// A round longer than the interval is said once, and the next starts at once.
+TEST_F(CliWatch, RoundLongerThanTheIntervalIsSaid) {
+    const QString silent = QStringLiteral("127.47.88.1");
+    ASSERT_TRUE(startCards({"--card", silent, "--fault", silent + ":silent"}));
+
+    RunningLedcard ledcard(
+        dir.path(), watch({"--ip", silent, "--rounds", "2", "--every", "0.5", "--clock-ok"}));
+    EXPECT_EQ(ledcard.finish(), 0);
+
+    const QStringList said = ledcard.errorLines().filter("longer than");
+    ASSERT_EQ(said.size(), 1) << ledcard.errorLines().join('\n').toStdString();
+    EXPECT_TRUE(
+        QRegularExpression("^the round took 1\\.\\d s, longer than --every 0\\.5 s; the next "
+                           "starts at once$")
+            .match(watchLine(said[0]))
+            .hasMatch())
+        << said[0].toStdString();
+    EXPECT_EQ(frames().size(), 2);
+}
+
 struct SignalCase : NamedCase {
     int block; // the cards on 127.47.<block>.1 (silent) and .2
     int signal;
