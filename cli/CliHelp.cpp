@@ -1,6 +1,7 @@
 #include "cli/CliHelp.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "cli/CommandTable.h"
 #include "settings/Settings.h"
@@ -81,10 +82,35 @@ constexpr OptionHelp ReportOptions[] = {
     {"site", "NAME", "the site's name, the report's title (default: the working folder's name)"},
 };
 
+constexpr OptionHelp WatchOptions[] = {
+    {"every", "SECONDS",
+     "the time from the start of one round to the start of the next (default 60; from\n"
+     "      0.01 to 86400, decimals allowed); a round that takes longer is said, and the\n"
+     "      next starts at once"},
+    {"rounds", "N", "end after N rounds (default: watch until stopped)"},
+    {"textfile-dir", "DIR",
+     "write each round's metrics in the Prometheus text format to DIR/ledcard-SITE.prom,\n"
+     "      for the node exporter's textfile collector (Debian's reads\n"
+     "      /var/lib/prometheus/node-exporter); the folder must be writable before the\n"
+     "      first round"},
+    {"site", "NAME",
+     "the site: the label site of every metric, and SITE in the file's name (default:\n"
+     "      the working folder's name)"},
+    {"clock-ok", nullptr,
+     "watch even though this computer's clock is not synchronised, or when that\n"
+     "      cannot be asked"},
+};
+
+// Each option once, the first table that names it giving its form.
 template <std::size_t N>
 void addOptions(QList<KnownOption>& options, const OptionHelp (&table)[N]) {
-    for (const OptionHelp& option : table)
-        options.append({option.name, option.value != nullptr});
+    for (const OptionHelp& option : table) {
+        const auto same = [&](const KnownOption& known) {
+            return std::strcmp(known.name, option.name) == 0;
+        };
+        if (std::none_of(options.begin(), options.end(), same))
+            options.append({option.name, option.value != nullptr});
+    }
 }
 
 QString optionLine(const OptionHelp& option) {
@@ -164,6 +190,7 @@ QList<KnownOption> KnownOptions() {
     addOptions(options, GeneralOptions);
     addOptions(options, CommandOptions);
     addOptions(options, ReportOptions);
+    addOptions(options, WatchOptions);
     return options;
 }
 
@@ -177,7 +204,8 @@ QStringList TargetOptionNames() {
 bool IsCommandOption(const QString& name) {
     const auto named = [&](const OptionHelp& option) { return name == QLatin1String(option.name); };
     return std::any_of(std::begin(CommandOptions), std::end(CommandOptions), named) ||
-           std::any_of(std::begin(ReportOptions), std::end(ReportOptions), named);
+           std::any_of(std::begin(ReportOptions), std::end(ReportOptions), named) ||
+           std::any_of(std::begin(WatchOptions), std::end(WatchOptions), named);
 }
 
 const QString PortsSummary = QStringLiteral("list the serial ports present (needs no cards)");
@@ -217,6 +245,64 @@ QString ReportHelp() {
                "lines are not ledcard's JSON (stderr names the first line that is not).\n");
 }
 
+const QString WatchSummary = QStringLiteral(
+    "ask every card for its version round after round, say when one stops answering, "
+    "answers again or reports another version, and write the metrics for Prometheus "
+    "(this also sets each card's clock, every round)");
+
+QString WatchHelp() {
+    return QStringLiteral(
+               "Usage: ledcard watch <cards> [--every SECONDS] [--rounds N] [--textfile-dir DIR]\n"
+               "                     [--site NAME] [--clock-ok] [--settings FILE]\n"
+               "Watch a site's cards: %1.\n\n")
+               .arg(WatchSummary) +
+           QStringLiteral(
+               "Each round sends every card the frame \"ledcard version\" sends, which also sets\n"
+               "the card's clock to this computer's local time (in the time zone TZ names, or\n"
+               "the computer's own). So the watch does not start while this computer's clock is\n"
+               "not synchronised, as \"timedatectl show -p NTPSynchronized\" reports it, unless\n"
+               "--clock-ok is given; where that cannot be asked (no systemd) it says so once\n"
+               "and goes on.\n\n") +
+           cardsLine(Reach::AnyLink) +
+           QStringLiteral(
+               "Over the network the cards are asked as many at a time as the settings'\n"
+               "FanOutParallel says (%1 by default); on a serial line one after the other, the\n"
+               "line held only during a round, so the window can use it between rounds. A card\n"
+               "listed twice is watched once.\n\nOptions:\n")
+               .arg(FirstRunSettings().FanOutParallel) +
+           optionLines(WatchOptions) +
+           QStringLiteral(
+               "  --settings FILE\n      read FanOutParallel and the serial speed from this "
+               "settings file\n\n"
+               "Prints nothing on stdout. stderr gets a line as the watch starts and then, each\n"
+               "after the date and time, a line for each card that stops answering (and why),\n"
+               "answers again (and after how long) or reports another version than before; the\n"
+               "first round names each card that does not answer. Every other poll is quiet.\n"
+               "stderr also says when a round took longer than --every, when the serial device\n"
+               "could not be opened (the round is skipped: nothing is known of the cards, and\n"
+               "the file's last round grows old) and when the file could not be written.\n"
+               "The watch writes no framefile.bin: the last frame of a person's command stays.\n\n"
+               "The file is replaced whole each round (a reader never sees half of it) and\n"
+               "stays when the watch ends. It holds, each metric with # HELP and # TYPE and\n"
+               "every sample with the label site:\n"
+               "  ledcard_card_up{card,link}                   1 answering, 0 not\n"
+               "  ledcard_card_reply_seconds{card,link}        the reply time, of cards answering\n"
+               "  ledcard_card_firmware_info{card,version}     1, the version reported last\n"
+               "  ledcard_cards{state}                         cards answering, not_answering\n"
+               "  ledcard_watch_round_duration_seconds         how long the last round took\n"
+               "  ledcard_watch_last_round_timestamp_seconds   when it ended (Unix time)\n"
+               "  ledcard_watch_interval_seconds               --every\n"
+               "SITE in the file's name keeps the letters, digits, \"-\", \"_\" and \".\" of the\n"
+               "site's name; anything else, and a leading \".\", becomes \"_\".\n\n"
+               "SIGINT or SIGTERM ends the watch between rounds; one that comes during a round\n"
+               "stops it before its next card, as the window's Stop does, and that round is not\n"
+               "written. A second signal ends the program at once.\n"
+               "Exit status: 0 once --rounds N rounds were made and written; 1 when a round was\n"
+               "skipped or its file could not be written; 2 when the command line is wrong, the\n"
+               "clock is not synchronised or the folder of --textfile-dir cannot be written\n"
+               "(nothing is sent then); 130 (SIGINT) or 143 (SIGTERM) when a signal ended it.\n");
+}
+
 QString ProgramHelp() {
     QString commands;
     for (const CliCommand& command : CliCommands())
@@ -225,6 +311,8 @@ QString ProgramHelp() {
     commands += QStringLiteral("  %1\n      %2\n").arg(PortsCommand, PortsSummary);
     commands += QStringLiteral("  %1 --from <file> --output <file> [--site <name>]\n      %2\n")
                     .arg(ReportCommand, ReportSummary);
+    commands += QStringLiteral("  %1 [--every <seconds>] [--textfile-dir <folder>]\n      %2\n")
+                    .arg(WatchCommand, WatchSummary);
     return QStringLiteral("Usage: ledcard <command> [operands] <cards> [options]\n"
                           "Sends one command of the LED card tool to LED controller cards.\n") +
            UsageMarks + QStringLiteral("\nCommands:\n") + commands + QStringLiteral("\nCards:\n") +

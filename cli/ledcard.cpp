@@ -18,6 +18,7 @@
 #include "cli/SiteReportCommand.h"
 #include "cli/StopSignal.h"
 #include "cli/TerminalPort.h"
+#include "cli/WatchCommand.h"
 #include "commands/CardScheduler.h"
 #include "protocol/Errors.h"
 #include "settings/Settings.h"
@@ -150,6 +151,13 @@ int run(TerminalPort& port) {
                              arguments.has(QStringLiteral("settings"))
                                  ? std::optional(loadSettings(arguments))
                                  : std::nullopt);
+    }
+    if (name == WatchCommand) {
+        if (helpCommand || arguments.has(QStringLiteral("help"))) {
+            port.writeOut(WatchHelp().toLocal8Bit());
+            return 0;
+        }
+        return RunWatch(port, arguments, loadSettings(arguments));
     }
     const CliCommand* command = FindCliCommand(name);
     if (!command)

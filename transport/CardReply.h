@@ -34,6 +34,9 @@ struct CardReply {
     CardFailure failure = CardFailure::NoReply;
     // "ver:" and the firmware version an answer to a single frame carries; empty otherwise.
     QString version = {};
+    // How long after its frame went out the reply of a single frame's exchange was taken, in
+    // nanoseconds (ExchangeJob); 0 when no frame went out or the time was not taken.
+    qint64 replyNs = 0;
 
     bool answered() const { return failure == CardFailure::None; }
 };

@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <csignal>
 
-#include <QDeadlineTimer>
-
 #include "CliFixture.h"
 #include "protocol/Frame.h"
 #include "tests/support/NamedCase.h"
@@ -14,68 +12,6 @@
 namespace {
 
 constexpr int SilentCards = 6;
-
-// ledcard running in the test's folder, its stdout read while it runs.
-class RunningLedcard {
-  public:
-    RunningLedcard(const QString& folder, const QStringList& arguments) {
-        process_.setWorkingDirectory(folder);
-        process_.start(QStringLiteral(LEDCARD), arguments);
-        process_.waitForStarted();
-        process_.closeWriteChannel();
-    }
-    ~RunningLedcard() {
-        if (process_.state() != QProcess::NotRunning) {
-            process_.kill();
-            process_.waitForFinished();
-        }
-    }
-
-    // Waits until stdout holds a whole line, or stderr holds the text; false when ledcard
-    // ended or the limit passed first.
-    bool waitForLine() {
-        return waitUntil([this] { return out_.contains('\n'); });
-    }
-    bool waitForError(const QString& text) {
-        return waitUntil([&] { return errors_.contains(text.toUtf8()); });
-    }
-
-    bool running() const { return process_.state() == QProcess::Running; }
-    void signal(int number) { ::kill(pid_t(process_.processId()), number); }
-
-    // Waits for the end; the exit status, or -1 when ledcard did not end by itself.
-    int finish() {
-        if (!process_.waitForFinished(CliTestLimitMs))
-            return -1;
-        readAvailable();
-        return process_.exitStatus() == QProcess::NormalExit ? process_.exitCode() : -1;
-    }
-    QList<QByteArray> outLines() const { return out_.trimmed().split('\n'); }
-    QStringList errorLines() const { return QString::fromUtf8(errors_).trimmed().split('\n'); }
-
-  private:
-    static constexpr int CliTestLimitMs = 60000;
-
-    template <typename Done> bool waitUntil(Done done) {
-        const QDeadlineTimer limit(CliTestLimitMs);
-        for (;;) {
-            readAvailable();
-            if (done())
-                return true;
-            if (!running() || limit.hasExpired())
-                return false;
-            process_.waitForReadyRead(100);
-        }
-    }
-    void readAvailable() {
-        out_ += process_.readAllStandardOutput();
-        errors_ += process_.readAllStandardError();
-    }
-
-    QProcess process_;
-    QByteArray out_;
-    QByteArray errors_;
-};
 
 // The line the commands log for the cards a stop left out, from the first of them to the last.
 QString notServedLine(const QStringList& hosts, qsizetype from) {

@@ -4,14 +4,8 @@
 # Usage: package_test.sh BUILD_DIR
 set -euo pipefail
 build=$1
-work=$(mktemp -d)
-sim=
-cleanup() {
-  if [ -n "$sim" ]; then kill "$sim" 2>/dev/null || true; wait "$sim" 2>/dev/null || true; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+# shellcheck source=../support/script_support.sh
+source "$(dirname "$0")/../support/script_support.sh"
 
 cpack --config "$build/CPackConfig.cmake" -B "$work/package" >"$work/cpack.log" 2>&1 ||
   { cat "$work/cpack.log" >&2; fail "cpack could not build the package"; }
@@ -29,9 +23,17 @@ for file in usr/bin/ledcardtool usr/bin/ledcard usr/bin/cardsim \
             usr/share/ledcardtool/translations/ledcardtool_en.qm \
             usr/share/ledcardtool/translations/ledcardtool_zh_CN.qm \
             usr/share/man/man1/ledcardtool.1.gz usr/share/man/man1/ledcard.1.gz \
-            usr/share/man/man1/cardsim.1.gz; do
+            usr/share/man/man1/cardsim.1.gz \
+            usr/lib/systemd/system/ledcard-watch@.service usr/lib/sysusers.d/ledcardtool.conf \
+            usr/lib/tmpfiles.d/ledcardtool.conf \
+            usr/share/doc/ledcardtool/prometheus/ledcard-alerts.yml \
+            usr/share/doc/ledcardtool/prometheus/prometheus.yml; do
   [ -e "$root/$file" ] || fail "the package lacks /$file"
 done
+# The watch service is installed, not enabled: no link to it, and nothing in postinst enables it.
+[ ! -e "$root/etc/systemd" ] || fail "the package ships /etc/systemd"
+dpkg-deb -e "$deb" "$work/control"
+! grep -q 'systemctl\|deb-systemd-helper' "$work/control/postinst" || fail "postinst starts or enables a service"
 exec_line=$(grep '^Exec=' "$root/usr/share/applications/ledcardtool.desktop")
 [ "$exec_line" = "Exec=ledcardtool --home" ] || fail "desktop entry starts '$exec_line'"
 
@@ -39,11 +41,7 @@ version=$("$root/usr/bin/ledcard" --version)
 [[ "$version" =~ ^ledcard\ [0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "ledcard --version printed '$version'"
 
 card=127.47.250.1
-mkfifo "$work/ready"
-"$root/usr/bin/cardsim" --card "$card" --record "$work/record.jsonl" >"$work/ready" &
-sim=$!
-read -r -t 20 line <"$work/ready" || true
-[ "${line:-}" = ready ] || fail "the unpacked cardsim did not get ready"
+start_cardsim "$root/usr/bin/cardsim" --card "$card" --record "$work/record.jsonl"
 
 cd "$work"
 out=$("$root/usr/bin/ledcard" message "Installed" --ip "$card") || fail "ledcard message failed"
