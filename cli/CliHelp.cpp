@@ -73,6 +73,9 @@ constexpr OptionHelp CommandOptions[] = {
     {"max-failures", "N",
      "stop the rollout once N cards did not take the image: the cards not yet started\n"
      "      are not sent it (default: never)"},
+    {"sha256", "HEX",
+     "send the image only if its SHA-256 is this one (64 hexadecimal digits, as\n"
+     "      sha256sum prints it); otherwise nothing is sent"},
 };
 
 constexpr OptionHelp ReportOptions[] = {

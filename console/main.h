@@ -359,6 +359,8 @@ class TForm1 : public QMainWindow, public CommandPort, public BulkPort {
     QStringList fontHosts() const;
     // The Unicode font chosen in its dialog, to the cards of fontHosts.
     void updateUnicodeFont(UnicodeFont font);
+    // Shows the chosen image's SHA-256 beside its name in the firmware dialog; none clears it.
+    void showFirmwareDigest(const std::optional<FileDigest>& digest);
     TempContent tempContent() const;
     // What starts a command; disabled while one runs, then restored as it was. The test
     // button and its menu item stay usable, so the cycle can be stopped at any time.

@@ -98,8 +98,10 @@ TEST_F(Rollout, EachCardEndsRunningTheNewVersionBackOnTheOldNotBackOrNotUpdated)
         QStringList({"127.25.3.1= running 3.1B (was 3.0A)",
                      "127.25.3.2=same-version back, still 3.0A",
                      "127.25.3.3=not-back did not come back within 2 s", "127.25.3.4=no-reply "}));
-    EXPECT_EQ(window.log.last(), "app_v2.bin: 1 of 4 running 3.1B; 1 still 3.0A; 1 did not come "
-                                 "back; 1 not updated: 127.25.3.4 (no-reply)");
+    EXPECT_EQ(window.log.last(),
+              NameWithDigest("app_v2.bin", patternBytes(1500, 7)) +
+                  ": 1 of 4 running 3.1B; 1 still 3.0A; 1 did not come back; 1 not updated: "
+                  "127.25.3.4 (no-reply)");
     for (const char* line : {"127.25.3.1:running 3.1B (was 3.0A)", "127.25.3.2:back, still 3.0A",
                              "127.25.3.3:did not come back within 2 s"})
         EXPECT_TRUE(window.log.contains(line)) << line;
@@ -148,7 +150,7 @@ struct GateCase : NamedCase {
     const char* fault; // the first card's
     const char* first; // its outcome: its reason and detail
     const char* stopLine;
-    const char* summary;
+    const char* summary; // after the image's name and digest
 };
 
 class RolloutStops : public Rollout, public ::testing::WithParamInterface<GateCase> {};
@@ -173,7 +175,8 @@ TEST_P(RolloutStops, FirstCardNotTakingTheImageStopsTheRollout) {
     EXPECT_EQ(cardsSentTo(), QStringList{hosts[0]});
     EXPECT_TRUE(window.log.contains(QString(c.stopLine).replace("BLOCK", block)))
         << window.log.join("\n").toStdString();
-    EXPECT_EQ(window.log.last(), QString(c.summary).replace("BLOCK", block));
+    EXPECT_EQ(window.log.last(), NameWithDigest("app_v2.bin", patternBytes(1500, 7)) + ": " +
+                                     QString(c.summary).replace("BLOCK", block));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -187,8 +190,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "same-version back, still 3.0A",
                  "One card first: BLOCK.1 did not take app_v2.bin (back, still 3.0A); the other 2 "
                  "cards were not sent it",
-                 "app_v2.bin: 0 of 3 running the new firmware; 1 still 3.0A; 2 not updated: "
-                 "BLOCK.2 (not-reached), BLOCK.3 (not-reached)"},
+                 "0 of 3 running the new firmware; 1 still 3.0A; 2 not updated: BLOCK.2 "
+                 "(not-reached), BLOCK.3 (not-reached)"},
         GateCase{"OneFailedCardAtMost",
                  {.maxFailures = 1},
                  1,
@@ -197,8 +200,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "no-reply ",
                  "1 card did not take app_v2.bin: the rollout stops, cards not yet started are "
                  "not sent it",
-                 "app_v2.bin: 0 of 3 running the new firmware; 3 not updated: BLOCK.1 (no-reply), "
-                 "BLOCK.2 (not-reached), BLOCK.3 (not-reached)"}),
+                 "0 of 3 running the new firmware; 3 not updated: BLOCK.1 (no-reply), BLOCK.2 "
+                 "(not-reached), BLOCK.3 (not-reached)"}),
     CaseName());
 
 // One card first that takes the image: the others follow.
@@ -226,7 +229,8 @@ TEST_F(Rollout, FirstCardTakingTheImageLetsTheOthersFollow) {
             EXPECT_GT(ReceivedUs(frame), firstBack) << "after the first card was confirmed";
         }
     }
-    EXPECT_EQ(window.log.last(), "app_v2.bin: 3 of 3 running 3.1B");
+    EXPECT_EQ(window.log.last(),
+              NameWithDigest("app_v2.bin", patternBytes(1500, 7)) + ": 3 of 3 running 3.1B");
     EXPECT_EQ(window.progressSteps.first(), 0) << "the bar starts from 0";
     EXPECT_EQ(window.progressSteps.last(), 100);
 }

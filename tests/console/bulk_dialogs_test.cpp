@@ -229,9 +229,11 @@ TEST_F(BulkDialogs, FirmwareDialogAnnouncesThenOffersTheUpdate) {
     chosenFile.clear();
     bool updateHiddenAtFirst = false;
     bool updateShownAfterName = false;
+    QString digestAtFirst;
     answerDialogs(
         [&] {
             updateHiddenAtFirst = f.firmware.Button8->isHidden();
+            digestAtFirst = f.firmware.lbFirmwareSha256->text();
             f.firmware.Button12->click(); // nothing chosen in this opening yet
             chosenFile = image;
             f.firmware.Button9->click();
@@ -250,6 +252,11 @@ TEST_F(BulkDialogs, FirmwareDialogAnnouncesThenOffersTheUpdate) {
     // The chooser opens where the image of the earlier opening was chosen.
     EXPECT_EQ(fileDialogs, QStringList{" @ " + simDir.path()});
     EXPECT_EQ(f.firmware.Label41->text(), "app_v2.bin");
+    // Beside the name, the ends of the image's SHA-256; all of it in the tooltip.
+    const QString digest = Sha256Hex(patternBytes(700, 3));
+    EXPECT_TRUE(digestAtFirst.isEmpty()) << "the earlier opening's digest is not shown";
+    EXPECT_EQ(f.firmware.lbFirmwareSha256->text(), digest.left(8) + u'…' + digest.right(8));
+    EXPECT_EQ(f.firmware.lbFirmwareSha256->toolTip(), "SHA-256 " + digest);
     EXPECT_EQ(commands(), QStringList({"f0", "ca", "ca", "fa"}));
     EXPECT_EQ(f.firmware.ProgressBar2->value(), 100);
     EXPECT_EQ(logLines().last(), "Download APP finishied,Now App Running...");
@@ -295,7 +302,8 @@ TEST_F(BulkDialogs, UpdateAllReachesEveryCardPastADeadFirstOne) {
     EXPECT_TRUE(logLines().contains("127.45.1.30:FILENAME Receive Error!"));
     EXPECT_TRUE(logLines().contains("127.45.1.31:running 3.1B (was 3.0A)"));
     EXPECT_EQ(logLines().last(),
-              "app_v2.bin: 1 of 2 running 3.1B; 1 not updated: 127.45.1.30 (no-reply)");
+              NameWithDigest("app_v2.bin", patternBytes(700, 3)) +
+                  ": 1 of 2 running 3.1B; 1 not updated: 127.45.1.30 (no-reply)");
     EXPECT_EQ(f.lbIPList->item(1)->data(MarkTextRole).toString(), "ok 3.1B");
     EXPECT_TRUE(f.lbIPList->item(1)->toolTip().endsWith("running 3.1B (was 3.0A)"))
         << f.lbIPList->item(1)->toolTip().toStdString();
