@@ -227,8 +227,8 @@ class FirmwareJob : public CardJob {
             outcome_.failure = CardFailure::Stopped;
             outcome_.detail = QStringLiteral("started; stopped before it came back");
         } else {
-            outcome_ =
-                CheckedOutcome(card_.entry, outcome_.versionBefore, check_->version(), options_);
+            outcome_ = CheckedOutcome(card_.entry, outcome_.versionBefore, check_->version(),
+                                      options_, check_->unreadable());
         }
         check_.reset();
         lines_.appendLog(outcome_.detail);

@@ -127,6 +127,39 @@ TEST_F(Rollout, EachCardEndsRunningTheNewVersionBackOnTheOldNotBackOrNotUpdated)
                                  "\"\",\"2026-05-01 09:30:00\",\"3.0A\",\"\"");
 }
 
+// After the restart a version is believed only from a whole frame: 24 bytes of noise and a reply
+// cut short are answers by their length, so the name and the chunks go through, but the card
+// ends "answered with an unreadable version", not running what those bytes would read as. A
+// whole frame naming another command is still a frame, and its version counts.
+TEST_F(Rollout, VersionIsBelievedOnlyFromAWholeFrame) {
+    const QStringList hosts{"127.25.8.1", "127.25.8.2", "127.25.8.3"};
+    QStringList arguments{"--version-after", "3.1B",
+                          "--fault",         "127.25.8.1:garbage",
+                          "--fault",         "127.25.8.2:reply-bytes=20",
+                          "--fault",         "127.25.8.3:foreign-command"};
+    for (const QString& host : hosts)
+        arguments << "--card" << host;
+    ASSERT_TRUE(startCards(arguments));
+    CommandTargets targets = tcp(hosts);
+    targets.parallel = 3;
+    RolloutOptions options;
+    options.verifyWaitSeconds = 2;
+
+    const QList<CardOutcome> outcomes =
+        UpdateFirmwareOnEveryCard(window, port, targets, writeImage(1500), options);
+
+    EXPECT_EQ(outcomeTexts(outcomes),
+              QStringList({"127.25.8.1=wrong-reply answered with an unreadable version",
+                           "127.25.8.2=wrong-reply answered with an unreadable version",
+                           "127.25.8.3= running 3.1B (was 3.0A)"}));
+    for (const QString& host : hosts)
+        EXPECT_EQ(received(host + "-firmware.bin"), patternBytes(1500, 7)) << host.toStdString();
+    EXPECT_TRUE(window.log.contains("127.25.8.1:answered with an unreadable version"));
+    EXPECT_EQ(window.log.last(), NameWithDigest("app_v2.bin", patternBytes(1500, 7)) +
+                                     ": 1 of 3 running 3.1B; 2 not updated: 127.25.8.1 "
+                                     "(wrong-reply), 127.25.8.2 (wrong-reply)");
+}
+
 // The image names the version it brings; the card reports it once back.
 TEST_F(Rollout, VersionMarkerInTheImageIsTheVersionAfter) {
     ASSERT_TRUE(startCards({"--card", "127.25.4.1", "--restart-ms", "1500"}));

@@ -157,6 +157,15 @@ INSTANTIATE_TEST_SUITE_P(
                    "127.47.40.5\tno-answer\tnot-back\n",
                    1,
                    "127.47.40.5:did not come back within 2 s"},
+        // Noise in answer to the version query after the restart is no version: exit 1.
+        ReportCase{
+            "FirmwareAnsweredWithNoise",
+            {"--card", "127.47.40.7", "--version-after", "3.1B", "--fault", "127.47.40.7:garbage"},
+            {"firmware", "image.bin", "--ip", "127.47.40.7", "--verify-wait", "2"},
+            nullptr,
+            "127.47.40.7\tno-answer\twrong-reply\n",
+            1,
+            "127.47.40.7:answered with an unreadable version"},
         ReportCase{
             "FirmwareOneCardFirstDidNotTakeIt",
             {"--card", "127.47.42.1", "--card", "127.47.42.2", "--version-after", "3.1B", "--fault",
