@@ -5,7 +5,11 @@
 #include <algorithm>
 #include <csignal>
 
+#include <sys/stat.h>
+
 #include <QDeadlineTimer>
+#include <QFile>
+#include <QFileInfo>
 
 #include "CliFixture.h"
 #include "protocol/Frame.h"
@@ -41,6 +45,12 @@ class RunningLedcard {
     }
 
     bool running() const { return process_.state() == QProcess::Running; }
+    // Waits until ledcard waits in the kernel for a writer to open the FIFO it opens; false when
+    // it ended or the limit passed first.
+    bool waitForFifoOpen() {
+        const QString wchan = QStringLiteral("/proc/%1/wchan").arg(process_.processId());
+        return waitUntil([&] { return ReadFileBytes(wchan) == "wait_for_partner"; });
+    }
     void signal(int number) { ::kill(pid_t(process_.processId()), number); }
 
     // Waits for the end; the exit status, or -1 when ledcard did not end by itself.
@@ -137,6 +147,36 @@ INSTANTIATE_TEST_SUITE_P(Signals, CliStop,
                          ::testing::Values(StopCase{"Interrupt", 150, SIGINT, 130},
                                            StopCase{"Terminate", 151, SIGTERM, 143}),
                          CaseName());
+
+struct FifoCase : NamedCase {
+    QStringList command; // FIFO stands for the FIFO nobody writes
+    int signal;
+    int status;
+};
+
+class CliStopBeforeSending : public CliTest, public ::testing::WithParamInterface<FifoCase> {};
+
+// A stop while ledcard waits for its list or results on a FIFO that nobody writes ends it at
+// once with the signal's status: nothing was sent, nothing printed.
+TEST_P(CliStopBeforeSending, EndsAtOnceWhileAFifoIsAwaited) {
+    const FifoCase& c = GetParam();
+    const QString fifo = path("cards.fifo");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    RunningLedcard ledcard(dir.path(), QStringList(c.command).replaceInStrings("FIFO", fifo));
+    ASSERT_TRUE(ledcard.waitForFifoOpen());
+    ledcard.signal(c.signal);
+    EXPECT_EQ(ledcard.finish(), c.status);
+    EXPECT_EQ(ledcard.outLines(), QList<QByteArray>{""});
+    EXPECT_FALSE(QFileInfo::exists(path("report.pdf")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Waits, CliStopBeforeSending,
+    ::testing::Values(
+        FifoCase{"IpList", {"version", "--ip-list", "FIFO"}, SIGTERM, 143},
+        FifoCase{"OnlyFailed", {"clock", "--only-failed", "FIFO"}, SIGINT, 130},
+        FifoCase{"Report", {"report", "--from", "FIFO", "--output", "report.pdf"}, SIGTERM, 143}),
+    CaseName());
 
 // A card stopped during its download is never started, and the stop line names it.
 TEST_F(CliTest, StopDuringADownloadNamesTheCardStoppedPartWay) {
