@@ -173,14 +173,8 @@ QList<CardOutcome> scan(const CommandContext& c) {
     return ScanCards(c.port, c.targets.lines);
 }
 
+// The addresses in every form the window's network dialog takes, read by the same parser.
 QList<CardOutcome> setupIp(const CommandContext& c) {
-    const QStringList names{QStringLiteral("the IP address"), QStringLiteral("the mask"),
-                            QStringLiteral("the gateway")};
-    for (int i = 0; i < names.size(); ++i) {
-        if (!IsIPv4Address(operand(c, i)))
-            throw UsageError(
-                QStringLiteral("%1 \"%2\" is not an IPv4 address").arg(names[i], operand(c, i)));
-    }
     return SetupCardNetwork(c.port, c.targets.lines, operand(c, 0), operand(c, 1), operand(c, 2));
 }
 
@@ -190,12 +184,12 @@ QList<CardOutcome> setupCom(const CommandContext& c) {
     return SetupCardSerial(c.port, c.targets.lines, address, baudIndex);
 }
 
+// The width and height as the panel size dialog takes them; the colour as its list numbers them.
 QList<CardOutcome> panelSize(const CommandContext& c) {
-    const int width = NumberInRange(operand(c, 0), 1, 65535, QStringLiteral("the width"));
-    const int height = NumberInRange(operand(c, 1), 1, 65535, QStringLiteral("the height"));
     const int colour =
         ColourTable[NumberInRange(operand(c, 2), 1, 3, QStringLiteral("the colour")) - 1];
-    return SetupCardSize(c.port, c.targets.lines, width, height, colour);
+    const PanelSize size = PanelSizeFromTexts(operand(c, 0), operand(c, 1));
+    return SetupCardSize(c.port, c.targets.lines, size.width, size.height, colour);
 }
 
 QList<CliCommand> makeCommands() {
@@ -314,7 +308,7 @@ QList<CliCommand> makeCommands() {
          scan},
         {"setup-ip",
          "<ip> <mask> <gateway>",
-         "give the card a new IP address, mask and gateway",
+         "give the card a new IP address, mask and gateway, in the forms the window takes",
          3,
          3,
          {},

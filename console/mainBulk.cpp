@@ -23,7 +23,6 @@
 #include "console/FoundCardsDialog.h"
 #include "console/PanelDialog.h"
 #include "console/main.h"
-#include "protocol/IntegerText.h"
 
 namespace {
 
@@ -99,9 +98,9 @@ void TForm1::Button20Click() {
         return;
     }
     guarded([this, colour] {
-        const int height = IntegerFromText(billboardSize.edrow->text());
-        const int width = IntegerFromText(billboardSize.edcol->text());
-        SetupCardSize(*this, firstIpLine(), width, height, ColourTable[colour]);
+        const PanelSize size =
+            PanelSizeFromTexts(billboardSize.edcol->text(), billboardSize.edrow->text());
+        SetupCardSize(*this, firstIpLine(), size.width, size.height, ColourTable[colour]);
     });
 }
 

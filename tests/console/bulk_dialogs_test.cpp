@@ -18,6 +18,7 @@
 #include "bulk/BulkPort.h"
 #include "bulk/FirmwareUpdate.h"
 #include "console/MarkDelegate.h"
+#include "tests/support/SetupForms.h"
 #include "tests/support/SimulatedCards.h"
 #include "tests/support/transport_support.h"
 
@@ -152,6 +153,49 @@ TEST_F(BulkDialogs, PanelSizeButtonReadsItsBoxes) {
     const QList<QJsonObject> sent = frames();
     ASSERT_EQ(sent.size(), 1);
     EXPECT_EQ(sent[0]["payload"].toString(), "40002000030000");
+}
+
+// "Setup IP" and "设定LED规格" send, for each form their boxes take, the bytes the rows give; a
+// text refused shows its message and sends nothing. ledcard is checked against the same rows.
+TEST_F(BulkDialogs, SetupButtonsSendWhatTheirBoxesHoldInEveryForm) {
+    ASSERT_TRUE(startCards({"--card", "127.45.1.40"}));
+    TForm1& f = openForm();
+    useIpList(f, {"127.45.1.40"});
+    QStringList expected;
+    QStringList refusals;
+    answerDialogs(
+        [&] {
+            for (const AddressForm& form : AddressForms) {
+                f.network.edLEDIP->setText(form.ip);
+                f.network.edLEDMask->setText(form.mask);
+                f.network.edLEDGW->setText(form.gateway);
+                f.network.Button17->click();
+                if (form.payload)
+                    expected << form.payload;
+                else
+                    refusals << form.refusal;
+            }
+        },
+        false);
+    f.N13->trigger();
+    for (const PanelSizeForm& form : PanelSizeForms) {
+        f.billboardSize.edcol->setText(form.width);
+        f.billboardSize.edrow->setText(form.height);
+        f.billboardSize.cbLEDColour->setCurrentIndex(form.colourIndex);
+        f.billboardSize.Button20->click();
+        if (form.payload)
+            expected << form.payload;
+        else
+            refusals << form.refusal;
+    }
+
+    QStringList payloads;
+    for (const QJsonObject& frame : frames())
+        payloads << frame["payload"].toString();
+    EXPECT_EQ(payloads, expected);
+    ASSERT_EQ(messages.size(), refusals.size()) << messages.join('\n').toStdString();
+    for (qsizetype i = 0; i < refusals.size(); ++i)
+        EXPECT_TRUE(messages[i].endsWith(": " + refusals[i])) << messages[i].toStdString();
 }
 
 TEST_F(BulkDialogs, FontDialogAsksForTheFileThenForConfirmation) {
