@@ -27,6 +27,21 @@ class Rollout : public BulkTest {
         }
         return cards;
     }
+    // The image to every card of hosts at once, each confirmed within 2 s, cardsim playing the
+    // cards with the faults and versions its arguments give.
+    QList<CardOutcome> confirmOnEveryCard(const QStringList& hosts, QStringList arguments) {
+        for (const QString& host : hosts)
+            arguments << "--card" << host;
+        if (!startCards(arguments)) {
+            ADD_FAILURE() << "cardsim did not start";
+            return {};
+        }
+        CommandTargets targets = tcp(hosts);
+        targets.parallel = int(hosts.size());
+        RolloutOptions options;
+        options.verifyWaitSeconds = 2;
+        return UpdateFirmwareOnEveryCard(window, port, targets, writeImage(1500), options);
+    }
     static QStringList outcomeTexts(const QList<CardOutcome>& outcomes) {
         QStringList texts;
         for (const CardOutcome& outcome : outcomes)
@@ -77,21 +92,10 @@ TEST_F(Rollout, DeadFirstCardDoesNotHoldBackTheOthers) {
 // Each way a card comes out, in one run: the summary counts them apart, each card's line says
 // it, and the results file carries both versions.
 TEST_F(Rollout, EachCardEndsRunningTheNewVersionBackOnTheOldNotBackOrNotUpdated) {
-    const QStringList hosts{"127.25.3.1", "127.25.3.2", "127.25.3.3", "127.25.3.4"};
-    QStringList arguments{"--version-after", "3.1B",
-                          "--fault",         "127.25.3.2:keep-version",
-                          "--fault",         "127.25.3.3:restart=600000",
-                          "--fault",         "127.25.3.4:stop-at-chunk=1"};
-    for (const QString& host : hosts)
-        arguments << "--card" << host;
-    ASSERT_TRUE(startCards(arguments));
-    CommandTargets targets = tcp(hosts);
-    targets.parallel = 4;
-    RolloutOptions options;
-    options.verifyWaitSeconds = 2;
-
-    const QList<CardOutcome> outcomes =
-        UpdateFirmwareOnEveryCard(window, port, targets, writeImage(1500), options);
+    const QList<CardOutcome> outcomes = confirmOnEveryCard(
+        {"127.25.3.1", "127.25.3.2", "127.25.3.3", "127.25.3.4"},
+        {"--version-after", "3.1B", "--fault", "127.25.3.2:keep-version", "--fault",
+         "127.25.3.3:restart=600000", "--fault", "127.25.3.4:stop-at-chunk=1"});
 
     EXPECT_EQ(
         outcomeTexts(outcomes),
@@ -133,20 +137,9 @@ TEST_F(Rollout, EachCardEndsRunningTheNewVersionBackOnTheOldNotBackOrNotUpdated)
 // whole frame naming another command is still a frame, and its version counts.
 TEST_F(Rollout, VersionIsBelievedOnlyFromAWholeFrame) {
     const QStringList hosts{"127.25.8.1", "127.25.8.2", "127.25.8.3"};
-    QStringList arguments{"--version-after", "3.1B",
-                          "--fault",         "127.25.8.1:garbage",
-                          "--fault",         "127.25.8.2:reply-bytes=20",
-                          "--fault",         "127.25.8.3:foreign-command"};
-    for (const QString& host : hosts)
-        arguments << "--card" << host;
-    ASSERT_TRUE(startCards(arguments));
-    CommandTargets targets = tcp(hosts);
-    targets.parallel = 3;
-    RolloutOptions options;
-    options.verifyWaitSeconds = 2;
-
-    const QList<CardOutcome> outcomes =
-        UpdateFirmwareOnEveryCard(window, port, targets, writeImage(1500), options);
+    const QList<CardOutcome> outcomes = confirmOnEveryCard(
+        hosts, {"--version-after", "3.1B", "--fault", "127.25.8.1:garbage", "--fault",
+                "127.25.8.2:reply-bytes=20", "--fault", "127.25.8.3:foreign-command"});
 
     EXPECT_EQ(outcomeTexts(outcomes),
               QStringList({"127.25.8.1=wrong-reply answered with an unreadable version",

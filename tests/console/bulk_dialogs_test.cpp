@@ -163,6 +163,12 @@ TEST_F(BulkDialogs, SetupButtonsSendWhatTheirBoxesHoldInEveryForm) {
     useIpList(f, {"127.45.1.40"});
     QStringList expected;
     QStringList refusals;
+    const auto expect = [&](const char* payload, const char* refusal) {
+        if (payload)
+            expected << payload;
+        else
+            refusals << refusal;
+    };
     answerDialogs(
         [&] {
             for (const AddressForm& form : AddressForms) {
@@ -170,10 +176,7 @@ TEST_F(BulkDialogs, SetupButtonsSendWhatTheirBoxesHoldInEveryForm) {
                 f.network.edLEDMask->setText(form.mask);
                 f.network.edLEDGW->setText(form.gateway);
                 f.network.Button17->click();
-                if (form.payload)
-                    expected << form.payload;
-                else
-                    refusals << form.refusal;
+                expect(form.payload, form.refusal);
             }
         },
         false);
@@ -183,10 +186,7 @@ TEST_F(BulkDialogs, SetupButtonsSendWhatTheirBoxesHoldInEveryForm) {
         f.billboardSize.edrow->setText(form.height);
         f.billboardSize.cbLEDColour->setCurrentIndex(form.colourIndex);
         f.billboardSize.Button20->click();
-        if (form.payload)
-            expected << form.payload;
-        else
-            refusals << form.refusal;
+        expect(form.payload, form.refusal);
     }
 
     QStringList payloads;
