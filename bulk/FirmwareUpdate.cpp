@@ -51,6 +51,10 @@ std::optional<QByteArray> announcedBytes(WindowPort& window, const FirmwareImage
     return std::move(file.bytes);
 }
 
+QString cannotBeOpened(const FirmwareImage& image) {
+    return QStringLiteral("Firmware image %1 cannot be opened: nothing sent").arg(image.path);
+}
+
 QString changedSinceChosen(const FirmwareImage& image) {
     return QStringLiteral("%1 changed since it was chosen: choose it again; nothing sent")
         .arg(image.name);
@@ -357,7 +361,7 @@ class RolloutJob : public CardJob {
 QString announceProblem(const FirmwareImage& image, const std::optional<FileDigest>& digest,
                         int linkType) {
     if (!digest)
-        return QStringLiteral("Firmware image %1 cannot be opened: nothing sent").arg(image.path);
+        return cannotBeOpened(image);
     if (image.checked && *digest != *image.checked)
         return changedSinceChosen(image);
     return TooLargeToDownload(image.path, digest->size, linkType);
@@ -378,9 +382,7 @@ FirmwareContent ReadFirmwareImage(const FirmwareImage& image, int linkType) {
     if (!file.refusal.isEmpty())
         return {.problem = file.refusal};
     if (!file.bytes)
-        return {
-            .problem =
-                QStringLiteral("Firmware image %1 cannot be opened: nothing sent").arg(image.path)};
+        return {.problem = cannotBeOpened(image)};
     FirmwareContent content{*file.bytes, DigestOf(*file.bytes)};
     if (content.bytes.isEmpty())
         content.problem =
