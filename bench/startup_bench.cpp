@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTranslator>
 
+#include "BenchCommandLine.h"
 #include "BenchSupport.h"
 #include "console/UserPreferences.h"
 #include "console/main.h"
@@ -91,8 +92,15 @@ double startOnce(const QString& kind) {
 int main(int argc, char** argv) {
     if (argc == 3 && QByteArray(argv[1]) == "--child")
         return child(argc, argv, QByteArray(argv[2]) == "window");
+    const BenchCommandLine commandLine(
+        argc, argv,
+        "How long the window takes from the start of its process to being shown, against a bare\n"
+        "QMainWindow program: it starts itself again (--child window, --child bare) RUNS times\n"
+        "each, in turn (default 30), and reports the median and worst of each and the ratio of\n"
+        "the medians. Needs a display.\n",
+        {}, "RUNS");
     QCoreApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 30;
+    const int runs = commandLine.operandCount(30);
     // The window's children work in a folder of their own, with a settings file of their own
     // beside nothing of the user's.
     QTemporaryDir home;

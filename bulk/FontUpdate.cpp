@@ -12,13 +12,13 @@
 #include "bulk/BulkPort.h"
 #include "bulk/CardLines.h"
 #include "bulk/EveryCardQuestion.h"
-#include "bulk/FirmwareUpdate.h"
 #include "bulk/UpdateSummary.h"
 #include "commands/CardScheduler.h"
 #include "commands/CommandGuard.h"
 #include "commands/CommandPort.h"
 #include "protocol/BulkFrames.h"
 #include "protocol/Frame.h"
+#include "transport/FileDigest.h"
 #include "transport/LogTime.h"
 #include "transport/UdpCardLink.h"
 
@@ -248,12 +248,12 @@ class FontCardJob : public CardJob {
     CardFailure failure_ = CardFailure::None;
 };
 
-// The files as they are now.
-QList<FileStamp> stampsOf(const QList<FontFile>& files) {
-    QList<FileStamp> stamps;
+// The files as they are now; nothing for one that cannot be read.
+QList<std::optional<FileDigest>> digestsOf(const QList<FontFile>& files) {
+    QList<std::optional<FileDigest>> digests;
     for (const FontFile& file : files)
-        stamps.append(StampOf(file.path));
-    return stamps;
+        digests.append(DigestOfFile(file.path));
+    return digests;
 }
 
 // The question before the files go: one card gets the update's own; several are told what goes
@@ -273,8 +273,8 @@ QString fontQuestion(const CommandTargets& targets, const QList<FontFile>& files
 // earlier run sent them, when this one sends them again; a file changed since is not sent.
 QList<CardOutcome> sendFontFiles(CommandPort& port, BulkPort& person, const QStringList& hosts,
                                  int parallel, const QString& subject, const QList<FontFile>& files,
-                                 const QList<FileStamp>& sentBefore = {}) {
-    if (!sentBefore.isEmpty() && stampsOf(files) != sentBefore) {
+                                 const QList<std::optional<FileDigest>>& sentBefore = {}) {
+    if (!sentBefore.isEmpty() && digestsOf(files) != sentBefore) {
         port.appendLog(
             QStringLiteral("%1: a file changed since it was sent; nothing sent").arg(subject));
         return {};
@@ -282,12 +282,13 @@ QList<CardOutcome> sendFontFiles(CommandPort& port, BulkPort& person, const QStr
     const CommandTargets targets{.link = LinkUdp, .lines = hosts, .parallel = parallel};
     if (!person.askYesNo(fontQuestion(targets, files)))
         return {};
-    const QList<FileStamp> stamps = sentBefore.isEmpty() ? stampsOf(files) : sentBefore;
+    const QList<std::optional<FileDigest>> digests =
+        sentBefore.isEmpty() ? digestsOf(files) : sentBefore;
     CommandGuard guard(
         port, {QStringLiteral("FontFile Update"), targets,
-               [&person, subject, files, stamps](CommandPort& again, const CommandTargets& cards) {
+               [&person, subject, files, digests](CommandPort& again, const CommandTargets& cards) {
                    return sendFontFiles(again, person, cards.lines, cards.parallel, subject, files,
-                                        stamps);
+                                        digests);
                }});
     if (!guard)
         return {};

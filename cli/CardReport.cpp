@@ -26,9 +26,9 @@ QByteArray member(const char* key, const QJsonValue& value) {
     return compact(QLatin1String(key)) + ':' + compact(value);
 }
 
-QByteArray jsonLine(const CardResult& result) {
+QByteArray jsonLine(const CardResult& result, const QString& sha256) {
     const CardOutcome& outcome = result.outcome;
-    const QList<QByteArray> members{
+    QList<QByteArray> members{
         member("answered", outcome.answered()),
         member("card", outcome.entry),
         member("reason", textOrNull(FailureName(outcome.failure))),
@@ -37,6 +37,8 @@ QByteArray jsonLine(const CardResult& result) {
         member("link", result.link),
         member("time", IsoLocalTime(result.time)),
     };
+    if (!sha256.isEmpty())
+        members.append(member("sha256", sha256));
     return '{' + members.join(',') + '}';
 }
 
@@ -53,8 +55,8 @@ QByteArray textLine(const CardOutcome& outcome) {
 
 } // namespace
 
-QByteArray CardLine(const CardResult& result, bool json) {
-    return (json ? jsonLine(result) : textLine(result.outcome)) + '\n';
+QByteArray CardLine(const CardResult& result, bool json, const QString& sha256) {
+    return (json ? jsonLine(result, sha256) : textLine(result.outcome)) + '\n';
 }
 
 QByteArray FoundCardLine(const CardResult& card, bool json) {

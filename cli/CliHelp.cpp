@@ -74,6 +74,9 @@ constexpr OptionHelp CommandOptions[] = {
     {"max-failures", "N",
      "stop the rollout once N cards did not take the image: the cards not yet started\n"
      "      are not sent it (default: never)"},
+    {"sha256", "HEX",
+     "send the image only if its SHA-256 is this one (64 hexadecimal digits, as\n"
+     "      sha256sum prints it); otherwise nothing is sent"},
 };
 
 constexpr OptionHelp ReportOptions[] = {
@@ -146,8 +149,9 @@ const QString Outcome = QStringLiteral(
     "stderr has the lines the window's log pane would show.\n"
     "SIGINT or SIGTERM (Ctrl-C, timeout) stops as the window's Stop does: no further card or\n"
     "chunk is started, the cards done with are printed, stderr names the cards not served and\n"
-    "each of them is printed as not-reached.\n"
-    "A second signal ends the program at once.\n"
+    "each of them is printed as not-reached. A signal before the command starts on its cards\n"
+    "(while a list, report or settings file is still awaited) ends the program at once, and\n"
+    "so does a second signal.\n"
     "Exit status: 0 when every card answered, or when the report of --only-failed has no card\n"
     "that did not (nothing is sent then); 1 when any did not, or was not sent to; 2 when the\n"
     "command line is wrong or the report of --only-failed is not ledcard's JSON (nothing is\n"

@@ -4,6 +4,7 @@
 
 #include "cli/CliHelp.h"
 #include "cli/CliTargets.h"
+#include "cli/StopSignal.h"
 #include "cli/TerminalPort.h"
 #include "report/ResultLines.h"
 #include "report/SiteReport.h"
@@ -44,13 +45,16 @@ int RunSiteReport(TerminalPort& port, const Arguments& arguments,
     report.settings = ReportSettings(report.results, settings);
     report.settings.append({QStringLiteral("results"), CommandLineFileName(from)});
 
+    // A stop while the file is written lets it be written whole, then ends with its status.
+    DeferStops();
     const SaveResult saved = WriteSiteReport(report, output);
-    if (!saved) {
+    if (saved)
+        port.appendLog(QStringLiteral("ledcard: wrote the report of %1 to %2")
+                           .arg(report.site, QFileInfo(output).absoluteFilePath()));
+    else
         port.appendLog(
             QStringLiteral("ledcard: cannot write the report %1: %2").arg(output, saved.failure));
-        return 1;
-    }
-    port.appendLog(QStringLiteral("ledcard: wrote the report of %1 to %2")
-                       .arg(report.site, QFileInfo(output).absoluteFilePath()));
-    return 0;
+    if (StopSignal() != 0)
+        return SignalStatusBase + StopSignal();
+    return saved ? 0 : 1;
 }

@@ -16,6 +16,8 @@ class TerminalPort;
 // the panel size. Throws UsageError, before anything is written, for operands or options the
 // report does not take, a missing --from or --output, a file that cannot be read and lines that
 // are not ledcard's. Says on stderr which file it wrote and returns 0, or why the file could not
-// be written and returns 1. Needs a QGuiApplication.
+// be written and returns 1; a stop (StopSignal) until the file is written ends ledcard at once,
+// and one while it is written lets it be written whole, then returns the signal's status.
+// Needs a QGuiApplication.
 int RunSiteReport(TerminalPort& port, const Arguments& arguments,
                   const std::optional<SettingsRecord>& settings);

@@ -49,7 +49,7 @@ CardResult TerminalPort::resultOf(const CardOutcome& outcome) const {
 }
 
 void TerminalPort::printCard(const CardOutcome& outcome) {
-    writeOut(CardLine(resultOf(outcome), json_));
+    writeOut(CardLine(resultOf(outcome), json_, imageSha256_));
 }
 
 void TerminalPort::printFoundCard(const CardOutcome& card) {

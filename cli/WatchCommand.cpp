@@ -22,13 +22,12 @@
 #include "cli/WatchTextfile.h"
 #include "commands/CardWatch.h"
 #include "report/SiteReport.h"
+#include "settings/TextFile.h"
 #include "transport/LogTime.h"
-#include "transport/WorkingFile.h"
 
 namespace {
 
 constexpr int UsageStatus = 2;
-constexpr int SignalStatusBase = 128;
 constexpr double DefaultEverySeconds = 60;
 constexpr double ShortestEverySeconds = 0.01;
 constexpr double LongestEverySeconds = 86400;
@@ -213,8 +212,10 @@ class RoundKeeper {
     void write(const WatchRound& round) {
         if (file_.isEmpty())
             return;
-        const QString failure = ReplaceWorkingFile(
-            file_, WatchTextfileText({options_.site, options_.everySeconds, watch_, round}));
+        const QString failure =
+            replaceFileContent(
+                file_, WatchTextfileText({options_.site, options_.everySeconds, watch_, round}))
+                .failure;
         if (failure.isEmpty()) {
             if (unwritten_.succeed())
                 say(port_, QStringLiteral("%1 is written again").arg(file_));
@@ -272,6 +273,8 @@ int RunWatch(TerminalPort& port, const Arguments& arguments, SettingsRecord sett
         say(port, QStringLiteral("listed more than once, watched once: %1")
                       .arg(repeated.join(QStringLiteral(", "))));
 
+    // From here on the cards are asked: a stop ends the watch between rounds.
+    DeferStops();
     RoundKeeper keeper(port, options, file, targets.lines);
     int made = 0;
     bool stopped = false;

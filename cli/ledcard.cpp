@@ -31,8 +31,6 @@ namespace {
 constexpr int UsageStatus = 2;
 // stdout could not be written: the script did not get the report, though the cards were served.
 constexpr int OutputStatus = 3;
-// A stop by a signal ends with 128 and the signal's number, as the shell reports it.
-constexpr int SignalStatusBase = 128;
 
 void printError(const QString& text) {
     const QByteArray bytes = text.toLocal8Bit();
@@ -172,6 +170,7 @@ int run(TerminalPort& port) {
     // Only scan takes --broadcast: the network's cards are then found rather than named.
     if (arguments.has(QStringLiteral("broadcast"))) {
         port.setCommand(command->name, LinkName(CommandTargets{.link = LinkUdp}));
+        DeferStops();
         return RunBroadcastScan(port, arguments);
     }
     SettingsRecord settings = loadSettings(arguments);
@@ -190,6 +189,8 @@ int run(TerminalPort& port) {
                                         "not %2")
                              .arg(command->name)
                              .arg(targets.lines.size()));
+    // From here on the cards are sent to: a stop ends the command as the window's Stop does.
+    DeferStops();
     const QList<CardOutcome> outcomes = command->run({port, arguments, targets, settings});
     port.endProgress();
     return endOfRun(port, targets.lines, outcomes);

@@ -10,6 +10,7 @@
 #include "protocol/ControlFrames.h"
 #include "protocol/DottedQuad.h"
 #include "protocol/Frame.h"
+#include "protocol/IntegerText.h"
 #include "transport/UdpCardLink.h"
 #include "transport/UdpExchange.h"
 
@@ -97,6 +98,11 @@ QList<CardOutcome> SetupCardSerial(CommandPort& port, const QStringList& hosts, 
         return BuildSerialSetupFrame(static_cast<std::uint8_t>(address),
                                      static_cast<std::uint8_t>(baudIndex));
     });
+}
+
+PanelSize PanelSizeFromTexts(const QString& width, const QString& height) {
+    const int rows = IntegerFromText(height);
+    return {IntegerFromText(width), rows};
 }
 
 QList<CardOutcome> SetupCardSize(CommandPort& port, const QStringList& hosts, int width, int height,

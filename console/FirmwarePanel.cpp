@@ -16,6 +16,8 @@ FirmwarePanel CreateFirmwarePanel(QWidget* parent) {
     p.ProgressBar2->setAccessibleName(FirmwarePanel::tr("Firmware download progress"));
     place(new QLabel(FirmwarePanel::tr("Firmware File"), p.Panel18), "Label42", 26, 38, 71, 19);
     p.Label41 = place(new QLabel(p.Panel18), "Label41", 96, 40, 105, 13);
+    p.lbFirmwareSha256 = place(new QLabel(p.Panel18), "lbFirmwareSha256", 204, 40, 128, 13);
+    p.lbFirmwareSha256->setTextInteractionFlags(Qt::TextSelectableByMouse);
     p.Button9 = button(p.Panel18, "Button9", QStringLiteral("···"), 336, 40, 41, 17);
     QFont bold = withPixelSize(p.Button9->font(), 20);
     bold.setBold(true);

@@ -148,13 +148,15 @@ struct FontPanel {
 };
 FontPanel CreateFontPanel(QWidget* parent);
 
-// Firmware update, 393 x 137: download progress, the chosen image's name, and the buttons that
-// choose, announce and send it ("UPDATE" to the first card and "UPDATE ALL" to every card of the
-// active list, both shown only once the card has accepted the name of the image chosen last).
+// Firmware update, 393 x 137: download progress, the chosen image's name and SHA-256, and the
+// buttons that choose, announce and send it ("UPDATE" to the first card and "UPDATE ALL" to every
+// card of the active list, both shown only once the card has accepted the name of the image
+// chosen last).
 struct FirmwarePanel {
     QFrame* Panel18 = nullptr;
     QProgressBar* ProgressBar2 = nullptr;
     QLabel* Label41 = nullptr;
+    QLabel* lbFirmwareSha256 = nullptr;  // the chosen image's SHA-256, beside its name
     QPushButton* Button9 = nullptr;      // "···"
     QPushButton* Button12 = nullptr;     // "File OK"
     QPushButton* Button8 = nullptr;      // "UPDATE"

@@ -359,12 +359,14 @@ class TForm1 : public QMainWindow, public CommandPort, public BulkPort {
     QStringList fontHosts() const;
     // The Unicode font chosen in its dialog, to the cards of fontHosts.
     void updateUnicodeFont(UnicodeFont font);
+    // Shows the chosen image's SHA-256 beside its name in the firmware dialog; none clears it.
+    void showFirmwareDigest(const std::optional<FileDigest>& digest);
     TempContent tempContent() const;
     // What starts a command; disabled while one runs, then restored as it was. The test
     // button and its menu item stay usable, so the cycle can be stopped at any time.
     QList<QWidget*> commandWidgets() const;
     QList<QAction*> commandActions() const;
-    // The test button and its menu item show whether the test cycle runs (its timer is active).
+    // The test button and its menu item show whether the test cycle is on (testCycleOn_).
     void showTestCycleState();
 
     // The list whose lines a link's cards are: the ID list for the serial line, the IP list
@@ -447,6 +449,9 @@ class TForm1 : public QMainWindow, public CommandPort, public BulkPort {
     static constexpr int LogTrimLines = 2000;
     // The firmware image chosen last, kept across openings of the firmware dialog.
     FirmwareImage chosenFirmware_;
+    // The test cycle is on: started and neither stopped nor ended by an error since. Its timer
+    // alone cannot tell, as an interval of 0 stops the ticks of a cycle that stays on.
+    bool testCycleOn_ = false;
     // The size of the font file the font dialog shows.
     qint64 fontFileSize_ = 0;
 };

@@ -23,7 +23,6 @@
 #include "console/FoundCardsDialog.h"
 #include "console/PanelDialog.h"
 #include "console/main.h"
-#include "protocol/IntegerText.h"
 
 namespace {
 
@@ -99,9 +98,9 @@ void TForm1::Button20Click() {
         return;
     }
     guarded([this, colour] {
-        const int height = IntegerFromText(billboardSize.edrow->text());
-        const int width = IntegerFromText(billboardSize.edcol->text());
-        SetupCardSize(*this, firstIpLine(), width, height, ColourTable[colour]);
+        const PanelSize size =
+            PanelSizeFromTexts(billboardSize.edcol->text(), billboardSize.edrow->text());
+        SetupCardSize(*this, firstIpLine(), size.width, size.height, ColourTable[colour]);
     });
 }
 
@@ -174,6 +173,7 @@ void TForm1::updateUnicodeFont(UnicodeFont font) {
 
 void TForm1::R2Click() {
     firmware.Label41->clear();
+    showFirmwareDigest(std::nullopt);
     firmware.ProgressBar2->setValue(0);
     firmware.Button8->hide();
     firmware.lbUpdateCard->clear();
@@ -192,13 +192,23 @@ void TForm1::Button9Click() {
     // every card once it is checked, each card's job announcing it itself.
     firmware.Button8->hide();
     firmware.lbUpdateCard->clear();
-    const QString problem = FirmwareImageProblem(chosenFirmware_, activeTargets().link);
-    firmware.btnUpdateAll->setVisible(problem.isEmpty());
-    if (!problem.isEmpty()) {
-        appendLog(problem);
-        return;
-    }
-    chosenFirmware_.checked = StampOf(chosenFirmware_.path);
+    const FirmwareContent content = ReadFirmwareImage(chosenFirmware_, activeTargets().link);
+    // What is shown is what is sent: File OK and UPDATE ALL refuse the file once it changed.
+    chosenFirmware_.checked = content.digest;
+    showFirmwareDigest(content.digest);
+    firmware.btnUpdateAll->setVisible(content.problem.isEmpty());
+    if (!content.problem.isEmpty())
+        appendLog(content.problem);
+}
+
+void TForm1::showFirmwareDigest(const std::optional<FileDigest>& digest) {
+    // The whole digest does not fit beside the name: its ends are shown, all of it in the tooltip.
+    const QString hex = digest ? digest->hex() : QString();
+    firmware.lbFirmwareSha256->setText(hex.isEmpty() ? QString()
+                                                     : hex.left(8) + u'…' + hex.right(8));
+    firmware.lbFirmwareSha256->setToolTip(hex.isEmpty() ? QString()
+                                                        : QStringLiteral("SHA-256 ") + hex);
+    firmware.lbFirmwareSha256->setAccessibleName(firmware.lbFirmwareSha256->toolTip());
 }
 
 void TForm1::Button12Click() {
@@ -210,9 +220,9 @@ void TForm1::Button12Click() {
         const std::optional<Card> card = FirmwareCard(*this, activeTargets(), ipLines());
         if (!card)
             return;
-        if (const std::optional<FileStamp> stamp =
+        if (const std::optional<FileDigest> digest =
                 AnnounceFirmware(*this, *card, chosenFirmware_)) {
-            chosenFirmware_.announced = stamp;
+            chosenFirmware_.announced = digest;
             firmware.Button8->show();
             firmware.lbUpdateCard->setText(card->entry);
         }

@@ -90,10 +90,11 @@ void TForm1::N5Click() {
 }
 
 void TForm1::btnTestClick() {
-    if (Timer1->isActive())
+    if (testCycleOn_)
         StopTestCycle(*this, *Timer1);
     else
         StartTestCycle(*this, *Timer1, testCounter);
+    testCycleOn_ = !testCycleOn_;
     showTestCycleState();
 }
 
@@ -105,12 +106,19 @@ void TForm1::Timer1Timer() {
     guarded([this] {
         // A tick may end the cycle; the captions say so before an error's message box shows.
         const auto showState = qScopeGuard([this] { showTestCycleState(); });
-        RunTestTick(*this, *Timer1, Settings.Interval, activeTargets(), tempContent(), testCounter);
+        try {
+            RunTestTick(*this, *Timer1, Settings.Interval, activeTargets(), tempContent(),
+                        testCounter);
+        } catch (...) {
+            // The error ended the cycle.
+            testCycleOn_ = false;
+            throw;
+        }
     });
 }
 
 void TForm1::showTestCycleState() {
-    const bool running = Timer1->isActive();
+    const bool running = testCycleOn_;
     btnTest->setText(
         QCoreApplication::translate("TestCycle", running ? TestStopText : TestStartText));
     C2->setText(running ? tr("控制卡测试停止[&C]") : tr("控制卡测试[&C]"));

@@ -127,6 +127,12 @@ class RunningLedcard {
     }
 
     bool running() const { return process_.state() == QProcess::Running; }
+    // Waits until ledcard waits in the kernel for a writer to open the FIFO it opens; false when
+    // it ended or the limit passed first.
+    bool waitForFifoOpen() {
+        const QString wchan = QStringLiteral("/proc/%1/wchan").arg(process_.processId());
+        return waitUntil([&] { return ReadFileBytes(wchan) == "wait_for_partner"; });
+    }
     void signal(int number) { ::kill(pid_t(process_.processId()), number); }
 
     // Waits for the end; the exit status, or -1 when ledcard did not end by itself.

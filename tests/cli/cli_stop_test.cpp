@@ -5,6 +5,11 @@
 #include <algorithm>
 #include <csignal>
 
+#include <sys/stat.h>
+
+#include <QFile>
+#include <QFileInfo>
+
 #include "CliFixture.h"
 #include "protocol/Frame.h"
 #include "tests/support/NamedCase.h"
@@ -73,6 +78,36 @@ INSTANTIATE_TEST_SUITE_P(Signals, CliStop,
                          ::testing::Values(StopCase{"Interrupt", 150, SIGINT, 130},
                                            StopCase{"Terminate", 151, SIGTERM, 143}),
                          CaseName());
+
+struct FifoCase : NamedCase {
+    QStringList command; // FIFO stands for the FIFO nobody writes
+    int signal;
+    int status;
+};
+
+class CliStopBeforeSending : public CliTest, public ::testing::WithParamInterface<FifoCase> {};
+
+// A stop while ledcard waits for its list or results on a FIFO that nobody writes ends it at
+// once with the signal's status: nothing was sent, nothing printed.
+TEST_P(CliStopBeforeSending, EndsAtOnceWhileAFifoIsAwaited) {
+    const FifoCase& c = GetParam();
+    const QString fifo = path("cards.fifo");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    RunningLedcard ledcard(dir.path(), QStringList(c.command).replaceInStrings("FIFO", fifo));
+    ASSERT_TRUE(ledcard.waitForFifoOpen());
+    ledcard.signal(c.signal);
+    EXPECT_EQ(ledcard.finish(), c.status);
+    EXPECT_EQ(ledcard.outLines(), QList<QByteArray>{""});
+    EXPECT_FALSE(QFileInfo::exists(path("report.pdf")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Waits, CliStopBeforeSending,
+    ::testing::Values(
+        FifoCase{"IpList", {"version", "--ip-list", "FIFO"}, SIGTERM, 143},
+        FifoCase{"OnlyFailed", {"clock", "--only-failed", "FIFO"}, SIGINT, 130},
+        FifoCase{"Report", {"report", "--from", "FIFO", "--output", "report.pdf"}, SIGTERM, 143}),
+    CaseName());
 
 // A card stopped during its download is never started, and the stop line names it.
 TEST_F(CliTest, StopDuringADownloadNamesTheCardStoppedPartWay) {

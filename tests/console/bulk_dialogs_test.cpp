@@ -18,6 +18,7 @@
 #include "bulk/BulkPort.h"
 #include "bulk/FirmwareUpdate.h"
 #include "console/MarkDelegate.h"
+#include "tests/support/SetupForms.h"
 #include "tests/support/SimulatedCards.h"
 #include "tests/support/transport_support.h"
 
@@ -154,6 +155,49 @@ TEST_F(BulkDialogs, PanelSizeButtonReadsItsBoxes) {
     EXPECT_EQ(sent[0]["payload"].toString(), "40002000030000");
 }
 
+// "Setup IP" and "设定LED规格" send, for each form their boxes take, the bytes the rows give; a
+// text refused shows its message and sends nothing. ledcard is checked against the same rows.
+TEST_F(BulkDialogs, SetupButtonsSendWhatTheirBoxesHoldInEveryForm) {
+    ASSERT_TRUE(startCards({"--card", "127.45.1.40"}));
+    TForm1& f = openForm();
+    useIpList(f, {"127.45.1.40"});
+    QStringList expected;
+    QStringList refusals;
+    const auto expect = [&](const char* payload, const char* refusal) {
+        if (payload)
+            expected << payload;
+        else
+            refusals << refusal;
+    };
+    answerDialogs(
+        [&] {
+            for (const AddressForm& form : AddressForms) {
+                f.network.edLEDIP->setText(form.ip);
+                f.network.edLEDMask->setText(form.mask);
+                f.network.edLEDGW->setText(form.gateway);
+                f.network.Button17->click();
+                expect(form.payload, form.refusal);
+            }
+        },
+        false);
+    f.N13->trigger();
+    for (const PanelSizeForm& form : PanelSizeForms) {
+        f.billboardSize.edcol->setText(form.width);
+        f.billboardSize.edrow->setText(form.height);
+        f.billboardSize.cbLEDColour->setCurrentIndex(form.colourIndex);
+        f.billboardSize.Button20->click();
+        expect(form.payload, form.refusal);
+    }
+
+    QStringList payloads;
+    for (const QJsonObject& frame : frames())
+        payloads << frame["payload"].toString();
+    EXPECT_EQ(payloads, expected);
+    ASSERT_EQ(messages.size(), refusals.size()) << messages.join('\n').toStdString();
+    for (qsizetype i = 0; i < refusals.size(); ++i)
+        EXPECT_TRUE(messages[i].endsWith(": " + refusals[i])) << messages[i].toStdString();
+}
+
 TEST_F(BulkDialogs, FontDialogAsksForTheFileThenForConfirmation) {
     TForm1& f = openForm();
     useIpList(f, {"127.45.1.4"});
@@ -229,9 +273,11 @@ TEST_F(BulkDialogs, FirmwareDialogAnnouncesThenOffersTheUpdate) {
     chosenFile.clear();
     bool updateHiddenAtFirst = false;
     bool updateShownAfterName = false;
+    QString digestAtFirst;
     answerDialogs(
         [&] {
             updateHiddenAtFirst = f.firmware.Button8->isHidden();
+            digestAtFirst = f.firmware.lbFirmwareSha256->text();
             f.firmware.Button12->click(); // nothing chosen in this opening yet
             chosenFile = image;
             f.firmware.Button9->click();
@@ -250,6 +296,11 @@ TEST_F(BulkDialogs, FirmwareDialogAnnouncesThenOffersTheUpdate) {
     // The chooser opens where the image of the earlier opening was chosen.
     EXPECT_EQ(fileDialogs, QStringList{" @ " + simDir.path()});
     EXPECT_EQ(f.firmware.Label41->text(), "app_v2.bin");
+    // Beside the name, the ends of the image's SHA-256; all of it in the tooltip.
+    const QString digest = Sha256Hex(patternBytes(700, 3));
+    EXPECT_TRUE(digestAtFirst.isEmpty()) << "the earlier opening's digest is not shown";
+    EXPECT_EQ(f.firmware.lbFirmwareSha256->text(), digest.left(8) + u'…' + digest.right(8));
+    EXPECT_EQ(f.firmware.lbFirmwareSha256->toolTip(), "SHA-256 " + digest);
     EXPECT_EQ(commands(), QStringList({"f0", "ca", "ca", "fa"}));
     EXPECT_EQ(f.firmware.ProgressBar2->value(), 100);
     EXPECT_EQ(logLines().last(), "Download APP finishied,Now App Running...");
@@ -295,7 +346,8 @@ TEST_F(BulkDialogs, UpdateAllReachesEveryCardPastADeadFirstOne) {
     EXPECT_TRUE(logLines().contains("127.45.1.30:FILENAME Receive Error!"));
     EXPECT_TRUE(logLines().contains("127.45.1.31:running 3.1B (was 3.0A)"));
     EXPECT_EQ(logLines().last(),
-              "app_v2.bin: 1 of 2 running 3.1B; 1 not updated: 127.45.1.30 (no-reply)");
+              NameWithDigest("app_v2.bin", patternBytes(700, 3)) +
+                  ": 1 of 2 running 3.1B; 1 not updated: 127.45.1.30 (no-reply)");
     EXPECT_EQ(f.lbIPList->item(1)->data(MarkTextRole).toString(), "ok 3.1B");
     EXPECT_TRUE(f.lbIPList->item(1)->toolTip().endsWith("running 3.1B (was 3.0A)"))
         << f.lbIPList->item(1)->toolTip().toStdString();
