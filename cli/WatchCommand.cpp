@@ -21,8 +21,8 @@
 #include "cli/TerminalPort.h"
 #include "cli/WatchTextfile.h"
 #include "commands/CardWatch.h"
+#include "protocol/FrameFile.h"
 #include "report/SiteReport.h"
-#include "settings/TextFile.h"
 #include "transport/LogTime.h"
 
 namespace {
@@ -212,10 +212,12 @@ class RoundKeeper {
     void write(const WatchRound& round) {
         if (file_.isEmpty())
             return;
-        const QString failure =
-            replaceFileContent(
-                file_, WatchTextfileText({options_.site, options_.everySeconds, watch_, round}))
-                .failure;
+        const QByteArray text =
+            WatchTextfileText({options_.site, options_.everySeconds, watch_, round});
+        // Replaced whole, and a link in its place is replaced rather than written through.
+        QString failure;
+        SaveFrameFile(file_, reinterpret_cast<const std::uint8_t*>(text.constData()),
+                      int(text.size()), &failure);
         if (failure.isEmpty()) {
             if (unwritten_.succeed())
                 say(port_, QStringLiteral("%1 is written again").arg(file_));

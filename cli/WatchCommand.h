@@ -9,7 +9,7 @@ class TerminalPort;
 // name, each card once (DistinctCards), until --rounds N rounds were made or a signal ends it
 // (WatchHelp describes it for the person). Each round's transitions go to stderr, each line after
 // the date and time; with --textfile-dir, each round that reached the cards replaces
-// DIR/TextfileName(site) whole (replaceFileContent) with WatchTextfileText.
+// DIR/TextfileName(site) whole (SaveFrameFile) with WatchTextfileText.
 // Before the first round, and so before anything is sent, it throws UsageError for operands or
 // options the watch does not take and for targets TargetsFromOptions refuses, and returns 2 after
 // one line on stderr for a folder of --textfile-dir it cannot write and, unless --clock-ok, for a
