@@ -98,9 +98,10 @@ QString ImageSizeText(qint64 bytes) {
 }
 
 QString AttemptText(ImageKind kind, const ImageAttempt& attempt) {
+    // The send's line in the image's block gives the date; the attempt its time of day.
     QString text = SendName(attempt.send);
     if (attempt.time.isValid())
-        text += u' ' + ReportTime(attempt.time);
+        text += u' ' + attempt.time.toString(QStringLiteral("HH:mm"));
     return text + u' ' + MarkOf(MarkKindOf(attempt.failure)) + u' ' +
            ShownText(AttemptState(kind, attempt));
 }

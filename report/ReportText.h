@@ -41,7 +41,7 @@ QString PeriodText(const ReportContent& content);
 // "65,536 bytes (64 KiB)"; "not recorded" for an unknown size.
 QString ImageSizeText(qint64 bytes);
 
-// One attempt of an image on a card: "rollout 2026-12-16 09:03 ✗ not updated: no reply".
+// One attempt of an image on a card: "rollout 09:03 ✗ not updated: no reply".
 QString AttemptText(ImageKind kind, const ImageAttempt& attempt);
 
 // What a send did, for the image's block: "rollout 2026-12-16 09:02 to 09:14: UPDATE ALL from

@@ -247,6 +247,14 @@ const CardReply& DownloadJob::reply() const {
     return state_->reply;
 }
 
+int DownloadJob::acknowledgedChunks() const {
+    return state_->chunk;
+}
+
+int DownloadJob::chunks() const {
+    return state_->frames;
+}
+
 QString TooLargeToDownload(const QString& name, qint64 size, int linkType) {
     // More chunks than FrameIndex can number would reach the card out of order.
     if (size <= maxDownloadSize(linkType))

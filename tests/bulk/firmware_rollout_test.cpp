@@ -93,11 +93,11 @@ TEST_F(Rollout, EachCardEndsRunningTheNewVersionBackOnTheOldNotBackOrNotUpdated)
     const QList<CardOutcome> outcomes =
         UpdateFirmwareOnEveryCard(window, port, targets, writeImage(1500), options);
 
-    EXPECT_EQ(
-        outcomeTexts(outcomes),
-        QStringList({"127.25.3.1= running 3.1B (was 3.0A)",
-                     "127.25.3.2=same-version back, still 3.0A",
-                     "127.25.3.3=not-back did not come back within 2 s", "127.25.3.4=no-reply "}));
+    EXPECT_EQ(outcomeTexts(outcomes),
+              QStringList({"127.25.3.1= running 3.1B (was 3.0A)",
+                           "127.25.3.2=same-version back, still 3.0A",
+                           "127.25.3.3=not-back did not come back within 2 s",
+                           "127.25.3.4=no-reply download broke at chunk 1 of 3"}));
     EXPECT_EQ(window.log.last(), "app_v2.bin: 1 of 4 running 3.1B; 1 still 3.0A; 1 did not come "
                                  "back; 1 not updated: 127.25.3.4 (no-reply)");
     for (const char* line : {"127.25.3.1:running 3.1B (was 3.0A)", "127.25.3.2:back, still 3.0A",
@@ -122,7 +122,8 @@ TEST_F(Rollout, EachCardEndsRunningTheNewVersionBackOnTheOldNotBackOrNotUpdated)
                                  "\"\",\"2026-05-01 09:30:00\",\"3.0A\",\"did not come back "
                                  "within 2 s\"");
     EXPECT_EQ(rows[4].trimmed(), "\"127.25.3.4\",\"TCP\",\"UPDATE ALL\",\"no answer\",\"no-reply\","
-                                 "\"\",\"2026-05-01 09:30:00\",\"3.0A\",\"\"");
+                                 "\"\",\"2026-05-01 09:30:00\",\"3.0A\",\"download broke at chunk "
+                                 "1 of 3\"");
 }
 
 // The image names the version it brings; the card reports it once back.
@@ -194,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
                  1,
                  "127.25.7",
                  "stop-at-chunk=1",
-                 "no-reply ",
+                 "no-reply download broke at chunk 1 of 3",
                  "1 card did not take app_v2.bin: the rollout stops, cards not yet started are "
                  "not sent it",
                  "app_v2.bin: 0 of 3 running the new firmware; 3 not updated: BLOCK.1 (no-reply), "

@@ -56,7 +56,7 @@ ReportOutcome rolloutOutcome(int number, int minutes) {
                        "did not come back within 30 s");
     if (number <= 242)
         return Outcome(entry, CardFailure::NoReply, minutes, {}, "3.0A",
-                       "download broke at chunk 2");
+                       "download broke at chunk 2 of 384");
     return Outcome(entry, CardFailure::NotReached, minutes);
 }
 

@@ -25,8 +25,7 @@ TEST(ReportHtml, IsTheSameDocumentForABrowser) {
          {QString("Commissioning report"), QString("Car park North, P2"),
           QString("250 cards, 23 need attention"), QString("Needs attention: 23 of 250 cards"),
           QString("Cards: 250 cards, in list order"), "Firmware image " + ImageName, ImageSha256,
-          QString("retry 1 2026-12-16 10:10 ✓ running 3.1B"), QString("Acceptance"),
-          QString("Site manager")})
+          QString("retry 1 10:10 ✓ running 3.1B"), QString("Acceptance"), QString("Site manager")})
         EXPECT_TRUE(text.contains(shown)) << shown.toStdString();
     EXPECT_LT(text.indexOf("Needs attention: 23"), text.indexOf("Cards: 250"));
     EXPECT_TRUE(html.contains("<thead><tr><th class=\"n\">Row</th><th>Card</th>"))

@@ -119,8 +119,7 @@ TEST(SiteReport, FirmwareBlockTracesTheImageToEveryCard) {
           QString("retry 1 2026-12-16 10:10: UPDATE ALL from the window to 20 cards, 12 answered"),
           QString("“app_v3.1B.bin: 230 of 250 running 3.1B; 5 still 3.0A; 4 did not come back"),
           QString("Row Card Before → after Attempts Final state"),
-          QString(
-              "1 10.0.1.1 3.0A → 3.1B rollout 2026-12-16 09:21 ✓ running 3.1B ✓ running 3.1B")}) {
+          QString("1 10.0.1.1 3.0A → 3.1B rollout 09:21 ✓ running 3.1B ✓ running 3.1B")}) {
         EXPECT_TRUE(block.contains(shown)) << shown.toStdString() << "\n"
                                            << block.left(3000).toStdString();
     }
@@ -130,14 +129,13 @@ TEST(SiteReport, FirmwareBlockTracesTheImageToEveryCard) {
         return block.mid(at, block.indexOf('\n', block.indexOf('\n', at + 1) + 1) - at);
     };
     for (const auto& [number, rollout, retry, state] :
-         {std::tuple{233, "rollout 2026-12-16 09:50 ✗ still 3.0A",
-                     "retry 1 2026-12-16 10:10 ✓ running 3.1B", "✓ running 3.1B"},
-          {237, "rollout 2026-12-16 09:50 ✗ did not come back",
-           "retry 1 2026-12-16 10:10 ✗ did not come back", "✗ did not come back"},
-          {241, "rollout 2026-12-16 09:51 ✗ download broke at chunk 2",
-           "retry 1 2026-12-16 10:10 ✗ not updated: no connection", "✗ not updated: no connection"},
-          {245, "rollout 2026-12-16 09:51 ○ not reached", "retry 1 2026-12-16 10:10 ✓ running 3.1B",
-           "✓ running 3.1B"}}) {
+         {std::tuple{233, "rollout 09:50 ✗ still 3.0A", "retry 1 10:10 ✓ running 3.1B",
+                     "✓ running 3.1B"},
+          {237, "rollout 09:50 ✗ did not come back", "retry 1 10:10 ✗ did not come back",
+           "✗ did not come back"},
+          {241, "rollout 09:51 ✗ download broke at chunk 2 of 384",
+           "retry 1 10:10 ✗ not updated: no connection", "✗ not updated: no connection"},
+          {245, "rollout 09:51 ○ not reached", "retry 1 10:10 ✓ running 3.1B", "✓ running 3.1B"}}) {
         const QString row = rowOf(number);
         SCOPED_TRACE(row.toStdString());
         EXPECT_TRUE(row.contains(QString::fromUtf8(rollout)));
