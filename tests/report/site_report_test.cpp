@@ -160,11 +160,14 @@ TEST(SiteReport, EndsWithTheAcceptanceBlock) {
 TEST(SiteReport, OutsideTextIsOnlyText) {
     const QString longName = "N" + QString("0123456789").repeated(1000) + "E";
     const QString rtl = QString::fromUtf8("\u202Eabc.exe 停车场");
+    // A long one turned right to left keeps its note's number after it.
+    const QString longRtl = QString::fromUtf8("\u202E") + QString("xyz").repeated(40);
     const ReportContent content = ContentOf(
         {.site = "<b>%1</b> & %2", .technician = "%1 <i>", .made = SiteTime(60)},
         {{{.command = "<script>", .link = "TCP"},
           {Outcome(longName, CardFailure::None, 1), Outcome("<b>%1</b>", CardFailure::NoReply, 1),
-           Outcome(rtl, CardFailure::None, 1), Outcome("tab\there", CardFailure::None, 1)}}});
+           Outcome(rtl, CardFailure::None, 1), Outcome("tab\there", CardFailure::None, 1),
+           Outcome(longRtl, CardFailure::None, 1)}}});
     const QByteArray pdf = pdfOf(content);
     const QStringList pages = PdfPageTexts(pdf);
     const QString all = pages.join("");
@@ -174,6 +177,8 @@ TEST(SiteReport, OutsideTextIsOnlyText) {
     EXPECT_TRUE(all.contains("<b>%1</b> TCP ✗ no reply"));
     EXPECT_TRUE(all.contains("tab\\there")) << "a tab keeps the row on its line";
     EXPECT_TRUE(all.contains("<script>"));
+    EXPECT_TRUE(all.contains(QRegularExpression("\\n 5 …(zyx)+\\[\\d\\] TCP ✓")))
+        << all.toStdString();
     const QRegularExpression cut("N0123456789[0-9]*…\\[(\\d+)\\]");
     const QRegularExpressionMatch match = cut.match(all);
     ASSERT_TRUE(match.hasMatch()) << all.left(4000).toStdString();
