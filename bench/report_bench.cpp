@@ -129,11 +129,10 @@ Fed feedJournal(int cards, int runs) {
             const int number = builder.addRun(
                 {.command = QStringLiteral("UPDATE ALL"),
                  .link = QStringLiteral("TCP"),
-                 .origin = QStringLiteral("the window"),
-                 .fileName = QStringLiteral("app_v3.1B.bin"),
-                 .fileSize = 196608,
-                 .fileSha256 = QStringLiteral("9f86d081884c7d659a2feaa0c55ad015a3bf4f1b2b0b82"
-                                              "2cd15d6c15b0f00a08"),
+                 .origin = QStringLiteral("window"),
+                 .files = {{QStringLiteral("app_v3.1B.bin"), 196608,
+                            QStringLiteral("9f86d081884c7d659a2feaa0c55ad015a3bf4f1b2b0b822cd15d"
+                                           "6c15b0f00a08")}},
                  .summary = QStringLiteral("app_v3.1B.bin: rollout")});
             QList<int> targets = notUpdated;
             if (send == 0)
@@ -152,12 +151,12 @@ Fed feedJournal(int cards, int runs) {
         }
         const bool fonts = run == 60;
         const QString kind = fonts ? QStringLiteral("FontFile Update") : kinds[run % kinds.size()];
-        const int number =
-            builder.addRun({.command = kind,
-                            .link = fonts ? QStringLiteral("UDP") : QStringLiteral("TCP"),
-                            .origin = QStringLiteral("the window"),
-                            .fileName = fonts ? QStringLiteral("hzk16.dzk") : QString(),
-                            .fileSize = fonts ? 267616 : -1});
+        const int number = builder.addRun(
+            {.command = kind,
+             .link = fonts ? QStringLiteral("UDP") : QStringLiteral("TCP"),
+             .origin = QStringLiteral("window"),
+             .files = fonts ? QList<ReportFile>{{QStringLiteral("hzk16.dzk"), 267616}}
+                            : QList<ReportFile>{}});
         for (int card = 0; card < cards; ++card) {
             const CardFailure failure = failureOf(card, run);
             builder.addOutcome(

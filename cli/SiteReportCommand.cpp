@@ -45,8 +45,8 @@ QDateTime periodBound(const Arguments& arguments, const QString& option, bool en
         time[10] = u'T';
     const QDateTime bound = QDateTime::fromString(time, Qt::ISODate);
     if (!bound.isValid())
-        throw UsageError(QStringLiteral("--%1 \"%2\" is not a date or a time: give 2026-12-16 or "
-                                        "2026-12-16T08:00")
+        throw UsageError(QStringLiteral("--%1 \"%2\" is not a date or time such as 2026-12-16 or "
+                                        "2026-12-16T08:30")
                              .arg(option, text));
     return bound;
 }

@@ -254,7 +254,7 @@ void TForm1::ReportClick() {
     ReportBuilder builder({.site = site.trimmed(),
                            .programVersion = QStringLiteral("ledcardtool " LEDTOOL_VERSION),
                            .made = QDateTime::currentDateTime()});
-    FeedResults(builder, QStringLiteral("the window"), results);
+    FeedResults(builder, QStringLiteral("window"), results);
     ReportContent report = builder.take();
     report.header.details = ReportDetails(report, Settings);
     const SaveResult saved = WriteReport(report, {.paper = DefaultPaper()}, file);

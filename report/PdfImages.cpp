@@ -12,10 +12,16 @@ constexpr qreal MostStateMm = 50;
 
 void drawFacts(PdfPages& pages, const ImageBlock& image) {
     const qreal nameWidth = pages.style().mm(FactNameMm);
-    pages.fact(QStringLiteral("Size"), ImageSizeText(image.size), nameWidth);
-    pages.fact(QStringLiteral("SHA-256"),
-               image.sha256.isEmpty() ? QStringLiteral("not recorded") : ShownText(image.sha256),
-               nameWidth, image.sha256.isEmpty() ? Face::Body : Face::Mono);
+    if (image.files.isEmpty())
+        pages.fact(QStringLiteral("Size, SHA-256"), QStringLiteral("not recorded"), nameWidth);
+    for (const ReportFile& file : image.files) {
+        if (image.files.size() > 1)
+            pages.fact(QStringLiteral("File"), ShownText(file.name), nameWidth);
+        pages.fact(QStringLiteral("Size"), ImageSizeText(file.size), nameWidth);
+        pages.fact(QStringLiteral("SHA-256"),
+                   file.sha256.isEmpty() ? QStringLiteral("not recorded") : ShownText(file.sha256),
+                   nameWidth, file.sha256.isEmpty() ? Face::Body : Face::Mono);
+    }
     if (image.kind == ImageKind::Firmware) {
         const QString version = VersionBrought(image);
         pages.fact(QStringLiteral("Version it brought"),

@@ -9,12 +9,13 @@ bool runsItsVersion(CardFailure failure) {
            failure == CardFailure::WrongVersion;
 }
 
+// The kind, then each file's name, size and SHA-256, each behind a character no name holds.
 QString imageKey(ImageKind kind, const ReportRun& run) {
-    return QStringLiteral("%1\n%2\n%3\n%4")
-        .arg(int(kind))
-        .arg(run.fileName)
-        .arg(run.fileSize)
-        .arg(run.fileSha256);
+    QString key = QString::number(int(kind));
+    for (const ReportFile& file : run.files)
+        key +=
+            QChar(0) + file.name + QChar(0) + QString::number(file.size) + QChar(0) + file.sha256;
+    return key;
 }
 
 std::optional<ImageKind> imageKindOf(const QString& command) {
@@ -151,8 +152,7 @@ void ReportBuilder::addAttempt(Run& run, const ReportOutcome& outcome, qint64 at
         if (run.image < 0) {
             run.image = content_.images.size();
             imageIndex_.insert(key, run.image);
-            content_.images.append(
-                {kind, run.run.fileName, run.run.fileSize, run.run.fileSha256, {}, {}});
+            content_.images.append({kind, run.run.files, {}, {}});
             imageCardIndex_.append(QHash<QString, qsizetype>());
         }
         QList<ImageSend>& sends = content_.images[run.image].sends;

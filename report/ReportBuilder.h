@@ -19,8 +19,8 @@ class ReportBuilder {
 
     // A run whose outcomes follow; returns the number addOutcome names it by (0, 1, ...).
     // The firmware updates (IsFirmwareUpdate) and font updates (IsFontUpdate) are the runs
-    // that send an image: the runs of one image (same kind, name, size and SHA-256) are its
-    // rollout and retries.
+    // that send an image: the runs of one image (same kind and files: names, sizes, SHA-256) are
+    // its rollout and retries.
     int addRun(const ReportRun& run);
     // One card's outcome in the run numbered run. Outcomes come oldest first: a card's later
     // outcome in a kind replaces its earlier one. An outcome outside the header's period, or of

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include "commands/CardOutcome.h"
+#include "report/ReportInput.h"
 
 // What a commissioning report shows, worked out from the runs and outcomes (ReportBuilder)
 // before any of it is laid out. Each card counts by its last outcome in each command kind: a
@@ -93,11 +94,9 @@ struct ImageCard {
 // One image (a firmware image, a font library) and what became of it on each card.
 struct ImageBlock {
     ImageKind kind = ImageKind::Firmware;
-    QString name; // empty when the runs did not record it
-    qint64 size = -1;
-    QString sha256;
-    QList<ImageSend> sends; // oldest first: the rollout, then each retry
-    QList<ImageCard> cards; // in the order the sends first name them
+    QList<ReportFile> files; // empty when the runs did not record them
+    QList<ImageSend> sends;  // oldest first: the rollout, then each retry
+    QList<ImageCard> cards;  // in the order the sends first name them
 };
 
 struct ReportContent {

@@ -235,12 +235,18 @@ void image(Html& html, const ReportPlan& plan, const ImageBlock& image) {
     const bool firmware = image.kind == ImageKind::Firmware;
     html.out += QStringLiteral("<h3>") + html.text(ImageTitle(image)) +
                 QStringLiteral("</h3>\n<table class=\"facts\">\n");
-    html.fact(QStringLiteral("Size"), escaped(ImageSizeText(image.size)));
-    html.fact(QStringLiteral("SHA-256"), image.sha256.isEmpty()
-                                             ? QStringLiteral("not recorded")
-                                             : QStringLiteral("<span class=\"mono\">") +
-                                                   html.text(ShownText(image.sha256)) +
-                                                   QStringLiteral("</span>"));
+    if (image.files.isEmpty())
+        html.fact(QStringLiteral("Size, SHA-256"), QStringLiteral("not recorded"));
+    for (const ReportFile& file : image.files) {
+        if (image.files.size() > 1)
+            html.fact(QStringLiteral("File"), html.text(ShownText(file.name)));
+        html.fact(QStringLiteral("Size"), escaped(ImageSizeText(file.size)));
+        html.fact(QStringLiteral("SHA-256"), file.sha256.isEmpty()
+                                                 ? QStringLiteral("not recorded")
+                                                 : QStringLiteral("<span class=\"mono\">") +
+                                                       html.text(ShownText(file.sha256)) +
+                                                       QStringLiteral("</span>"));
+    }
     if (firmware) {
         const QString version = VersionBrought(image);
         html.fact(QStringLiteral("Version it brought"),

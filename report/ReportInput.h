@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
 
 #include "commands/CardResults.h"
@@ -9,21 +10,31 @@
 // commands and the outcome of each card in them, whichever store they come from (the journal,
 // the session's results, ledcard's JSON lines).
 
+// A file a run sent: its name without folder, its size in bytes and its SHA-256 in
+// hexadecimal; -1 and empty when not recorded.
+struct ReportFile {
+    QString name;
+    qint64 size = -1;
+    QString sha256 = {};
+
+    bool operator==(const ReportFile&) const = default;
+};
+
 // One run of a command.
 struct ReportRun {
-    QString command = {}; // as the status line names it: "clock", "UPDATE ALL", "firmware"
-    QString link = {}; // how its cards were reached (LinkName): "TCP", "serial /dev/ttyUSB0 57600"
-    QString origin =
-        {}; // what started it, as the report says it after "from": "the window", "ledcard"
+    // As the status line names it: "clock", "UPDATE ALL", "firmware".
+    QString command = {};
+    // How its cards were reached (LinkName): "TCP", "serial /dev/ttyUSB0 57600".
+    QString link = {};
+    // What started it: "window", "ledcard", "test cycle", "dialog Firmware Update".
+    QString origin = {};
     QDateTime started = {}; // invalid when not recorded: the first outcome's time stands for it
     QDateTime ended = {};   // invalid when not recorded: the last outcome's time stands for it
-    // The file it sent (a firmware image, a font library): its name without folder, its size in
-    // bytes and its SHA-256 in hexadecimal; empty (-1) when it sent none or it was not recorded.
-    QString fileName = {};
-    qint64 fileSize = -1;
-    QString fileSha256 = {};
-    // The line the front end ended the run with (a rollout's "app_v2.bin: 240 of 250 running
-    // 3.1B; ..."); empty when not recorded.
+    // The files it sent (a firmware image, the files of a font library); empty when it sent
+    // none or they were not recorded.
+    QList<ReportFile> files = {};
+    // The line the front end ended the run with, as its status line said it ("UPDATE ALL: 240
+    // of 250 cards answered", or a rollout's summary); empty when not recorded.
     QString summary = {};
 };
 

@@ -117,7 +117,7 @@ QString SendText(const ImageSend& send, int index) {
     }
     text += QStringLiteral(": ") + ShownText(send.command);
     if (!send.origin.isEmpty())
-        text += QStringLiteral(" from ") + ShownText(send.origin);
+        text += QStringLiteral(" (") + ShownText(send.origin) + u')';
     return text + QStringLiteral(" to ") +
            Counted(send.cards, QStringLiteral("card"), QStringLiteral("cards")) +
            QStringLiteral(", ") + QString::number(send.answered) + QStringLiteral(" answered");
@@ -126,6 +126,10 @@ QString SendText(const ImageSend& send, int index) {
 QString ImageTitle(const ImageBlock& image) {
     const QString kind = image.kind == ImageKind::Firmware ? QStringLiteral("Firmware image")
                                                            : QStringLiteral("Font library");
-    return kind + u' ' +
-           (image.name.isEmpty() ? QStringLiteral("(name not recorded)") : ShownText(image.name));
+    if (image.files.isEmpty())
+        return kind + QStringLiteral(" (name not recorded)");
+    QStringList names;
+    for (const ReportFile& file : image.files)
+        names.append(ShownText(file.name));
+    return kind + u' ' + names.join(QStringLiteral(", "));
 }

@@ -44,8 +44,8 @@ QString ImageSizeText(qint64 bytes);
 // One attempt of an image on a card: "rollout 09:03 ✗ not updated: no reply".
 QString AttemptText(ImageKind kind, const ImageAttempt& attempt);
 
-// What a send did, for the image's block: "rollout 2026-12-16 09:02 to 09:14: UPDATE ALL from
-// the window to 250 cards, 240 answered".
+// What a send did, for the image's block: "rollout 2026-12-16 09:02 to 09:14: UPDATE ALL
+// (window) to 250 cards, 240 answered".
 QString SendText(const ImageSend& send, int index);
 
 // The image's name as its block heads it: "Firmware image app_v2.bin", "Font library

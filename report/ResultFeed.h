@@ -14,7 +14,7 @@ class ReportBuilder;
 // command); the run's link is its first card's, and its times its outcomes' first and last.
 class ResultFeed {
   public:
-    // origin: what started the runs, as the report names it ("ledcard", "the window").
+    // origin: what started the runs, as the report names it ("ledcard", "window").
     ResultFeed(ReportBuilder& builder, QString origin);
 
     void add(const CardResult& result);

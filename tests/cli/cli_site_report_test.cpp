@@ -134,12 +134,13 @@ TEST_F(CliTest, ReportOfRunsOneAfterAnother) {
         EXPECT_TRUE(run.errors.contains(pdf)) << run.errors.toStdString();
         const QString text = PdfText(ReadFileBytes(pdf));
         for (const QString& shown :
-             {QString("Commissioning report\n停车场 P2"), QString("Cards 2 cards, 1 need attention"),
+             {QString("Commissioning report\n停车场 P2"),
+              QString("Cards 2 cards, 1 need attention"),
               QString("Program ledcardtool " LEDTOOL_VERSION),
               // Each card's last line per command: the later version line answers for b.
               "1 " + a + " TCP 3.0A ✓ ✓", "2 " + b + " TCP 3.2C ✗ no reply ✓",
-              QString("firmware 1 1 0"), QString("version 2 0 0"),
-              QString("Links TCP"), QString("Panel size 192 x 48 pixels"),
+              QString("firmware 1 1 0"), QString("version 2 0 0"), QString("Links TCP"),
+              QString("Panel size 192 x 48 pixels"),
               "Results " + QString(source.from == "-" ? "standard input" : "site.jsonl")}) {
             EXPECT_TRUE(text.contains(shown)) << shown.toStdString() << "\n" << text.toStdString();
         }
@@ -153,13 +154,15 @@ TEST_F(CliTest, ReportOfRunsOneAfterAnother) {
 // The same lines as the other forms, for a part of the day, a technician and an order.
 TEST_F(CliTest, ReportFormsPeriodTechnicianAndOrder) {
     QByteArray lines;
-    for (const auto& [card, answered, time] :
-         {std::tuple{"127.0.0.2", true, "08:10"}, {"127.0.0.3", false, "08:11"},
-          {"127.0.0.4", true, "09:30"}, {"127.0.0.5", false, "12:00"}})
+    for (const auto& [card, answered, time] : {std::tuple{"127.0.0.2", true, "08:10"},
+                                               {"127.0.0.3", false, "08:11"},
+                                               {"127.0.0.4", true, "09:30"},
+                                               {"127.0.0.5", false, "12:00"}})
         lines += QByteArray("{\"answered\":") + (answered ? "true" : "false") + ",\"card\":\"" +
                  card + "\",\"reason\":" + (answered ? "null" : "\"no-reply\"") +
                  ",\"version\":null,\"command\":\"clock\",\"link\":\"TCP\",\"time\":"
-                 "\"2026-12-16T" + time + ":00+08:00\"}\n";
+                 "\"2026-12-16T" +
+                 time + ":00+08:00\"}\n";
     ASSERT_TRUE(WriteFileBytes(path("day.jsonl"), lines));
     environment = QProcessEnvironment::systemEnvironment();
     environment.insert("TZ", "Asia/Shanghai");
@@ -168,15 +171,16 @@ TEST_F(CliTest, ReportFormsPeriodTechnicianAndOrder) {
         ledcard({"report", "--from", "day.jsonl", "--output", "day.csv", "--since",
                  "2026-12-16T08:11", "--until", "2026-12-16 11:00", "--sort", "outcome"});
     ASSERT_EQ(csv.status, 0) << csv.errors.toStdString();
-    EXPECT_EQ(ReadFileBytes(path("day.csv")),
-              "\xEF\xBB\xBF\"row\",\"card\",\"link\",\"firmware\",\"clock\",\"clock reason\","
-              "\"last answer\",\"needs attention\"\r\n"
-              "\"1\",\"127.0.0.3\",\"TCP\",\"\",\"no answer\",\"no reply\",\"\",\"clock: no reply\"\r\n"
-              "\"2\",\"127.0.0.4\",\"TCP\",\"\",\"answered\",\"\",\"2026-12-16 09:30:00\",\"\"\r\n");
+    EXPECT_EQ(
+        ReadFileBytes(path("day.csv")),
+        "\xEF\xBB\xBF\"row\",\"card\",\"link\",\"firmware\",\"clock\",\"clock reason\","
+        "\"last answer\",\"needs attention\"\r\n"
+        "\"1\",\"127.0.0.3\",\"TCP\",\"\",\"no answer\",\"no reply\",\"\",\"clock: no reply\"\r\n"
+        "\"2\",\"127.0.0.4\",\"TCP\",\"\",\"answered\",\"\",\"2026-12-16 09:30:00\",\"\"\r\n");
 
-    const LedcardRun html = ledcard({"report", "--from", "day.jsonl", "--output", "day.txt",
-                                     "--format", "html", "--technician", "<Li Wei>",
-                                     "--since", "2026-12-16"});
+    const LedcardRun html =
+        ledcard({"report", "--from", "day.jsonl", "--output", "day.txt", "--format", "html",
+                 "--technician", "<Li Wei>", "--since", "2026-12-16"});
     ASSERT_EQ(html.status, 0) << html.errors.toStdString();
     const QByteArray page = ReadFileBytes(path("day.txt"));
     EXPECT_TRUE(page.startsWith("<!DOCTYPE html>"));
@@ -189,17 +193,17 @@ TEST_F(CliTest, ReportFormsPeriodTechnicianAndOrder) {
 TEST_F(CliTest, ReportOfManyLinesIsWhole) {
     QByteArray lines;
     lines.reserve(140000 * 140);
-    const char* commands[] = {"clock", "version", "screen-on", "relay", "message", "firmware",
-                              "fonts"};
+    const char* commands[] = {"clock",   "version",  "screen-on", "relay",
+                              "message", "firmware", "fonts"};
     for (const char* command : commands) {
         for (int card = 0; card < 20000; ++card) {
             const bool answered = card % 50 != 7;
             lines += QByteArray("{\"answered\":") + (answered ? "true" : "false") +
                      ",\"card\":\"10.1." + QByteArray::number(card / 250) + "." +
-                     QByteArray::number(card % 250) + "\",\"reason\":" +
-                     (answered ? "null" : "\"no-reply\"") + ",\"version\":" +
-                     (answered ? "\"3.0A\"" : "null") + ",\"command\":\"" + command +
-                     "\",\"link\":\"TCP\",\"time\":\"2026-12-16T09:10:00+08:00\"}\n";
+                     QByteArray::number(card % 250) +
+                     "\",\"reason\":" + (answered ? "null" : "\"no-reply\"") +
+                     ",\"version\":" + (answered ? "\"3.0A\"" : "null") + ",\"command\":\"" +
+                     command + "\",\"link\":\"TCP\",\"time\":\"2026-12-16T09:10:00+08:00\"}\n";
         }
     }
     ASSERT_TRUE(WriteFileBytes(path("many.jsonl"), lines));
@@ -306,7 +310,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReportError{"NotATime",
                     {"report", "--from", "ok.jsonl", "--output", "r.pdf", "--since", "monday"},
                     2,
-                    "ledcard: --since \"monday\" is not a date or a time"},
+                    "ledcard: --since \"monday\" is not a date or time such as 2026-12-16"},
         ReportError{"UntilBeforeSince",
                     {"report", "--from", "ok.jsonl", "--output", "r.pdf", "--since", "2026-12-16",
                      "--until", "2026-12-15"},
@@ -331,10 +335,10 @@ TEST_F(CliTest, HelpDescribesTheReport) {
     const LedcardRun own = ledcard({"report", "--help"});
     EXPECT_EQ(own.status, 0);
     EXPECT_TRUE(own.out.startsWith("Usage: ledcard report --from FILE --output FILE"));
-    for (const char* text : {"--site NAME", "--technician NAME", "--format pdf|html|csv",
-                             "--since TIME", "--until TIME", "--sort list|outcome",
-                             "card's last line for each command counts",
-                             "0 when the report was written; 1", "; 2 when"})
+    for (const char* text :
+         {"--site NAME", "--technician NAME", "--format pdf|html|csv", "--since TIME",
+          "--until TIME", "--sort list|outcome", "card's last line for each command counts",
+          "0 when the report was written; 1", "; 2 when"})
         EXPECT_TRUE(own.out.contains(text)) << text;
     EXPECT_EQ(ledcard({"help", "report"}).out, own.out);
 }

@@ -73,15 +73,13 @@ ReportContent CommissionedSite(bool chinese) {
         .made = SiteTime(180),
         .details = {{QStringLiteral("Links"), QStringLiteral("TCP")}}};
     QList<SiteRun> runs;
-    SiteRun clock{{QStringLiteral("clock"), QStringLiteral("TCP"), QStringLiteral("the window")},
-                  {}};
+    SiteRun clock{{QStringLiteral("clock"), QStringLiteral("TCP"), QStringLiteral("window")}, {}};
     for (int number = 1; number <= 250; ++number)
         clock.outcomes.append(number % 20 == 7 && number < 240
                                   ? Outcome(SiteCard(number), CardFailure::NoReply, 1)
                                   : Outcome(SiteCard(number), CardFailure::None, 1, "3.0A"));
     runs.append(clock);
-    SiteRun message{{QStringLiteral("输出"), QStringLiteral("TCP"), QStringLiteral("the window")},
-                    {}};
+    SiteRun message{{QStringLiteral("输出"), QStringLiteral("TCP"), QStringLiteral("window")}, {}};
     for (int number = 1; number <= 250; ++number)
         message.outcomes.append(Outcome(SiteCard(number),
                                         number == 50 || number == 51 || number == 187
@@ -91,10 +89,8 @@ ReportContent CommissionedSite(bool chinese) {
     runs.append(message);
     const ReportRun image{.command = QStringLiteral("UPDATE ALL"),
                           .link = QStringLiteral("TCP"),
-                          .origin = QStringLiteral("the window"),
-                          .fileName = ImageName,
-                          .fileSize = 196608,
-                          .fileSha256 = ImageSha256};
+                          .origin = QStringLiteral("window"),
+                          .files = {{ImageName, 196608, ImageSha256}}};
     SiteRun rollout{image, {}};
     rollout.run.started = SiteTime(20);
     rollout.run.ended = SiteTime(58);
@@ -121,8 +117,7 @@ ReportContent CommissionedSite(bool chinese) {
     }
     runs.append(retry);
     SiteRun versions{
-        {QStringLiteral("FirmwareVersion"), QStringLiteral("TCP"), QStringLiteral("the window")},
-        {}};
+        {QStringLiteral("FirmwareVersion"), QStringLiteral("TCP"), QStringLiteral("window")}, {}};
     for (int number = 1; number <= 250; ++number) {
         const bool off = number >= 236 && number <= 243;
         versions.outcomes.append(off ? Outcome(SiteCard(number), CardFailure::NoConnection, 90)

@@ -32,7 +32,7 @@ class FinalStates : public ::testing::TestWithParam<StateCase> {};
 
 TEST_P(FinalStates, SayWhereTheCardStands) {
     const StateCase& c = GetParam();
-    const ImageBlock image{c.kind, "app.bin", 10, "", {}, {{"A", c.attempts}}};
+    const ImageBlock image{c.kind, {{"app.bin", 10}}, {}, {{"A", c.attempts}}};
     const FinalState state = FinalStateOf(image, image.cards[0]);
     EXPECT_EQ(state.text.toStdString(), c.state);
     EXPECT_EQ(state.took(), c.took);
@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName());
 
 TEST(VersionBrought, IsTheOneMostCardsThatTookItRun) {
-    ImageBlock image{ImageKind::Firmware, "app.bin", 10, "", {}, {}};
+    ImageBlock image{ImageKind::Firmware, {{"app.bin", 10}}, {}, {}};
     EXPECT_EQ(VersionBrought(image), "") << "no card";
     image.cards = {
         {"A", {attempt(0, CardFailure::None, "3.1B")}},
@@ -137,7 +137,7 @@ TEST(NeedsAttention, NamesWhatFailedAndAVersionOffTheTarget) {
 TEST(CardOrder, ByOutcomePutsFailuresFirstThenNotReachedThenOffTarget) {
     const ReportContent content = ContentOf(
         {.site = "North"},
-        {{{.command = "UPDATE ALL", .fileName = "app.bin"},
+        {{{.command = "UPDATE ALL", .files = {{"app.bin"}}},
           {Outcome("A", CardFailure::None, 1, "3.1B", "3.0A"),
            Outcome("B", CardFailure::None, 1, "3.1B", "3.0A"),
            Outcome("C", CardFailure::None, 1, "3.1B", "3.0A")}},

@@ -10,8 +10,12 @@
 
 namespace {
 
-SiteRun run(const char* command, QList<ReportOutcome> outcomes, const QString& file = {}) {
-    return {{.command = command, .link = "TCP", .origin = "the window", .fileName = file},
+SiteRun run(const char* command, QList<ReportOutcome> outcomes, const QString& file = {},
+            const QString& sha256 = "5f70bf18") {
+    QList<ReportFile> files;
+    if (!file.isEmpty())
+        files.append({file, 1500, sha256});
+    return {{.command = command, .link = "TCP", .origin = "window", .files = files},
             std::move(outcomes)};
 }
 
@@ -65,12 +69,14 @@ TEST(ReportBuilder, RunsOfOneImageAreItsRolloutAndRetries) {
         {.site = "North"},
         {rollout,
          run("UPDATE ALL", {Outcome("B", CardFailure::None, 20, "3.1B", "3.0A")}, "app.bin"),
-         run("UPDATE ALL", {Outcome("A", CardFailure::None, 30, "3.2C", "3.1B")}, "other.bin"),
+         // An image of the same name with other content is another image.
+         run("UPDATE ALL", {Outcome("A", CardFailure::None, 30, "3.2C", "3.1B")}, "app.bin",
+             "0b82d15a"),
          run("clock", {Outcome("B", CardFailure::None, 40, "3.1B")})});
 
-    ASSERT_EQ(content.images.size(), 2) << "one block per image, whatever the command";
+    ASSERT_EQ(content.images.size(), 2) << "one block per image: its name, size and SHA-256";
     const ImageBlock& app = content.images[0];
-    EXPECT_EQ(app.name, "app.bin");
+    EXPECT_EQ(app.files, (QList<ReportFile>{{"app.bin", 1500, "5f70bf18"}}));
     ASSERT_EQ(app.sends.size(), 2);
     EXPECT_EQ(app.sends[0].summary, rollout.run.summary);
     EXPECT_EQ(app.sends[0].started, SiteTime(5)) << "an unrecorded start is its first outcome's";
@@ -84,6 +90,7 @@ TEST(ReportBuilder, RunsOfOneImageAreItsRolloutAndRetries) {
     EXPECT_EQ(b.attempts[0].reason, "back, still running the version it ran before");
     EXPECT_EQ(std::tuple(b.attempts[1].send, b.attempts[1].failure),
               std::tuple(1, CardFailure::None));
+    EXPECT_EQ(content.images[1].files[0].sha256, "0b82d15a");
     EXPECT_EQ(content.images[1].cards.size(), 1);
     EXPECT_TRUE(content.images[1].cards[0].entry == "A");
     EXPECT_EQ(content.cards[0].version, "3.2C");

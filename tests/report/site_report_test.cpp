@@ -114,9 +114,9 @@ TEST(SiteReport, FirmwareBlockTracesTheImageToEveryCard) {
          {"Firmware image " + ImageName, QString("Size 196,608 bytes (192 KiB)"),
           "SHA-256 " + ImageSha256, QString("Version it brought 3.1B"),
           QString("Outcome 242 of 250 cards took it"),
-          QString("Sent rollout 2026-12-16 09:20 to 09:58: UPDATE ALL from the window to 250 "
+          QString("Sent rollout 2026-12-16 09:20 to 09:58: UPDATE ALL (window) to 250 "
                   "cards, 230 answered"),
-          QString("retry 1 2026-12-16 10:10: UPDATE ALL from the window to 20 cards, 12 answered"),
+          QString("retry 1 2026-12-16 10:10: UPDATE ALL (window) to 20 cards, 12 answered"),
           QString("“app_v3.1B.bin: 230 of 250 running 3.1B; 5 still 3.0A; 4 did not come back"),
           QString("Row Card Before → after Attempts Final state"),
           QString("1 10.0.1.1 3.0A → 3.1B rollout 09:21 ✓ running 3.1B ✓ running 3.1B")}) {
@@ -142,6 +142,26 @@ TEST(SiteReport, FirmwareBlockTracesTheImageToEveryCard) {
         EXPECT_TRUE(row.contains(QString::fromUtf8(retry)));
         EXPECT_TRUE(row.contains(QString::fromUtf8(state)));
     }
+}
+
+TEST(SiteReport, FontLibraryBlockNamesEachFile) {
+    const QString sha(64, u'a');
+    const ReportContent content =
+        ContentOf({.site = "North"},
+                  {{{.command = "FontFile Update",
+                     .link = "UDP",
+                     .files = {{"ascii16.dzk", 4096, sha}, {"hzk16.dzk", 267616, {}}}},
+                    {Outcome("A", CardFailure::None, 1), Outcome("B", CardFailure::NoReply, 1)}}});
+    const QString all = PdfPageTexts(pdfOf(content)).join("");
+    const QString block = all.mid(all.indexOf("Firmware and fonts"));
+    for (const QString& shown :
+         {QString("Font library ascii16.dzk, hzk16.dzk"), QString("File ascii16.dzk"),
+          QString("Size 4,096 bytes (4 KiB)"), "SHA-256 " + sha, QString("File hzk16.dzk"),
+          QString("SHA-256 not recorded"), QString("Row Card Attempts Final state"),
+          QString("1 A rollout 09:01 ✓ sent ✓ sent"),
+          QString("2 B rollout 09:01 ✗ not sent: no reply ✗ not sent: no reply")})
+        EXPECT_TRUE(block.contains(shown)) << shown.toStdString() << "\n" << block.toStdString();
+    EXPECT_FALSE(block.contains("Version it brought"));
 }
 
 TEST(SiteReport, EndsWithTheAcceptanceBlock) {
