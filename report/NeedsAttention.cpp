@@ -67,15 +67,19 @@ QStringList AttentionReasons(const ReportContent& content, const ReportCard& car
 }
 
 QList<qsizetype> CardOrder(const ReportContent& content, CardSort sort) {
-    QList<qsizetype> order(content.cards.size());
-    std::iota(order.begin(), order.end(), 0);
     if (sort == CardSort::List)
-        return order;
+        return OrderByRank(QList<int>(content.cards.size()));
     const QHash<QString, QString> targets = TargetVersions(content);
     QList<int> ranks;
     ranks.reserve(content.cards.size());
     for (const ReportCard& card : content.cards)
         ranks.append(rankOf(card, targets));
+    return OrderByRank(ranks);
+}
+
+QList<qsizetype> OrderByRank(const QList<int>& ranks) {
+    QList<qsizetype> order(ranks.size());
+    std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(),
                      [&ranks](qsizetype a, qsizetype b) { return ranks[a] < ranks[b]; });
     return order;

@@ -28,3 +28,6 @@ enum class CardSort { List, Outcome };
 
 // The positions in ReportContent::cards, in the order sort asks for.
 QList<qsizetype> CardOrder(const ReportContent& content, CardSort sort);
+
+// The positions 0, 1, ... of ranks, the lower rank first, positions of one rank in their order.
+QList<qsizetype> OrderByRank(const QList<int>& ranks);

@@ -1,8 +1,5 @@
 #include "report/ReportPlan.h"
 
-#include <algorithm>
-#include <numeric>
-
 #include "report/ImageState.h"
 
 ReportPlan PlanOf(const ReportContent& content, CardSort sort) {
@@ -22,15 +19,10 @@ ReportPlan PlanOf(const ReportContent& content, CardSort sort) {
 }
 
 QList<qsizetype> ImageCardOrder(const ImageBlock& image, CardSort sort) {
-    QList<qsizetype> order(image.cards.size());
-    std::iota(order.begin(), order.end(), 0);
-    if (sort == CardSort::List)
-        return order;
-    QList<bool> took;
-    took.reserve(image.cards.size());
-    for (const ImageCard& card : image.cards)
-        took.append(FinalStateOf(image, card).took());
-    std::stable_sort(order.begin(), order.end(),
-                     [&took](qsizetype a, qsizetype b) { return !took[a] && took[b]; });
-    return order;
+    QList<int> ranks(image.cards.size());
+    if (sort == CardSort::Outcome) {
+        for (qsizetype i = 0; i < image.cards.size(); ++i)
+            ranks[i] = FinalStateOf(image, image.cards[i]).took() ? 1 : 0;
+    }
+    return OrderByRank(ranks);
 }
