@@ -6,7 +6,7 @@
 // bare painter loop on the same PDF writer, the least any report of them could take; and the
 // 140,000 JSON lines of 20,000 cards and 7 commands that ledcard report reads, made whole.
 //
-// Usage: report_bench [--cards N] [--runs N]
+// Usage: report_bench [--cards N] [--runs N] [--local-times]
 
 #include <sys/resource.h>
 
@@ -42,11 +42,15 @@ const QStringList& entries(int cards) {
     return made;
 }
 
+// Whether the times are in the local time zone (--local-times) rather than at a fixed offset.
+bool localTimes = false;
+
 // A time as the journal reads one back: milliseconds since the epoch, with the offset from UTC
-// it was recorded with. (A time in the local time zone would cost a look at the zone for every
-// comparison.)
+// it was recorded with, or in the local time zone, whose offset costs a look at the zone each
+// time it is worked out.
 QDateTime at(qint64 msecs) {
-    return QDateTime::fromMSecsSinceEpoch(msecs, Qt::OffsetFromUTC, 8 * 3600);
+    return localTimes ? QDateTime::fromMSecsSinceEpoch(msecs)
+                      : QDateTime::fromMSecsSinceEpoch(msecs, Qt::OffsetFromUTC, 8 * 3600);
 }
 
 // A fixed pattern of failures, about one card in sixty per run, the same cards failing often.
@@ -242,6 +246,7 @@ int main(int argc, char** argv) {
     };
     const int cards = option("--cards", 10000);
     const int runs = option("--runs", 100);
+    localTimes = arguments.contains(QStringLiteral("--local-times"));
 
     Fed fed = feedJournal(cards, runs);
     QElapsedTimer clock;

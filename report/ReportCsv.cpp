@@ -1,8 +1,8 @@
 #include "report/ReportCsv.h"
 
 #include "commands/CardResults.h"
+#include "report/ReportText.h"
 #include "settings/TextFile.h"
-#include "transport/LogTime.h"
 
 QByteArray ReportCsv(const ReportPlan& plan) {
     const ReportContent& content = plan.content;
@@ -25,7 +25,7 @@ QByteArray ReportCsv(const ReportPlan& plan) {
             else
                 fields += {QString(), QString()};
         }
-        fields += {card.lastAnswer.isValid() ? LogTime(card.lastAnswer) : QString(),
+        fields += {SiteTimeText(card.lastAnswer, QStringLiteral("yyyy-MM-dd HH:mm:ss")),
                    why[index].join(QStringLiteral("; "))};
         csv += CsvRow(fields);
     }

@@ -28,7 +28,12 @@ inline const QString NotSentMark = QStringLiteral("–");
 // A card's last outcome in a kind, in short: "✓", "✗ no reply", "○ not reached", or NotSentMark.
 QString KindCell(const std::optional<KindOutcome>& outcome);
 
-// "2026-12-16 09:15"; empty for an invalid time.
+// A time in the format (QDateTime::toString) as the site's clock showed it: one with an offset
+// from UTC, or in the local time zone, as it is; one in UTC in the local time zone (a record may
+// keep its times in UTC, which are cheap to compare). Empty for an invalid time.
+QString SiteTimeText(const QDateTime& time, const QString& format);
+
+// "2026-12-16 09:15" (SiteTimeText).
 QString ReportTime(const QDateTime& time);
 
 // "1 card", "250 cards".

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "report/ReportBuilder.h"
+#include "report/ReportText.h"
 #include "report/ResultFeed.h"
 #include "tests/report/SiteFixture.h"
 
@@ -120,6 +121,21 @@ TEST(ReportBuilder, LeavesOutWhatIsOutsideThePeriod) {
 
     const ReportContent open = ContentOf({.site = "North", .since = SiteTime(9)}, runs);
     EXPECT_EQ(open.cards.size(), 2) << "an open end takes everything on that side";
+}
+
+// A record may keep its times in UTC: the report shows them as the local clock did; a time
+// with its own offset as it was recorded.
+TEST(ReportTime, ShowsUtcInTheLocalZoneAndOtherTimesAsRecorded) {
+    const QByteArray zone = qgetenv("TZ");
+    qputenv("TZ", "Asia/Shanghai");
+    const QString utc = ReportTime(QDateTime(QDate(2026, 12, 16), QTime(1, 5), Qt::UTC));
+    const QString offset = ReportTime(SiteTime(5));
+    const QString western =
+        ReportTime(QDateTime(QDate(2026, 12, 16), QTime(1, 5), Qt::OffsetFromUTC, -5 * 3600));
+    zone.isNull() ? qunsetenv("TZ") : qputenv("TZ", zone);
+    EXPECT_EQ(utc, "2026-12-16 09:05");
+    EXPECT_EQ(offset, "2026-12-16 09:05");
+    EXPECT_EQ(western, "2026-12-16 01:05");
 }
 
 CardResult result(const char* command, const char* card, CardFailure failure, int minutes) {
