@@ -70,8 +70,14 @@ QString KindCell(const std::optional<KindOutcome>& outcome) {
     return MarkOf(kind) + u' ' + ShownText(outcome->shortReason);
 }
 
+QString SiteTimeText(const QDateTime& time, const QString& format) {
+    if (!time.isValid())
+        return {};
+    return (time.timeSpec() == Qt::UTC ? time.toLocalTime() : time).toString(format);
+}
+
 QString ReportTime(const QDateTime& time) {
-    return time.isValid() ? time.toString(QStringLiteral("yyyy-MM-dd HH:mm")) : QString();
+    return SiteTimeText(time, QStringLiteral("yyyy-MM-dd HH:mm"));
 }
 
 QString Counted(qsizetype count, const QString& one, const QString& many) {
@@ -101,7 +107,7 @@ QString AttemptText(ImageKind kind, const ImageAttempt& attempt) {
     // The send's line in the image's block gives the date; the attempt its time of day.
     QString text = SendName(attempt.send);
     if (attempt.time.isValid())
-        text += u' ' + attempt.time.toString(QStringLiteral("HH:mm"));
+        text += u' ' + SiteTimeText(attempt.time, QStringLiteral("HH:mm"));
     return text + u' ' + MarkOf(MarkKindOf(attempt.failure)) + u' ' +
            ShownText(AttemptState(kind, attempt));
 }
@@ -111,9 +117,10 @@ QString SendText(const ImageSend& send, int index) {
     if (send.started.isValid()) {
         text += u' ' + ReportTime(send.started);
         if (send.ended.isValid() && send.ended != send.started)
-            text += QStringLiteral(" to ") + (send.ended.date() == send.started.date()
-                                                  ? send.ended.toString(QStringLiteral("HH:mm"))
-                                                  : ReportTime(send.ended));
+            text +=
+                QStringLiteral(" to ") + (send.ended.date() == send.started.date()
+                                              ? SiteTimeText(send.ended, QStringLiteral("HH:mm"))
+                                              : ReportTime(send.ended));
     }
     text += QStringLiteral(": ") + ShownText(send.command);
     if (!send.origin.isEmpty())
