@@ -12,10 +12,10 @@ constexpr qreal BottomMarginMm = 20;   // room for the footer
 constexpr qreal FooterBaselineMm = 12; // from the bottom edge
 } // namespace
 
-PdfPages::PdfPages(QPdfWriter& writer, QPainter* painter, const PdfStyle& style, QString footer,
-                   int pagesInAll)
-    : writer_(writer), painter_(painter), style_(style), footerText_(std::move(footer)),
-      pagesInAll_(pagesInAll), left_(style.mm(MarginMm)),
+PdfPages::PdfPages(QPdfWriter& writer, QPainter* painter, const PdfStyle& style, QString site,
+                   QString made, int pagesInAll)
+    : writer_(writer), painter_(painter), style_(style), footerSite_(std::move(site)),
+      footerMade_(std::move(made)), pagesInAll_(pagesInAll), left_(style.mm(MarginMm)),
       width_(writer.width() - 2 * style.mm(MarginMm)), top_(style.mm(MarginMm)),
       bottom_(writer.height() - style.mm(BottomMarginMm)), y_(top_) {}
 
@@ -47,15 +47,17 @@ void PdfPages::footer() {
     const QString page = QStringLiteral("page %1 of %2").arg(page_).arg(pagesInAll_);
     const qreal pageWidth = style_.width(Face::Small, page);
     text(left_ + width_ - pageWidth, baseline, Face::Small, page, Tone::Muted);
-    const QString left =
-        style_.metrics(Face::Small).elidedText(footerText_, Qt::ElideRight, width_ / 2);
-    text(left_, baseline, Face::Small, left, Tone::Muted);
+    const qreal siteWidth = width_ / 2 - style_.width(Face::Small, footerMade_);
+    const QString site =
+        style_.metrics(Face::Small)
+            .elidedText(footerSite_, Qt::ElideRight, std::max<qreal>(siteWidth, 0));
+    text(left_, baseline, Face::Small, site + footerMade_, Tone::Muted);
 }
 
-QString PdfPages::fit(Face face, const QString& text, qreal width) {
+QString PdfPages::fit(Face face, const QString& text, qreal width, const QString& whole) {
     if (style_.width(face, text) <= width)
         return text;
-    const QString note = QStringLiteral("[%1]").arg(cut_.noteFor(text));
+    const QString note = QStringLiteral("[%1]").arg(cut_.noteFor(whole.isEmpty() ? text : whole));
     const qreal room = std::max<qreal>(width - style_.width(face, note), 0);
     const QString cut = style_.metrics(face).elidedText(text, Qt::ElideRight, room);
     // Right-to-left text, or marks that turn the direction, stay inside the cut part and never
@@ -80,8 +82,8 @@ void PdfPages::text(qreal x, qreal baseline, Face face, const QString& text, Ton
 }
 
 void PdfPages::line(qreal x, qreal top, qreal width, Face face, const QString& shown, Tone tone,
-                    bool right) {
-    const QString fitted = fit(face, shown, width);
+                    bool right, const QString& whole) {
+    const QString fitted = fit(face, shown, width, whole);
     if (!painter_)
         return;
     const qreal start = right ? x + width - style_.width(face, fitted) : x;
@@ -109,7 +111,7 @@ void PdfPages::paragraph(Face face, const QString& shown, qreal x, qreal width, 
         const QTextLine line = layout.lineAt(i);
         keep(lineHeight);
         if (i + 1 == maxLines && i + 1 < layout.lineCount()) {
-            this->line(x, y_, width, face, shown.mid(line.textStart()), tone);
+            this->line(x, y_, width, face, shown.mid(line.textStart()), tone, false, shown);
             y_ += lineHeight;
             return;
         }

@@ -18,10 +18,10 @@ class QPdfWriter;
 // fitted to its room, so nothing runs outside its cell or the page.
 class PdfPages {
   public:
-    // painter: null for the count. footer: the text at the left of every footer (the site and
-    // the date), cut to half the width. pagesInAll: M, unused by the count.
-    PdfPages(QPdfWriter& writer, QPainter* painter, const PdfStyle& style, QString footer,
-             int pagesInAll);
+    // painter: null for the count. site and made: the texts at the left of every footer, the
+    // site cut so that both fit half the width. pagesInAll: M, unused by the count.
+    PdfPages(QPdfWriter& writer, QPainter* painter, const PdfStyle& style, QString site,
+             QString made, int pagesInAll);
 
     const PdfStyle& style() const { return style_; }
     bool drawing() const { return painter_ != nullptr; }
@@ -50,14 +50,14 @@ class PdfPages {
     const QString& failure() const { return failure_; }
 
     // The text as it fits width: whole, or cut with an ellipsis and the number of the note
-    // holding it whole ("10.0.0.5-north-gate…[3]").
-    QString fit(Face face, const QString& text, qreal width);
+    // holding it whole ("10.0.0.5-north-gate…[3]"), or holding whole where the text is its end.
+    QString fit(Face face, const QString& text, qreal width, const QString& whole = {});
     // Draws a line of text with its baseline at baseline (nothing during the count).
     void text(qreal x, qreal baseline, Face face, const QString& text, Tone tone = Tone::Plain);
-    // Draws text fitted to width, left aligned or right aligned in it, on the line whose top is
-    // top.
+    // Draws text fitted to width (fit), left aligned or right aligned in it, on the line whose
+    // top is top.
     void line(qreal x, qreal top, qreal width, Face face, const QString& text,
-              Tone tone = Tone::Plain, bool right = false);
+              Tone tone = Tone::Plain, bool right = false, const QString& whole = {});
     // Lays text out over lines of width from the current place down, across pages where it
     // must; with maxLines > 0 the last line is fitted and the rest goes to its note.
     void paragraph(Face face, const QString& text, qreal x, qreal width, int maxLines = 0,
@@ -75,7 +75,8 @@ class PdfPages {
     QPdfWriter& writer_;
     QPainter* painter_;
     const PdfStyle& style_;
-    const QString footerText_;
+    const QString footerSite_;
+    const QString footerMade_;
     const int pagesInAll_;
     qreal left_, width_, top_, bottom_, y_;
     int page_ = 1;

@@ -26,6 +26,20 @@ std::optional<ImageKind> imageKindOf(const QString& command) {
     return std::nullopt;
 }
 
+// Milliseconds since the epoch, or none for an invalid time.
+qint64 msecsOf(const QDateTime& time, qint64 none) {
+    return time.isValid() ? time.toMSecsSinceEpoch() : none;
+}
+
+// Takes time as the earliest (or latest) so far when it is; kept is the lowest qint64 before
+// the first.
+void widen(qint64& kept, QDateTime& shown, qint64 at, const QDateTime& time, bool earliest) {
+    if (kept == std::numeric_limits<qint64>::min() || (earliest ? at < kept : at > kept)) {
+        kept = at;
+        shown = time;
+    }
+}
+
 void countInto(KindCount& count, CardFailure failure) {
     switch (MarkKindOf(failure)) {
     case MarkKind::Answered:
@@ -50,22 +64,6 @@ bool IsFirmwareUpdate(const QString& command) {
 bool IsFontUpdate(const QString& command) {
     return command == QLatin1String("fonts") || command == QLatin1String("FontFile Update");
 }
-
-namespace {
-
-qint64 msecsOf(const QDateTime& time, qint64 none) {
-    return time.isValid() ? time.toMSecsSinceEpoch() : none;
-}
-
-// Takes time as the earliest (or latest) so far when it is.
-void widen(qint64& kept, QDateTime& shown, qint64 at, const QDateTime& time, bool earliest) {
-    if (kept == std::numeric_limits<qint64>::min() || (earliest ? at < kept : at > kept)) {
-        kept = at;
-        shown = time;
-    }
-}
-
-} // namespace
 
 ReportBuilder::ReportBuilder(ReportHeader header)
     : since_(msecsOf(header.since, NoTime)), until_(msecsOf(header.until, NoTime)) {

@@ -13,11 +13,6 @@ namespace {
 // Device units per inch: fine enough for hairlines, coarse enough for small numbers.
 constexpr int Resolution = 720;
 
-QString footerText(const ReportHeader& header) {
-    return ShownText(header.site) + QStringLiteral(" · commissioning report of ") +
-           ReportTime(header.made);
-}
-
 // Lays the whole report out on pages; returns how many it took.
 int layOut(PdfPages& pages, const ReportPlan& plan) {
     DrawFrontPage(pages, plan);
@@ -43,9 +38,10 @@ MadeReport ReportPdf(const ReportPlan& plan, const PdfOptions& options) {
             QPageLayout(QPageSize(options.paper), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0))))
         return {{}, QStringLiteral("the PDF writer does not take the page size")};
     const PdfStyle style(writer);
-    const QString footer = footerText(header);
+    const QString site = ShownText(header.site);
+    const QString made = QStringLiteral(" · commissioning report of ") + ReportTime(header.made);
 
-    PdfPages count(writer, nullptr, style, footer, 0);
+    PdfPages count(writer, nullptr, style, site, made, 0);
     const int pages = layOut(count, plan);
     if (pages > options.maxPages)
         return {{},
@@ -57,7 +53,7 @@ MadeReport ReportPdf(const ReportPlan& plan, const PdfOptions& options) {
     QPainter painter;
     if (!painter.begin(&writer))
         return {{}, QStringLiteral("the PDF writer could not start")};
-    PdfPages drawn(writer, &painter, style, footer, pages);
+    PdfPages drawn(writer, &painter, style, site, made, pages);
     const int pagesDrawn = layOut(drawn, plan);
     if (!painter.end() || !drawn.failure().isEmpty())
         return {{},

@@ -175,15 +175,34 @@ TEST(SiteReport, EndsWithTheAcceptanceBlock) {
     EXPECT_TRUE(pages[0].contains("朝阳区建国路 88 号，地下二层入口与出口"));
 }
 
+// The text of note number note, over the page ends, without the footers or the notes after it,
+// up to the text's last character last, without white space.
+QString noteText(const QString& all, const QString& note, QChar last) {
+    const qsizetype at = all.indexOf(QRegularExpression("\\n\\[" + note + "\\]"));
+    if (at < 0)
+        return {};
+    QString text;
+    for (const QString& line : all.mid(at + 1).split(u'\n')) {
+        if (line.contains("commissioning report of") ||
+            line.contains(QRegularExpression("page \\d+ of \\d+")))
+            continue;
+        text += line;
+        if (line.trimmed().endsWith(last))
+            break;
+    }
+    return text.remove(QRegularExpression("\\s")).mid(note.size() + 2);
+}
+
 // Hostile entries, reasons, site and technician: shown as they are, never as markup or format
 // arguments; a long one is cut in its cell and shown whole among the notes.
 TEST(SiteReport, OutsideTextIsOnlyText) {
     const QString longName = "N" + QString("0123456789").repeated(1000) + "E";
+    const QString longSite = "<b>%1</b> & %2 " + QString("停车场北区").repeated(200) + "END";
     const QString rtl = QString::fromUtf8("\u202Eabc.exe 停车场");
     // A long one turned right to left keeps its note's number after it.
     const QString longRtl = QString::fromUtf8("\u202E") + QString("xyz").repeated(40);
     const ReportContent content = ContentOf(
-        {.site = "<b>%1</b> & %2", .technician = "%1 <i>", .made = SiteTime(60)},
+        {.site = longSite, .technician = "%1 <i>", .made = SiteTime(60)},
         {{{.command = "<script>", .link = "TCP"},
           {Outcome(longName, CardFailure::None, 1), Outcome("<b>%1</b>", CardFailure::NoReply, 1),
            Outcome(rtl, CardFailure::None, 1), Outcome("tab\there", CardFailure::None, 1),
@@ -192,30 +211,25 @@ TEST(SiteReport, OutsideTextIsOnlyText) {
     const QStringList pages = PdfPageTexts(pdf);
     const QString all = pages.join("");
 
-    EXPECT_TRUE(pages[0].contains("<b>%1</b> & %2"));
+    EXPECT_TRUE(pages[0].contains("Commissioning report\n<b>%1</b> & %2 停车场北区"));
     EXPECT_TRUE(pages[0].contains("Technician %1 <i>"));
+    for (const QString& page : pages)
+        EXPECT_TRUE(page.contains("… · commissioning report of 2026-12-16 10:00 page"))
+            << "the date stays in the footer, the site is cut";
     EXPECT_TRUE(all.contains("<b>%1</b> TCP ✗ no reply"));
     EXPECT_TRUE(all.contains("tab\\there")) << "a tab keeps the row on its line";
     EXPECT_TRUE(all.contains("<script>"));
     EXPECT_TRUE(all.contains(QRegularExpression("\\n 5 …(zyx)+\\[\\d\\] TCP ✓")))
         << all.toStdString();
-    const QRegularExpression cut("N0123456789[0-9]*…\\[(\\d+)\\]");
-    const QRegularExpressionMatch match = cut.match(all);
-    ASSERT_TRUE(match.hasMatch()) << all.left(4000).toStdString();
-    const qsizetype note =
-        all.indexOf(QRegularExpression("\\[" + match.captured(1) + "\\]\\s+N0123"));
-    ASSERT_GE(note, 0);
-    // The note's lines, over the page ends, without the footers and the next note.
-    QString whole;
-    for (const QString& line : all.mid(note).split(u'\n')) {
-        if (line.contains("commissioning report of"))
-            continue;
-        whole += line.trimmed();
-        if (whole.endsWith(u'E'))
-            break;
-    }
-    whole.remove(0, whole.indexOf(u'N'));
-    EXPECT_EQ(whole, longName) << "the note holds the whole name";
+    // The site takes two lines on the front page, the name its cell; each is whole in its note.
+    const QRegularExpressionMatch site =
+        QRegularExpression("[停车场北区]…\\[(\\d+)\\]").match(pages[0]);
+    ASSERT_TRUE(site.hasMatch()) << pages[0].toStdString();
+    EXPECT_EQ(noteText(all, site.captured(1), u'D'), QString(longSite).remove(u' '));
+    const QRegularExpressionMatch name =
+        QRegularExpression("N0123456789[0-9]*…\\[(\\d+)\\]").match(all);
+    ASSERT_TRUE(name.hasMatch()) << all.left(4000).toStdString();
+    EXPECT_EQ(noteText(all, name.captured(1), u'E'), longName);
 
     // Nothing runs outside the page: the first page's margins stay white.
     const QImage page = PdfPageImage(pdf, 1, 50);
