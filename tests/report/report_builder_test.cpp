@@ -98,6 +98,15 @@ TEST(ReportBuilder, RunsOfOneImageAreItsRolloutAndRetries) {
     EXPECT_EQ(content.kinds, QStringList({"UPDATE ALL", "clock"}));
 }
 
+TEST(ReportBuilder, ImageRunsAreTheFirmwareAndFontUpdatesOfTheWindowAndOfLedcard) {
+    for (const char* command : {"firmware", "UPDATE ALL", "UPDATE"})
+        EXPECT_TRUE(IsFirmwareUpdate(command)) << command;
+    for (const char* command : {"fonts", "FontFile Update"})
+        EXPECT_TRUE(IsFontUpdate(command)) << command;
+    for (const char* command : {"File OK", "FirmwareVersion", "unit-test", "单元板测试"})
+        EXPECT_FALSE(IsFirmwareUpdate(command) || IsFontUpdate(command)) << command;
+}
+
 TEST(ReportBuilder, LeavesOutWhatIsOutsideThePeriod) {
     ReportOutcome timeless = Outcome("D", CardFailure::None, 0);
     timeless.time = {};
