@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include "BenchCommandLine.h"
 #include "BenchSupport.h"
 
 namespace {
@@ -195,10 +196,16 @@ int memoryFigure() {
 } // namespace
 
 int main(int argc, char** argv) {
+    const BenchCommandLine commandLine(
+        argc, argv,
+        "ledcard watch on a large site: one round of 1,000 cards of which 100 are silent against\n"
+        "the same round one card after the other (goal: at most 1/8), and ledcard's resident\n"
+        "memory over 1,000 rounds of 250 cards at the shortest interval (goal: within 2 MB).\n",
+        {{"round", nullptr, "run only the round against one card after the other"},
+         {"memory", nullptr, "run only the 1,000 rounds"}});
     QCoreApplication app(argc, argv);
-    const QStringList arguments = app.arguments();
-    const bool round = !arguments.contains("--memory");
-    const bool memory = !arguments.contains("--round");
+    const bool round = !commandLine.has("memory");
+    const bool memory = !commandLine.has("round");
     int status = 0;
     if (round)
         status |= roundFigure();

@@ -144,6 +144,11 @@ class UpdateJob : public CardJob {
             if (!download_->advance())
                 return false;
             const CardReply download = download_->reply();
+            if (!download.answered() && download.failure != CardFailure::NotSent &&
+                download.failure != CardFailure::Stopped)
+                detail_ = QStringLiteral("download broke at chunk %1 of %2")
+                              .arg(download_->acknowledgedChunks())
+                              .arg(download_->chunks());
             download_.reset();
             if (!mayStart(window_, image_, download)) {
                 failure_ = download.answered() ? CardFailure::Stopped : download.failure;
@@ -169,6 +174,8 @@ class UpdateJob : public CardJob {
     }
     // Once over: none when the run frame went out, otherwise why the firmware was not started.
     CardFailure failure() const { return failure_; }
+    // Once over: where a download that broke off stopped, in words; empty otherwise.
+    const QString& detail() const { return detail_; }
 
   private:
     WindowPort& window_;
@@ -177,6 +184,7 @@ class UpdateJob : public CardJob {
     std::unique_ptr<DownloadJob> download_;
     std::unique_ptr<ExchangeJob> run_;
     CardFailure failure_ = CardFailure::NoReply;
+    QString detail_;
 };
 
 // "UPDATE ALL" for one card: its announcement, then, when it took the name, its update with the
@@ -215,6 +223,7 @@ class FirmwareJob : public CardJob {
             if (!update_->advance())
                 return false;
             outcome_.failure = update_->failure();
+            outcome_.detail = update_->detail();
             update_.reset();
             if (outcome_.failure != CardFailure::None)
                 return true;

@@ -81,8 +81,18 @@ constexpr OptionHelp CommandOptions[] = {
 
 constexpr OptionHelp ReportOptions[] = {
     {"from", "FILE", "the --json lines of earlier runs, one run after another (\"-\": stdin)"},
-    {"output", "FILE", "the PDF file to write"},
+    {"output", "FILE", "the report file to write"},
+    {"format", "pdf|html|csv",
+     "the report as a PDF document, the same document as HTML for a browser, or\n"
+     "      its cards section as CSV (default: as the output's name ends, otherwise pdf)"},
     {"site", "NAME", "the site's name, the report's title (default: the working folder's name)"},
+    {"technician", "NAME", "the technician's name, on the front page and the signature line"},
+    {"since", "TIME",
+     "leave out the outcomes before this date or time (2026-12-16, or\n"
+     "      2026-12-16T08:00 local time)"},
+    {"until", "TIME", "leave out the outcomes after this date (to its end) or time"},
+    {"sort", "list|outcome",
+     "the cards in list order (default), or those that need attention first"},
 };
 
 constexpr OptionHelp WatchOptions[] = {
@@ -228,25 +238,31 @@ QString PortsHelp() {
         .arg(PortsSummary);
 }
 
-const QString ReportSummary =
-    QStringLiteral("write the site report (PDF) of earlier --json lines (needs no cards)");
+const QString ReportSummary = QStringLiteral(
+    "write the commissioning report (PDF, HTML or CSV) of earlier --json lines (needs no cards)");
 
 QString ReportHelp() {
-    return QStringLiteral("Usage: ledcard report --from FILE --output FILE [--site NAME] "
-                          "[--settings FILE]\n%1.\n\nOptions:\n")
+    return QStringLiteral(
+               "Usage: ledcard report --from FILE --output FILE [--format pdf|html|csv]\n"
+               "       [--site NAME] [--technician NAME] [--since TIME] [--until TIME]\n"
+               "       [--sort list|outcome] [--settings FILE]\n%1.\n\nOptions:\n")
                .arg(ReportSummary) +
            optionLines(ReportOptions) +
            QStringLiteral(
                "  --settings FILE\n      the settings file whose panel size the report names\n"
-               "\nThe report holds the site, the date, a table of the cards with each card's last\n"
-               "outcome in each command and its firmware version, the firmware updates with\n"
-               "their outcome per card, the number of cards per command that answered, did not\n"
-               "answer and were not reached (with a bar chart), and the settings: the links the\n"
-               "lines name and the panel size. A card's last line for each command counts. Lines\n"
-               "of an older ledcard, without \"command\", count under the command \"unknown\".\n"
+               "\nThe report's front page holds the site, the period, the technician, the\n"
+               "program's version and, per command, the cards that answered, did not answer and\n"
+               "were not reached (with a bar), then every card that needs attention, with why.\n"
+               "Then come the cards, one row each with the last outcome of every command, the\n"
+               "firmware images and font libraries, one block each with every card's attempts\n"
+               "and where it stands, and the lines the technician and the site manager sign.\n"
+               "A card's last line for each command counts. Lines of an older ledcard, without\n"
+               "\"command\", count under the command \"unknown\". A4 pages, or Letter where the\n"
+               "locale (LC_ALL, LC_PAPER, LANG) prints on Letter.\n"
                "stderr names the file written. Exit status: 0 when the report was written; 1\n"
-               "when the file could not be written; 2 when the command line is wrong or the\n"
-               "lines are not ledcard's JSON (stderr names the first line that is not).\n");
+               "when it could not be made whole or written (nothing is left under its name,\n"
+               "stderr says why); 2 when the command line is wrong or the lines are not\n"
+               "ledcard's JSON (stderr names the first line that is not).\n");
 }
 
 const QString WatchSummary = QStringLiteral(

@@ -150,25 +150,22 @@ QString OutcomeName(CardFailure failure) {
     return QString();
 }
 
-namespace {
-
-QByteArray csvRow(const QStringList& fields) {
+QByteArray CsvRow(const QStringList& fields) {
     QStringList quoted;
+    quoted.reserve(fields.size());
     for (const QString& field : fields)
         quoted.append(CsvField(field));
     return quoted.join(u',').toUtf8() + "\r\n";
 }
 
-} // namespace
-
 QByteArray ResultsCsv(const QList<CardResult>& results) {
     QByteArray csv = Utf8ByteOrderMark;
-    csv += csvRow({QStringLiteral("card"), QStringLiteral("link"), QStringLiteral("command"),
+    csv += CsvRow({QStringLiteral("card"), QStringLiteral("link"), QStringLiteral("command"),
                    QStringLiteral("outcome"), QStringLiteral("reason"), QStringLiteral("version"),
                    QStringLiteral("time"), QStringLiteral("version before"),
                    QStringLiteral("detail")});
     for (const CardResult& result : results)
-        csv += csvRow({result.outcome.entry, result.link, result.command,
+        csv += CsvRow({result.outcome.entry, result.link, result.command,
                        OutcomeName(result.outcome.failure), FailureName(result.outcome.failure),
                        BareVersion(result.outcome.version), LogTime(result.time),
                        BareVersion(result.outcome.versionBefore), result.outcome.detail});

@@ -129,6 +129,9 @@ QString OutcomeName(CardFailure failure);
 // apostrophe, so that no spreadsheet takes it for a formula.
 QString CsvField(const QString& text);
 
+// A CSV row of the fields, each a CsvField, as UTF-8 ending in CR LF.
+QByteArray CsvRow(const QStringList& fields);
+
 // The results as a CSV file that opens cleanly in a spreadsheet: UTF-8 with a byte-order mark,
 // the header card, link, command, outcome ("answered", "no answer", "not reached"), reason
 // (FailureName), version (BareVersion), time (LogTime), version before (BareVersion of

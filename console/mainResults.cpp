@@ -20,6 +20,9 @@
 #include "console/MarkDelegate.h"
 #include "console/OutcomeText.h"
 #include "console/main.h"
+#include "report/Paper.h"
+#include "report/ReportBuilder.h"
+#include "report/ResultFeed.h"
 #include "report/SiteReport.h"
 #include "settings/TextFile.h"
 
@@ -248,9 +251,13 @@ void TForm1::ReportClick() {
         return;
     rememberFolder(QStringLiteral("report"), file);
     const QList<CardResult> results = results_.all();
-    const SiteReport report{site.trimmed(), QDateTime::currentDateTime(), results,
-                            ReportSettings(results, Settings)};
-    const SaveResult saved = WriteSiteReport(report, file);
+    ReportBuilder builder({.site = site.trimmed(),
+                           .programVersion = QStringLiteral("ledcardtool " LEDTOOL_VERSION),
+                           .made = QDateTime::currentDateTime()});
+    FeedResults(builder, QStringLiteral("window"), results);
+    ReportContent report = builder.take();
+    report.header.details = ReportDetails(report, Settings);
+    const SaveResult saved = WriteReport(report, {.paper = DefaultPaper()}, file);
     const QString path = QFileInfo(file).absoluteFilePath();
     if (!saved) {
         const QString text =
@@ -260,7 +267,7 @@ void TForm1::ReportClick() {
         return;
     }
     appendLog(QStringLiteral("Report of %1 saved to %2 (%3 card results)")
-                  .arg(report.site, path)
+                  .arg(report.header.site, path)
                   .arg(results.size()));
 }
 

@@ -228,6 +228,14 @@ qint64 MaxDownloadSize(int linkType) {
     return qint64(MaxDownloadChunks) * chunkSizeOf(linkType);
 }
 
+int DownloadJob::acknowledgedChunks() const {
+    return state_->chunk;
+}
+
+int DownloadJob::chunks() const {
+    return state_->frames;
+}
+
 QString TooLargeToDownload(const QString& name, qint64 size, int linkType) {
     // More chunks than FrameIndex can number would reach the card out of order.
     if (size <= MaxDownloadSize(linkType))

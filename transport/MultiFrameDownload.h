@@ -57,6 +57,10 @@ class DownloadJob : public CardJob {
     // Once the job is over: the reply to the last chunk sent, which answered only when the whole
     // file went through.
     const CardReply& reply() const;
+    // Once the job is over: the chunks the card acknowledged (the number of the chunk it broke
+    // off at, counted from 0 as the "frame N ok" lines count), of how many the file holds.
+    int acknowledgedChunks() const;
+    int chunks() const;
 
   private:
     struct State;

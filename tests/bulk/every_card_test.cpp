@@ -81,6 +81,8 @@ TEST_F(EveryCard, FirmwareWithOneCardFailingInTheMiddleOverTcp) {
               QStringList({"127.46.20.1=", "127.46.20.2=", "127.46.20.3=no-reply",
                            "127.46.20.4=", "127.46.20.5="}));
     EXPECT_EQ(entries(window.cardsDone), entries(outcomes)) << "each card reported in list order";
+    EXPECT_EQ(outcomes[2].detail, "download broke at chunk 2 of 3");
+    EXPECT_EQ(outcomes[1].detail, "started, not checked");
     const QStringList updated{"f0/5", "ca/5", "ca/5", "ca/5", "fa/5"};
     const QMap<QString, QStringList> sent = framesByCard();
     for (const QString& host : hosts) {

@@ -97,11 +97,11 @@ TEST_F(Rollout, EachCardEndsRunningTheNewVersionBackOnTheOldNotBackOrNotUpdated)
         {"--version-after", "3.1B", "--fault", "127.25.3.2:keep-version", "--fault",
          "127.25.3.3:restart=600000", "--fault", "127.25.3.4:stop-at-chunk=1"});
 
-    EXPECT_EQ(
-        outcomeTexts(outcomes),
-        QStringList({"127.25.3.1= running 3.1B (was 3.0A)",
-                     "127.25.3.2=same-version back, still 3.0A",
-                     "127.25.3.3=not-back did not come back within 2 s", "127.25.3.4=no-reply "}));
+    EXPECT_EQ(outcomeTexts(outcomes),
+              QStringList({"127.25.3.1= running 3.1B (was 3.0A)",
+                           "127.25.3.2=same-version back, still 3.0A",
+                           "127.25.3.3=not-back did not come back within 2 s",
+                           "127.25.3.4=no-reply download broke at chunk 1 of 3"}));
     EXPECT_EQ(window.log.last(),
               NameWithDigest("app_v2.bin", patternBytes(1500, 7)) +
                   ": 1 of 4 running 3.1B; 1 still 3.0A; 1 did not come back; 1 not updated: "
@@ -128,7 +128,8 @@ TEST_F(Rollout, EachCardEndsRunningTheNewVersionBackOnTheOldNotBackOrNotUpdated)
                                  "\"\",\"2026-05-01 09:30:00\",\"3.0A\",\"did not come back "
                                  "within 2 s\"");
     EXPECT_EQ(rows[4].trimmed(), "\"127.25.3.4\",\"TCP\",\"UPDATE ALL\",\"no answer\",\"no-reply\","
-                                 "\"\",\"2026-05-01 09:30:00\",\"3.0A\",\"\"");
+                                 "\"\",\"2026-05-01 09:30:00\",\"3.0A\",\"download broke at chunk "
+                                 "1 of 3\"");
 }
 
 // After the restart a version is believed only from a whole frame: 24 bytes of noise and a reply
@@ -223,7 +224,7 @@ INSTANTIATE_TEST_SUITE_P(
                  1,
                  "127.25.7",
                  "stop-at-chunk=1",
-                 "no-reply ",
+                 "no-reply download broke at chunk 1 of 3",
                  "1 card did not take app_v2.bin: the rollout stops, cards not yet started are "
                  "not sent it",
                  "0 of 3 running the new firmware; 3 not updated: BLOCK.1 (no-reply), BLOCK.2 "

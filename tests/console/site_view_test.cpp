@@ -238,9 +238,10 @@ TEST_F(SiteCards, ReportOfTheSessionNamesItsCardsAndCounts) {
     EXPECT_EQ(questions.filter("Site name").size(), 1);
     const QString text = PdfText(readFile("site.pdf"));
     ASSERT_FALSE(text.isEmpty()) << "pdftotext could not read the report";
-    for (const QString& part :
-         {QString("停车场 North"), QString("127.63.4.1 3.0A answered answered"),
-          QString("127.63.4.2 no answer: short reply no answer: short reply"), QString("link TCP")})
+    for (const QString& part : {QString("停车场 North"), QString("1 127.63.4.1 TCP 3.0A ✓ ✓"),
+                                QString("2 127.63.4.2 TCP ✗ short ✗ short"), QString("Links TCP"),
+                                QString("Needs attention: 1 of 2 cards"),
+                                QString("Program ledcardtool " LEDTOOL_VERSION)})
         EXPECT_TRUE(text.contains(part)) << part.toStdString() << "\n" << text.toStdString();
     EXPECT_TRUE(logLines().last().startsWith("Report of 停车场 North saved to " + path("site.pdf")))
         << logLines().last().toStdString();
