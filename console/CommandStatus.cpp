@@ -35,7 +35,7 @@ void TForm1::commandStarted(const CommandRun& run) {
     CommandView& shown = shown_.emplace(CommandView{CommandCaption(run.name)});
     // A widget's own state: isEnabled() would also report a disabled parent.
     for (QWidget* widget : commandWidgets()) {
-        shown.widgetsEnabled.append(!widget->testAttribute(Qt::WA_ForceDisabled));
+        shown.widgetsEnabled.append({widget, !widget->testAttribute(Qt::WA_ForceDisabled)});
         widget->setEnabled(false);
     }
     for (QAction* action : commandActions()) {
@@ -69,9 +69,8 @@ void TForm1::commandProgress(int done, int total, const QString& unit) {
 void TForm1::commandEnded(const CommandRun&, const QString& outcome) {
     const CommandView ended = std::move(*shown_);
     shown_.reset();
-    const QList<QWidget*> widgets = commandWidgets();
-    for (qsizetype i = 0; i < ended.widgetsEnabled.size(); ++i)
-        widgets[i]->setEnabled(ended.widgetsEnabled[i]);
+    for (const auto& [widget, enabled] : ended.widgetsEnabled)
+        widget->setEnabled(enabled);
     const QList<QAction*> actions = commandActions();
     for (qsizetype i = 0; i < ended.actionsEnabled.size(); ++i)
         actions[i]->setEnabled(ended.actionsEnabled[i]);

@@ -46,8 +46,6 @@ void TForm1::FormCreate() {
     readSettings();
     ShowSerialStatus();
     showListsInUse(Settings.ComType == 2);
-    // The announcements use the stored voice from the first message on.
-    loadVoiceControls();
     // Panel size is an installer's setting: the ordinary user (type 1) does not get it.
     N14->setEnabled(Settings.UserType != 1);
     N2->setEnabled(true);
@@ -356,7 +354,7 @@ void TForm1::showWarning(const QString& action, const QString& text) {
 }
 
 void TForm1::setProgress(int position) {
-    firmware.ProgressBar2->setValue(std::clamp(position, 0, 100));
+    firmware().ProgressBar2->setValue(std::clamp(position, 0, 100));
 }
 
 void TForm1::setMessageHandler(MessageHandler handler) {

@@ -223,19 +223,19 @@ class TForm1 : public QMainWindow, public CommandPort, public BulkPort {
     // Asks the running command to stop before its next card or chunk ("Stop", Esc).
     void StopClick();
 
-    // Panels shown only inside their dialogs.
-    IntervalPanel interval;
-    CustomMessagePanel customMessage;
-    SerialPanel serialOptions;
-    LinkPanel linkChoice;
-    DebugPanel debugOption;
-    VoicePanel voice;
-    BillboardSizePanel billboardSize;
-    ScreenPanel screenSwitch;
-    RelayPanel relay;
-    NetworkPanel network;
-    FontPanel fonts;
-    FirmwarePanel firmware;
+    // Panels shown only inside their dialogs, each built the first time it is asked for.
+    IntervalPanel& interval();
+    CustomMessagePanel& customMessage();
+    SerialPanel& serialOptions();
+    LinkPanel& linkChoice();
+    DebugPanel& debugOption();
+    VoicePanel& voice();
+    BillboardSizePanel& billboardSize();
+    ScreenPanel& screenSwitch();
+    RelayPanel& relay();
+    NetworkPanel& network();
+    FontPanel& fonts();
+    FirmwarePanel& firmware();
 
     // Menu items.
     QAction *D2 = nullptr, *P2 = nullptr, *R1 = nullptr, *N3 = nullptr;
@@ -297,9 +297,6 @@ class TForm1 : public QMainWindow, public CommandPort, public BulkPort {
   private:
     void createControls();
     void createStatusLine(QWidget* area);
-    void createPanels(QWidget* area);
-    void connectPanels();
-    void connectBulkPanels();
     void createMenus();
     void createLogActions();
     // Appends the line to the session log; the first line that cannot be written is reported
@@ -356,13 +353,15 @@ class TForm1 : public QMainWindow, public CommandPort, public BulkPort {
     QStringList firstIpLine() const;
     // The cards the font update goes to: the whole IP list when its dialog says so, otherwise
     // the first line.
-    QStringList fontHosts() const;
+    QStringList fontHosts();
     // The Unicode font chosen in its dialog, to the cards of fontHosts.
     void updateUnicodeFont(UnicodeFont font);
-    TempContent tempContent() const;
+    TempContent tempContent();
     // What starts a command; disabled while one runs, then restored as it was. The test
     // button and its menu item stay usable, so the cycle can be stopped at any time.
     QList<QWidget*> commandWidgets() const;
+    // Adds a panel's buttons that start commands, held at once when one runs.
+    void addCommandWidgets(const QList<QWidget*>& widgets);
     QList<QAction*> commandActions() const;
     // The test button and its menu item show whether the test cycle runs (its timer is active).
     void showTestCycleState();
@@ -398,7 +397,7 @@ class TForm1 : public QMainWindow, public CommandPort, public BulkPort {
         bool marked = false; // a card has been marked
         QElapsedTimer clock = {};
         // What starts a command, enabled or not before it started.
-        QList<bool> widgetsEnabled = {};
+        QList<std::pair<QWidget*, bool>> widgetsEnabled = {};
         QList<bool> actionsEnabled = {};
         bool stopRequested = false;
         bool closePending = false;
@@ -445,6 +444,22 @@ class TForm1 : public QMainWindow, public CommandPort, public BulkPort {
     // since every removal at the top costs the pane a pass over all it holds.
     static constexpr int MaxLogLines = 20000;
     static constexpr int LogTrimLines = 2000;
+    // The console area below the menu bar, which holds the controls and the hidden panels.
+    QWidget* consoleArea_ = nullptr;
+    std::optional<IntervalPanel> interval_;
+    std::optional<CustomMessagePanel> customMessage_;
+    std::optional<SerialPanel> serialOptions_;
+    std::optional<LinkPanel> linkChoice_;
+    std::optional<DebugPanel> debugOption_;
+    std::optional<VoicePanel> voice_;
+    std::optional<BillboardSizePanel> billboardSize_;
+    std::optional<ScreenPanel> screenSwitch_;
+    std::optional<RelayPanel> relay_;
+    std::optional<NetworkPanel> network_;
+    std::optional<FontPanel> fonts_;
+    std::optional<FirmwarePanel> firmware_;
+    // The buttons of the panels built so far that start commands.
+    QList<QWidget*> panelCommandWidgets_;
     // The firmware image chosen last, kept across openings of the firmware dialog.
     FirmwareImage chosenFirmware_;
     // The size of the font file the font dialog shows.

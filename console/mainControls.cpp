@@ -57,6 +57,7 @@ void TForm1::createControls() {
     areaFont.setFamilies({AreaFontFamily, areaFont.family()});
     area->setFont(areaFont);
     setCentralWidget(area);
+    consoleArea_ = area;
 
     Panel7 = panel(area, "Panel7", 8, 0, 169, 225);
     QLabel* ipCaption = label(Panel7, tr("Billboard IP List"), 40, 16);
@@ -123,9 +124,6 @@ void TForm1::createControls() {
     pnlEdit->hide();
 
     anchorControls(area);
-    createPanels(area);
-    connectPanels();
-    connectBulkPanels();
 
     connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);

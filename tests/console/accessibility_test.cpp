@@ -87,6 +87,7 @@ void expectNamed(QWidget* window) {
 
 TEST_F(ConsoleFixture, EveryControlOfTheWindowHasAnAccessibleName) {
     TForm1& f = openForm();
+    buildPanels(f);
     expectNamed(&f);
     for (QAction* menu : f.menuBar()->actions()) {
         EXPECT_FALSE(menu->text().isEmpty());

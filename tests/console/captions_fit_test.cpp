@@ -130,6 +130,7 @@ TEST_P(CaptionsFit, EveryCaptionIsWholeAndNoControlsOverlap) {
                      {QStringLiteral(LEDTOOL_CATALOGUE_DIR)}))
         QCoreApplication::installTranslator(&translator);
     TForm1& f = openForm();
+    buildPanels(f);
     f.show();
     const QSize designed = f.size();
     if (!c.window.isEmpty())
@@ -139,7 +140,7 @@ TEST_P(CaptionsFit, EveryCaptionIsWholeAndNoControlsOverlap) {
     f.layout()->activate();
     QCoreApplication::processEvents();
     // The longest texts the window writes into fixed labels.
-    f.interval.ScrollBar1->setValue(f.interval.ScrollBar1->maximum());
+    f.interval().ScrollBar1->setValue(f.interval().ScrollBar1->maximum());
     f.btnTest->setText(QCoreApplication::translate("TForm1", TestStopText));
     QStringList problems;
     QList<QWidget*> all = f.findChildren<QWidget*>();

@@ -133,6 +133,7 @@ TEST_F(ConsoleFixture, DialogPanelsHoldTheirControlsAtTheirPlaces) {
         {"Button8", {264, 80, 81, 33}},
     };
     TForm1& f = openForm();
+    buildPanels(f);
     for (const auto& c : cases) {
         auto* widget = f.findChild<QWidget*>(c.name);
         ASSERT_NE(widget, nullptr) << c.name;

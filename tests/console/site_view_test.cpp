@@ -116,7 +116,7 @@ TEST_F(SiteWindow, ListNotInUseSaysSo) {
     QString ipDuringChoice;
     answerDialogs(
         [&] {
-            f.linkChoice.RadioButton2->setChecked(true);
+            f.linkChoice().RadioButton2->setChecked(true);
             ipDuringChoice = notice(f.lbIPList);
         },
         false);
@@ -124,7 +124,7 @@ TEST_F(SiteWindow, ListNotInUseSaysSo) {
     EXPECT_EQ(ipDuringChoice, "not in use: serial line active");
     EXPECT_EQ(notice(f.lbIPList), "") << "cancelled: Ethernet stays";
 
-    answerDialogs([&] { f.linkChoice.RadioButton2->setChecked(true); }, true);
+    answerDialogs([&] { f.linkChoice().RadioButton2->setChecked(true); }, true);
     f.N6->trigger();
     EXPECT_EQ(notice(f.lbIPList), "not in use: serial line active");
     EXPECT_EQ(notice(f.lbAddrList), "");
