@@ -23,8 +23,10 @@ QString CommandCaption(const QString& text) {
 
 } // namespace
 
-void TForm1::createStatusLine(QWidget* area) {
-    StatusLine = panel(area, "StatusLine", 8, 621, 521, StatusLineHeight);
+void TForm1::createStatusLine(QWidget* console) {
+    StatusLine = panel(console, "StatusLine", 8,
+                       DesignedAreaSize.height() - StatusLineHeight - StatusLineMargin,
+                       DesignedAreaSize.width() - 24, StatusLineHeight);
     StatusText = place(new QLabel(StatusLine), "StatusText", 6, 3, 440, 18);
     btnStop = button(StatusLine, "btnStop", tr("Stop"), 456, 2, 60, 20);
     btnStop->setEnabled(false);
@@ -57,6 +59,7 @@ void TForm1::commandStarted(const CommandRun& run) {
                               : QStringLiteral("the main window");
     keepInSessionLog(CommandStartLine(run, where));
     btnStop->setEnabled(true);
+    StopCommand->setEnabled(true);
 }
 
 void TForm1::commandProgress(int done, int total, const QString& unit) {
@@ -75,6 +78,7 @@ void TForm1::commandEnded(const CommandRun&, const QString& outcome) {
     for (qsizetype i = 0; i < ended.actionsEnabled.size(); ++i)
         actions[i]->setEnabled(ended.actionsEnabled[i]);
     btnStop->setEnabled(false);
+    StopCommand->setEnabled(false);
     StatusText->setText(tr("%1: %2 in %3 s")
                             .arg(ended.caption, outcome)
                             .arg(double(ended.clock.elapsed()) / 1000, 0, 'f', 1));

@@ -30,8 +30,41 @@ bool StretchLayout::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
+void StretchLayout::addShrinkStep(int pixels, const QList<std::pair<QWidget*, Share>>& shares) {
+    steps_.append({pixels, shares});
+}
+
+int StretchLayout::minimumHeight() const {
+    int height = designed_.height();
+    for (const ShrinkStep& step : steps_)
+        height -= step.pixels;
+    return height;
+}
+
+QRect StretchLayout::shrunk(const QWidget* child, QRect rect, int lacking) const {
+    for (const ShrinkStep& step : steps_) {
+        const int given = qMin(lacking, step.pixels);
+        lacking -= given;
+        for (const auto& [control, share] : step.shares) {
+            if (control != child)
+                continue;
+            // Top and bottom rounded on their own, as placed() does.
+            const int top = rect.top() - qRound(share.top * given);
+            const int bottom =
+                rect.top() + rect.height() - qRound((share.top + share.height) * given);
+            rect.setTop(top);
+            rect.setHeight(qMax(0, bottom - top));
+        }
+    }
+    return rect;
+}
+
 void StretchLayout::apply() {
     const QSize extra = panel_->size() - designed_;
-    for (const Placement& p : placements_)
-        p.child->setGeometry(placed(p.designed, p.share, extra));
+    const bool inSteps = !steps_.isEmpty() && extra.height() < 0;
+    const QSize grown(extra.width(), inSteps ? 0 : extra.height());
+    for (const Placement& p : placements_) {
+        const QRect rect = placed(p.designed, p.share, grown);
+        p.child->setGeometry(inSteps ? shrunk(p.child, rect, -extra.height()) : rect);
+    }
 }

@@ -109,9 +109,9 @@ void TForm1::closeEvent(QCloseEvent* event) {
 }
 
 void TForm1::placeWindow() {
-    // The lists and the log pane give up part of their height before anything else would have
-    // to move; the message texts never shrink.
-    centralWidget()->setMinimumSize(DesignedAreaSize.width(), MinimumAreaHeight);
+    // The console area scrolls in a window smaller than it needs; the status line keeps room for
+    // "Stop" and a few words.
+    centralWidget()->setMinimumSize(MinimumWindowArea);
     const int menuHeight = std::max(menuBar()->heightForWidth(DesignedAreaSize.width()),
                                     menuBar()->sizeHint().height());
     move(187, 109);

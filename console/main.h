@@ -244,6 +244,10 @@ class TForm1 : public QMainWindow, public CommandPort, public BulkPort {
     QAction *N8 = nullptr, *C2 = nullptr, *T1 = nullptr, *D1 = nullptr;
     QAction *N13 = nullptr, *N14 = nullptr, *N2 = nullptr, *R2 = nullptr, *V1 = nullptr;
     QAction* H1 = nullptr;
+    // The main window's buttons as menu items: "Stop" (Esc) while a command runs, the resident
+    // message and the break-off, the list editor and "Save List".
+    QAction *StopCommand = nullptr, *NormalMessage = nullptr, *BreakOff = nullptr;
+    QAction *EditIpList = nullptr, *EditIdList = nullptr, *SaveLists = nullptr;
     // The captions the program shows from its next start: as designed or English, remembered
     // for the person.
     QAction *CaptionsDesign = nullptr, *CaptionsEnglish = nullptr;
@@ -296,7 +300,7 @@ class TForm1 : public QMainWindow, public CommandPort, public BulkPort {
 
   private:
     void createControls();
-    void createStatusLine(QWidget* area);
+    void createStatusLine(QWidget* console);
     void createMenus();
     void createLogActions();
     // Appends the line to the session log; the first line that cannot be written is reported
@@ -318,8 +322,12 @@ class TForm1 : public QMainWindow, public CommandPort, public BulkPort {
     // to the screen.
     void placeWindow();
     void fitIntoScreen();
-    // Lays the main window's controls out anew as its size changes (StretchLayout).
-    void anchorControls(QWidget* area);
+    // Lays the main window's controls out anew as its size changes (StretchLayout): the console
+    // area inside its scroll area, and the status line below it.
+    void anchorControls(QWidget* console, QWidget* scroll, QWidget* area);
+    // Lets the message texts give up height when the window is short; returns how many pixels
+    // they can give.
+    int anchorMessageTexts();
     void loadList(const QString& fileName, QListWidget* list);
     // Writes the list's entries to the file and logs where; false when it could not.
     bool saveList(const QString& fileName, const QListWidget* list);
@@ -434,12 +442,15 @@ class TForm1 : public QMainWindow, public CommandPort, public BulkPort {
     UserPreferences preferences_{UserPreferencesFile()};
     bool sessionLogFailureShown_ = false;
     static constexpr int StatusLineHeight = 24;
-    // The console area below the menu bar as laid out: the status line ends 8 pixels above its
-    // bottom. The window opens at this size; a larger window gives the extra room to the lists
-    // and the log pane.
+    static constexpr int StatusLineMargin = 8;
+    // The least room below the menu bar: the status line with "Stop" and a few words, and a
+    // corner of the console area with its scroll bars.
+    static constexpr QSize MinimumWindowArea{200, 120};
+    // The window below its menu bar as laid out: the console area, and the status line ending
+    // StatusLineMargin pixels above its bottom. The window opens at this size; a larger window
+    // gives the extra room to the lists and the log pane, a smaller one takes it from the
+    // message texts first.
     static constexpr QSize DesignedAreaSize{545, 653};
-    // The lists and the log pane each give up at most 90 pixels when the screen is too small.
-    static constexpr int MinimumAreaHeight = 653 - 2 * 90;
     // The log pane keeps at least this many recent lines; the oldest go LogTrimLines at a time,
     // since every removal at the top costs the pane a pass over all it holds.
     static constexpr int MaxLogLines = 20000;

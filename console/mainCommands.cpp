@@ -118,6 +118,7 @@ void TForm1::showTestCycleState() {
 }
 
 QList<QAction*> TForm1::commandActions() const {
-    return {D2, P2, R1, C1,        N10,           N6,    O1, N5, N8, T1, D1, N13, N14,
-            N2, R2, V1, SendAgain, ExportResults, Report};
+    const QList<QAction*> designed{D2, P2, R1, C1,  N10, N6, O1, N5,
+                                   N8, T1, D1, N13, N14, N2, R2, V1};
+    return designed + QList<QAction*>{NormalMessage, BreakOff, SendAgain, ExportResults, Report};
 }

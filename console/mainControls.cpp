@@ -1,5 +1,6 @@
 // The controls of the main window, at the positions technicians know. Positions are client
 // coordinates of the console area below the menu bar, or of the panel that holds the control.
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFont>
 #include <QFrame>
@@ -7,7 +8,9 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStringList>
+#include <QtMath>
 
 #include "console/MarkDelegate.h"
 #include "console/StretchLayout.h"
@@ -17,6 +20,8 @@
 namespace {
 
 constexpr int ListRowHeight = 20;
+// The room below the last command button that its column keeps when the window is short.
+constexpr int ButtonColumnMargin = 6;
 constexpr int ListFontPixels = 16;
 // The fixed positions were laid out for a small, narrow dialog font.
 constexpr int AreaFontPixels = 11;
@@ -30,6 +35,12 @@ QListWidget* listBox(QWidget* parent, const char* name, const QString& designLin
     list->setUniformItemSizes(true);
     list->addItem(designLine);
     return list;
+}
+
+// The height of a text box that shows lines lines of its text.
+int textHeight(const QPlainTextEdit* box, int lines) {
+    return lines * box->fontMetrics().lineSpacing() + 2 * box->frameWidth() +
+           2 * qCeil(box->document()->documentMargin());
 }
 
 QPlainTextEdit* memo(QWidget* parent, const char* name, const QString& text, int left, int top,
@@ -51,12 +62,26 @@ QPlainTextEdit* messageBox(QWidget* parent, const QString& caption, const char* 
 } // namespace
 
 void TForm1::createControls() {
-    auto* area = new QWidget(this);
-    area->setObjectName(QStringLiteral("consoleArea"));
-    QFont areaFont = withPixelSize(area->font(), AreaFontPixels);
+    // Below the menu bar: the console area, which scrolls when the window is smaller than the
+    // least it needs, and under it the status line, always in view.
+    auto* console = new QWidget(this);
+    console->setObjectName(QStringLiteral("console"));
+    QFont areaFont = withPixelSize(console->font(), AreaFontPixels);
     areaFont.setFamilies({AreaFontFamily, areaFont.family()});
-    area->setFont(areaFont);
-    setCentralWidget(area);
+    console->setFont(areaFont);
+    setCentralWidget(console);
+    auto* scroll = new QScrollArea(console);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    place(scroll, "consoleScroll", 0, 0, DesignedAreaSize.width(),
+          DesignedAreaSize.height() - StatusLineHeight - StatusLineMargin);
+    // Its viewport is laid out without a frame at once, not only when the window first shows.
+    QEvent layoutNow(QEvent::LayoutRequest);
+    QCoreApplication::sendEvent(scroll, &layoutNow);
+    auto* area = new QWidget;
+    area->setObjectName(QStringLiteral("consoleArea"));
+    area->resize(scroll->size());
+    scroll->setWidget(area);
     consoleArea_ = area;
 
     Panel7 = panel(area, "Panel7", 8, 0, 169, 225);
@@ -106,7 +131,7 @@ void TForm1::createControls() {
     Memo1->setAccessibleName(tr("Log"));
     // Nothing in a read-only pane is undone; kept, each line and each trim would stay in memory.
     Memo1->setUndoRedoEnabled(false);
-    createStatusLine(area);
+    createStatusLine(console);
 
     // The editor's title sits on a strip above it, so the editor keeps its designed layout.
     listEditorTitle = place(new QLabel(area), "listEditorTitle", 100, 30, 241, 20);
@@ -123,7 +148,7 @@ void TForm1::createControls() {
     Button5 = button(pnlEdit, "Button5", tr("CANCEL"), 128, 160, 57, 25);
     pnlEdit->hide();
 
-    anchorControls(area);
+    anchorControls(console, scroll, area);
 
     connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
@@ -136,11 +161,19 @@ void TForm1::createControls() {
     connect(btnCorectTime, &QPushButton::clicked, this, &TForm1::btnCorectTimeClick);
 }
 
-void TForm1::anchorControls(QWidget* area) {
-    // The two lists and the log pane take what the window gains, in halves of its height: the
-    // lists' row above the message texts, the log pane below them.
+void TForm1::anchorControls(QWidget* console, QWidget* scroll, QWidget* area) {
     using Share = StretchLayout::Share;
-    auto* areaLayout = new StretchLayout(area, DesignedAreaSize);
+    auto* consoleLayout = new StretchLayout(console, DesignedAreaSize);
+    consoleLayout->add(scroll, Share{0, 0, 1, 1});
+    consoleLayout->add(StatusLine, Share{0, 1, 1, 0});
+    auto* statusLayout = new StretchLayout(StatusLine, StatusLine->size());
+    statusLayout->add(StatusText, Share{0, 0, 1, 0});
+    statusLayout->add(btnStop, Share{1, 0, 0, 0});
+
+    // The two lists and the log pane take what the window gains, in halves of its height: the
+    // lists' row above the message texts, the log pane below them. The list editor grows with
+    // the lists it lies over.
+    auto* areaLayout = new StretchLayout(area, area->size());
     areaLayout->add(Panel7, Share{0, 0, 0.5, 0.5});
     for (QWidget* button : {Button1, Button3, Button6})
         areaLayout->add(button, Share{0.5, 0, 0, 0});
@@ -148,7 +181,20 @@ void TForm1::anchorControls(QWidget* area) {
     areaLayout->add(Panel1, Share{1, 0, 0, 0.5});
     areaLayout->add(Panel10, Share{0, 0.5, 1, 0});
     areaLayout->add(Memo1, Share{0, 0.5, 1, 0.5});
-    areaLayout->add(StatusLine, Share{0, 1, 1, 0});
+    areaLayout->add(listEditorTitle, Share{0, 0, 0.5, 0});
+    areaLayout->add(pnlEdit, Share{0, 0, 0.5, 0.5});
+    // What the window lacks of its designed height the message texts give up first, down to a
+    // line each; then the lists, down to the room the command buttons beside them need; then
+    // the log pane, down to three lines. Shorter still, the area scrolls.
+    const Share height{0, 0, 0, 1};
+    const Share below{0, 1, 0, 0};
+    areaLayout->addShrinkStep(anchorMessageTexts(), {{Panel10, height}, {Memo1, below}});
+    const int buttonsEnd = btnCorectTime->geometry().bottom() + 1 + ButtonColumnMargin;
+    areaLayout->addShrinkStep(
+        Panel1->height() - buttonsEnd,
+        {{Panel7, height}, {Panel5, height}, {Panel1, height}, {Panel10, below}, {Memo1, below}});
+    areaLayout->addShrinkStep(Memo1->height() - textHeight(Memo1, 3), {{Memo1, height}});
+    area->setMinimumSize(area->width(), areaLayout->minimumHeight());
 
     // Inside each list's panel the list fills what the panel gains; the line below it stays
     // below it.
@@ -161,9 +207,40 @@ void TForm1::anchorControls(QWidget* area) {
                 layout->add(line, Share{0, 1, line == Label3 ? 1.0 : 0.0, 0});
         }
     }
-    auto* statusLayout = new StretchLayout(StatusLine, StatusLine->size());
-    statusLayout->add(StatusText, Share{0, 0, 1, 0});
-    statusLayout->add(btnStop, Share{1, 0, 0, 0});
+    // The editor's text fills what its panel gains; its buttons stay below it, in the middle.
+    auto* editorLayout = new StretchLayout(pnlEdit, pnlEdit->size());
+    editorLayout->add(moListEdit, Share{0, 0, 1, 1});
+    for (QWidget* button : {Button4, Button5})
+        editorLayout->add(button, Share{0.5, 1, 0, 0});
+}
+
+int TForm1::anchorMessageTexts() {
+    // Each row of texts gives up height in proportion to what it can give, so that all reach
+    // their one line together; each caption keeps to its text.
+    const QList<QList<QPlainTextEdit*>> rows = {
+        {moNormalText, moNormalTime}, {moEnterText, moEnterAudio}, {moOutText, moOutAudio}};
+    QList<int> gives;
+    int total = 0;
+    for (const QList<QPlainTextEdit*>& row : rows) {
+        gives.append(row.first()->height() - textHeight(row.first(), 1));
+        total += gives.last();
+    }
+    using Share = StretchLayout::Share;
+    auto* layout = new StretchLayout(Panel10, Panel10->size());
+    const QList<QLabel*> captions = Panel10->findChildren<QLabel*>();
+    double above = 0;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const double share = double(gives[i]) / total;
+        for (QPlainTextEdit* box : rows[i]) {
+            layout->add(box, Share{0, above, 0, share});
+            for (QLabel* caption : captions) {
+                if (caption->buddy() == box)
+                    layout->add(caption, Share{0, above, 0, 0});
+            }
+        }
+        above += share;
+    }
+    return total;
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {

@@ -25,6 +25,9 @@ void TForm1::createMenus() {
     D2 = item(function, "D2", tr("CalibrationClock[&D]"));
     P2 = item(function, "P2", tr("ON/OFF Billboard[&P]"));
     R1 = item(function, "R1", tr("RelayControl[&R]"));
+    StopCommand = item(function, "StopCommand", tr("Stop[&S]"));
+    StopCommand->setShortcut(Qt::Key_Escape);
+    StopCommand->setEnabled(false);
     function->addSeparator();
     N3 = item(function, "N3", tr("Quit(&X)"));
 
@@ -36,12 +39,14 @@ void TForm1::createMenus() {
     setup->addSeparator();
     O1 = item(setup, "O1", tr("LogOption[&O]"));
     setup->addSeparator();
-    CaptionsDesign = item(setup, "CaptionsDesign", tr("Captions as designed"));
-    CaptionsEnglish = item(setup, "CaptionsEnglish", tr("Captions in English"));
+    CaptionsDesign = item(setup, "CaptionsDesign", tr("Captions as designed(&D)"));
+    CaptionsEnglish = item(setup, "CaptionsEnglish", tr("Captions in English(&E)"));
 
     QMenu* message = bar->addMenu(tr("Message"));
     N5 = item(message, "N5", tr("自定义发送(&M)"));
     message->addSeparator();
+    NormalMessage = item(message, "NormalMessage", tr("Resident Message[&N]"));
+    BreakOff = item(message, "BreakOff", tr("BreakOff[&B]"));
 
     QMenu* test = bar->addMenu(tr("Test[&T]"));
     N8 = item(test, "N8", tr("常显发送测试[&N]"));
@@ -60,12 +65,18 @@ void TForm1::createMenus() {
     R2 = item(billboard, "R2", tr("FirmwareUpdate[&R]"));
     V1 = item(billboard, "V1", tr("FirmwareVersion[&V]"));
 
+    QMenu* lists = bar->addMenu(tr("Lists(&L)"));
+    EditIpList = item(lists, "EditIpList", tr("Edit IP LIST[&I]"));
+    EditIdList = item(lists, "EditIdList", tr("Edit ID List[&D]"));
+    lists->addSeparator();
+    SaveLists = item(lists, "SaveLists", tr("Save List[&S]"));
+
     QMenu* results = bar->addMenu(tr("Results(&R)"));
     results->setObjectName(QStringLiteral("ResultsMenu"));
-    SendAgain = item(results, "SendAgain", tr("Send again to the cards that did not answer"));
-    ExportResults = item(results, "ExportResults", tr("Export results…"));
-    Cards = item(results, "Cards", tr("Cards…"));
-    Report = item(results, "Report", tr("Report…"));
+    SendAgain = item(results, "SendAgain", tr("Send again to the cards that did not answer(&S)"));
+    ExportResults = item(results, "ExportResults", tr("Export results…(&E)"));
+    Cards = item(results, "Cards", tr("Cards…(&C)"));
+    Report = item(results, "Report", tr("Report…(&P)"));
 
     H1 = bar->addAction(tr("About[&H]"));
     H1->setObjectName(QStringLiteral("H1"));
@@ -74,13 +85,32 @@ void TForm1::createMenus() {
         QAction* item;
         void (TForm1::*handler)();
     } handlers[] = {
-        {D2, &TForm1::D2Click}, {P2, &TForm1::P2Click},   {R1, &TForm1::R1Click},
-        {N3, &TForm1::N3Click}, {C1, &TForm1::C1Click},   {N10, &TForm1::N10Click},
-        {N6, &TForm1::N6Click}, {O1, &TForm1::O1Click},   {N5, &TForm1::N5Click},
-        {N8, &TForm1::N8Click}, {C2, &TForm1::C2Click},   {T1, &TForm1::T1Click},
-        {D1, &TForm1::D1Click}, {N13, &TForm1::N13Click}, {N14, &TForm1::N14Click},
-        {N2, &TForm1::N2Click}, {R2, &TForm1::R2Click},   {V1, &TForm1::V1Click},
+        {D2, &TForm1::D2Click},
+        {P2, &TForm1::P2Click},
+        {R1, &TForm1::R1Click},
+        {N3, &TForm1::N3Click},
+        {C1, &TForm1::C1Click},
+        {N10, &TForm1::N10Click},
+        {N6, &TForm1::N6Click},
+        {O1, &TForm1::O1Click},
+        {N5, &TForm1::N5Click},
+        {N8, &TForm1::N8Click},
+        {C2, &TForm1::C2Click},
+        {T1, &TForm1::T1Click},
+        {D1, &TForm1::D1Click},
+        {N13, &TForm1::N13Click},
+        {N14, &TForm1::N14Click},
+        {N2, &TForm1::N2Click},
+        {R2, &TForm1::R2Click},
+        {V1, &TForm1::V1Click},
         {H1, &TForm1::H1Click},
+        // The buttons' commands, for the keyboard and for a window too small to show them all.
+        {StopCommand, &TForm1::StopClick},
+        {NormalMessage, &TForm1::Button2Click},
+        {BreakOff, &TForm1::Button16Click},
+        {EditIpList, &TForm1::Button1Click},
+        {EditIdList, &TForm1::Button3Click},
+        {SaveLists, &TForm1::Button6Click},
     };
     for (const auto& h : handlers)
         connect(h.item, &QAction::triggered, this, h.handler);

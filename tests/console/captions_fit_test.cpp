@@ -10,6 +10,7 @@
 #include <QLayout>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStyleOptionComboBox>
 #include <QTranslator>
@@ -95,11 +96,12 @@ QStringList overlapping(QWidget* parent) {
 }
 
 // The widgets that make up a control (a spin box's field, a list's scroll bars) are the
-// control's own business.
+// control's own business; a scroll area that holds controls is no control.
 bool insideControl(const QWidget* widget) {
     for (const QWidget* up = widget->parentWidget(); up; up = up->parentWidget()) {
-        if (qobject_cast<const QAbstractScrollArea*>(up) || qobject_cast<const QComboBox*>(up) ||
-            qobject_cast<const QAbstractSpinBox*>(up))
+        if ((qobject_cast<const QAbstractScrollArea*>(up) &&
+             !qobject_cast<const QScrollArea*>(up)) ||
+            qobject_cast<const QComboBox*>(up) || qobject_cast<const QAbstractSpinBox*>(up))
             return true;
     }
     return false;

@@ -116,8 +116,9 @@ TEST_F(CommandStatus, ClosingADialogDuringItsCommandStopsItFirst) {
     EXPECT_EQ(logLines(), QStringList({"127.45.2.9:Receive Error!",
                                        "Stopped: 1 of 2 cards not served, 127.45.2.10"}));
     EXPECT_EQ(framesSent(), 1);
-    EXPECT_EQ(f.screenSwitch().Panel21->parentWidget(), f.centralWidget());
-    EXPECT_FALSE(f.screenSwitch().Panel21->isVisibleTo(f.centralWidget()));
+    QWidget* area = f.findChild<QWidget*>("consoleArea");
+    EXPECT_EQ(f.screenSwitch().Panel21->parentWidget(), area);
+    EXPECT_FALSE(f.screenSwitch().Panel21->isVisibleTo(area));
 }
 
 // The dialog panels are built the first time they are needed; one built while a command runs
