@@ -234,6 +234,7 @@ void TForm1::H1Click() {
 
 void TForm1::openListEditor(int which, const QListWidget* source) {
     editingList = which;
+    moListEdit->setKind(which == 1 ? ListKind::Ip : ListKind::Id);
     moListEdit->clear();
     for (int i = 0; i < source->count(); ++i)
         moListEdit->appendPlainText(source->item(i)->text());
@@ -264,6 +265,10 @@ void TForm1::Button3Click() {
 }
 
 void TForm1::Button4Click() {
+    // Lines that are no cards are kept only when the person says so: a file may rely on them.
+    const int wrong = moListEdit->wrongLines();
+    if (wrong > 0 && !askYesNo(wrongLinesQuestion(wrong)))
+        return;
     QListWidget* target = editingList == 1 ? lbIPList : lbAddrList;
     target->clear();
     target->addItems(listFromEditorLines(editorLines(moListEdit->toPlainText())));
@@ -271,6 +276,19 @@ void TForm1::Button4Click() {
     updateResultActions();
     refreshCardsTable();
     closeListEditor();
+}
+
+QString TForm1::wrongLinesQuestion(int wrong) const {
+    if (editingList == 1)
+        return wrong == 1 ? tr("1 line is not an IPv4 address, as marked. Keep it in the IP list?")
+                          : tr("%1 lines are not IPv4 addresses, as marked. Keep them in the IP "
+                               "list?")
+                                .arg(wrong);
+    return wrong == 1 ? tr("1 line is not a card ID from 1 to 255, as marked. Keep it in the ID "
+                           "list?")
+                      : tr("%1 lines are not card IDs from 1 to 255, as marked. Keep them in the "
+                           "ID list?")
+                            .arg(wrong);
 }
 
 void TForm1::Button5Click() {

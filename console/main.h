@@ -20,6 +20,7 @@
 #include "commands/CardResults.h"
 #include "commands/CommandPort.h"
 #include "commands/CommandTargets.h"
+#include "console/ListEditor.h"
 #include "console/Panels.h"
 #include "console/SessionLog.h"
 #include "console/UserPreferences.h"
@@ -187,7 +188,7 @@ class TForm1 : public QMainWindow, public CommandPort, public BulkPort {
     QPushButton* Button6 = nullptr;
     QFrame* pnlEdit = nullptr;
     QLabel* listEditorTitle = nullptr;
-    QPlainTextEdit* moListEdit = nullptr;
+    ListEdit* moListEdit = nullptr;
     QPushButton* Button4 = nullptr;
     QPushButton* Button5 = nullptr;
     int editingList = 0;
@@ -340,6 +341,8 @@ class TForm1 : public QMainWindow, public CommandPort, public BulkPort {
     QStringList ipLines() const;
     QStringList idLines() const;
     void openListEditor(int which, const QListWidget* source);
+    // Whether to keep the editor's wrong lines of the list it edits.
+    QString wrongLinesQuestion(int wrong) const;
     void closeListEditor();
     void showBox(const QString& title, const QString& text,
                  QMessageBox::Icon icon = QMessageBox::Information);

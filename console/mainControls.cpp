@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QtMath>
 
+#include "console/ListEditor.h"
 #include "console/MarkDelegate.h"
 #include "console/StretchLayout.h"
 #include "console/Widgets.h"
@@ -141,7 +142,7 @@ void TForm1::createControls() {
     listEditorTitle->setIndent(8);
     listEditorTitle->hide();
     pnlEdit = panel(area, "pnlEdit", 100, 50, 241, 201);
-    moListEdit = place(new QPlainTextEdit(pnlEdit), "moListEdit", 16, 8, 225, 145);
+    moListEdit = place(new ListEdit(pnlEdit), "moListEdit", 16, 8, 225, 145);
     moListEdit->setFont(withPixelSize(moListEdit->font(), ListFontPixels));
     moListEdit->setAccessibleName(tr("List entries"));
     Button4 = button(pnlEdit, "Button4", tr("OK"), 56, 160, 57, 25);
