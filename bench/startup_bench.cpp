@@ -17,10 +17,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLibraryInfo>
 #include <QMainWindow>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QTranslator>
 
 #include "BenchSupport.h"
 #include "console/UserPreferences.h"
@@ -66,10 +66,11 @@ int child(int argc, char** argv, bool window) {
         return QApplication::exec();
     }
     // As ledcardtool's main does it: the captions of the locale or the person's choice.
-    QTranslator captions;
-    if (LoadUserCaptions(captions, QProcessEnvironment::systemEnvironment(),
-                         QApplication::applicationDirPath()))
-        QApplication::installTranslator(&captions);
+    const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    CaptionCatalogues catalogues(IsChineseLocale(environment),
+                                 CatalogueFolders(QApplication::applicationDirPath()),
+                                 QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    catalogues.use(UserCaptionLanguage(environment));
     // Its settings file in the working folder, never beside the benchmark.
     TForm1 form(QDir::current().filePath(SettingsFileName));
     form.installEventFilter(&painted);

@@ -41,6 +41,16 @@ int StretchLayout::minimumHeight() const {
     return height;
 }
 
+bool StretchLayout::givesHeight(const QWidget* child) const {
+    for (const ShrinkStep& step : steps_) {
+        for (const auto& [control, share] : step.shares) {
+            if (control == child && share.height != 0)
+                return true;
+        }
+    }
+    return false;
+}
+
 QRect StretchLayout::shrunk(const QWidget* child, QRect rect, int lacking) const {
     for (const ShrinkStep& step : steps_) {
         const int given = qMin(lacking, step.pixels);
@@ -64,7 +74,15 @@ void StretchLayout::apply() {
     const bool inSteps = !steps_.isEmpty() && extra.height() < 0;
     const QSize grown(extra.width(), inSteps ? 0 : extra.height());
     for (const Placement& p : placements_) {
-        const QRect rect = placed(p.designed, p.share, grown);
-        p.child->setGeometry(inSteps ? shrunk(p.child, rect, -extra.height()) : rect);
+        QRect rect = placed(p.designed, p.share, grown);
+        if (inSteps)
+            rect = shrunk(p.child, rect, -extra.height());
+        // A control that takes no share of a side keeps its own length there: a label sized to
+        // its text in another language, say.
+        if (p.share.width == 0)
+            rect.setWidth(p.child->width());
+        if (p.share.height == 0 && !givesHeight(p.child))
+            rect.setHeight(p.child->height());
+        p.child->setGeometry(rect);
     }
 }

@@ -27,7 +27,8 @@ class StretchLayout : public QObject {
     StretchLayout(QWidget* panel, QSize designed);
 
     // Lays the child out by its share from the panel's next resize on; its present geometry is
-    // where it sits at the designed size.
+    // where it sits at the designed size. A child with no share of the width (or the height)
+    // keeps the width (or height) it has.
     void add(QWidget* child, Share share);
 
     // When the panel is shorter than designed, the height it lacks is given up in steps taken in
@@ -59,6 +60,8 @@ class StretchLayout : public QObject {
     };
     // Where the child placed at rect goes when the steps give up lacking pixels of height.
     QRect shrunk(const QWidget* child, QRect rect, int lacking) const;
+    // A step takes height from the child.
+    bool givesHeight(const QWidget* child) const;
 
     QWidget* panel_;
     QSize designed_;

@@ -14,6 +14,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QShowEvent>
@@ -23,16 +24,24 @@
 #include "console/ListEditor.h"
 #include "console/ListInUse.h"
 #include "console/SerialStatus.h"
+#include "console/Widgets.h"
 
 TForm1::TForm1(const QString& settingsFile, QWidget* parent)
     : QMainWindow(parent), settingsFile_(settingsFile) {
-    setWindowTitle(tr("LED控制卡测试工具"));
+    // The designed caption follows the language until a command puts another in its place.
+    FollowLanguage(this, [this] {
+        const bool designed = windowTitle() == designedTitle_;
+        designedTitle_ = tr("LED控制卡测试工具");
+        if (designed)
+            setWindowTitle(designedTitle_);
+    });
     createControls();
     createMenus();
     createLogActions();
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+    FollowLanguage(btnTest, [this] { showTestCycleState(); });
     FormCreate();
 }
 
@@ -45,7 +54,7 @@ void TForm1::FormCreate() {
     settingsLocation_ = SettingsLocationOf(settingsFile_);
     readSettings();
     ShowSerialStatus();
-    showListsInUse(Settings.ComType == 2);
+    FollowLanguage(Panel5, [this] { showListsInUse(Settings.ComType == 2); });
     // Panel size is an installer's setting: the ordinary user (type 1) does not get it.
     N14->setEnabled(Settings.UserType != 1);
     N2->setEnabled(true);
@@ -53,8 +62,10 @@ void TForm1::FormCreate() {
     // holds none of theirs.
     const QString programFolder = QCoreApplication::applicationDirPath();
     OpenDialog1.InitialDir = IsOwnFolder(programFolder) ? programFolder : QDir::currentPath();
-    OpenDialog2.Filter = tr("字库文件(unicode16*.BIN) (*.bin)");
-    OpenDialog3.Filter = tr("字库文件（unicode12.bin） (*.bin)");
+    FollowLanguage(this, [this] {
+        OpenDialog2.Filter = tr("字库文件(unicode16*.BIN) (*.bin)");
+        OpenDialog3.Filter = tr("字库文件（unicode12.bin） (*.bin)");
+    });
 }
 
 void TForm1::readSettings() {
@@ -241,13 +252,19 @@ void TForm1::openListEditor(int which, const QListWidget* source) {
     pnlEdit->move(100, 50);
     pnlEdit->show();
     pnlEdit->raise();
-    listEditorTitle->setText(
-        tr("Editing: %1").arg(which == 1 ? tr("Billboard IP List") : tr("ID List")));
+    showEditorTitle();
     listEditorTitle->show();
     listEditorTitle->raise();
-    pnlEdit->setAccessibleName(listEditorTitle->text());
     moListEdit->setFocus();
     Panel1->setEnabled(false);
+}
+
+void TForm1::showEditorTitle() {
+    if (editingList == 0)
+        return;
+    listEditorTitle->setText(
+        tr("Editing: %1").arg(editingList == 1 ? tr("Billboard IP List") : tr("ID List")));
+    pnlEdit->setAccessibleName(listEditorTitle->text());
 }
 
 void TForm1::closeListEditor() {
@@ -356,7 +373,7 @@ void TForm1::showMessage(const QString& text) {
 
 QString TForm1::actionTitle() const {
     if (shown_)
-        return shown_->caption;
+        return runningCaption();
     QString caption;
     if (const auto* action = qobject_cast<const QAction*>(sender()))
         caption = action->text();

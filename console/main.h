@@ -69,7 +69,7 @@ class TForm1 : public QMainWindow, public CommandPort, public BulkPort {
     // BulkPort
     bool askYesNo(const QString& question) override;
     QString chooseFile(FileDialog dialog) override;
-    void showFontFile(const QString& caption, qint64 size) override;
+    void showFontFile(const QString& file, qint64 size) override;
     void showFontProgress(qint64 acknowledged) override;
 
     // Receives every message box (title, text) in place of the modal box, when set.
@@ -139,6 +139,8 @@ class TForm1 : public QMainWindow, public CommandPort, public BulkPort {
     void P2Click();
     void R1Click();
     void ScrollBar1Change();
+    // Shows the seconds in the interval dialog's label, in every language.
+    void showInterval(int seconds);
     void seComNoChange();
     void lvComPortsChange();
     void cbBaudSetChange();
@@ -223,6 +225,9 @@ class TForm1 : public QMainWindow, public CommandPort, public BulkPort {
     QPushButton* btnStop = nullptr;
     // Asks the running command to stop before its next card or chunk ("Stop", Esc).
     void StopClick();
+    // Shows in the status line what text gives, and toolTip as its tool tip; both are asked
+    // again whenever the language changes.
+    void showStatus(std::function<QString()> text, std::function<QString()> toolTip = {});
 
     // Panels shown only inside their dialogs, each built the first time it is asked for.
     IntervalPanel& interval();
@@ -253,6 +258,9 @@ class TForm1 : public QMainWindow, public CommandPort, public BulkPort {
     // for the person.
     QAction *CaptionsDesign = nullptr, *CaptionsEnglish = nullptr;
     void chooseCaptions(CaptionLanguage language);
+    // The catalogues the captions are switched in when the person chooses them; without them
+    // the choice is only remembered.
+    void setCaptionCatalogues(CaptionCatalogues* catalogues);
 
     // The cards' outcomes: each line of the active list shows its card's last outcome (icon,
     // short text and a tooltip with the command and the time); the status line counts the cards
@@ -291,7 +299,7 @@ class TForm1 : public QMainWindow, public CommandPort, public BulkPort {
 
   protected:
     void commandStarted(const CommandRun& run) override;
-    void commandEnded(const CommandRun& run, const QString& outcome) override;
+    void commandEnded(const CommandRun& run, const ShownText& outcome) override;
     // While a command runs, closing the window stops it first and closes once it has ended.
     void closeEvent(QCloseEvent* event) override;
     // Esc stops the running command; otherwise it cancels the list editor when that is open.
@@ -341,6 +349,8 @@ class TForm1 : public QMainWindow, public CommandPort, public BulkPort {
     QStringList ipLines() const;
     QStringList idLines() const;
     void openListEditor(int which, const QListWidget* source);
+    // Names the list the editor works on above it.
+    void showEditorTitle();
     // Whether to keep the editor's wrong lines of the list it edits.
     QString wrongLinesQuestion(int wrong) const;
     void closeListEditor();
@@ -382,8 +392,6 @@ class TForm1 : public QMainWindow, public CommandPort, public BulkPort {
     QListWidget* listOf(int link) const;
     static QList<std::optional<CardResult>> marksOf(const QListWidget* list);
     void markCard(const CardResult& result);
-    // The command's count after its outcome, with the breakdown in the tooltip.
-    void showCardCount(const QString& command, const QList<CardResult>& cards);
     // Enables SendAgain and ExportResults when they have something to do.
     void updateResultActions();
     // No command runs and the last one that marked cards can be sent again on the active link.
@@ -396,7 +404,7 @@ class TForm1 : public QMainWindow, public CommandPort, public BulkPort {
     // The running command (runningRun) as the window shows it: where it was started, how far
     // its marks have come, what it disabled, and what is to close once it has ended.
     struct CommandView {
-        QString caption; // its name as the status line shows it
+        QString name; // its name as the run gives it (CommandRun::name)
         // The dialog whose button started it; null for the main window's commands and the test
         // cycle's ticks.
         QPointer<QDialog> dialog = nullptr;
@@ -415,6 +423,11 @@ class TForm1 : public QMainWindow, public CommandPort, public BulkPort {
         QPointer<QDialog> dialogClosePending = nullptr;
     };
     std::optional<CommandView> shown_;
+    // The running command's name in the window's language; empty while none runs.
+    QString runningCaption() const;
+    // What the status line shows and its tool tip (showStatus).
+    std::function<QString()> statusText_;
+    std::function<QString()> statusToolTip_;
     // The last command that marked cards: what SendAgain repeats, when it can be repeated.
     std::optional<CommandRun> lastMarked_;
     SessionResults results_;
@@ -428,6 +441,11 @@ class TForm1 : public QMainWindow, public CommandPort, public BulkPort {
     // field names.
     void fillComPorts();
 
+    // The window's designed caption, as last shown.
+    QString designedTitle_;
+    CaptionCatalogues* catalogues_ = nullptr;
+    // The test button has been clicked: its caption says whether the cycle runs.
+    bool testCycleShown_ = false;
     QString settingsFile_;
     std::unique_ptr<SerialPortSource> serialPorts_ = std::make_unique<SystemSerialPorts>();
     SettingsLocation settingsLocation_;
@@ -472,10 +490,13 @@ class TForm1 : public QMainWindow, public CommandPort, public BulkPort {
     std::optional<NetworkPanel> network_;
     std::optional<FontPanel> fonts_;
     std::optional<FirmwarePanel> firmware_;
+    // The seconds the interval dialog's label shows; the design's until the bar is loaded.
+    int intervalShown_ = 300;
     // The buttons of the panels built so far that start commands.
     QList<QWidget*> panelCommandWidgets_;
     // The firmware image chosen last, kept across openings of the firmware dialog.
     FirmwareImage chosenFirmware_;
-    // The size of the font file the font dialog shows.
+    // The name and size of the font file the font dialog shows; no name before the first.
+    QString fontFileShown_;
     qint64 fontFileSize_ = 0;
 };

@@ -246,8 +246,9 @@ QString TForm1::chooseFile(FileDialog dialog) {
     return file;
 }
 
-void TForm1::showFontFile(const QString& caption, qint64 size) {
-    fonts().Label7->setText(caption);
+void TForm1::showFontFile(const QString& file, qint64 size) {
+    fontFileShown_ = file;
+    fonts().Label7->setText(FontFileCaption(file));
     fontFileSize_ = size;
     // An empty file goes as one empty chunk: its bar counts that chunk rather than bytes, since a
     // 0..0 range would show Qt's endless busy animation.

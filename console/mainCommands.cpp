@@ -91,6 +91,7 @@ void TForm1::N5Click() {
 }
 
 void TForm1::btnTestClick() {
+    testCycleShown_ = true;
     if (Timer1->isActive())
         StopTestCycle(*this, *Timer1);
     else
@@ -112,8 +113,10 @@ void TForm1::Timer1Timer() {
 
 void TForm1::showTestCycleState() {
     const bool running = Timer1->isActive();
-    btnTest->setText(
-        QCoreApplication::translate("TestCycle", running ? TestStopText : TestStartText));
+    // Until its first click the button shows its designed caption, which says neither.
+    btnTest->setText(testCycleShown_ ? QCoreApplication::translate(
+                                           "TestCycle", running ? TestStopText : TestStartText)
+                                     : tr("TEST START"));
     C2->setText(running ? tr("控制卡测试停止[&C]") : tr("控制卡测试[&C]"));
 }
 

@@ -52,8 +52,8 @@ QPlainTextEdit* memo(QWidget* parent, const char* name, const QString& text, int
 }
 
 // A message text box with its caption 16 pixels above it, which also names it.
-QPlainTextEdit* messageBox(QWidget* parent, const QString& caption, const char* name,
-                           const QString& text, int left, int top, int width, int height) {
+QPlainTextEdit* messageBox(QWidget* parent, Caption caption, const char* name, const QString& text,
+                           int left, int top, int width, int height) {
     QLabel* above = label(parent, caption, left, top - 16);
     QPlainTextEdit* box = memo(parent, name, text, left, top, width, height);
     nameAfter(box, above);
@@ -86,17 +86,23 @@ void TForm1::createControls() {
     consoleArea_ = area;
 
     Panel7 = panel(area, "Panel7", 8, 0, 169, 225);
-    QLabel* ipCaption = label(Panel7, tr("Billboard IP List"), 40, 16);
+    QLabel* ipCaption = label(
+        Panel7, [] { return tr("Billboard IP List"); }, 40, 16);
     lbIPList = listBox(Panel7, "lbIPList", QStringLiteral("192.168.1.99"), 8, 40, 153, 153);
     nameAfter(lbIPList, ipCaption);
-    label(Panel7, tr("TCP Port:10000 UDP Port:9999"), 8, 200);
+    label(
+        Panel7, [] { return tr("TCP Port:10000 UDP Port:9999"); }, 8, 200);
 
-    Button1 = button(area, "Button1", tr("Edit IP LIST"), 184, 48, 73, 33);
-    Button3 = button(area, "Button3", tr("Edit ID List"), 184, 96, 73, 33);
-    Button6 = button(area, "Button6", tr("Save List"), 184, 144, 73, 33);
+    Button1 = button(
+        area, "Button1", [] { return tr("Edit IP LIST"); }, 184, 48, 73, 33);
+    Button3 = button(
+        area, "Button3", [] { return tr("Edit ID List"); }, 184, 96, 73, 33);
+    Button6 = button(
+        area, "Button6", [] { return tr("Save List"); }, 184, 144, 73, 33);
 
     Panel5 = panel(area, "Panel5", 272, 0, 153, 225);
-    QLabel* idCaption = label(Panel5, tr("ID List"), 40, 16);
+    QLabel* idCaption = label(
+        Panel5, [] { return tr("ID List"); }, 40, 16);
     lbAddrList = listBox(Panel5, "lbAddrList", QStringLiteral("1"), 8, 40, 137, 153);
     nameAfter(lbAddrList, idCaption);
     Label3 = label(Panel5, QStringLiteral("57600/8N1"), 8, 200);
@@ -106,30 +112,40 @@ void TForm1::createControls() {
     Label3->installEventFilter(this);
 
     Panel1 = panel(area, "Panel1", 432, 0, 105, 225);
-    btnTest = button(Panel1, "btnTest", tr("TEST START"), 16, 32, 73, 33);
-    Button16 = button(Panel1, "Button16", tr("BreakOff"), 16, 80, 73, 33);
-    Button2 = button(Panel1, "Button2", tr("Message"), 16, 128, 73, 33);
-    btnCorectTime = button(Panel1, "btnCorectTime", tr("Calibration"), 16, 176, 73, 33);
+    // The test button's caption says whether the cycle runs (showTestCycleState).
+    btnTest = button(Panel1, "btnTest", QString(), 16, 32, 73, 33);
+    Button16 = button(
+        Panel1, "Button16", [] { return tr("BreakOff"); }, 16, 80, 73, 33);
+    Button2 = button(
+        Panel1, "Button2", [] { return tr("Message"); }, 16, 128, 73, 33);
+    btnCorectTime = button(
+        Panel1, "btnCorectTime", [] { return tr("Calibration"); }, 16, 176, 73, 33);
 
     Panel10 = panel(area, "Panel10", 8, 232, 529, 249);
-    moNormalText = messageBox(Panel10, tr("Normal Message"), "moNormalText",
-                              QStringLiteral("ゥィァサシスセソ"), 8, 24, 241, 41);
-    moNormalTime = messageBox(Panel10, tr("Colock"), "moNormalTime",
-                              QStringLiteral("%M3月%D2日%h0:%m:%s"), 272, 24, 233, 41);
-    moEnterText = messageBox(Panel10, tr("Message1"), "moEnterText", QStringLiteral("абвгдеё"), 8,
-                             88, 241, 65);
-    moEnterAudio = messageBox(Panel10, tr("Voice1"), "moEnterAudio",
-                              QStringLiteral("粤B6789A，欢迎光临"), 272, 88, 233, 65);
-    moOutText = messageBox(Panel10, tr("Message2"), "moOutText", QStringLiteral("κλμνξοπρ"), 8, 176,
-                           241, 65);
+    moNormalText = messageBox(
+        Panel10, [] { return tr("Normal Message"); }, "moNormalText",
+        QStringLiteral("ゥィァサシスセソ"), 8, 24, 241, 41);
+    moNormalTime = messageBox(
+        Panel10, [] { return tr("Colock"); }, "moNormalTime", QStringLiteral("%M3月%D2日%h0:%m:%s"),
+        272, 24, 233, 41);
+    moEnterText = messageBox(
+        Panel10, [] { return tr("Message1"); }, "moEnterText", QStringLiteral("абвгдеё"), 8, 88,
+        241, 65);
+    moEnterAudio = messageBox(
+        Panel10, [] { return tr("Voice1"); }, "moEnterAudio", QStringLiteral("粤B6789A，欢迎光临"),
+        272, 88, 233, 65);
+    moOutText = messageBox(
+        Panel10, [] { return tr("Message2"); }, "moOutText", QStringLiteral("κλμνξοπρ"), 8, 176,
+        241, 65);
     const QString outAudio = QStringList{QStringLiteral("粤B6789A，停车2小时10分，应收费20"),
                                          QStringLiteral("元。祝您一路平安"), QStringLiteral("  ")}
                                  .join(QLatin1Char('\n'));
-    moOutAudio = messageBox(Panel10, tr("voice2"), "moOutAudio", outAudio, 272, 176, 233, 65);
+    moOutAudio = messageBox(
+        Panel10, [] { return tr("voice2"); }, "moOutAudio", outAudio, 272, 176, 233, 65);
 
     Memo1 = memo(area, "Memo1", QStringLiteral("Memo1"), 8, 488, 521, 129);
     Memo1->setReadOnly(true);
-    Memo1->setAccessibleName(tr("Log"));
+    FollowLanguage(Memo1, [this] { Memo1->setAccessibleName(tr("Log")); });
     // Nothing in a read-only pane is undone; kept, each line and each trim would stay in memory.
     Memo1->setUndoRedoEnabled(false);
     createStatusLine(console);
@@ -144,9 +160,11 @@ void TForm1::createControls() {
     pnlEdit = panel(area, "pnlEdit", 100, 50, 241, 201);
     moListEdit = place(new ListEdit(pnlEdit), "moListEdit", 16, 8, 225, 145);
     moListEdit->setFont(withPixelSize(moListEdit->font(), ListFontPixels));
-    moListEdit->setAccessibleName(tr("List entries"));
-    Button4 = button(pnlEdit, "Button4", tr("OK"), 56, 160, 57, 25);
-    Button5 = button(pnlEdit, "Button5", tr("CANCEL"), 128, 160, 57, 25);
+    FollowLanguage(moListEdit, [this] { moListEdit->setAccessibleName(tr("List entries")); });
+    Button4 = button(
+        pnlEdit, "Button4", [] { return tr("OK"); }, 56, 160, 57, 25);
+    Button5 = button(
+        pnlEdit, "Button5", [] { return tr("CANCEL"); }, 128, 160, 57, 25);
     pnlEdit->hide();
 
     anchorControls(console, scroll, area);

@@ -17,10 +17,6 @@
 
 namespace {
 
-QString intervalCaption(int seconds) {
-    return IntervalPanel::tr("发送间隔时间（秒）:%1").arg(seconds);
-}
-
 // A pick-only list shows no item only when it was loaded with a value outside its items; the
 // setting then keeps its value.
 void storeChoice(const QComboBox* list, int& setting) {
@@ -53,13 +49,18 @@ bool TForm1::showPanel(QWidget* panel, const QString& title, const QString& okCa
 
 void TForm1::T1Click() {
     interval().ScrollBar1->setValue(Settings.Interval / 10);
-    interval().Label9->setText(intervalCaption(interval().ScrollBar1->value() * 10));
+    showInterval(interval().ScrollBar1->value() * 10);
     if (showPanel(interval().Panel3, tr("发送时间间隔设置"), tr("确定")))
         Settings.Interval = interval().ScrollBar1->value() * 10;
 }
 
 void TForm1::ScrollBar1Change() {
-    interval().Label9->setText(intervalCaption(interval().ScrollBar1->value() * 10));
+    showInterval(interval().ScrollBar1->value() * 10);
+}
+
+void TForm1::showInterval(int seconds) {
+    intervalShown_ = seconds;
+    interval().Label9->setText(IntervalCaption(seconds));
 }
 
 void TForm1::C1Click() {

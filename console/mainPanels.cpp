@@ -2,17 +2,21 @@
 // command reads it), so that the window opens without them.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTreeWidget>
 
+#include "console/Widgets.h"
 #include "console/main.h"
 
 IntervalPanel& TForm1::interval() {
     if (!interval_) {
         interval_ = CreateIntervalPanel(consoleArea_);
+        FollowLanguage(interval_->Label9,
+                       [this] { interval_->Label9->setText(IntervalCaption(intervalShown_)); });
         connect(interval_->ScrollBar1, &QScrollBar::valueChanged, this, &TForm1::ScrollBar1Change);
     }
     return *interval_;
@@ -117,6 +121,8 @@ FontPanel& TForm1::fonts() {
     if (!fonts_) {
         fonts_ = CreateFontPanel(consoleArea_);
         const FontPanel& p = *fonts_;
+        FollowLanguage(p.Label7,
+                       [this] { fonts_->Label7->setText(FontFileCaption(fontFileShown_)); });
         connect(p.Button7, &QPushButton::clicked, this, &TForm1::Button7Click);
         connect(p.Button10, &QPushButton::clicked, this, &TForm1::Button10Click);
         connect(p.Button11, &QPushButton::clicked, this, &TForm1::Button11Click);

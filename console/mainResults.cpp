@@ -138,20 +138,6 @@ void TForm1::refreshCardsTable() {
     cardsModel_->setCards(lines(cardsList_), marksOf(cardsList_));
 }
 
-void TForm1::showCardCount(const QString& command, const QList<CardResult>& cards) {
-    const ResultCount count = CountOf(cards);
-    if (count.failed() == 0) {
-        StatusText->setToolTip(QString());
-        return;
-    }
-    StatusText->setText(tr("%1; %n did not", nullptr, count.failed()).arg(StatusText->text()));
-    StatusText->setToolTip(tr("%1: %2 of %3 answered; did not: %4")
-                               .arg(command)
-                               .arg(count.answered)
-                               .arg(count.cards)
-                               .arg(FailureBreakdown(cards)));
-}
-
 void TForm1::SendAgainClick() {
     if (!canSendAgain())
         return;

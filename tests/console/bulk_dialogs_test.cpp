@@ -183,7 +183,7 @@ TEST_F(BulkDialogs, FontBarGoesFromEmptyToFull) {
         int maximum, value;
     } cases[] = {{0, 0, 1, 1}, {1000, 512, 1000, 512}, {1000, 1000, 1000, 1000}};
     for (const auto& c : cases) {
-        port.showFontFile("字库文件：hzk16.dzk", c.size);
+        port.showFontFile("hzk16.dzk", c.size);
         EXPECT_EQ(f.fonts().ProgressBar1->minimum(), 0);
         EXPECT_EQ(f.fonts().ProgressBar1->maximum(), c.maximum) << c.size;
         EXPECT_EQ(f.fonts().ProgressBar1->value(), 0) << c.size;
