@@ -39,6 +39,8 @@ QStringList listFromEditorLines(const QStringList& lines) {
 
 ListEdit::ListEdit(QWidget* parent) : QPlainTextEdit(parent) {
     setTabChangesFocus(true);
+    // One entry a line, as the list shows it.
+    setLineWrapMode(QPlainTextEdit::NoWrap);
     connect(this, &QPlainTextEdit::textChanged, this, &ListEdit::check);
 }
 
@@ -123,8 +125,8 @@ void ListEdit::paintEvent(QPaintEvent* event) {
     QPlainTextEdit::paintEvent(event);
     if (marks_.isEmpty())
         return;
-    // Each mark at the right end of its line, or after the line's text where that is longer,
-    // cut to the room that is left.
+    // Each mark at the right end of its line, or after the line's text where that is longer;
+    // where the text leaves too little room, on a plate of the line's tint over the text's end.
     QPainter painter(viewport());
     QFont small = font();
     small.setPixelSize(std::max(9, font().pixelSize() * 3 / 4));
@@ -140,10 +142,16 @@ void ListEdit::paintEvent(QPaintEvent* event) {
             continue;
         const int textEnd = int(box.left() + document()->documentMargin()) +
                             fontMetrics().horizontalAdvance(block.text()) + MarkGap;
-        const int left = std::max(textEnd, right - metrics.horizontalAdvance(mark->text));
-        const QString shown = metrics.elidedText(mark->text, Qt::ElideRight, right - left);
+        const int width = metrics.horizontalAdvance(mark->text);
+        const int least = std::min(width, viewport()->width() / 2);
+        const int left =
+            right - textEnd >= least ? std::max(textEnd, right - width) : right - least;
+        const QRect room(left, int(box.top()), right - left, int(box.height()));
+        if (left < textEnd)
+            painter.fillRect(room.adjusted(-MarkGap / 2, 0, 4, 0),
+                             mark->wrong ? WrongTint : RepeatedTint);
         painter.setPen(mark->wrong ? WrongText : RepeatedText);
-        painter.drawText(QRect(left, int(box.top()), right - left, int(box.height())),
-                         Qt::AlignVCenter | Qt::AlignLeft, shown);
+        painter.drawText(room, Qt::AlignVCenter | Qt::AlignLeft,
+                         metrics.elidedText(mark->text, Qt::ElideRight, room.width()));
     }
 }

@@ -1,5 +1,6 @@
 #include "console/Widgets.h"
 
+#include <algorithm>
 #include <vector>
 
 #include <QCheckBox>
@@ -14,6 +15,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
+#include <QScreen>
 #include <QSpinBox>
 
 namespace {
@@ -203,4 +205,15 @@ QFont withPixelSize(const QFont& base, int pixels) {
     QFont font = base;
     font.setPixelSize(pixels);
     return font;
+}
+
+void FitIntoScreen(QWidget* window) {
+    const QRect room = window->screen()->availableGeometry();
+    const QSize frame = window->frameGeometry().size() - window->size();
+    window->resize(window->size().boundedTo(room.size() - frame));
+    const QRect outer = window->frameGeometry();
+    window->move(std::clamp(outer.left(), room.left(),
+                            std::max(room.left(), room.right() + 1 - outer.width())),
+                 std::clamp(outer.top(), room.top(),
+                            std::max(room.top(), room.bottom() + 1 - outer.height())));
 }

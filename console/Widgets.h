@@ -73,3 +73,7 @@ QLineEdit* editBox(QWidget* parent, const char* name, const QString& text, int l
 QLineEdit* integerBox(QWidget* parent, const char* name, const QString& text, int left, int top,
                       int width, int height);
 QFont withPixelSize(const QFont& base, int pixels);
+
+// Makes a window no larger than the room its screen leaves for windows, and moves it into that
+// room, so that none of its buttons is off the screen.
+void FitIntoScreen(QWidget* window);

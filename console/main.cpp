@@ -139,16 +139,8 @@ void TForm1::showEvent(QShowEvent* event) {
 }
 
 void TForm1::fitIntoScreen() {
-    // A window larger than the screen would hide its status line: it is fitted to the room the
-    // screen leaves for windows, and moved into it.
-    const QRect room = screen()->availableGeometry();
-    const QSize frame = frameGeometry().size() - size();
-    resize(size().boundedTo(room.size() - frame));
-    const QRect outer = frameGeometry();
-    move(std::clamp(outer.left(), room.left(),
-                    std::max(room.left(), room.right() + 1 - outer.width())),
-         std::clamp(outer.top(), room.top(),
-                    std::max(room.top(), room.bottom() + 1 - outer.height())));
+    // A window larger than the screen would hide its status line.
+    FitIntoScreen(this);
 }
 
 QString TForm1::chooserFolder(const QString& chooser, const QString& initial) const {

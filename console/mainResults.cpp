@@ -19,6 +19,7 @@
 #include "console/CardsTableModel.h"
 #include "console/MarkDelegate.h"
 #include "console/OutcomeText.h"
+#include "console/Widgets.h"
 #include "console/main.h"
 #include "report/SiteReport.h"
 #include "settings/TextFile.h"
@@ -127,6 +128,7 @@ void TForm1::CardsClick() {
         updateResultActions();
     }
     cardsDialog_->show();
+    FitIntoScreen(cardsDialog_);
     cardsDialog_->raise();
     cardsDialog_->activateWindow();
 }

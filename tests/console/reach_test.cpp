@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include <QAction>
+#include <QDialog>
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
@@ -34,8 +35,11 @@ QString unreachable(TForm1& f, QPushButton* button) {
         return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
     };
     QRect room = f.screen()->availableGeometry();
-    for (const QWidget* up = button->parentWidget(); up; up = up->parentWidget())
+    for (const QWidget* up = button->parentWidget(); up; up = up->parentWidget()) {
         room &= global(up);
+        if (up->isWindow())
+            break;
+    }
     const QRect rect = global(button);
     if (room.contains(rect))
         return {};
@@ -84,15 +88,18 @@ TEST_P(EveryButton, CanBeReachedOnTheScreen) {
     ASSERT_TRUE(room.contains(f.frameGeometry()));
 
     QStringList problems;
-    const auto check = [&] {
-        for (QPushButton* button : f.findChildren<QPushButton*>()) {
-            if (button->isVisible())
+    const auto check = [&](QWidget* window) {
+        for (QPushButton* button : window->findChildren<QPushButton*>()) {
+            if (button->isVisible() && button->window() == window)
                 problems << unreachable(f, button);
         }
     };
-    check();
+    check(&f);
     f.Button1->click(); // the list editor and its buttons
-    check();
+    check(&f);
+    f.Cards->trigger(); // the cards table, a window of its own
+    QCoreApplication::processEvents();
+    check(f.findChild<QDialog*>("CardsDialog"));
     problems.removeAll(QString());
     EXPECT_EQ(problems, QStringList()) << problems.join('\n').toStdString();
 }
