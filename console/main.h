@@ -254,8 +254,8 @@ class TForm1 : public QMainWindow, public CommandPort, public BulkPort {
     // message and the break-off, the list editor and "Save List".
     QAction *StopCommand = nullptr, *NormalMessage = nullptr, *BreakOff = nullptr;
     QAction *EditIpList = nullptr, *EditIdList = nullptr, *SaveLists = nullptr;
-    // The captions the program shows from its next start: as designed or English, remembered
-    // for the person.
+    // The captions the program shows, as designed or English: they change at once and are
+    // remembered for the person.
     QAction *CaptionsDesign = nullptr, *CaptionsEnglish = nullptr;
     void chooseCaptions(CaptionLanguage language);
     // The catalogues the captions are switched in when the person chooses them; without them
