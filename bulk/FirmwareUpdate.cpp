@@ -441,20 +441,20 @@ std::optional<FileDigest> AnnounceFirmware(CommandPort& port, const Card& card,
     if (const QString problem = announceProblem(image, digest, card.link.type);
         !problem.isEmpty()) {
         port.appendLog(problem);
-        guard.setOutcome(QStringLiteral("nothing sent"));
+        guard.setOutcome(QT_TRANSLATE_NOOP("Outcome", "nothing sent"));
         return std::nullopt;
     }
     AnnounceJob announce(port, card, image);
     RunJob(port, announce);
     if (!announce.reply().answered()) {
-        guard.setOutcome(QStringLiteral("no answer"));
+        guard.setOutcome(QT_TRANSLATE_NOOP("Outcome", "no answer"));
         return std::nullopt;
     }
     if (announce.stopped()) {
-        guard.setOutcome(QStringLiteral("stopped"));
+        guard.setOutcome(QT_TRANSLATE_NOOP("Outcome", "stopped"));
         return std::nullopt;
     }
-    guard.setOutcome(QStringLiteral("the card is ready for %1").arg(image.name));
+    guard.setOutcome({QT_TRANSLATE_NOOP("Outcome", "the card is ready for %1"), {image.name}});
     return digest;
 }
 
@@ -464,7 +464,7 @@ bool UpdateFirmware(CommandPort& port, const Card& card, const FirmwareImage& im
         return false;
     const std::optional<QByteArray> bytes = announcedBytes(port, image, card.link.type);
     if (!bytes) {
-        guard.setOutcome(QStringLiteral("the firmware was not started"));
+        guard.setOutcome(QT_TRANSLATE_NOOP("Outcome", "the firmware was not started"));
         return false;
     }
     Card held = card;
@@ -472,10 +472,10 @@ bool UpdateFirmware(CommandPort& port, const Card& card, const FirmwareImage& im
     UpdateJob update(port, held, image, *bytes);
     RunJob(port, update);
     if (update.failure() != CardFailure::None) {
-        guard.setOutcome(QStringLiteral("the firmware was not started"));
+        guard.setOutcome(QT_TRANSLATE_NOOP("Outcome", "the firmware was not started"));
         return false;
     }
-    guard.setOutcome(QStringLiteral("%1 downloaded and started").arg(image.name));
+    guard.setOutcome({QT_TRANSLATE_NOOP("Outcome", "%1 downloaded and started"), {image.name}});
     return true;
 }
 
@@ -497,7 +497,7 @@ QList<CardOutcome> UpdateFirmwareOnEveryCard(CommandPort& port, BulkPort& person
     FirmwareImage image = chosen;
     image.checked = content.digest;
     CommandGuard guard(port,
-                       {QStringLiteral("UPDATE ALL"), targets,
+                       {QStringLiteral(QT_TRANSLATE_NOOP("Command", "UPDATE ALL")), targets,
                         [&person, image, options](CommandPort& again, const CommandTargets& cards) {
                             return UpdateFirmwareOnEveryCard(again, person, cards, image, options);
                         }});

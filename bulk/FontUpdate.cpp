@@ -52,10 +52,10 @@ class FontDialog {
   public:
     FontDialog(BulkPort& person, qsizetype cards) : person_(person), cards_(cards) {}
 
-    void showFile(int card, const QString& caption, qint64 size) {
-        cards_[card] = {caption, size, 0};
+    void showFile(int card, const QString& file, qint64 size) {
+        cards_[card] = {file, size, 0};
         if (card == turn_)
-            person_.showFontFile(caption, size);
+            person_.showFontFile(file, size);
     }
     void showProgress(int card, qint64 acknowledged) {
         cards_[card].acknowledged = acknowledged;
@@ -65,16 +65,16 @@ class FontDialog {
     // The card is done with: the dialog goes on with the next card, as far as it has come.
     void cardDone(int card) {
         turn_ = card + 1;
-        if (turn_ >= cards_.size() || cards_[turn_].caption.isEmpty())
+        if (turn_ >= cards_.size() || cards_[turn_].file.isEmpty())
             return;
         const Shown& next = cards_[turn_];
-        person_.showFontFile(next.caption, next.size);
+        person_.showFontFile(next.file, next.size);
         person_.showFontProgress(next.acknowledged);
     }
 
   private:
     struct Shown {
-        QString caption;
+        QString file;
         qint64 size = 0;
         qint64 acknowledged = 0;
     };
@@ -100,7 +100,7 @@ class FontFileJob : public CardJob {
         }
         size_ = file_.size();
         chunks_ = int(std::max<qint64>((size_ + MaxFontChunkSize - 1) / MaxFontChunkSize, 1));
-        dialog.showFile(card, QStringLiteral("字库文件：") + font.name, size_);
+        dialog.showFile(card, font.name, size_);
         sendChunk();
     }
 
@@ -313,10 +313,9 @@ QList<CardOutcome> sendFontFiles(CommandPort& port, BulkPort& person, const QStr
     if (hosts.size() > 1)
         LogUpdateSummary(port, subject, hosts, outcomes);
     const bool stopped = outcomes.size() < hosts.size() || outcomes.last().stopped();
-    guard.setOutcome(QStringLiteral("%1%2 of %3 files sent")
-                         .arg(stopped ? QStringLiteral("stopped; ") : QString())
-                         .arg(sent)
-                         .arg(files.size() * hosts.size()));
+    guard.setOutcome({stopped ? QT_TRANSLATE_NOOP("Outcome", "stopped; %1 of %2 files sent")
+                              : QT_TRANSLATE_NOOP("Outcome", "%1 of %2 files sent"),
+                      {QString::number(sent), QString::number(files.size() * hosts.size())}});
     return outcomes;
 }
 

@@ -68,7 +68,7 @@ QList<CardOutcome> RunUnitBoardTest(CommandPort& port, BulkPort& person,
     if (BuildUnitTestProgram(UnitTestProgramFile, loop, pause, speed, failure) == 0) {
         port.appendLog(QStringLiteral("Cannot write %1: %2; the unit-board test was not sent")
                            .arg(QFileInfo(UnitTestProgramFile).absoluteFilePath(), failure));
-        guard.setOutcome(QStringLiteral("nothing sent"));
+        guard.setOutcome(QT_TRANSLATE_NOOP("Outcome", "nothing sent"));
         return {};
     }
     // The bar counts the cards done, from 0.

@@ -174,8 +174,11 @@ int run(TerminalPort& port) {
         return RunBroadcastScan(port, arguments);
     }
     SettingsRecord settings = loadSettings(arguments);
+    QString repeated;
     const CommandTargets targets = TargetsFromOptions(
-        arguments, settings, {command->reach != Reach::AnyLink, command->idsWithIp});
+        arguments, settings, {command->reach != Reach::AnyLink, command->idsWithIp}, &repeated);
+    if (!repeated.isEmpty())
+        printError(QStringLiteral("ledcard: %1\n").arg(repeated));
     port.setCommand(command->name, LinkName(targets));
     if (targets.lines.isEmpty()) {
         const QString report = arguments.single(QStringLiteral("only-failed"));
@@ -237,8 +240,10 @@ int main(int argc, char* argv[]) {
     TerminalPort port;
     const auto fail = [&port](const std::exception& error, const QString& hint) {
         port.endProgress();
-        printError(
-            QStringLiteral("ledcard: %1\n%2").arg(QString::fromStdString(error.what()), hint));
+        // A message of several lines (each list line that is no card) says whose each one is.
+        const QString message =
+            QString::fromStdString(error.what()).replace(u'\n', QLatin1String("\nledcard: "));
+        printError(QStringLiteral("ledcard: %1\n%2").arg(message, hint));
         return UsageStatus;
     };
     try {

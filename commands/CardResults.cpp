@@ -101,7 +101,8 @@ ResultCount CountOf(const QList<CardResult>& results) {
     return count;
 }
 
-QString FailureBreakdown(const QList<CardResult>& results) {
+QString FailureBreakdown(const QList<CardResult>& results,
+                         const std::function<QString(CardFailure)>& name) {
     std::map<CardFailure, int> counts;
     for (const CardResult& result : results) {
         if (!result.answered())
@@ -109,7 +110,7 @@ QString FailureBreakdown(const QList<CardResult>& results) {
     }
     QStringList parts;
     for (const auto& [failure, count] : counts)
-        parts.append(QStringLiteral("%1 %2").arg(count).arg(FailureName(failure)));
+        parts.append(QStringLiteral("%1 %2").arg(count).arg(name(failure)));
     return parts.join(QStringLiteral(", "));
 }
 

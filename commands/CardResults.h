@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -106,8 +107,10 @@ struct ResultCount {
 ResultCount CountOf(const QList<CardResult>& results);
 
 // Why the cards of a command did not answer, reason by reason in the order of CardFailure,
-// e.g. "9 no-reply, 1 short-reply, 3 not-reached"; empty when every card answered.
-QString FailureBreakdown(const QList<CardResult>& results);
+// each reason as name gives it, e.g. "9 no-reply, 1 short-reply, 3 not-reached" with FailureName;
+// empty when every card answered.
+QString FailureBreakdown(const QList<CardResult>& results,
+                         const std::function<QString(CardFailure)>& name = FailureName);
 
 // The row of lines that a reported entry stands for: the first line equal to it at or after
 // from, otherwise the first equal line before from; -1 when no line is equal. Searching on from

@@ -90,7 +90,7 @@ QList<CardOutcome> SendTempMessage(CommandPort& port, const CommandTargets& targ
         return SendTempMessage(again, cards, message);
     };
     return guardedFanOut(
-        port, {QStringLiteral("Temporary message"), targets, repeat},
+        port, {QStringLiteral(QT_TRANSLATE_NOOP("Command", "Temporary message")), targets, repeat},
         {.build = [&message](std::uint8_t address) { return SendMsgTemp(address, message); },
          .stampBeforeSend = true});
 }

@@ -19,7 +19,8 @@ class QSpinBox;
 class QTreeWidget;
 class QWidget;
 
-// Test interval, 241 x 73: the scroll bar picks 0..10 tens of seconds.
+// Test interval, 241 x 73: the scroll bar picks 0..10 tens of seconds, which the label shows
+// (IntervalCaption).
 struct IntervalPanel {
     QFrame* Panel3 = nullptr;
     QLabel* Label9 = nullptr;
@@ -27,6 +28,8 @@ struct IntervalPanel {
     Q_DECLARE_TR_FUNCTIONS(IntervalPanel)
 };
 IntervalPanel CreateIntervalPanel(QWidget* parent);
+// The interval label's text for the seconds.
+QString IntervalCaption(int seconds);
 
 // Custom message, 353 x 337: four window texts (only the first is sent), move mode, speed,
 // stay time and font.
@@ -147,6 +150,8 @@ struct FontPanel {
     Q_DECLARE_TR_FUNCTIONS(FontPanel)
 };
 FontPanel CreateFontPanel(QWidget* parent);
+// The font dialog's label: the design's caption, or the name of the file being sent.
+QString FontFileCaption(const QString& file);
 
 // Firmware update, 393 x 137: download progress, the chosen image's name and SHA-256, and the
 // buttons that choose, announce and send it ("UPDATE" to the first card and "UPDATE ALL" to every

@@ -19,6 +19,7 @@
 #include "console/CardsTableModel.h"
 #include "console/MarkDelegate.h"
 #include "console/OutcomeText.h"
+#include "console/Widgets.h"
 #include "console/main.h"
 #include "report/Paper.h"
 #include "report/ReportBuilder.h"
@@ -130,6 +131,7 @@ void TForm1::CardsClick() {
         updateResultActions();
     }
     cardsDialog_->show();
+    FitIntoScreen(cardsDialog_);
     cardsDialog_->raise();
     cardsDialog_->activateWindow();
 }
@@ -139,20 +141,6 @@ void TForm1::refreshCardsTable() {
         return;
     cardsList_ = Settings.ComType == 2 ? lbAddrList : lbIPList;
     cardsModel_->setCards(lines(cardsList_), marksOf(cardsList_));
-}
-
-void TForm1::showCardCount(const QString& command, const QList<CardResult>& cards) {
-    const ResultCount count = CountOf(cards);
-    if (count.failed() == 0) {
-        StatusText->setToolTip(QString());
-        return;
-    }
-    StatusText->setText(tr("%1; %n did not", nullptr, count.failed()).arg(StatusText->text()));
-    StatusText->setToolTip(tr("%1: %2 of %3 answered; did not: %4")
-                               .arg(command)
-                               .arg(count.answered)
-                               .arg(count.cards)
-                               .arg(FailureBreakdown(cards)));
 }
 
 void TForm1::SendAgainClick() {

@@ -310,7 +310,7 @@ TEST_F(EveryCard, FontToSeveralCardsAtATime) {
         EXPECT_GE(step.toLongLong(), shown) << port.fontDialog.join(' ').toStdString();
         shown = step.toLongLong();
     }
-    EXPECT_EQ(port.fontDialog.count("file 字库文件：" + font), 3) << "one file per card";
+    EXPECT_EQ(port.fontDialog.count("file " + font), 3) << "one file per card";
 }
 
 struct SummaryCase : NamedCase {

@@ -132,9 +132,9 @@ TEST_P(TickError, StopsTheCycleWithOneBox) {
             text->setPlainText(QString(600, QLatin1Char('C')));
         f.moEnterAudio->clear();
         f.moOutAudio->clear();
-        f.voice.seVolume->setValue(1);
-        f.voice.cbSpeaker->setCurrentIndex(0);
-        f.voice.sepacing->setValue(5);
+        f.voice().seVolume->setValue(1);
+        f.voice().cbSpeaker->setCurrentIndex(0);
+        f.voice().sepacing->setValue(5);
     }
     QString captionDuringBox;
     f.setMessageHandler([&](const QString& title, const QString& text) {
@@ -198,15 +198,15 @@ TEST_F(ConsoleCommands, SwitchAndRelaySendWhileTheirDialogsAreOpen) {
     useLists(f, {"127.45.0.1"}, {"1"});
     answerDialogs(
         [&] {
-            f.screenSwitch.rbOFF->setChecked(true);
-            f.screenSwitch.Button23->click();
+            f.screenSwitch().rbOFF->setChecked(true);
+            f.screenSwitch().Button23->click();
         },
         false);
     f.P2->trigger();
     answerDialogs(
         [&] {
-            f.relay.cbRelay2->setChecked(true);
-            f.relay.Button24->click();
+            f.relay().cbRelay2->setChecked(true);
+            f.relay().Button24->click();
         },
         false);
     f.R1->trigger();

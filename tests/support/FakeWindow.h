@@ -57,8 +57,8 @@ class FakeWindow : public CommandPort {
 
   protected:
     void commandStarted(const CommandRun&) override { commandStates.append(true); }
-    void commandEnded(const CommandRun& run, const QString& outcome) override {
+    void commandEnded(const CommandRun& run, const ShownText& outcome) override {
         commandStates.append(false);
-        commandOutcomes.append(run.name + QStringLiteral(": ") + outcome);
+        commandOutcomes.append(run.name + QStringLiteral(": ") + outcome.english());
     }
 };
