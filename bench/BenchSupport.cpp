@@ -84,8 +84,9 @@ double EventGapProbe::stop() {
     return double(longestNs_) / 1e6;
 }
 
-long ResidentKiB() {
-    QFile status(QStringLiteral("/proc/self/status"));
+long ResidentKiB(qint64 pid) {
+    QFile status(pid == 0 ? QStringLiteral("/proc/self/status")
+                          : QStringLiteral("/proc/%1/status").arg(pid));
     if (!status.open(QIODevice::ReadOnly))
         return -1;
     for (const QByteArray& line : status.readAll().split('\n')) {

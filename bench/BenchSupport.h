@@ -87,5 +87,5 @@ class EventGapProbe {
     qint64 longestNs_ = 0;
 };
 
-// The process's resident memory in KiB, from /proc/self/status.
-long ResidentKiB();
+// A process's resident memory in KiB, from /proc/<pid>/status: this process's by default.
+long ResidentKiB(qint64 pid = 0);

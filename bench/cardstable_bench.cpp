@@ -17,6 +17,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 
+#include "BenchCommandLine.h"
 #include "BenchSupport.h"
 #include "WindowRun.h"
 #include "console/CardsDialog.h"
@@ -51,6 +52,14 @@ double openTable(TForm1& window) {
 } // namespace
 
 int main(int argc, char** argv) {
+    const BenchCommandLine commandLine(
+        argc, argv,
+        "The cards table at a large site: 10,000 cards in the IP list (250 simulated cards that\n"
+        "answer), one message from the window with the table open and sorted by outcome, side by\n"
+        "side with the same window with the table closed. Reports the longest stand-still of the\n"
+        "event loop in each (goal: under 100 ms with the table), the ratio of the run's times,\n"
+        "and how long the table takes to open on 10,000 cards (goal: under 300 ms). Needs a\n"
+        "display; CARDSIM names the simulator to run.\n");
     PreferQtEventDispatcher();
     QApplication app(argc, argv);
     QTemporaryDir dir;

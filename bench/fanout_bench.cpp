@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "BenchCommandLine.h"
 #include "BenchSupport.h"
 #include "FanOutSite.h"
 #include "ReferenceLoop.h"
@@ -176,22 +177,26 @@ int soak(int count) {
 } // namespace
 
 int main(int argc, char** argv) {
+    const BenchCommandLine commandLine(
+        argc, argv,
+        "One message to 250 simulated cards through the product's fan-out against a plain\n"
+        "blocking-socket loop that serves them one after the other, every card answering and 25\n"
+        "of them silent, with ledcard sending the same message in the same run; and the longest\n"
+        "stand-still of the event loop during a fan-out to silent cards, a firmware download and\n"
+        "a font update. CARDSIM and LEDCARD name the simulator and ledcard to run.\n",
+        {{"soak", "N",
+          "instead, send the test tick N times to five cards, two of them faulty, and\n"
+          "      report the memory before and after and any log line missing or extra"},
+         {"cards", "N", "instead, run a site of N cards from the window (needs a display)"},
+         {"rounds", "R", "with --cards: the rounds of the site run (default 100)"}});
     PreferQtEventDispatcher();
     // The site run needs the window, so it makes its own application.
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (QByteArray(argv[i]) != "--cards")
-            continue;
-        int rounds = 100;
-        for (int j = 1; j + 1 < argc; ++j)
-            if (QByteArray(argv[j]) == "--rounds")
-                rounds = QByteArray(argv[j + 1]).toInt();
-        return FanOutSite(argc, argv, QByteArray(argv[i + 1]).toInt(), std::max(rounds, 1));
-    }
+    if (commandLine.has("cards"))
+        return FanOutSite(argc, argv, commandLine.count("cards", 1),
+                          commandLine.count("rounds", 100));
     QCoreApplication app(argc, argv);
-    const QStringList arguments = QCoreApplication::arguments();
-    const qsizetype soakAt = arguments.indexOf("--soak");
-    if (soakAt >= 0)
-        return soak(arguments.value(soakAt + 1, QStringLiteral("2000")).toInt());
+    if (commandLine.has("soak"))
+        return soak(commandLine.count("soak", 2000));
 
     const QStringList hosts = siteHosts();
     QProcess simulator;

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
+#include "BenchCommandLine.h"
 #include "BenchSupport.h"
 #include "bulk/FirmwareUpdate.h"
 #include "settings/Settings.h"
@@ -32,6 +33,14 @@ CardsRun updateEveryCard(const CommandTargets& targets, const FirmwareImage& ima
 } // namespace
 
 int main(int argc, char** argv) {
+    const BenchCommandLine commandLine(
+        argc, argv,
+        "Firmware to a whole site, each card confirmed: a 64 KiB image to 100 simulated cards\n"
+        "over TCP, each restarting for 2 s after its run frame, by the every-card update\n"
+        "confirming each card, the same without confirming, and the same one card after the\n"
+        "other, side by side in one run. Reports the confirmed run against the one-by-one run\n"
+        "(goal: at most 1/4) and what confirming adds (goal: at most 3 s). CARDSIM names the\n"
+        "simulator to run.\n");
     PreferQtEventDispatcher();
     QCoreApplication app(argc, argv);
     QStringList hosts;

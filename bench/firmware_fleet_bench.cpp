@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
+#include "BenchCommandLine.h"
 #include "BenchSupport.h"
 #include "bulk/FirmwareUpdate.h"
 #include "settings/Settings.h"
@@ -31,6 +32,13 @@ CardsRun updateEveryCard(const CommandTargets& targets, const FirmwareImage& ima
 } // namespace
 
 int main(int argc, char** argv) {
+    const BenchCommandLine commandLine(
+        argc, argv,
+        "Firmware to a whole site: a 64 KiB image to 100 simulated cards over TCP, each\n"
+        "answering a little late, by the every-card update with the default settings and by the\n"
+        "same update one card after the other, side by side in one run. Reports the ratio of the\n"
+        "two times (goal: at most 1/4) and the longest stand-still of the event loop. CARDSIM\n"
+        "names the simulator to run.\n");
     PreferQtEventDispatcher();
     QCoreApplication app(argc, argv);
     const LateCards cards = LateCardsOn(3, CardCount, ReplyDelayMs);

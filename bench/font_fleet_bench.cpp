@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
+#include "BenchCommandLine.h"
 #include "BenchSupport.h"
 #include "bulk/FontUpdate.h"
 #include "settings/Settings.h"
@@ -30,6 +31,13 @@ CardsRun updateEveryCard(const QStringList& hosts, int parallel, const QString& 
 } // namespace
 
 int main(int argc, char** argv) {
+    const BenchCommandLine commandLine(
+        argc, argv,
+        "Fonts to a whole site: a 64 KiB Unicode font to 50 simulated cards over UDP, each\n"
+        "answering a little late, by the every-card font update with the default settings and\n"
+        "by the same update one card after the other, side by side in one run. Reports the ratio\n"
+        "of the two times (goal: at most 1/4) and the longest stand-still of the event loop.\n"
+        "CARDSIM names the simulator to run.\n");
     PreferQtEventDispatcher();
     QCoreApplication app(argc, argv);
     const LateCards cards = LateCardsOn(5, CardCount, ReplyDelayMs);

@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 
+#include "BenchCommandLine.h"
 #include "BenchSupport.h"
 #include "console/main.h"
 #include "transport/EventDispatcher.h"
@@ -78,6 +79,13 @@ double longestLine(const QList<Tick>& ticks) {
 } // namespace
 
 int main(int argc, char** argv) {
+    const BenchCommandLine commandLine(
+        argc, argv,
+        "The log pane under a long test cycle: the lines of 1000 ticks to 250 cards that do not\n"
+        "answer go into the window's pane and session log. Reports the 1000th tick against the\n"
+        "1st (goal: at most 1.2), the longest a single line held the window (goal: under 100 ms)\n"
+        "and the resident memory once the pane is full against at the end, side by side with a\n"
+        "pane that drops its oldest line one at a time. Needs a display.\n");
     PreferQtEventDispatcher();
     QTemporaryDir dir;
     qputenv("XDG_STATE_HOME", QFile::encodeName(dir.filePath("state")));

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include "BenchCommandLine.h"
 #include "BenchSupport.h"
 #include "WindowRun.h"
 #include "console/main.h"
@@ -75,6 +76,13 @@ int markedLines(const QListWidget* list) {
 } // namespace
 
 int main(int argc, char** argv) {
+    const BenchCommandLine commandLine(
+        argc, argv,
+        "The marks beside the list entries at a large site: one message from the window to 250\n"
+        "simulated cards (25 silent, 25 replying short), 16 at a time, with each card's outcome\n"
+        "marked, side by side with the same window whose marks are not shown. Reports the\n"
+        "longest stand-still of the event loop in each (goal: under 100 ms with the marks) and\n"
+        "the ratio of the run's times. Needs a display; CARDSIM names the simulator to run.\n");
     PreferQtEventDispatcher();
     QApplication app(argc, argv);
     QTemporaryDir dir;

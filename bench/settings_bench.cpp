@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
+#include "BenchCommandLine.h"
 #include "BenchSupport.h"
 #include "settings/Settings.h"
 
@@ -39,7 +40,11 @@ double nanosecondsPerKey(const QString& path, int keys) {
 }
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const BenchCommandLine commandLine(
+        argc, argv,
+        "Reads settings files holding 2,000 and 20,000 \"Com<n>\" keys and compares the time per\n"
+        "key (goal: the larger file at most twice as long per key).\n");
     QTemporaryDir dir;
     const int small = 2000;
     const int large = 20000;

@@ -25,6 +25,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "BenchCommandLine.h"
 #include "BenchSupport.h"
 #include "ReferenceLoop.h"
 #include "bulk/FontUpdate.h"
@@ -139,7 +140,16 @@ bool report(const char* what, const QList<double>& ratios) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const bool pinned = !(argc == 2 && QByteArray(argv[1]) == "--unpinned");
+    const BenchCommandLine commandLine(
+        argc, argv,
+        "The product's downloads against a minimal blocking-socket loop, both to the same\n"
+        "simulated card on loopback: a 1 MiB firmware image over TCP and a 200 KiB font file\n"
+        "over UDP. Prints the ratio of their rates in each of five rounds, then the median and\n"
+        "the worst round. CARDSIM names the simulator to run.\n",
+        {{"unpinned", nullptr,
+          "leave the simulator and the downloads to the scheduler, rather than on a processor\n"
+          "      each"}});
+    const bool pinned = !commandLine.has("unpinned");
     const Placement placement = pinned ? separateProcessors() : Placement{};
     // Pinned before Qt starts any thread of its own, so that all of them stay on it.
     if (placement.downloads >= 0 && !runOn(placement.downloads))

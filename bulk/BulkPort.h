@@ -17,8 +17,8 @@ class BulkPort {
     // Shows the file-open dialog and returns the chosen file's full path, or an empty text when
     // the person cancels it.
     virtual QString chooseFile(FileDialog dialog) = 0;
-    // The font dialog: the caption naming the file being sent and its size in bytes, then the
-    // bytes the card has acknowledged so far.
-    virtual void showFontFile(const QString& caption, qint64 size) = 0;
+    // The font dialog: the name of the file being sent and its size in bytes, then the bytes the
+    // card has acknowledged so far.
+    virtual void showFontFile(const QString& file, qint64 size) = 0;
     virtual void showFontProgress(qint64 acknowledged) = 0;
 };

@@ -40,10 +40,12 @@ bool VersionCheckJob::advance() {
             return false;
         const CardReply reply = poll_->reply();
         poll_.reset();
-        if (reply.answered()) {
+        // Only a whole frame is believed: the check's own step, beyond the exchange's rule.
+        if (reply.answered() && reply.wholeFrame) {
             version_ = reply.version;
             return true;
         }
+        unreadable_ = unreadable_ || reply.answered();
     }
     if (window_.stopRequested()) {
         stopped_ = true;
@@ -75,11 +77,14 @@ bool VersionCheckJob::takesTurn() const {
 }
 
 CardOutcome CheckedOutcome(const QString& entry, const QString& before, const QString& after,
-                           const RolloutOptions& options) {
+                           const RolloutOptions& options, bool unreadable) {
     CardOutcome outcome{.entry = entry, .version = after, .versionBefore = before};
     const QString was = BareVersion(before);
     const QString now = BareVersion(after);
-    if (after.isEmpty()) {
+    if (after.isEmpty() && unreadable) {
+        outcome.failure = CardFailure::WrongReply;
+        outcome.detail = QStringLiteral("answered with an unreadable version");
+    } else if (after.isEmpty()) {
         outcome.failure = CardFailure::NotBack;
         outcome.detail =
             QStringLiteral("did not come back within %1 s").arg(options.verifyWaitSeconds);

@@ -34,8 +34,10 @@ struct RolloutOptions {
 
 // After a card's run frame: asks the card for its version (the clock frame, whose answer carries
 // it) once every VersionPollMs, the first time VersionPollMs after the job is made, until it
-// answers or waitMs has passed since then; a stop asked meanwhile ends the wait. The polls' own
-// log lines (a connection refused while the card restarts) are left out: the outcome says it.
+// answers with a whole frame (CardReply::wholeFrame) or waitMs has passed since then; a stop
+// asked meanwhile ends the wait. An answer that is no whole frame (noise while the card boots, a
+// cut reply) gives no version: the card is asked again. The polls' own log lines (a connection
+// refused while the card restarts) are left out: the outcome says it.
 class VersionCheckJob : public CardJob {
   public:
     VersionCheckJob(WindowPort& window, const Card& card, int waitMs);
@@ -50,6 +52,8 @@ class VersionCheckJob : public CardJob {
 
     // Once over: the version the card answered with ("ver:3.1B"); empty when it did not.
     const QString& version() const { return version_; }
+    // Once over without a version: the card answered, but never with a whole frame.
+    bool unreadable() const { return unreadable_; }
     // Ended by a stop before the card answered.
     bool stopped() const { return stopped_; }
 
@@ -61,15 +65,18 @@ class VersionCheckJob : public CardJob {
     QDeadlineTimer nextPoll_;
     std::unique_ptr<ExchangeJob> poll_;
     QString version_;
+    bool unreadable_ = false;
     bool stopped_ = false;
 };
 
 // The outcome of a card whose new firmware was started: running a new version (or the expected
 // one), back on the one it ran before, another one, or not back within the wait (after empty).
 // before and after are version texts ("ver:3.0A"). detail says it in words: "running 3.1B (was
-// 3.0A)", "back, still 3.0A", "did not come back within 30 s".
+// 3.0A)", "back, still 3.0A", "did not come back within 30 s". A card that answered within the
+// wait, but only unreadably (VersionCheckJob::unreadable), is WrongReply: "answered with an
+// unreadable version".
 CardOutcome CheckedOutcome(const QString& entry, const QString& before, const QString& after,
-                           const RolloutOptions& options);
+                           const RolloutOptions& options, bool unreadable = false);
 
 // True when the card runs the new firmware, as CheckedOutcome judged it.
 inline bool TookFirmware(const CardOutcome& outcome) {

@@ -4,8 +4,6 @@
 #include <memory>
 
 #include <QDeadlineTimer>
-#include <QFile>
-#include <QFileInfo>
 
 #include "bulk/BulkPort.h"
 #include "bulk/CardLines.h"
@@ -32,21 +30,36 @@ std::unique_ptr<ExchangeJob> nameExchange(WindowPort& window, const Card& card,
         window, card.link, QByteArray(reinterpret_cast<const char*>(TxBuffer.data()), length));
 }
 
-// True when the image can be sent: it opens and, once announced, is still the image announced,
-// so that what a card was told to expect is what it gets.
-bool imageSendable(WindowPort& window, const FirmwareImage& image) {
-    if (!QFile(image.path).open(QIODevice::ReadOnly)) {
+// The image's bytes for its download, read once; nothing, with a line, when it cannot be read or
+// is no longer the image announced, so that what a card was told to expect is what it gets.
+std::optional<QByteArray> announcedBytes(WindowPort& window, const FirmwareImage& image,
+                                         int linkType) {
+    DownloadFile file = ReadDownloadFile(image.path, linkType);
+    if (!file.refusal.isEmpty()) {
+        window.appendLog(file.refusal);
+        return std::nullopt;
+    }
+    if (!file.bytes) {
         window.appendLog(QStringLiteral("Firmware image %1 cannot be opened: nothing sent, the "
                                         "firmware was not started")
                              .arg(image.path));
-        return false;
+        return std::nullopt;
     }
-    if (image.announced && StampOf(image.path) != *image.announced) {
+    if (image.announced && DigestOf(*file.bytes) != *image.announced) {
         window.appendLog(
             QStringLiteral("%1 changed after it was announced; announce it again").arg(image.name));
-        return false;
+        return std::nullopt;
     }
-    return true;
+    return std::move(file.bytes);
+}
+
+QString cannotBeOpened(const FirmwareImage& image) {
+    return QStringLiteral("Firmware image %1 cannot be opened: nothing sent").arg(image.path);
+}
+
+QString changedSinceChosen(const FirmwareImage& image) {
+    return QStringLiteral("%1 changed since it was chosen: choose it again; nothing sent")
+        .arg(image.name);
 }
 
 // After the download: true, with the line that says so, when the card may be told to start the
@@ -81,8 +94,7 @@ CardFailure afterRunFrame(const CardReply& run) {
 class AnnounceJob : public CardJob {
   public:
     AnnounceJob(WindowPort& window, const Card& card, const FirmwareImage& image)
-        : window_(window), stamp_(StampOf(image.path)),
-          name_(nameExchange(window, card, CmdFirmwareName, image.name)) {}
+        : window_(window), name_(nameExchange(window, card, CmdFirmwareName, image.name)) {}
 
     bool advance() override {
         if (name_) {
@@ -108,38 +120,37 @@ class AnnounceJob : public CardJob {
     JobWaitsFor waitsFor() const override { return name_ ? name_->waitsFor() : TimeOnly; }
     // Once over: the name frame's reply; answered when the card took the name.
     const CardReply& reply() const { return reply_; }
-    // The image as it was when its name went out.
-    const FileStamp& stamp() const { return stamp_; }
     // The card took the name, but a stop during the pause keeps the image from following.
     bool stopped() const { return stopped_; }
 
   private:
     WindowPort& window_;
-    const FileStamp stamp_;
     std::unique_ptr<ExchangeJob> name_;
     QDeadlineTimer pause_;
     CardReply reply_;
     bool stopped_ = false;
 };
 
-// "UPDATE" for one card: the download and, only after a complete one that no stop followed, the
-// run frame.
+// "UPDATE" for one card: the download of the image's bytes and, only after a complete one that
+// no stop followed, the run frame.
 class UpdateJob : public CardJob {
   public:
-    UpdateJob(WindowPort& window, const Card& card, const FirmwareImage& image)
-        : window_(window), card_(card), image_(image) {
-        if (imageSendable(window, image))
-            download_ = std::make_unique<DownloadJob>(window, card.link, card.address,
-                                                      CmdFirmwareData, image.path);
-        else
-            failure_ = CardFailure::NotSent;
-    }
+    UpdateJob(WindowPort& window, const Card& card, const FirmwareImage& image,
+              const QByteArray& bytes)
+        : window_(window), card_(card), image_(image),
+          download_(std::make_unique<DownloadJob>(window, card.link, card.address, CmdFirmwareData,
+                                                  image.path, bytes)) {}
 
     bool advance() override {
         if (download_) {
             if (!download_->advance())
                 return false;
             const CardReply download = download_->reply();
+            if (!download.answered() && download.failure != CardFailure::NotSent &&
+                download.failure != CardFailure::Stopped)
+                detail_ = QStringLiteral("download broke at chunk %1 of %2")
+                              .arg(download_->acknowledgedChunks())
+                              .arg(download_->chunks());
             download_.reset();
             if (!mayStart(window_, image_, download)) {
                 failure_ = download.answered() ? CardFailure::Stopped : download.failure;
@@ -165,6 +176,8 @@ class UpdateJob : public CardJob {
     }
     // Once over: none when the run frame went out, otherwise why the firmware was not started.
     CardFailure failure() const { return failure_; }
+    // Once over: where a download that broke off stopped, in words; empty otherwise.
+    const QString& detail() const { return detail_; }
 
   private:
     WindowPort& window_;
@@ -173,16 +186,17 @@ class UpdateJob : public CardJob {
     std::unique_ptr<DownloadJob> download_;
     std::unique_ptr<ExchangeJob> run_;
     CardFailure failure_ = CardFailure::NoReply;
+    QString detail_;
 };
 
-// "UPDATE ALL" for one card: its announcement, then, when it took the name, its update and, when
-// the rollout confirms, the check that the card came back running the new firmware. Its lines
-// start with the card's entry (CardLines).
+// "UPDATE ALL" for one card: its announcement, then, when it took the name, its update with the
+// rollout's bytes and, when the rollout confirms, the check that the card came back running the
+// new firmware. Its lines start with the card's entry (CardLines).
 class FirmwareJob : public CardJob {
   public:
     FirmwareJob(WindowPort& window, const Card& card, const FirmwareImage& image,
-                const RolloutOptions& options)
-        : lines_(window, card.entry), card_(card), image_(image), options_(options),
+                const QByteArray& bytes, const RolloutOptions& options)
+        : lines_(window, card.entry), card_(card), image_(image), bytes_(bytes), options_(options),
           announce_(std::make_unique<AnnounceJob>(lines_, card, image)) {
         outcome_.entry = card.entry;
     }
@@ -193,8 +207,6 @@ class FirmwareJob : public CardJob {
                 return false;
             const CardReply name = announce_->reply();
             const bool stopped = announce_->stopped();
-            FirmwareImage announced = image_;
-            announced.announced = announce_->stamp();
             announce_.reset();
             if (!name.answered()) {
                 outcome_.failure = name.failure;
@@ -207,12 +219,13 @@ class FirmwareJob : public CardJob {
                 outcome_.failure = CardFailure::Stopped;
                 return true;
             }
-            update_ = std::make_unique<UpdateJob>(lines_, card_, announced);
+            update_ = std::make_unique<UpdateJob>(lines_, card_, image_, bytes_);
         }
         if (update_) {
             if (!update_->advance())
                 return false;
             outcome_.failure = update_->failure();
+            outcome_.detail = update_->detail();
             update_.reset();
             if (outcome_.failure != CardFailure::None)
                 return true;
@@ -229,8 +242,8 @@ class FirmwareJob : public CardJob {
             outcome_.failure = CardFailure::Stopped;
             outcome_.detail = QStringLiteral("started; stopped before it came back");
         } else {
-            outcome_ =
-                CheckedOutcome(card_.entry, outcome_.versionBefore, check_->version(), options_);
+            outcome_ = CheckedOutcome(card_.entry, outcome_.versionBefore, check_->version(),
+                                      options_, check_->unreadable());
         }
         check_.reset();
         lines_.appendLog(outcome_.detail);
@@ -253,6 +266,7 @@ class FirmwareJob : public CardJob {
     CardLines lines_;
     const Card card_;
     const FirmwareImage image_;
+    const QByteArray bytes_;
     const RolloutOptions options_;
     std::unique_ptr<AnnounceJob> announce_;
     std::unique_ptr<UpdateJob> update_;
@@ -353,18 +367,20 @@ class RolloutJob : public CardJob {
     std::unique_ptr<FirmwareJob> firmware_;
 };
 
-// An image too large for the download over the link is refused before its name goes out, which
-// would announce an image that never follows.
-bool imageFits(WindowPort& window, const FirmwareImage& image, int linkType) {
-    const QString refusal = TooLargeToDownload(image.path, QFileInfo(image.path).size(), linkType);
-    if (!refusal.isEmpty())
-        window.appendLog(refusal);
-    return refusal.isEmpty();
+// Why the image is not to be announced to a card over the link: its name would announce an image
+// that cannot follow, or one other than the image chosen; empty when it may.
+QString announceProblem(const FirmwareImage& image, const std::optional<FileDigest>& digest,
+                        int linkType) {
+    if (!digest)
+        return cannotBeOpened(image);
+    if (image.checked && *digest != *image.checked)
+        return changedSinceChosen(image);
+    return TooLargeToDownload(image.path, digest->size, linkType);
 }
 
-const QString RolloutName = QStringLiteral("UPDATE ALL");
+const QString RolloutName = QStringLiteral(QT_TRANSLATE_NOOP("Command", "UPDATE ALL"));
 
-// The image as a run's inputs keep it: where it is, its name and, once checked, its stamp.
+// The image as a run's inputs keep it: where it is, its name and, once checked, its digest.
 QJsonObject imageInputs(const FirmwareImage& image) {
     QJsonObject inputs{{"path", image.path}, {"name", image.name}};
     if (image.checked)
@@ -392,25 +408,23 @@ CommandTargets oneCard(const Card& card) {
 }
 } // namespace
 
-FileStamp StampOf(const QString& path) {
-    const QFileInfo info(path);
-    if (!info.exists())
-        return {};
-    return {info.size(), info.lastModified()};
+FirmwareContent ReadFirmwareImage(const FirmwareImage& image, int linkType) {
+    DownloadFile file = ReadDownloadFile(image.path, linkType);
+    if (!file.refusal.isEmpty())
+        return {.problem = file.refusal};
+    if (!file.bytes)
+        return {.problem = cannotBeOpened(image)};
+    FirmwareContent content{*file.bytes, DigestOf(*file.bytes)};
+    if (content.bytes.isEmpty())
+        content.problem =
+            QStringLiteral("Firmware image %1 is empty: nothing sent").arg(image.path);
+    else if (image.checked && *content.digest != *image.checked)
+        content.problem = changedSinceChosen(image);
+    return content;
 }
 
-QJsonObject InputsOf(const FileStamp& stamp) {
-    QJsonObject inputs{{"size", stamp.size}};
-    if (stamp.modified.isValid())
-        inputs.insert("modified", stamp.modified.toMSecsSinceEpoch());
-    return inputs;
-}
-
-FileStamp FileStampFrom(const QJsonObject& inputs) {
-    const QJsonValue modified = inputs["modified"];
-    return {inputs["size"].toInteger(-1), modified.isDouble()
-                                              ? QDateTime::fromMSecsSinceEpoch(modified.toInteger())
-                                              : QDateTime()};
+QString ImageWithDigest(const QString& name, const FileDigest& digest) {
+    return QStringLiteral("%1 (SHA-256 %2)").arg(name, digest.hex());
 }
 
 FirmwareImage FirmwareImageAt(const QString& path) {
@@ -439,112 +453,110 @@ std::optional<Card> FirmwareCard(WindowPort& window, const CommandTargets& targe
     return CardFor(targets, targets.lines.first(), AddressRule::FirstIdLine);
 }
 
-std::optional<FileStamp> AnnounceFirmware(CommandPort& port, const Card& card,
-                                          const FirmwareImage& image) {
+std::optional<FileDigest> AnnounceFirmware(CommandPort& port, const Card& card,
+                                           const FirmwareImage& image) {
+    // The digest is taken as the name goes out: "UPDATE" sends only the bytes it names.
+    const std::optional<FileDigest> digest = DigestOfFile(image.path);
     CommandGuard guard(port, {.name = QStringLiteral("File OK"),
                               .targets = oneCard(card),
                               .inputs = imageInputs(image),
-                              .files = {RunFileOf(image.path, image.name)}});
+                              .files = {RunFileOf(image.name, digest)}});
     if (!guard)
         return std::nullopt;
-    if (!imageFits(port, image, card.link.type)) {
-        guard.setOutcome(QStringLiteral("nothing sent"));
+    if (const QString problem = announceProblem(image, digest, card.link.type);
+        !problem.isEmpty()) {
+        port.appendLog(problem);
+        guard.setOutcome(QT_TRANSLATE_NOOP("Outcome", "nothing sent"));
         return std::nullopt;
     }
     AnnounceJob announce(port, card, image);
     RunJob(port, announce);
     if (!announce.reply().answered()) {
-        guard.setOutcome(QStringLiteral("no answer"));
+        guard.setOutcome(QT_TRANSLATE_NOOP("Outcome", "no answer"));
         return std::nullopt;
     }
     if (announce.stopped()) {
-        guard.setOutcome(QStringLiteral("stopped"));
+        guard.setOutcome(QT_TRANSLATE_NOOP("Outcome", "stopped"));
         return std::nullopt;
     }
-    guard.setOutcome(QStringLiteral("the card is ready for %1").arg(image.name));
-    return announce.stamp();
+    guard.setOutcome({QT_TRANSLATE_NOOP("Outcome", "the card is ready for %1"), {image.name}});
+    return digest;
 }
 
 bool UpdateFirmware(CommandPort& port, const Card& card, const FirmwareImage& image) {
     CommandGuard guard(port, {.name = QStringLiteral("UPDATE"),
                               .targets = oneCard(card),
                               .inputs = imageInputs(image),
-                              .files = {RunFileOf(image.path, image.name)}});
+                              .files = {RunFileOf(image.name, image.announced)}});
     if (!guard)
         return false;
-    Card held = card;
-    held.link = WithHeldLine(card.link);
-    UpdateJob update(port, held, image);
-    RunJob(port, update);
-    if (update.failure() != CardFailure::None) {
-        guard.setOutcome(QStringLiteral("the firmware was not started"));
+    const std::optional<QByteArray> bytes = announcedBytes(port, image, card.link.type);
+    if (!bytes) {
+        guard.setOutcome(QT_TRANSLATE_NOOP("Outcome", "the firmware was not started"));
         return false;
     }
-    guard.setOutcome(QStringLiteral("%1 downloaded and started").arg(image.name));
+    Card held = card;
+    held.link = WithHeldLine(card.link);
+    UpdateJob update(port, held, image, *bytes);
+    RunJob(port, update);
+    if (update.failure() != CardFailure::None) {
+        guard.setOutcome(QT_TRANSLATE_NOOP("Outcome", "the firmware was not started"));
+        return false;
+    }
+    guard.setOutcome({QT_TRANSLATE_NOOP("Outcome", "%1 downloaded and started"), {image.name}});
     return true;
-}
-
-QString FirmwareImageProblem(const FirmwareImage& image, int linkType) {
-    const QFileInfo info(image.path);
-    if (!info.isFile() || !QFile(image.path).open(QIODevice::ReadOnly))
-        return QStringLiteral("Firmware image %1 cannot be opened: nothing sent").arg(image.path);
-    if (info.size() == 0)
-        return QStringLiteral("Firmware image %1 is empty: nothing sent").arg(image.path);
-    if (const QString refusal = TooLargeToDownload(image.path, info.size(), linkType);
-        !refusal.isEmpty())
-        return refusal;
-    if (image.checked && StampOf(image.path) != *image.checked)
-        return QStringLiteral("%1 changed since it was chosen: choose it again; nothing sent")
-            .arg(image.name);
-    return {};
 }
 
 QList<CardOutcome> UpdateFirmwareOnEveryCard(CommandPort& port, BulkPort& person,
                                              const CommandTargets& targets,
                                              const FirmwareImage& chosen,
                                              const RolloutOptions& options) {
-    if (const QString problem = FirmwareImageProblem(chosen, targets.link); !problem.isEmpty()) {
-        port.appendLog(problem);
+    // Read once: every card is sent these bytes, whatever becomes of the file meanwhile.
+    const FirmwareContent content = ReadFirmwareImage(chosen, targets.link);
+    if (!content.problem.isEmpty()) {
+        port.appendLog(content.problem);
         return {};
     }
     if (!targets.lines.isEmpty() &&
-        !person.askYesNo(EveryCardQuestion(chosen.name, QFileInfo(chosen.path).size(), targets,
+        !person.askYesNo(EveryCardQuestion(chosen.name, content.bytes.size(), targets,
                                            QStringLiteral("start it on each"))))
         return {};
     // Sent again, the image must still be the one sent now.
     FirmwareImage image = chosen;
-    if (!image.checked)
-        image.checked = StampOf(image.path);
+    image.checked = content.digest;
     CommandGuard guard(port, {.name = RolloutName,
                               .targets = targets,
                               .inputs = rolloutInputs(image, options),
-                              .files = {RunFileOf(image.path, image.name)}});
+                              .files = {RunFileOf(image.name, content.digest)}});
     if (!guard)
         return {};
     port.setProgress(0);
     RolloutGate gate(port, options, image, targets.lines.size());
     int started = 0;
     int done = 0;
-    const QList<CardOutcome> outcomes = ServeCards(
-        port, targets,
-        {.rule = AddressRule::FirstIdLine,
-         .start =
-             [&](const Card& card, WindowPort& cardWindow) {
-                 return std::make_unique<RolloutJob>(gate, started++, [&, card] {
-                     return std::make_unique<FirmwareJob>(cardWindow, card, image, options);
-                 });
-             },
-         .finish =
-             [&](const Card& card, CardJob& job, WindowPort&) {
-                 const CardOutcome outcome = static_cast<RolloutJob&>(job).outcome(card.entry);
-                 gate.cardDone(outcome);
-                 port.setProgress(int(100 * ++done / targets.lines.size()));
-                 return outcome;
-             }});
+    const QList<CardOutcome> outcomes =
+        ServeCards(port, targets,
+                   {.rule = AddressRule::FirstIdLine,
+                    .start =
+                        [&](const Card& card, WindowPort& cardWindow) {
+                            return std::make_unique<RolloutJob>(gate, started++, [&, card] {
+                                return std::make_unique<FirmwareJob>(cardWindow, card, image,
+                                                                     content.bytes, options);
+                            });
+                        },
+                    .finish =
+                        [&](const Card& card, CardJob& job, WindowPort&) {
+                            const CardOutcome outcome =
+                                static_cast<RolloutJob&>(job).outcome(card.entry);
+                            gate.cardDone(outcome);
+                            port.setProgress(int(100 * ++done / targets.lines.size()));
+                            return outcome;
+                        }});
+    const QString subject = ImageWithDigest(image.name, *content.digest);
     if (options.verify)
-        LogFirmwareSummary(port, image.name, targets.lines, outcomes);
+        LogFirmwareSummary(port, subject, targets.lines, outcomes);
     else
-        LogUpdateSummary(port, image.name, targets.lines, outcomes);
+        LogUpdateSummary(port, subject, targets.lines, outcomes);
     guard.setOutcome(outcomes, targets.lines.size());
     return outcomes;
 }
@@ -553,8 +565,7 @@ BulkRepeat RolloutRepeat(const QString& name, const QJsonObject& inputs) {
     if (name != RolloutName)
         return nullptr;
     FirmwareImage image{inputs["path"].toString(), inputs["name"].toString()};
-    if (inputs["checked"].isObject())
-        image.checked = FileStampFrom(inputs["checked"].toObject());
+    image.checked = FileDigestFrom(inputs["checked"]);
     RolloutOptions options;
     options.verify = inputs["verify"].toBool(options.verify);
     options.verifyWaitSeconds = std::clamp(

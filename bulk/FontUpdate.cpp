@@ -21,6 +21,7 @@
 #include "commands/CommandPort.h"
 #include "protocol/BulkFrames.h"
 #include "protocol/Frame.h"
+#include "transport/FileDigest.h"
 #include "transport/LogTime.h"
 #include "transport/UdpCardLink.h"
 
@@ -54,10 +55,10 @@ class FontDialog {
   public:
     FontDialog(BulkPort& person, qsizetype cards) : person_(person), cards_(cards) {}
 
-    void showFile(int card, const QString& caption, qint64 size) {
-        cards_[card] = {caption, size, 0};
+    void showFile(int card, const QString& file, qint64 size) {
+        cards_[card] = {file, size, 0};
         if (card == turn_)
-            person_.showFontFile(caption, size);
+            person_.showFontFile(file, size);
     }
     void showProgress(int card, qint64 acknowledged) {
         cards_[card].acknowledged = acknowledged;
@@ -67,16 +68,16 @@ class FontDialog {
     // The card is done with: the dialog goes on with the next card, as far as it has come.
     void cardDone(int card) {
         turn_ = card + 1;
-        if (turn_ >= cards_.size() || cards_[turn_].caption.isEmpty())
+        if (turn_ >= cards_.size() || cards_[turn_].file.isEmpty())
             return;
         const Shown& next = cards_[turn_];
-        person_.showFontFile(next.caption, next.size);
+        person_.showFontFile(next.file, next.size);
         person_.showFontProgress(next.acknowledged);
     }
 
   private:
     struct Shown {
-        QString caption;
+        QString file;
         qint64 size = 0;
         qint64 acknowledged = 0;
     };
@@ -102,7 +103,7 @@ class FontFileJob : public CardJob {
         }
         size_ = file_.size();
         chunks_ = int(std::max<qint64>((size_ + MaxFontChunkSize - 1) / MaxFontChunkSize, 1));
-        dialog.showFile(card, QStringLiteral("字库文件：") + font.name, size_);
+        dialog.showFile(card, font.name, size_);
         sendChunk();
     }
 
@@ -250,12 +251,12 @@ class FontCardJob : public CardJob {
     CardFailure failure_ = CardFailure::None;
 };
 
-// The files as they are now.
-QList<FileStamp> stampsOf(const QList<FontFile>& files) {
-    QList<FileStamp> stamps;
+// The files as they are now; nothing for one that cannot be read.
+QList<std::optional<FileDigest>> digestsOf(const QList<FontFile>& files) {
+    QList<std::optional<FileDigest>> digests;
     for (const FontFile& file : files)
-        stamps.append(StampOf(file.path));
-    return stamps;
+        digests.append(DigestOfFile(file.path));
+    return digests;
 }
 
 // The question before the files go: one card gets the update's own; several are told what goes
@@ -273,22 +274,23 @@ QString fontQuestion(const CommandTargets& targets, const QList<FontFile>& files
 
 const QString FontUpdateName = QStringLiteral("FontFile Update");
 
-// The run's inputs: the subject its summary names, and each file with its stamp as sent.
+// The run's inputs: the subject its summary names, and each file with its digest as sent.
 QJsonObject fontInputs(const QString& subject, const QList<FontFile>& files,
-                       const QList<FileStamp>& stamps) {
+                       const QList<std::optional<FileDigest>>& digests) {
     QJsonArray sent;
     for (qsizetype i = 0; i < files.size(); ++i)
         sent.append(QJsonObject{{"path", files[i].path},
                                 {"name", files[i].name},
                                 {"number", files[i].number},
-                                {"stamp", InputsOf(stamps.value(i))}});
+                                {"digest", InputsOf(digests.value(i))}});
     return {{"subject", subject}, {"files", sent}};
 }
 
-QList<RunFile> runFilesOf(const QList<FontFile>& files) {
+QList<RunFile> runFilesOf(const QList<FontFile>& files,
+                          const QList<std::optional<FileDigest>>& digests) {
     QList<RunFile> recorded;
-    for (const FontFile& file : files)
-        recorded.append(RunFileOf(file.path, QFileInfo(file.name).fileName()));
+    for (qsizetype i = 0; i < files.size(); ++i)
+        recorded.append(RunFileOf(QFileInfo(files[i].name).fileName(), digests.value(i)));
     return recorded;
 }
 
@@ -296,8 +298,8 @@ QList<RunFile> runFilesOf(const QList<FontFile>& files) {
 // earlier run sent them, when this one sends them again; a file changed since is not sent.
 QList<CardOutcome> sendFontFiles(CommandPort& port, BulkPort& person, const QStringList& hosts,
                                  int parallel, const QString& subject, const QList<FontFile>& files,
-                                 const QList<FileStamp>& sentBefore = {}) {
-    if (!sentBefore.isEmpty() && stampsOf(files) != sentBefore) {
+                                 const QList<std::optional<FileDigest>>& sentBefore = {}) {
+    if (!sentBefore.isEmpty() && digestsOf(files) != sentBefore) {
         port.appendLog(
             QStringLiteral("%1: a file changed since it was sent; nothing sent").arg(subject));
         return {};
@@ -305,11 +307,12 @@ QList<CardOutcome> sendFontFiles(CommandPort& port, BulkPort& person, const QStr
     const CommandTargets targets{.link = LinkUdp, .lines = hosts, .parallel = parallel};
     if (!person.askYesNo(fontQuestion(targets, files)))
         return {};
-    const QList<FileStamp> stamps = sentBefore.isEmpty() ? stampsOf(files) : sentBefore;
+    const QList<std::optional<FileDigest>> digests =
+        sentBefore.isEmpty() ? digestsOf(files) : sentBefore;
     CommandGuard guard(port, {.name = FontUpdateName,
                               .targets = targets,
-                              .inputs = fontInputs(subject, files, stamps),
-                              .files = runFilesOf(files)});
+                              .inputs = fontInputs(subject, files, digests),
+                              .files = runFilesOf(files, digests)});
     if (!guard)
         return {};
     qsizetype sent = 0;
@@ -333,10 +336,9 @@ QList<CardOutcome> sendFontFiles(CommandPort& port, BulkPort& person, const QStr
     if (hosts.size() > 1)
         LogUpdateSummary(port, subject, hosts, outcomes);
     const bool stopped = outcomes.size() < hosts.size() || outcomes.last().stopped();
-    guard.setOutcome(QStringLiteral("%1%2 of %3 files sent")
-                         .arg(stopped ? QStringLiteral("stopped; ") : QString())
-                         .arg(sent)
-                         .arg(files.size() * hosts.size()));
+    guard.setOutcome({stopped ? QT_TRANSLATE_NOOP("Outcome", "stopped; %1 of %2 files sent")
+                              : QT_TRANSLATE_NOOP("Outcome", "%1 of %2 files sent"),
+                      {QString::number(sent), QString::number(files.size() * hosts.size())}});
     return outcomes;
 }
 
@@ -378,18 +380,18 @@ BulkRepeat FontRepeat(const QString& name, const QJsonObject& inputs) {
         return nullptr;
     const QString subject = inputs["subject"].toString();
     QList<FontFile> files;
-    QList<FileStamp> stamps;
+    QList<std::optional<FileDigest>> digests;
     for (const QJsonValue& sent : inputs["files"].toArray()) {
         const QJsonObject file = sent.toObject();
         files.append({file["path"].toString(), file["name"].toString(),
                       static_cast<std::uint8_t>(file["number"].toInt())});
-        stamps.append(FileStampFrom(file["stamp"].toObject()));
+        digests.append(FileDigestFrom(file["digest"]));
     }
     // A record without files would otherwise send nothing as if sent for the first time.
     if (files.isEmpty())
         return nullptr;
-    return
-        [subject, files, stamps](CommandPort& port, BulkPort& person, const CommandTargets& cards) {
-            return sendFontFiles(port, person, cards.lines, cards.parallel, subject, files, stamps);
-        };
+    return [subject, files, digests](CommandPort& port, BulkPort& person,
+                                     const CommandTargets& cards) {
+        return sendFontFiles(port, person, cards.lines, cards.parallel, subject, files, digests);
+    };
 }

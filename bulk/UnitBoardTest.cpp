@@ -13,27 +13,31 @@
 #include "commands/CommandPort.h"
 #include "commands/FanOut.h"
 #include "protocol/Frame.h"
+#include "protocol/FrameFile.h"
 #include "protocol/UnitTestProgram.h"
 #include "transport/MultiFrameDownload.h"
-#include "transport/WorkingFile.h"
 
 int BuildUnitTestProgram(const QString& fileName, int loop, int pause, int speed,
                          QString& failure) {
     const QByteArray program = UnitTestProgram(loop, pause, speed);
-    failure = ReplaceWorkingFile(fileName, program);
-    return failure.isEmpty() ? int(program.size()) : 0;
+    const bool saved =
+        SaveFrameFile(fileName, reinterpret_cast<const std::uint8_t*>(program.constData()),
+                      int(program.size()), &failure);
+    return saved ? int(program.size()) : 0;
 }
 
 namespace {
 
 const QString UnitBoardName = QStringLiteral(QT_TRANSLATE_NOOP("Command", "单元板测试"));
 
-// One card's download of the program, its lines starting with the card's entry.
+// One card's download of the program, its lines starting with the card's entry. Every card is
+// sent the program as it was written to the file.
 class ProgramJob : public CardJob {
   public:
-    ProgramJob(WindowPort& window, const Card& card)
+    ProgramJob(WindowPort& window, const Card& card, const QByteArray& program)
         : lines_(window, card.entry),
-          download_(lines_, card.link, card.address, CmdTempMessage, UnitTestProgramFile) {}
+          download_(lines_, card.link, card.address, CmdTempMessage, UnitTestProgramFile, program) {
+    }
 
     bool advance() override { return download_.advance(); }
     QDeadlineTimer wakeBy() const override { return download_.wakeBy(); }
@@ -50,9 +54,9 @@ class ProgramJob : public CardJob {
 
 QList<CardOutcome> RunUnitBoardTest(CommandPort& port, BulkPort& person,
                                     const CommandTargets& targets, int loop, int pause, int speed) {
+    const QByteArray program = UnitTestProgram(loop, pause, speed);
     if (!targets.lines.isEmpty() &&
-        !person.askYesNo(EveryCardQuestion(UnitTestProgramFile,
-                                           UnitTestProgram(loop, pause, speed).size(), targets,
+        !person.askYesNo(EveryCardQuestion(UnitTestProgramFile, program.size(), targets,
                                            QStringLiteral("show it on each"))))
         return {};
     CommandGuard guard(port, {.name = UnitBoardName,
@@ -64,7 +68,7 @@ QList<CardOutcome> RunUnitBoardTest(CommandPort& port, BulkPort& person,
     if (BuildUnitTestProgram(UnitTestProgramFile, loop, pause, speed, failure) == 0) {
         port.appendLog(QStringLiteral("Cannot write %1: %2; the unit-board test was not sent")
                            .arg(QFileInfo(UnitTestProgramFile).absoluteFilePath(), failure));
-        guard.setOutcome(QStringLiteral("nothing sent"));
+        guard.setOutcome(QT_TRANSLATE_NOOP("Outcome", "nothing sent"));
         return {};
     }
     // The bar counts the cards done, from 0.
@@ -73,8 +77,8 @@ QList<CardOutcome> RunUnitBoardTest(CommandPort& port, BulkPort& person,
     const QList<CardOutcome> outcomes =
         ServeCards(port, targets,
                    {.start =
-                        [](const Card& card, WindowPort& cardWindow) {
-                            return std::make_unique<ProgramJob>(cardWindow, card);
+                        [&program](const Card& card, WindowPort& cardWindow) {
+                            return std::make_unique<ProgramJob>(cardWindow, card, program);
                         },
                     .finish =
                         [&](const Card& card, CardJob& job, WindowPort&) {

@@ -14,8 +14,8 @@ class CommandPort;
 inline const QString UnitTestProgramFile = QStringLiteral("bmpfile.bin");
 
 // Writes the unit-board test program (loop, pause and speed as the settings give them) to
-// fileName and returns its length, 6209. The file is replaced as ReplaceWorkingFile replaces it
-// (a planted link is never written through), so a full disk never leaves a cut program, nor an
+// fileName and returns its length, 6209. The file is replaced as SaveFrameFile replaces it (a
+// planted link is never written through), so a full disk never leaves a cut program, nor an
 // older one, to be sent in its place; the result is then 0 and failure says why.
 int BuildUnitTestProgram(const QString& fileName, int loop, int pause, int speed, QString& failure);
 

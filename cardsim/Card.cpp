@@ -41,6 +41,10 @@ Answer Card::decide(const ReceivedFrame& frame, Link link) const {
     const std::uint16_t echoed = faults_.wrongIndex ? std::uint16_t(frame.index + 1) : frame.index;
     answer.action = Answer::Action::Reply;
     answer.bytes = buildReply(frame, firmware_.version(), echoed);
+    if (faults_.garbage)
+        answer.bytes = garbageReply();
+    if (faults_.foreignCommand)
+        answer.bytes = withForeignCommand(answer.bytes);
     if (faults_.replyBytes)
         answer.bytes = resizeReply(answer.bytes, *faults_.replyBytes);
     answer.delayMs = faults_.delayMs;

@@ -44,6 +44,10 @@ QString applyFault(FaultPolicy& policy, const QString& kindAndValue) {
         return flag(policy.closeConnection);
     if (kind == u"wrong-index")
         return flag(policy.wrongIndex);
+    if (kind == u"garbage")
+        return flag(policy.garbage);
+    if (kind == u"foreign-command")
+        return flag(policy.foreignCommand);
     if (kind == u"reply-bytes")
         return number(MaxReplyBytes, [&](int n) { policy.replyBytes = n; });
     if (kind == u"delay")
@@ -61,7 +65,8 @@ QString applyFault(FaultPolicy& policy, const QString& kindAndValue) {
     if (kind == u"restart")
         return number(MaxMilliseconds, [&](int n) { policy.restartMs = n; });
     return QStringLiteral("unknown fault '%1' (known: silent, reply-bytes=N, delay=MS, "
-                          "split=MS, close, stop-at-chunk=N, wrong-index, unplug-at-chunk=N, "
-                          "unplug, restart=MS, keep-version)")
+                          "split=MS, close, stop-at-chunk=N, wrong-index, garbage, "
+                          "foreign-command, unplug-at-chunk=N, unplug, restart=MS, "
+                          "keep-version)")
         .arg(kind);
 }

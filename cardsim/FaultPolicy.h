@@ -14,6 +14,10 @@ struct FaultPolicy {
     bool closeConnection = false;
     std::optional<int> stopAtChunk;
     bool wrongIndex = false;
+    // The reply is 24 bytes that are no frame: neither the start mark nor the trailer.
+    bool garbage = false;
+    // The reply is a whole frame that names another command than the request's.
+    bool foreignCommand = false;
     std::optional<int> unplugAtChunk;
     bool unplug = false;
     // How long the card stays silent when it restarts into new firmware.

@@ -16,6 +16,18 @@ QByteArray buildReply(const ReceivedFrame& request, FirmwareVersion version,
     return reply;
 }
 
+QByteArray garbageReply() {
+    QByteArray reply(DefaultReplySize, '\0');
+    for (int i = 0; i < reply.size(); ++i)
+        reply[i] = char((i * 97 + 13) & 0xFF);
+    return reply;
+}
+
+QByteArray withForeignCommand(QByteArray reply) {
+    reply[7] = char(~reply[7]);
+    return reply;
+}
+
 QByteArray resizeReply(QByteArray reply, int size) {
     reply.resize(size, '\0');
     return reply;

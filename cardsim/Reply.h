@@ -19,5 +19,12 @@ inline constexpr int DefaultReplySize = 24;
 QByteArray buildReply(const ReceivedFrame& request, FirmwareVersion version,
                       std::uint16_t echoedIndex);
 
+// 24 bytes that are no frame: no start mark at the start, no trailer at the end, and bytes that
+// would read as version 242.53.
+QByteArray garbageReply();
+
+// The reply naming another command in byte 7 than the request's: still a whole frame.
+QByteArray withForeignCommand(QByteArray reply);
+
 // The reply cut to size bytes, or padded with zeros up to size bytes.
 QByteArray resizeReply(QByteArray reply, int size);

@@ -57,8 +57,13 @@ QByteArray textLine(const CardOutcome& outcome) {
 
 } // namespace
 
-QByteArray CardLine(const CardResult& result, bool json) {
-    return (json ? jsonLine(jsonMembers(result)) : textLine(result.outcome)) + '\n';
+QByteArray CardLine(const CardResult& result, bool json, const QString& sha256) {
+    if (!json)
+        return textLine(result.outcome) + '\n';
+    QList<QByteArray> members = jsonMembers(result);
+    if (!sha256.isEmpty())
+        members.append(member("sha256", sha256));
+    return jsonLine(members) + '\n';
 }
 
 QByteArray HistoryLine(const CardResult& result, bool json) {

@@ -15,9 +15,10 @@
 //          "reason": null|"no-reply"|..., "version": "3.0A"|null, "command": the ledcard
 //          command ("clock", "firmware", ...), "link": "TCP"|"UDP"|"serial /dev/ttyUSB0 9600",
 //          "time": when the outcome was known, ISO 8601 local time with its offset
-//          ("2026-12-16T22:30:05+08:00")}
+//          ("2026-12-16T22:30:05+08:00")}, and then, for the cards of a firmware update,
+//          "sha256": the SHA-256 of the image sent (sha256), as sha256sum prints it
 // stderr has the log lines that tell more, as the window's log pane would.
-QByteArray CardLine(const CardResult& result, bool json);
+QByteArray CardLine(const CardResult& result, bool json, const QString& sha256 = {});
 
 // What stdout shows of a card that answered a broadcast scan, a whole line ending in LF:
 //   text:  the card's address, a tab and its firmware version ("10.0.0.7\t3.0A")

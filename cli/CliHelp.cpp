@@ -1,6 +1,7 @@
 #include "cli/CliHelp.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "cli/CommandTable.h"
 #include "settings/Settings.h"
@@ -77,26 +78,60 @@ constexpr OptionHelp CommandOptions[] = {
     {"max-failures", "N",
      "stop the rollout once N cards did not take the image: the cards not yet started\n"
      "      are not sent it (default: never)"},
+    {"sha256", "HEX",
+     "send the image only if its SHA-256 is this one (64 hexadecimal digits, as\n"
+     "      sha256sum prints it); otherwise nothing is sent"},
 };
 
 constexpr OptionHelp ReportOptions[] = {
-    {"output", "FILE", "the PDF file to write"},
+    {"output", "FILE", "the report file to write"},
+    {"format", "pdf|html|csv",
+     "the report as a PDF document, the same document as HTML for a browser, or\n"
+     "      its cards section as CSV (default: as the output's name ends, otherwise pdf)"},
     {"site", "NAME",
      "the site's name, the report's title (default: the name the journal keeps for the\n"
      "      site, else the working folder's name)"},
+    {"technician", "NAME", "the technician's name, on the front page and the signature line"},
     {"since", "TIME",
      "only the outcomes known from TIME on (2026-12-16, 2026-12-16T08:30, local time\n"
      "      unless an offset from UTC is given)"},
     {"until", "TIME", "only the outcomes known before TIME"},
+    {"sort", "list|outcome",
+     "the cards in list order (default), or those that need attention first"},
     {"from", "FILE",
      "instead of the journal, the --json lines of earlier runs, one run after another\n"
      "      (\"-\": stdin)"},
 };
 
+constexpr OptionHelp WatchOptions[] = {
+    {"every", "SECONDS",
+     "the time from the start of one round to the start of the next (default 60; from\n"
+     "      0.01 to 86400, decimals allowed); a round that takes longer is said, and the\n"
+     "      next starts at once"},
+    {"rounds", "N", "end after N rounds (default: watch until stopped)"},
+    {"textfile-dir", "DIR",
+     "write each round's metrics in the Prometheus text format to DIR/ledcard-SITE.prom,\n"
+     "      for the node exporter's textfile collector (Debian's reads\n"
+     "      /var/lib/prometheus/node-exporter); the folder must be writable before the\n"
+     "      first round"},
+    {"site", "NAME",
+     "the site: the label site of every metric, and SITE in the file's name (default:\n"
+     "      the working folder's name)"},
+    {"clock-ok", nullptr,
+     "watch even though this computer's clock is not synchronised, or when that\n"
+     "      cannot be asked"},
+};
+
+// Each option once, the first table that names it giving its form.
 template <std::size_t N>
 void addOptions(QList<KnownOption>& options, const OptionHelp (&table)[N]) {
-    for (const OptionHelp& option : table)
-        options.append({option.name, option.value != nullptr});
+    for (const OptionHelp& option : table) {
+        const auto same = [&](const KnownOption& known) {
+            return std::strcmp(known.name, option.name) == 0;
+        };
+        if (std::none_of(options.begin(), options.end(), same))
+            options.append({option.name, option.value != nullptr});
+    }
 }
 
 QString optionLine(const OptionHelp& option) {
@@ -132,8 +167,9 @@ const QString Outcome = QStringLiteral(
     "stderr has the lines the window's log pane would show.\n"
     "SIGINT or SIGTERM (Ctrl-C, timeout) stops as the window's Stop does: no further card or\n"
     "chunk is started, the cards done with are printed, stderr names the cards not served and\n"
-    "each of them is printed as not-reached.\n"
-    "A second signal ends the program at once.\n"
+    "each of them is printed as not-reached. A signal before the command starts on its cards\n"
+    "(while a list, report or settings file is still awaited) ends the program at once, and\n"
+    "so does a second signal.\n"
     "Exit status: 0 when every card answered, or when the report of --only-failed has no card\n"
     "that did not (nothing is sent then); 1 when any did not, or was not sent to; 2 when the\n"
     "command line is wrong or the report of --only-failed is not ledcard's JSON (nothing is\n"
@@ -181,6 +217,7 @@ QList<KnownOption> KnownOptions() {
     addOptions(options, GeneralOptions);
     addOptions(options, CommandOptions);
     addOptions(options, ReportOptions);
+    addOptions(options, WatchOptions);
     return options;
 }
 
@@ -194,7 +231,8 @@ QStringList TargetOptionNames() {
 bool IsCommandOption(const QString& name) {
     const auto named = [&](const OptionHelp& option) { return name == QLatin1String(option.name); };
     return std::any_of(std::begin(CommandOptions), std::end(CommandOptions), named) ||
-           std::any_of(std::begin(ReportOptions), std::end(ReportOptions), named);
+           std::any_of(std::begin(ReportOptions), std::end(ReportOptions), named) ||
+           std::any_of(std::begin(WatchOptions), std::end(WatchOptions), named);
 }
 
 const QString PortsSummary = QStringLiteral("list the serial ports present (needs no cards)");
@@ -214,30 +252,37 @@ QString PortsHelp() {
 }
 
 const QString ReportSummary = QStringLiteral(
-    "write the site report (PDF) of the site journal or of earlier --json lines (needs no cards)");
+    "write the commissioning report (PDF, HTML or CSV) of the site journal or of earlier --json "
+    "lines (needs no cards)");
 
 QString ReportHelp() {
-    return QStringLiteral("Usage: ledcard report --output FILE [--site NAME] [--journal FILE] "
-                          "[--since TIME]\n       [--until TIME] [--settings FILE]\n"
-                          "       ledcard report --from FILE --output FILE [--site NAME] "
-                          "[--settings FILE]\n%1.\n\nOptions:\n")
+    return QStringLiteral(
+               "Usage: ledcard report --output FILE [--format pdf|html|csv] [--journal FILE]\n"
+               "       [--site NAME] [--technician NAME] [--since TIME] [--until TIME]\n"
+               "       [--sort list|outcome] [--settings FILE]\n"
+               "       ledcard report --from FILE --output FILE [the options above]\n%1.\n\n"
+               "Options:\n")
                .arg(ReportSummary) +
            optionLines(ReportOptions) +
            QStringLiteral(
                "  --journal FILE\n      the site journal to read (default: site-journal.sqlite "
                "in the working folder)\n"
                "  --settings FILE\n      the settings file whose panel size the report names\n"
-               "\nThe report holds the site, the date, a table of the cards with each card's last\n"
-               "outcome in each command and its firmware version, the firmware updates with\n"
-               "their outcome per card, the number of cards per command that answered, did not\n"
-               "answer and were not reached (with a bar chart), and the settings: the links the\n"
-               "results name, where they came from and the panel size. A card's last outcome (or\n"
-               "line) for each command counts. Lines of an older ledcard, without \"command\",\n"
-               "count under the command \"unknown\". The journal is only read.\n"
+               "\nThe report's front page holds the site, the period, the technician, the\n"
+               "program's version and, per command, the cards that answered, did not answer and\n"
+               "were not reached (with a bar), then every card that needs attention, with why.\n"
+               "Then come the cards, one row each with the last outcome of every command, the\n"
+               "firmware images and font libraries, one block each with every card's attempts\n"
+               "and where it stands, and the lines the technician and the site manager sign.\n"
+               "A card's last outcome for each command counts. Lines of an older ledcard,\n"
+               "without \"command\", count under the command \"unknown\". A4 pages, or Letter\n"
+               "where the locale (LC_ALL, LC_PAPER, LANG) prints on Letter. The journal is only\n"
+               "read.\n"
                "stderr names the file written. Exit status: 0 when the report was written; 1\n"
-               "when the file could not be written; 2 when the command line is wrong, the\n"
-               "journal is not there or cannot be read, or the lines are not ledcard's JSON\n"
-               "(stderr names the first line that is not).\n");
+               "when it could not be made whole or written (nothing is left under its name,\n"
+               "stderr says why); 2 when the command line is wrong, the journal is not there or\n"
+               "cannot be read, or the lines are not ledcard's JSON (stderr names the first line\n"
+               "that is not).\n");
 }
 
 const QString HistorySummary =
@@ -265,6 +310,64 @@ QString HistoryHelp() {
                "wrong, or the journal is not there or cannot be read.\n");
 }
 
+const QString WatchSummary = QStringLiteral(
+    "ask every card for its version round after round, say when one stops answering, "
+    "answers again or reports another version, and write the metrics for Prometheus "
+    "(this also sets each card's clock, every round)");
+
+QString WatchHelp() {
+    return QStringLiteral(
+               "Usage: ledcard watch <cards> [--every SECONDS] [--rounds N] [--textfile-dir DIR]\n"
+               "                     [--site NAME] [--clock-ok] [--settings FILE]\n"
+               "Watch a site's cards: %1.\n\n")
+               .arg(WatchSummary) +
+           QStringLiteral(
+               "Each round sends every card the frame \"ledcard version\" sends, which also sets\n"
+               "the card's clock to this computer's local time (in the time zone TZ names, or\n"
+               "the computer's own). So the watch does not start while this computer's clock is\n"
+               "not synchronised, as \"timedatectl show -p NTPSynchronized\" reports it, unless\n"
+               "--clock-ok is given; where that cannot be asked (no systemd) it says so once\n"
+               "and goes on.\n\n") +
+           cardsLine(Reach::AnyLink) +
+           QStringLiteral(
+               "Over the network the cards are asked as many at a time as the settings'\n"
+               "FanOutParallel says (%1 by default); on a serial line one after the other, the\n"
+               "line held only during a round, so the window can use it between rounds. A card\n"
+               "listed twice is watched once.\n\nOptions:\n")
+               .arg(FirstRunSettings().FanOutParallel) +
+           optionLines(WatchOptions) +
+           QStringLiteral(
+               "  --settings FILE\n      read FanOutParallel and the serial speed from this "
+               "settings file\n\n"
+               "Prints nothing on stdout. stderr gets a line as the watch starts and then, each\n"
+               "after the date and time, a line for each card that stops answering (and why),\n"
+               "answers again (and after how long) or reports another version than before; the\n"
+               "first round names each card that does not answer. Every other poll is quiet.\n"
+               "stderr also says when a round took longer than --every, when the serial device\n"
+               "could not be opened (the round is skipped: nothing is known of the cards, and\n"
+               "the file's last round grows old) and when the file could not be written.\n"
+               "The watch writes no framefile.bin: the last frame of a person's command stays.\n\n"
+               "The file is replaced whole each round (a reader never sees half of it) and\n"
+               "stays when the watch ends. It holds, each metric with # HELP and # TYPE and\n"
+               "every sample with the label site:\n"
+               "  ledcard_card_up{card,link}                   1 answering, 0 not\n"
+               "  ledcard_card_reply_seconds{card,link}        the reply time, of cards answering\n"
+               "  ledcard_card_firmware_info{card,version}     1, the version reported last\n"
+               "  ledcard_cards{state}                         cards answering, not_answering\n"
+               "  ledcard_watch_round_duration_seconds         how long the last round took\n"
+               "  ledcard_watch_last_round_timestamp_seconds   when it ended (Unix time)\n"
+               "  ledcard_watch_interval_seconds               --every\n"
+               "SITE in the file's name keeps the letters, digits, \"-\", \"_\" and \".\" of the\n"
+               "site's name; anything else, and a leading \".\", becomes \"_\".\n\n"
+               "SIGINT or SIGTERM ends the watch between rounds; one that comes during a round\n"
+               "stops it before its next card, as the window's Stop does, and that round is not\n"
+               "written. A second signal ends the program at once.\n"
+               "Exit status: 0 once --rounds N rounds were made and written; 1 when a round was\n"
+               "skipped or its file could not be written; 2 when the command line is wrong, the\n"
+               "clock is not synchronised or the folder of --textfile-dir cannot be written\n"
+               "(nothing is sent then); 130 (SIGINT) or 143 (SIGTERM) when a signal ended it.\n");
+}
+
 QString ProgramHelp() {
     QString commands;
     for (const CliCommand& command : CliCommands())
@@ -274,6 +377,8 @@ QString ProgramHelp() {
     commands += QStringLiteral("  %1 --output <file> [--site <name>] [--from <file>]\n      %2\n")
                     .arg(ReportCommand, ReportSummary);
     commands += QStringLiteral("  %1 <card>\n      %2\n").arg(HistoryCommand, HistorySummary);
+    commands += QStringLiteral("  %1 [--every <seconds>] [--textfile-dir <folder>]\n      %2\n")
+                    .arg(WatchCommand, WatchSummary);
     return QStringLiteral("Usage: ledcard <command> [operands] <cards> [options]\n"
                           "Sends one command of the LED card tool to LED controller cards.\n") +
            UsageMarks + QStringLiteral("\nCommands:\n") + commands + QStringLiteral("\nCards:\n") +

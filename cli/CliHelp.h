@@ -25,6 +25,10 @@ QString PortsHelp();
 inline const QString ReportCommand = QStringLiteral("report");
 QString ReportHelp();
 
+// The command that watches the cards round after round, and its help.
+inline const QString WatchCommand = QStringLiteral("watch");
+QString WatchHelp();
+
 // The help of the program, and of one command.
 QString ProgramHelp();
 QString CommandHelp(const CliCommand& command);

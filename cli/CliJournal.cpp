@@ -40,13 +40,14 @@ std::unique_ptr<SiteJournal> JournalToRead(TerminalPort& port, const Arguments& 
         QStringLiteral("cannot read the site journal %1: %2").arg(journal->path(), opening.reason));
 }
 
-QDateTime TimeOption(const QString& text, const QString& option) {
-    QDateTime time = QDateTime::fromString(text, Qt::ISODate);
-    if (!time.isValid()) {
-        const QDate day = QDate::fromString(text, Qt::ISODate);
-        if (day.isValid())
-            time = day.startOfDay();
-    }
+QDateTime TimeOption(const QString& text, const QString& option, PeriodEnd end) {
+    const QDate day = QDate::fromString(text, Qt::ISODate);
+    if (day.isValid() && text.size() == 10)
+        return end == PeriodEnd::Start ? day.startOfDay() : day.endOfDay();
+    QString iso = text;
+    if (iso.size() > 10 && iso[10] == u' ')
+        iso[10] = u'T';
+    const QDateTime time = QDateTime::fromString(iso, Qt::ISODate);
     if (!time.isValid())
         throw UsageError(QStringLiteral("%1 \"%2\" is not a date or time such as 2026-12-16 or "
                                         "2026-12-16T08:30")

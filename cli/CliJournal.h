@@ -20,7 +20,12 @@ std::unique_ptr<SiteJournal> JournalForCommand(TerminalPort& port, const Argumen
 // naming the file when there is none there, or it cannot be used.
 std::unique_ptr<SiteJournal> JournalToRead(TerminalPort& port, const Arguments& arguments);
 
-// The time an option gives, ISO 8601 ("2026-12-16", "2026-12-16T08:30", with seconds and an
-// offset from UTC too), local time when it names no offset; a date alone is its midnight. Throws
-// UsageError naming the option for any other text.
-QDateTime TimeOption(const QString& text, const QString& option);
+// Which end of a period an option bounds.
+enum class PeriodEnd { Start, End };
+
+// The time an option gives, ISO 8601 ("2026-12-16T08:30", with seconds, or a space in place of
+// the T, and an offset from UTC too), local time when it names no offset. A date alone
+// ("2026-12-16") is its first moment for the start of a period and its last for the end, so that
+// a period ending on a day holds that day. Throws UsageError naming the option for any other
+// text.
+QDateTime TimeOption(const QString& text, const QString& option, PeriodEnd end);

@@ -6,11 +6,13 @@
 #include <optional>
 
 #include <QFile>
+#include <QHash>
 
 #include "cli/Arguments.h"
 #include "cli/FailedCards.h"
 #include "protocol/Errors.h"
 #include "protocol/IntegerText.h"
+#include "settings/ListLines.h"
 #include "settings/Settings.h"
 #include "settings/TextFile.h"
 #include "transport/Limits.h"
@@ -36,16 +38,6 @@ QString visible(QString text) {
         .replace(u'\t', QLatin1String("\\t"))
         .replace(QChar(u'\0'), QLatin1String("\\0"))
         .replace(QChar::ReplacementCharacter, QLatin1String("\\ufffd"));
-}
-
-// Why a text that is no card cannot be seen to be wrong, for the end of a message; empty when
-// nothing in it is hidden.
-QString hiddenReason(const QString& text) {
-    if (text.contains(QChar(u'\0')))
-        return QStringLiteral(" (it holds a NUL byte)");
-    if (text.contains(QChar::ReplacementCharacter))
-        return QStringLiteral(" (it holds bytes that are not GBK text)");
-    return {};
 }
 
 // The entries of a list file ("-": standard input) as a person means them: lines in the
@@ -91,17 +83,62 @@ QStringList texts(const QList<Line>& lines) {
     return result;
 }
 
-void checkAddresses(const QList<Line>& lines) {
-    for (const Line& line : lines) {
-        if (!IsIPv4Address(line.text))
-            throw UsageError(QStringLiteral("%1: \"%2\" is not an IPv4 address%3")
-                                 .arg(line.origin, visible(line.text), hiddenReason(line.text)));
-    }
+// The most lines that are no cards named one by one; a file of anything else is not worth more.
+constexpr qsizetype MaxLinesNamed = 20;
+
+QString problemLine(const Line& line, const QString& problem) {
+    return QStringLiteral("%1: \"%2\" is %3").arg(line.origin, visible(line.text), problem);
 }
 
-void checkIds(const QList<Line>& lines) {
-    for (const Line& line : lines)
-        CardIdFromText(line.text, line.origin);
+// The cards named more than once, in one line: "127.0.0.2 (line 1 and line 4 of cards.lst)".
+QString repeatedCards(ListKind kind, const QList<Line>& lines) {
+    // Each card once, with every place that names it, in the order of its first repetition.
+    QList<qsizetype> firsts;
+    QHash<qsizetype, QStringList> places;
+    for (const RepeatedLine& repeat : RepeatedLines(kind, texts(lines))) {
+        QStringList& named = places[repeat.first];
+        if (named.isEmpty()) {
+            firsts.append(repeat.first);
+            named.append(lines[repeat.first].origin);
+        }
+        named.append(lines[repeat.line].origin);
+    }
+    QStringList cards;
+    for (const qsizetype first : firsts) {
+        const QStringList& named = places[first];
+        cards.append(QStringLiteral("%1 (%2 and %3)")
+                         .arg(visible(lines[first].text),
+                              named.mid(0, named.size() - 1).join(QStringLiteral(", ")),
+                              named.last()));
+    }
+    return cards.isEmpty()
+               ? QString()
+               : QStringLiteral("listed more than once: ") + cards.join(QStringLiteral(", "));
+}
+
+// Refuses the lines when any of them is no entry of its kind, naming each such line, and says
+// in repeated which cards they name more than once.
+void checkLines(ListKind kind, const QList<Line>& lines, QString* repeated) {
+    QStringList problems;
+    qsizetype wrong = 0;
+    for (const Line& line : lines) {
+        const QString problem = ListLineProblem(kind, line.text);
+        if (problem.isEmpty())
+            continue;
+        if (++wrong <= MaxLinesNamed)
+            problems.append(problemLine(line, problem));
+    }
+    const QString repeats = repeatedCards(kind, lines);
+    if (wrong > MaxLinesNamed)
+        problems.append(
+            QStringLiteral("and %1 more lines that are not cards").arg(wrong - MaxLinesNamed));
+    if (!problems.isEmpty()) {
+        if (!repeats.isEmpty())
+            problems.append(repeats);
+        throw UsageError(problems.join(u'\n'));
+    }
+    if (repeated && !repeats.isEmpty())
+        *repeated = repeats;
 }
 
 // Tried once here so that a device that cannot be opened (missing, held by another program, not
@@ -116,7 +153,7 @@ void checkDeviceOpens(const QString& device) {
 } // namespace
 
 CommandTargets TargetsFromOptions(const Arguments& arguments, SettingsRecord& settings,
-                                  const TargetRules& rules) {
+                                  const TargetRules& rules, QString* repeated) {
     const QString failedFile = arguments.single(QStringLiteral("only-failed"));
     const QStringList fromStdin = {arguments.single(QStringLiteral("ip-list")),
                                    arguments.single(QStringLiteral("id-list")), failedFile};
@@ -141,11 +178,11 @@ CommandTargets TargetsFromOptions(const Arguments& arguments, SettingsRecord& se
         throw UsageError(QStringLiteral("give either cards over the network (--ip, --ip-list) or "
                                         "cards on a serial line (--serial with --id, --id-list), "
                                         "not both"));
-    checkIds(ids);
+    checkLines(ListKind::Id, ids, hosts.isEmpty() ? repeated : nullptr);
     if (!hosts.isEmpty()) {
         if (arguments.has(QStringLiteral("baud")))
             throw UsageError(QStringLiteral("--baud is for a serial line only"));
-        checkAddresses(hosts);
+        checkLines(ListKind::Ip, hosts, repeated);
         settings.ComType = LinkTcp;
         return ActiveTargets(settings, texts(hosts), texts(ids));
     }
@@ -174,16 +211,10 @@ CommandTargets TargetsFromOptions(const Arguments& arguments, SettingsRecord& se
 }
 
 int CardIdFromText(const QString& text, const QString& origin) {
-    int id = 0;
-    try {
-        id = IntegerFromText(text);
-    } catch (const ConversionError&) {
-        id = -1;
-    }
-    if (id < 1 || id > 255)
-        throw UsageError(QStringLiteral("%1: \"%2\" is not a card ID from 1 to 255%3")
-                             .arg(origin, visible(text), hiddenReason(text)));
-    return id;
+    const QString problem = ListLineProblem(ListKind::Id, text);
+    if (!problem.isEmpty())
+        throw UsageError(problemLine({text, origin}, problem));
+    return IntegerFromText(text);
 }
 
 int BaudIndexFromText(const QString& text, const QString& what) {

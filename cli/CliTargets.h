@@ -29,9 +29,11 @@ struct TargetRules {
 // reads its list files, except that a UTF-8 byte-order mark before the first line and blank
 // lines at the end are dropped.
 // settings is the command line's own copy of the settings (the file is never written): it gives
-// what the options leave open, such as FanOutParallel and DebugOption. Every address must be an
-// IPv4 address and every ID a card ID from 1 to 255 (CardIdFromText); the device must open,
-// and one another program holds is named busy.
+// what the options leave open, such as FanOutParallel and DebugOption. Every address and every
+// ID must be an entry of its list as ListLineProblem has it; a refusal names each line that is
+// not (the first 20 of them) and the cards named more than once. The device must open, and one
+// another program holds is named busy. repeated, when given, is set to one line naming the cards
+// that the addresses or IDs name more than once, if any.
 // --only-failed FILE ("-": standard input) takes the cards in place of --ip and --ip-list, or
 // with --serial in place of --id and --id-list: those that the report of an earlier
 // ledcard --json run records as not answered (FailedCards), checked as those options' cards are.
@@ -40,10 +42,10 @@ struct TargetRules {
 // Throws UsageError naming what is wrong, also when the targets are missing or mixed, or do not
 // suit the rules.
 CommandTargets TargetsFromOptions(const Arguments& arguments, SettingsRecord& settings,
-                                  const TargetRules& rules);
+                                  const TargetRules& rules, QString* repeated = nullptr);
 
 // A card ID from 1 to 255, in any form the window's ID list takes (" 7", "$0A", "0x07"); throws
-// UsageError naming origin for any other text.
+// UsageError naming origin and what is wrong (ListLineProblem) for any other text.
 int CardIdFromText(const QString& text, const QString& origin);
 
 // The baud index (order of BaudTable) of a speed given as text; throws UsageError naming what for

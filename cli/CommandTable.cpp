@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include "bulk/FirmwareUpdate.h"
 #include "bulk/FontUpdate.h"
@@ -15,6 +16,7 @@
 #include "commands/MessageInputs.h"
 #include "commands/NetworkSetup.h"
 #include "settings/Settings.h"
+#include "transport/FileDigest.h"
 #include "transport/MultiFrameDownload.h"
 
 namespace {
@@ -100,11 +102,34 @@ QList<CardOutcome> unitTest(const CommandContext& c) {
                             numberOption(c, "speed", 0, 255, s.Speed));
 }
 
+// The digest of the image at path, which the SHA-256 given (--sha256), if any, must be.
+FileDigest imageDigest(const CommandContext& c, const QString& path) {
+    const std::optional<FileDigest> digest = DigestOfFile(path);
+    if (!digest)
+        throw UsageError(QStringLiteral("cannot read the file %1").arg(path));
+    const QString expected = c.arguments.single(QStringLiteral("sha256"));
+    if (expected.isEmpty())
+        return *digest;
+    static const QRegularExpression hex(
+        QRegularExpression::anchoredPattern(QStringLiteral("[0-9A-Fa-f]{64}")));
+    if (!hex.match(expected).hasMatch())
+        throw UsageError(
+            QStringLiteral("--sha256 takes 64 hexadecimal digits, not \"%1\"").arg(expected));
+    if (expected.toLower() != digest->hex())
+        throw UsageError(QStringLiteral("the firmware image %1 has the SHA-256 %2, not the %3 "
+                                        "--sha256 gives: nothing was sent")
+                             .arg(path, digest->hex(), expected.toLower()));
+    return *digest;
+}
+
 QList<CardOutcome> firmware(const CommandContext& c) {
     const QString path = QFileInfo(operand(c, 0)).absoluteFilePath();
     checkReadable(path);
+    FirmwareImage image = FirmwareImageAt(path);
+    // The image the digest names is the image sent: the rollout sends nothing of another.
+    image.checked = imageDigest(c, path);
     // Refused before the name frame, which would announce an image that never follows.
-    const qint64 size = QFileInfo(path).size();
+    const qint64 size = image.checked->size;
     if (size == 0)
         throw UsageError(
             QStringLiteral("the firmware image %1 is empty: nothing was sent").arg(path));
@@ -120,8 +145,9 @@ QList<CardOutcome> firmware(const CommandContext& c) {
     rollout.maxFailures = numberOption(c, "max-failures", 0, 1000000, 0);
     if (!rollout.verify && !rollout.expectVersion.isEmpty())
         throw UsageError(QStringLiteral("--expect-version needs the check --no-verify leaves out"));
+    c.port.setImageDigest(*image.checked);
     // The person at a terminal is the one who typed the command: ledcard asks nothing.
-    return UpdateFirmwareOnEveryCard(c.port, c.port, c.targets, FirmwareImageAt(path), rollout);
+    return UpdateFirmwareOnEveryCard(c.port, c.port, c.targets, image, rollout);
 }
 
 // A folder of the six bitmap font files, or one Unicode font file.
@@ -148,14 +174,8 @@ QList<CardOutcome> scan(const CommandContext& c) {
     return ScanCards(c.port, c.targets.lines);
 }
 
+// The addresses in every form the window's network dialog takes, read by the same parser.
 QList<CardOutcome> setupIp(const CommandContext& c) {
-    const QStringList names{QStringLiteral("the IP address"), QStringLiteral("the mask"),
-                            QStringLiteral("the gateway")};
-    for (int i = 0; i < names.size(); ++i) {
-        if (!IsIPv4Address(operand(c, i)))
-            throw UsageError(
-                QStringLiteral("%1 \"%2\" is not an IPv4 address").arg(names[i], operand(c, i)));
-    }
     return SetupCardNetwork(c.port, c.targets.lines, operand(c, 0), operand(c, 1), operand(c, 2));
 }
 
@@ -165,12 +185,12 @@ QList<CardOutcome> setupCom(const CommandContext& c) {
     return SetupCardSerial(c.port, c.targets.lines, address, baudIndex);
 }
 
+// The width and height as the panel size dialog takes them; the colour as its list numbers them.
 QList<CardOutcome> panelSize(const CommandContext& c) {
-    const int width = NumberInRange(operand(c, 0), 1, 65535, QStringLiteral("the width"));
-    const int height = NumberInRange(operand(c, 1), 1, 65535, QStringLiteral("the height"));
     const int colour =
         ColourTable[NumberInRange(operand(c, 2), 1, 3, QStringLiteral("the colour")) - 1];
-    return SetupCardSize(c.port, c.targets.lines, width, height, colour);
+    const PanelSize size = PanelSizeFromTexts(operand(c, 0), operand(c, 1));
+    return SetupCardSize(c.port, c.targets.lines, size.width, size.height, colour);
 }
 
 QList<CliCommand> makeCommands() {
@@ -265,7 +285,7 @@ QList<CliCommand> makeCommands() {
          "that the card came back running it",
          1,
          1,
-         {"verify-wait", "no-verify", "expect-version", "canary", "max-failures"},
+         {"verify-wait", "no-verify", "expect-version", "canary", "max-failures", "sha256"},
          Reach::AnyLink,
          true,
          firmware},
@@ -289,7 +309,7 @@ QList<CliCommand> makeCommands() {
          scan},
         {"setup-ip",
          "<ip> <mask> <gateway>",
-         "give the card a new IP address, mask and gateway",
+         "give the card a new IP address, mask and gateway, in the forms the window takes",
          3,
          3,
          {},

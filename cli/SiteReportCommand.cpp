@@ -1,12 +1,17 @@
 #include "cli/SiteReportCommand.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include "cli/CliHelp.h"
 #include "cli/CliJournal.h"
 #include "cli/CliTargets.h"
+#include "cli/StopSignal.h"
 #include "cli/TerminalPort.h"
 #include "report/JournalReport.h"
+#include "report/Paper.h"
+#include "report/ReportBuilder.h"
+#include "report/ResultFeed.h"
 #include "report/ResultLines.h"
 #include "report/SiteReport.h"
 
@@ -15,52 +20,96 @@ namespace {
 void checkCommandLine(const Arguments& arguments) {
     if (!arguments.operands.isEmpty())
         throw UsageError(QStringLiteral("report takes no operands"));
-    const QStringList own{QStringLiteral("from"),    QStringLiteral("output"),
-                          QStringLiteral("site"),    QStringLiteral("settings"),
-                          QStringLiteral("journal"), QStringLiteral("since"),
-                          QStringLiteral("until")};
+    const QStringList own{QStringLiteral("from"),     QStringLiteral("output"),
+                          QStringLiteral("site"),     QStringLiteral("technician"),
+                          QStringLiteral("since"),    QStringLiteral("until"),
+                          QStringLiteral("format"),   QStringLiteral("sort"),
+                          QStringLiteral("settings"), QStringLiteral("journal")};
     for (const auto& [name, values] : arguments.options) {
         if (!own.contains(name))
             throw UsageError(QStringLiteral("report takes no --%1").arg(name));
     }
     if (arguments.single(QStringLiteral("output")).isEmpty())
         throw UsageError(QStringLiteral("report needs --output"));
-    if (arguments.has(QStringLiteral("from"))) {
-        for (const char* journalOnly : {"journal", "since", "until"}) {
-            if (arguments.has(QLatin1String(journalOnly)))
-                throw UsageError(QStringLiteral("--from and --%1 exclude each other")
-                                     .arg(QLatin1String(journalOnly)));
-        }
+    if (arguments.has(QStringLiteral("from")) && arguments.has(QStringLiteral("journal")))
+        throw UsageError(QStringLiteral("--from and --journal exclude each other"));
+}
+
+ReportOptions reportOptions(const Arguments& arguments, const QString& output) {
+    ReportOptions options{.format = ReportFormatOfFile(output), .paper = DefaultPaper()};
+    const QString format = arguments.single(QStringLiteral("format"));
+    if (!format.isEmpty()) {
+        const std::optional<ReportFormat> named = ReportFormatNamed(format);
+        if (!named)
+            throw UsageError(
+                QStringLiteral("--format \"%1\" is none of pdf, html and csv").arg(format));
+        options.format = *named;
     }
+    const QString sort = arguments.single(QStringLiteral("sort"));
+    if (sort == QLatin1String("outcome"))
+        options.sort = CardSort::Outcome;
+    else if (!sort.isEmpty() && sort != QLatin1String("list"))
+        throw UsageError(QStringLiteral("--sort \"%1\" is neither list nor outcome").arg(sort));
+    return options;
 }
 
-// What the report is made of, and where it came from, as its settings name it.
-struct ReportSource {
-    QList<CardResult> results;
-    QString from;
-    QString site = {}; // the name the source keeps for the site; empty for none
-};
-
-ReportSource fromJsonLines(const QString& from) {
-    const ResultLines read = ResultsFromJsonLines(
-        CommandLineFileContent(from, QStringLiteral("results file")), CommandLineFileName(from));
-    if (!read.error.isEmpty())
-        throw UsageError(read.error);
-    return {read.results(), CommandLineFileName(from)};
+QDateTime periodBound(const Arguments& arguments, const QString& option, PeriodEnd end) {
+    const QString text = arguments.single(option);
+    return text.isEmpty() ? QDateTime() : TimeOption(text, QStringLiteral("--") + option, end);
 }
 
-ReportSource fromJournal(TerminalPort& port, const Arguments& arguments) {
-    JournalRange range;
-    if (const QString since = arguments.single(QStringLiteral("since")); !since.isEmpty())
-        range.from = TimeOption(since, QStringLiteral("--since"));
-    if (const QString until = arguments.single(QStringLiteral("until")); !until.isEmpty())
-        range.to = TimeOption(until, QStringLiteral("--until"));
-    const std::unique_ptr<SiteJournal> journal = JournalToRead(port, arguments);
-    const JournalResults read = ReportResultsOf(*journal, range);
-    if (!read.error.isEmpty())
+// The header the command line gives; the site stays empty unless --site names it.
+ReportHeader reportHeader(const Arguments& arguments) {
+    ReportHeader header{.site = arguments.single(QStringLiteral("site")),
+                        .technician = arguments.single(QStringLiteral("technician")),
+                        .programVersion = QStringLiteral("ledcardtool " LEDTOOL_VERSION),
+                        .since = periodBound(arguments, QStringLiteral("since"), PeriodEnd::Start),
+                        .until = periodBound(arguments, QStringLiteral("until"), PeriodEnd::End),
+                        .made = QDateTime::currentDateTime()};
+    if (header.since.isValid() && header.until.isValid() && header.until < header.since)
+        throw UsageError(QStringLiteral("--until comes before --since"));
+    return header;
+}
+
+// The journal's runs and outcomes of the header's period, made into the report's content.
+ReportContent journalContent(SiteJournal& journal, ReportHeader header) {
+    // The journal's range ends before its end: the end of the period is the last moment in it.
+    const JournalRange range{header.since,
+                             header.until.isValid() ? header.until.addMSecs(1) : QDateTime()};
+    ReportBuilder builder(std::move(header));
+    if (const JournalFeed fed = FeedJournal(builder, journal, range); !fed.error.isEmpty())
         throw UsageError(
-            QStringLiteral("cannot read the site journal %1: %2").arg(journal->path(), read.error));
-    return {read.results, journal->path(), journal->siteValue(QStringLiteral("name"))};
+            QStringLiteral("cannot read the site journal %1: %2").arg(journal.path(), fed.error));
+    return builder.take();
+}
+
+// Feeds every line of the results to the builder as it is read, so that a long record is never
+// held whole.
+void feedLines(ReportBuilder& builder, const QString& from) {
+    const QString name = CommandLineFileName(from);
+    QFile input;
+    bool opened = false;
+    if (from == QLatin1String("-")) {
+        opened = input.open(stdin, QIODevice::ReadOnly);
+    } else {
+        input.setFileName(from);
+        const QFileInfo info(from);
+        if (!info.exists())
+            throw UsageError(
+                QStringLiteral("cannot read the results file %1: no such file").arg(name));
+        if (info.isDir())
+            throw UsageError(
+                QStringLiteral("cannot read the results file %1: is a folder").arg(name));
+        opened = input.open(QIODevice::ReadOnly);
+    }
+    if (!opened)
+        throw UsageError(
+            QStringLiteral("cannot read the results file %1: %2").arg(name, input.errorString()));
+    ResultFeed feed(builder, QStringLiteral("ledcard"));
+    const QString error =
+        ReadJsonLines(input, name, [&feed](const ResultLine& line) { feed.add(line.result); });
+    if (!error.isEmpty())
+        throw UsageError(error);
 }
 
 } // namespace
@@ -70,22 +119,38 @@ int RunSiteReport(TerminalPort& port, const Arguments& arguments,
     checkCommandLine(arguments);
     const QString output = arguments.single(QStringLiteral("output"));
     const QString from = arguments.single(QStringLiteral("from"));
-    const ReportSource source = from.isEmpty() ? fromJournal(port, arguments) : fromJsonLines(from);
+    const ReportOptions options = reportOptions(arguments, output);
+    ReportHeader header = reportHeader(arguments);
+    ReportContent content;
+    QString source;
+    if (from.isEmpty()) {
+        const std::unique_ptr<SiteJournal> journal = JournalToRead(port, arguments);
+        if (header.site.isEmpty())
+            header.site = journal->siteValue(QStringLiteral("name"));
+        header.note = journal->siteValue(QStringLiteral("note"));
+        content = journalContent(*journal, std::move(header));
+        source = journal->path();
+    } else {
+        ReportBuilder builder(std::move(header));
+        feedLines(builder, from);
+        content = builder.take();
+        source = CommandLineFileName(from);
+    }
+    if (content.header.site.isEmpty())
+        content.header.site = DefaultSiteName();
+    content.header.details = ReportDetails(content, settings);
+    content.header.details.append({QStringLiteral("Results"), source});
 
-    SiteReport report{
-        arguments.single(QStringLiteral("site")), QDateTime::currentDateTime(), source.results, {}};
-    if (report.site.isEmpty())
-        report.site = source.site.isEmpty() ? DefaultSiteName() : source.site;
-    report.settings = ReportSettings(report.results, settings);
-    report.settings.append({QStringLiteral("results"), source.from});
-
-    const SaveResult saved = WriteSiteReport(report, output);
-    if (!saved) {
+    // A stop while the file is written lets it be written whole, then ends with its status.
+    DeferStops();
+    const SaveResult saved = WriteReport(content, options, output);
+    if (saved)
+        port.appendLog(QStringLiteral("ledcard: wrote the report of %1 to %2")
+                           .arg(content.header.site, QFileInfo(output).absoluteFilePath()));
+    else
         port.appendLog(
             QStringLiteral("ledcard: cannot write the report %1: %2").arg(output, saved.failure));
-        return 1;
-    }
-    port.appendLog(QStringLiteral("ledcard: wrote the report of %1 to %2")
-                       .arg(report.site, QFileInfo(output).absoluteFilePath()));
-    return 0;
+    if (StopSignal() != 0)
+        return SignalStatusBase + StopSignal();
+    return saved ? 0 : 1;
 }

@@ -4,6 +4,8 @@
 #include <csignal>
 #include <initializer_list>
 
+#include <unistd.h>
+
 namespace {
 
 volatile std::sig_atomic_t receivedSignal = 0;
@@ -14,6 +16,11 @@ void setAction(int signal, void (*handler)(int), int flags) {
     action.sa_flags = flags;
     sigemptyset(&action.sa_mask);
     sigaction(signal, &action, nullptr);
+}
+
+// Async-signal-safe: _exit only. Nothing was sent yet, so there is nothing to finish.
+void endAtOnce(int signal) {
+    ::_exit(SignalStatusBase + signal);
 }
 
 // Async-signal-safe: stores the number and calls sigemptyset and sigaction only, keeping the
@@ -29,6 +36,11 @@ void recordStop(int signal) {
 } // namespace
 
 void InstallStopHandlers() {
+    for (const int signal : {SIGINT, SIGTERM})
+        setAction(signal, endAtOnce, 0);
+}
+
+void DeferStops() {
     for (const int signal : {SIGINT, SIGTERM})
         setAction(signal, recordStop, SA_RESETHAND | SA_RESTART);
 }

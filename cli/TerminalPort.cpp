@@ -45,14 +45,14 @@ void TerminalPort::commandStarted(const CommandRun& run) {
         journal_->runStarted(run, OriginLedcard);
 }
 
-void TerminalPort::commandEnded(const CommandRun&, const QString& outcome) {
+void TerminalPort::commandEnded(const CommandRun&, const ShownText& outcome) {
     if (journal_)
-        journal_->runEnded(outcome);
+        journal_->runEnded(outcome.english());
 }
 
 void TerminalPort::cardDone(const CardOutcome& outcome) {
     const CardResult result = resultOf(outcome);
-    writeOut(CardLine(result, json_));
+    writeOut(CardLine(result, json_, imageSha256_));
     if (journal_)
         journal_->cardDone(outcome, result.time);
 }
@@ -63,7 +63,7 @@ CardResult TerminalPort::resultOf(const CardOutcome& outcome) const {
 }
 
 void TerminalPort::printCard(const CardOutcome& outcome) {
-    writeOut(CardLine(resultOf(outcome), json_));
+    writeOut(CardLine(resultOf(outcome), json_, imageSha256_));
 }
 
 void TerminalPort::printFoundCard(const CardOutcome& card) {

@@ -6,6 +6,7 @@
 #include "commands/CardResults.h"
 #include "commands/CommandPort.h"
 #include "journal/SiteJournal.h"
+#include "transport/FileDigest.h"
 
 // The window of the command line: the log pane and message boxes become lines on stderr, and the
 // download and font progress a bar at the bottom of stderr when it is a terminal. Questions are
@@ -25,6 +26,8 @@ class TerminalPort : public CommandPort, public BulkPort {
     // The ledcard command whose cards are printed, and the link they go by (LinkName) until a
     // run of the command names its own.
     void setCommand(const QString& command, const QString& link);
+    // The image the command sends every card; the JSON lines of its cards carry its SHA-256.
+    void setImageDigest(const FileDigest& digest) { imageSha256_ = digest.hex(); }
     // Writes the card's line to stdout at once, with the time it is printed as the time its
     // outcome was known; a card whose outcome names no link went by the command's.
     void printCard(const CardOutcome& outcome);
@@ -60,7 +63,7 @@ class TerminalPort : public CommandPort, public BulkPort {
   protected:
     // A run's own link (the network setup and the fonts go by UDP) is the cards' link from now.
     void commandStarted(const CommandRun& run) override;
-    void commandEnded(const CommandRun& run, const QString& outcome) override;
+    void commandEnded(const CommandRun& run, const ShownText& outcome) override;
 
   private:
     void drawBar(int percent);
@@ -74,6 +77,7 @@ class TerminalPort : public CommandPort, public BulkPort {
     bool json_ = false;
     QString command_;
     QString link_;
+    QString imageSha256_;
     QString outputFailure_;
     QString lastLogLine_;
     SiteJournal* journal_ = nullptr;

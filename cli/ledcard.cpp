@@ -21,6 +21,7 @@
 #include "cli/SiteReportCommand.h"
 #include "cli/StopSignal.h"
 #include "cli/TerminalPort.h"
+#include "cli/WatchCommand.h"
 #include "commands/CardScheduler.h"
 #include "protocol/Errors.h"
 #include "settings/Settings.h"
@@ -33,8 +34,6 @@ namespace {
 constexpr int UsageStatus = 2;
 // stdout could not be written: the script did not get the report, though the cards were served.
 constexpr int OutputStatus = 3;
-// A stop by a signal ends with 128 and the signal's number, as the shell reports it.
-constexpr int SignalStatusBase = 128;
 
 void printError(const QString& text) {
     const QByteArray bytes = text.toLocal8Bit();
@@ -161,6 +160,13 @@ int run(TerminalPort& port) {
                                  ? std::optional(loadSettings(arguments))
                                  : std::nullopt);
     }
+    if (name == WatchCommand) {
+        if (helpCommand || arguments.has(QStringLiteral("help"))) {
+            port.writeOut(WatchHelp().toLocal8Bit());
+            return 0;
+        }
+        return RunWatch(port, arguments, loadSettings(arguments));
+    }
     const CliCommand* command = FindCliCommand(name);
     if (!command)
         throw UsageError(QStringLiteral("unknown command \"%1\"").arg(name));
@@ -183,11 +189,15 @@ int run(TerminalPort& port) {
     if (arguments.has(QStringLiteral("broadcast"))) {
         port.setCommand(command->name, LinkName(CommandTargets{.link = LinkUdp}));
         keepInJournal();
+        DeferStops();
         return RunBroadcastScan(port, arguments);
     }
     SettingsRecord settings = loadSettings(arguments);
+    QString repeated;
     const CommandTargets targets = TargetsFromOptions(
-        arguments, settings, {command->reach != Reach::AnyLink, command->idsWithIp});
+        arguments, settings, {command->reach != Reach::AnyLink, command->idsWithIp}, &repeated);
+    if (!repeated.isEmpty())
+        printError(QStringLiteral("ledcard: %1\n").arg(repeated));
     port.setCommand(command->name, LinkName(targets));
     keepInJournal();
     if (targets.lines.isEmpty()) {
@@ -202,6 +212,8 @@ int run(TerminalPort& port) {
                                         "not %2")
                              .arg(command->name)
                              .arg(targets.lines.size()));
+    // From here on the cards are sent to: a stop ends the command as the window's Stop does.
+    DeferStops();
     const QList<CardOutcome> outcomes = command->run({port, arguments, targets, settings});
     port.endProgress();
     return endOfRun(port, targets.lines, outcomes);
@@ -248,8 +260,10 @@ int main(int argc, char* argv[]) {
     TerminalPort port;
     const auto fail = [&port](const std::exception& error, const QString& hint) {
         port.endProgress();
-        printError(
-            QStringLiteral("ledcard: %1\n%2").arg(QString::fromStdString(error.what()), hint));
+        // A message of several lines (each list line that is no card) says whose each one is.
+        const QString message =
+            QString::fromStdString(error.what()).replace(u'\n', QLatin1String("\nledcard: "));
+        printError(QStringLiteral("ledcard: %1\n%2").arg(message, hint));
         return UsageStatus;
     };
     try {

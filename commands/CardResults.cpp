@@ -28,7 +28,8 @@ ResultCount CountOf(const QList<CardResult>& results) {
     return count;
 }
 
-QString FailureBreakdown(const QList<CardResult>& results) {
+QString FailureBreakdown(const QList<CardResult>& results,
+                         const std::function<QString(CardFailure)>& name) {
     std::map<CardFailure, int> counts;
     for (const CardResult& result : results) {
         if (!result.answered())
@@ -36,7 +37,7 @@ QString FailureBreakdown(const QList<CardResult>& results) {
     }
     QStringList parts;
     for (const auto& [failure, count] : counts)
-        parts.append(QStringLiteral("%1 %2").arg(count).arg(FailureName(failure)));
+        parts.append(QStringLiteral("%1 %2").arg(count).arg(name(failure)));
     return parts.join(QStringLiteral(", "));
 }
 
@@ -77,27 +78,24 @@ QString OutcomeName(CardFailure failure) {
     return QString();
 }
 
-namespace {
-
-QByteArray csvRow(const QStringList& fields) {
+QByteArray CsvRow(const QStringList& fields) {
     QStringList quoted;
+    quoted.reserve(fields.size());
     for (const QString& field : fields)
         quoted.append(CsvField(field));
     return quoted.join(u',').toUtf8() + "\r\n";
 }
 
-} // namespace
-
 QByteArray ResultsCsvHeader() {
     return Utf8ByteOrderMark +
-           csvRow({QStringLiteral("card"), QStringLiteral("link"), QStringLiteral("command"),
+           CsvRow({QStringLiteral("card"), QStringLiteral("link"), QStringLiteral("command"),
                    QStringLiteral("outcome"), QStringLiteral("reason"), QStringLiteral("version"),
                    QStringLiteral("time"), QStringLiteral("version before"),
                    QStringLiteral("detail")});
 }
 
 QByteArray ResultsCsvRow(const CardResult& result) {
-    return csvRow({result.outcome.entry, result.link, result.command,
+    return CsvRow({result.outcome.entry, result.link, result.command,
                    OutcomeName(result.outcome.failure), FailureName(result.outcome.failure),
                    BareVersion(result.outcome.version), LogTime(result.time),
                    BareVersion(result.outcome.versionBefore), result.outcome.detail});

@@ -46,8 +46,10 @@ struct ResultCount {
 ResultCount CountOf(const QList<CardResult>& results);
 
 // Why the cards of a command did not answer, reason by reason in the order of CardFailure,
-// e.g. "9 no-reply, 1 short-reply, 3 not-reached"; empty when every card answered.
-QString FailureBreakdown(const QList<CardResult>& results);
+// each reason as name gives it, e.g. "9 no-reply, 1 short-reply, 3 not-reached" with FailureName;
+// empty when every card answered.
+QString FailureBreakdown(const QList<CardResult>& results,
+                         const std::function<QString(CardFailure)>& name = FailureName);
 
 // The row of lines that a reported entry stands for: the first line equal to it at or after
 // from, otherwise the first equal line before from; -1 when no line is equal. Searching on from
@@ -68,6 +70,9 @@ QString OutcomeName(CardFailure failure);
 // and a text that starts with =, +, -, @, a tab or a carriage return prefixed with an
 // apostrophe, so that no spreadsheet takes it for a formula.
 QString CsvField(const QString& text);
+
+// A CSV row of the fields, each a CsvField, as UTF-8 ending in CR LF.
+QByteArray CsvRow(const QStringList& fields);
 
 // The results as a CSV file that opens cleanly in a spreadsheet: ResultsCsvHeader, then
 // ResultsCsvRow of each result.

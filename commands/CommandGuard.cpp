@@ -20,7 +20,7 @@ CommandGuard::~CommandGuard() {
     if (!held_)
         return;
     const bool error = std::uncaught_exceptions() > exceptionsBefore_;
-    port_.endRun(error ? QStringLiteral("stopped by an error") : outcome_);
+    port_.endRun(error ? QT_TRANSLATE_NOOP("Outcome", "stopped by an error") : outcome_);
 }
 
 void CommandGuard::setOutcome(const QList<CardOutcome>& cards, qsizetype listed) {
@@ -29,8 +29,7 @@ void CommandGuard::setOutcome(const QList<CardOutcome>& cards, qsizetype listed)
     const bool stopped = cards.size() < listed ||
                          std::any_of(cards.begin(), cards.end(),
                                      [](const CardOutcome& card) { return card.stopped(); });
-    outcome_ = QStringLiteral("%1%2 of %3 cards answered")
-                   .arg(stopped ? QStringLiteral("stopped; ") : QString())
-                   .arg(answered)
-                   .arg(listed);
+    outcome_ = {stopped ? QT_TRANSLATE_NOOP("Outcome", "stopped; %1 of %2 cards answered")
+                        : QT_TRANSLATE_NOOP("Outcome", "%1 of %2 cards answered"),
+                {QString::number(answered), QString::number(listed)}};
 }

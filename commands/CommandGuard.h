@@ -5,6 +5,7 @@
 
 #include "commands/CardOutcome.h"
 #include "commands/CommandRun.h"
+#include "commands/ShownText.h"
 
 class CommandPort;
 
@@ -25,7 +26,7 @@ class CommandGuard {
 
     // The outcome the port shows when the command ends: "finished" unless one is set, and
     // "stopped by an error" when an error ends it.
-    void setOutcome(const QString& outcome) { outcome_ = outcome; }
+    void setOutcome(const ShownText& outcome) { outcome_ = outcome; }
     // The outcome of a command sent to cards: how many of them answered, and whether the
     // command was stopped before it was done with them all.
     void setOutcome(const QList<CardOutcome>& cards, qsizetype listed);
@@ -34,5 +35,5 @@ class CommandGuard {
     CommandPort& port_;
     bool held_ = false;
     int exceptionsBefore_;
-    QString outcome_ = QStringLiteral("finished");
+    ShownText outcome_ = QT_TRANSLATE_NOOP("Outcome", "finished");
 };

@@ -6,6 +6,7 @@
 
 #include "commands/CardOutcome.h"
 #include "commands/CommandRun.h"
+#include "commands/ShownText.h"
 #include "transport/WindowPort.h"
 
 // The front end as the commands see it (the window, ledcard's terminal, a test's fake): what the
@@ -25,7 +26,7 @@ class CommandPort : public WindowPort {
         commandStarted(*running_);
     }
     // The run ends with its outcome, e.g. "3 of 4 cards answered"; none runs from now on.
-    void endRun(const QString& outcome) {
+    void endRun(const ShownText& outcome) {
         const CommandRun ended = std::move(*running_);
         running_.reset();
         commandEnded(ended, outcome);
@@ -37,7 +38,7 @@ class CommandPort : public WindowPort {
   protected:
     // What the front end does as a run starts and once it has ended.
     virtual void commandStarted(const CommandRun& run) { static_cast<void>(run); }
-    virtual void commandEnded(const CommandRun& run, const QString& outcome) {
+    virtual void commandEnded(const CommandRun& run, const ShownText& outcome) {
         static_cast<void>(run);
         static_cast<void>(outcome);
     }

@@ -16,7 +16,7 @@ const QString MessageName = QStringLiteral("Message");
 const QString BreakOffName = QStringLiteral("BreakOff");
 const QString SwitchName = QStringLiteral("Switch");
 const QString RelaysName = QStringLiteral(QT_TRANSLATE_NOOP("Command", "输出"));
-const QString TempMessageName = QStringLiteral("Temporary message");
+const QString TempMessageName = QStringLiteral(QT_TRANSLATE_NOOP("Command", "Temporary message"));
 const QString CustomMessageName = QStringLiteral(QT_TRANSLATE_NOOP("Command", "自定义发送"));
 
 QList<CardOutcome> guardedFanOut(CommandPort& port, const CommandRun& run, const FanOutStep& step) {

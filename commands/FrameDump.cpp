@@ -3,13 +3,12 @@
 #include <QFileInfo>
 
 #include "protocol/Frame.h"
+#include "protocol/FrameFile.h"
 #include "transport/WindowPort.h"
-#include "transport/WorkingFile.h"
 
 int FrameDump::keep(WindowPort& log, int length) {
-    const QString failure =
-        ReplaceWorkingFile(FrameDumpFileName, QByteArrayView(TxBuffer.data(), qsizetype(length)));
-    if (!failure.isEmpty() && !failureSaid_) {
+    QString failure;
+    if (!SaveFrameFile(FrameDumpFileName, TxBuffer.data(), length, &failure) && !failureSaid_) {
         failureSaid_ = true;
         log.appendLog(QStringLiteral("Cannot write %1: %2")
                           .arg(QFileInfo(FrameDumpFileName).absoluteFilePath(), failure));

@@ -8,7 +8,7 @@ class WindowPort;
 inline const QString FrameDumpFileName = QStringLiteral("framefile.bin");
 
 // Keeps each control frame a command builds in framefile.bin for the technician to look at. The
-// file is replaced, never written through (ReplaceWorkingFile); one that cannot be replaced is
+// file is replaced, never written through (SaveFrameFile); one that cannot be replaced is
 // said in the log once for the command, and the frame is sent all the same.
 class FrameDump {
   public:

@@ -10,6 +10,7 @@
 #include "protocol/ControlFrames.h"
 #include "protocol/DottedQuad.h"
 #include "protocol/Frame.h"
+#include "protocol/IntegerText.h"
 #include "transport/UdpCardLink.h"
 #include "transport/UdpExchange.h"
 
@@ -26,7 +27,7 @@ QList<CardOutcome> sendToCards(CommandPort& port, const QString& command, const 
         return {};
     if (hosts.isEmpty()) {
         port.setCaption(QStringLiteral("No Return: the IP list is empty, nothing sent"));
-        guard.setOutcome(QStringLiteral("nothing sent"));
+        guard.setOutcome(QT_TRANSLATE_NOOP("Outcome", "nothing sent"));
         return {};
     }
     FrameDump dump;
@@ -61,7 +62,7 @@ QList<CardOutcome> ScanNetwork(CommandPort& port, const QString& destination) {
         return {};
     const auto nothingSent = [&](const QString& caption) {
         port.setCaption(caption);
-        guard.setOutcome(QStringLiteral("nothing sent"));
+        guard.setOutcome(QT_TRANSLATE_NOOP("Outcome", "nothing sent"));
         return QList<CardOutcome>();
     };
     const QString address = destination.trimmed();
@@ -76,11 +77,13 @@ QList<CardOutcome> ScanNetwork(CommandPort& port, const QString& destination) {
     const std::optional<QList<FoundCard>> found =
         link.exchangeWithEvery(dump.keep(port, BuildClockFrame(1)));
     if (!found) {
-        guard.setOutcome(QStringLiteral("nothing sent"));
+        guard.setOutcome(QT_TRANSLATE_NOOP("Outcome", "nothing sent"));
         return {};
     }
-    guard.setOutcome(found->size() == 1 ? QStringLiteral("1 card answered")
-                                        : QStringLiteral("%1 cards answered").arg(found->size()));
+    guard.setOutcome(found->size() == 1
+                         ? ShownText(QT_TRANSLATE_NOOP("Outcome", "1 card answered"))
+                         : ShownText(QT_TRANSLATE_NOOP("Outcome", "%1 cards answered"),
+                                     {QString::number(found->size())}));
     QList<CardOutcome> cards;
     for (const FoundCard& card : *found)
         cards.append({card.address, CardFailure::None, card.version, QStringLiteral("UDP")});
@@ -101,6 +104,11 @@ QList<CardOutcome> SetupCardSerial(CommandPort& port, const QStringList& hosts, 
                            return BuildSerialSetupFrame(static_cast<std::uint8_t>(address),
                                                         static_cast<std::uint8_t>(baudIndex));
                        });
+}
+
+PanelSize PanelSizeFromTexts(const QString& width, const QString& height) {
+    const int rows = IntegerFromText(height);
+    return {IntegerFromText(width), rows};
 }
 
 QList<CardOutcome> SetupCardSize(CommandPort& port, const QStringList& hosts, int width, int height,

@@ -27,8 +27,9 @@ QList<CardOutcome> ScanCards(CommandPort& port, const QStringList& hosts);
 // and the caption says why. Takes the guard as "Scan".
 QList<CardOutcome> ScanNetwork(CommandPort& port, const QString& destination);
 
-// "Setup IP": the card's new IP address, mask and gateway. Throws ConversionError or FrameError
-// for an address text that is not a dotted address, before anything is sent.
+// "Setup IP": the card's new IP address, mask and gateway, each text as the network dialog's box
+// holds it (BuildNetworkSetupFrame reads it). Throws ConversionError or FrameError for an address
+// text that is not a dotted address, before anything is sent.
 QList<CardOutcome> SetupCardNetwork(CommandPort& port, const QStringList& hosts, const QString& ip,
                                     const QString& mask, const QString& gateway);
 
@@ -39,3 +40,13 @@ QList<CardOutcome> SetupCardSerial(CommandPort& port, const QStringList& hosts, 
 // "设定LED规格": the panel's width and height in pixels and its colour code.
 QList<CardOutcome> SetupCardSize(CommandPort& port, const QStringList& hosts, int width, int height,
                                  int colourCode);
+
+// The panel's width and height from the texts of the panel size dialog's boxes, each read as a
+// number box is read (IntegerFromText: blanks before it, a sign, decimal or hexadecimal digits),
+// the height first; the frame carries the low 16 bits of each. Throws ConversionError quoting
+// the first text that is not such a number.
+struct PanelSize {
+    int width = 0;
+    int height = 0;
+};
+PanelSize PanelSizeFromTexts(const QString& width, const QString& height);

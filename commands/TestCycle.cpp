@@ -78,14 +78,9 @@ QList<CardOutcome> RunTestTick(CommandPort& port, QTimer& timer, int intervalSec
                                const CommandTargets& targets, const TempContent& content,
                                int& counter) {
     // Re-armed first, so that a skipped tick comes due again after the interval; without an
-    // interval the timer stops, and this tick is the cycle's last.
+    // interval the timer stops, and this tick is the last until the cycle is started again.
     ApplyTimerInterval(timer, qint64(intervalSeconds) * 1000);
-    const QList<CardOutcome> outcomes = sendRound(port, timer, targets, content, counter);
-    if (intervalSeconds <= 0)
-        endTestCycle(port, timer,
-                     QStringLiteral("Test cycle ended: the send interval is %1 seconds")
-                         .arg(intervalSeconds));
-    return outcomes;
+    return sendRound(port, timer, targets, content, counter);
 }
 
 int StepTestCounter(int counter) {

@@ -13,8 +13,9 @@ class WindowPort;
 
 // The repeating send test: a timer whose every tick sends the next temporary message (entry,
 // exit, resident) to every card of the active list, and the send-test counter that picks it,
-// which the caller keeps for the cycle. The cycle runs while its timer is active; the window's
-// test button then reads TestStopCaption, otherwise TestStartCaption.
+// which the caller keeps for the cycle. The cycle is on from its start until it is stopped, or
+// until an error ends it; the window's test button then reads TestStopCaption, otherwise
+// TestStartCaption. An interval of 0 stops the ticks while the cycle stays on.
 // The texts are also the window's captions, which it translates.
 inline constexpr char TestStartText[] = QT_TRANSLATE_NOOP("TestCycle", "开始测试");
 inline constexpr char TestStopText[] = QT_TRANSLATE_NOOP("TestCycle", "停止测试");
@@ -30,8 +31,9 @@ void StopTestCycle(WindowPort& window, QTimer& timer);
 // message the counter selects (counter mod 3) from the content, logging the entry, "-" and the
 // time before each send. While another command runs the tick is skipped with one log line (the
 // counter stays) and the cycle comes due again after the interval. With an interval of 0 seconds
-// or less the tick sends its round and then ends the cycle (the timer stops) with one log line.
-// Errors as for FanOut; a ConversionError or FrameError also ends the cycle, with one log line
+// or less the timer stops and the tick still sends its round: no further tick comes, nothing
+// more is logged, and the cycle stays on until it is stopped. Errors as for FanOut; a
+// ConversionError or FrameError also ends the cycle (the timer stops), with one log line
 // "Test cycle stopped: " and its message, before it is thrown on.
 QList<CardOutcome> RunTestTick(CommandPort& port, QTimer& timer, int intervalSeconds,
                                const CommandTargets& targets, const TempContent& content,

@@ -1,7 +1,7 @@
 #include "console/CaptionLanguage.h"
 
+#include <QCoreApplication>
 #include <QDir>
-#include <QTranslator>
 
 namespace {
 
@@ -62,4 +62,30 @@ bool LoadCaptions(QTranslator& translator, CaptionLanguage language, bool chines
             return true;
     }
     return false;
+}
+
+CaptionCatalogues::CaptionCatalogues(bool chineseLocale, QStringList folders, QString qtFolder)
+    : chineseLocale_(chineseLocale), folders_(std::move(folders)), qtFolder_(std::move(qtFolder)) {}
+
+CaptionCatalogues::~CaptionCatalogues() {
+    removeAll();
+}
+
+void CaptionCatalogues::removeAll() {
+    if (captionsInstalled_)
+        QCoreApplication::removeTranslator(&captions_);
+    if (qtInstalled_)
+        QCoreApplication::removeTranslator(&qt_);
+    captionsInstalled_ = qtInstalled_ = false;
+}
+
+bool CaptionCatalogues::use(CaptionLanguage language) {
+    removeAll();
+    const bool loaded = LoadCaptions(captions_, language, chineseLocale_, folders_);
+    if (loaded)
+        captionsInstalled_ = QCoreApplication::installTranslator(&captions_);
+    // Qt's texts are English unless the captions are Chinese.
+    if (loaded && language == CaptionLanguage::Design && qt_.load(QtChineseCatalogue, qtFolder_))
+        qtInstalled_ = QCoreApplication::installTranslator(&qt_);
+    return loaded;
 }

@@ -5,8 +5,7 @@
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
-
-class QTranslator;
+#include <QTranslator>
 
 // The captions as designed (Chinese, and the design's English), or all in English.
 enum class CaptionLanguage { Design, English };
@@ -37,3 +36,35 @@ QStringList CatalogueFolders(const QString& programFolder);
 // returns false, as it does when no folder holds a readable catalogue.
 bool LoadCaptions(QTranslator& translator, CaptionLanguage language, bool chineseLocale,
                   const QStringList& folders);
+
+// The catalogues the program's texts are shown by, installed in the application while it lives:
+// its captions' (LoadCaptions) and, with the Chinese captions, Qt's own Chinese catalogue, so
+// that the standard dialogs and their buttons speak the same language. Switching them tells
+// every window of the change (QEvent::LanguageChange), which shows its captions anew.
+class CaptionCatalogues {
+  public:
+    // folders: where the captions' catalogues are looked for (CatalogueFolders); qtFolder: where
+    // Qt's own are (Debian's qt6-translations-l10n puts them in Qt's translations folder).
+    CaptionCatalogues(bool chineseLocale, QStringList folders, QString qtFolder);
+    ~CaptionCatalogues();
+    CaptionCatalogues(const CaptionCatalogues&) = delete;
+    CaptionCatalogues& operator=(const CaptionCatalogues&) = delete;
+
+    // Shows the captions of the language from now on; true when a catalogue of captions was
+    // loaded for it.
+    bool use(CaptionLanguage language);
+
+  private:
+    void removeAll();
+
+    bool chineseLocale_;
+    QStringList folders_;
+    QString qtFolder_;
+    QTranslator captions_;
+    QTranslator qt_;
+    bool captionsInstalled_ = false;
+    bool qtInstalled_ = false;
+};
+
+// Qt's own catalogues' base name for the Chinese captions.
+inline const QString QtChineseCatalogue = QStringLiteral("qtbase_zh_CN");

@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "console/CommandLogLines.h"
+#include "console/OutcomeText.h"
 #include "console/Widgets.h"
 #include "console/main.h"
 
@@ -23,21 +24,44 @@ QString CommandCaption(const QString& text) {
     return QCoreApplication::translate("Command", text.toUtf8().constData());
 }
 
+// The units commands count their progress in, and "chunks of" a named file.
+const char* const ProgressUnits[] = {QT_TRANSLATE_NOOP("Command", "cards"),
+                                     QT_TRANSLATE_NOOP("Command", "chunks")};
+const QString ChunksOf = QStringLiteral("chunks of ");
+
+QString unitCaption(const QString& unit) {
+    if (unit.startsWith(ChunksOf))
+        return QCoreApplication::translate("Command", "chunks of %1")
+            .arg(unit.mid(ChunksOf.size()));
+    for (const char* known : ProgressUnits) {
+        if (unit == QLatin1String(known))
+            return CommandCaption(unit);
+    }
+    return unit;
+}
+
 } // namespace
 
-void TForm1::createStatusLine(QWidget* area) {
-    StatusLine = panel(area, "StatusLine", 8, 621, 521, StatusLineHeight);
+void TForm1::createStatusLine(QWidget* console) {
+    StatusLine = panel(console, "StatusLine", 8,
+                       DesignedAreaSize.height() - StatusLineHeight - StatusLineMargin,
+                       DesignedAreaSize.width() - 24, StatusLineHeight);
     StatusText = place(new QLabel(StatusLine), "StatusText", 6, 3, 440, 18);
-    btnStop = button(StatusLine, "btnStop", tr("Stop"), 456, 2, 60, 20);
+    FollowLanguage(StatusText, [this] {
+        StatusText->setText(statusText_ ? statusText_() : QString());
+        StatusText->setToolTip(statusToolTip_ ? statusToolTip_() : QString());
+    });
+    btnStop = button(
+        StatusLine, "btnStop", [] { return tr("Stop"); }, 456, 2, 60, 20);
     btnStop->setEnabled(false);
     connect(btnStop, &QPushButton::clicked, this, &TForm1::StopClick);
 }
 
 void TForm1::commandStarted(const CommandRun& run) {
-    CommandView& shown = shown_.emplace(CommandView{CommandCaption(run.name)});
+    CommandView& shown = shown_.emplace(CommandView{run.name});
     // A widget's own state: isEnabled() would also report a disabled parent.
     for (QWidget* widget : commandWidgets()) {
-        shown.widgetsEnabled.append(!widget->testAttribute(Qt::WA_ForceDisabled));
+        shown.widgetsEnabled.append({widget, !widget->testAttribute(Qt::WA_ForceDisabled)});
         widget->setEnabled(false);
     }
     for (QAction* action : commandActions()) {
@@ -51,7 +75,7 @@ void TForm1::commandStarted(const CommandRun& run) {
     shown.markedList = listOf(run.targets.link);
     shown.markedLines = lines(shown.markedList);
     shown.clock.start();
-    StatusText->setText(tr("%1: running").arg(shown.caption));
+    showStatus([name = run.name] { return tr("%1: running").arg(CommandCaption(name)); });
     const QString where = run.trigger == RunTrigger::TestCycle ? QStringLiteral("the test cycle")
                           : shown.dialog
                               ? QStringLiteral("the dialog ") + shown.dialog->windowTitle()
@@ -67,32 +91,56 @@ void TForm1::commandStarted(const CommandRun& run) {
                                             : OriginWindow,
                              repeats);
     btnStop->setEnabled(true);
+    StopCommand->setEnabled(true);
 }
 
 void TForm1::commandProgress(int done, int total, const QString& unit) {
     if (!shown_)
         return;
-    StatusText->setText(
-        tr("%1: %2 of %3 %4").arg(shown_->caption).arg(done).arg(total).arg(CommandCaption(unit)));
+    showStatus([name = shown_->name, done, total, unit] {
+        return tr("%1: %2 of %3 %4")
+            .arg(CommandCaption(name))
+            .arg(done)
+            .arg(total)
+            .arg(unitCaption(unit));
+    });
 }
 
-void TForm1::commandEnded(const CommandRun&, const QString& outcome) {
+void TForm1::commandEnded(const CommandRun&, const ShownText& outcome) {
     const CommandView ended = std::move(*shown_);
     shown_.reset();
-    const QList<QWidget*> widgets = commandWidgets();
-    for (qsizetype i = 0; i < ended.widgetsEnabled.size(); ++i)
-        widgets[i]->setEnabled(ended.widgetsEnabled[i]);
+    for (const auto& [widget, enabled] : ended.widgetsEnabled)
+        widget->setEnabled(enabled);
     const QList<QAction*> actions = commandActions();
     for (qsizetype i = 0; i < ended.actionsEnabled.size(); ++i)
         actions[i]->setEnabled(ended.actionsEnabled[i]);
     btnStop->setEnabled(false);
-    StatusText->setText(tr("%1: %2 in %3 s")
-                            .arg(ended.caption, outcome)
-                            .arg(double(ended.clock.elapsed()) / 1000, 0, 'f', 1));
+    StopCommand->setEnabled(false);
+    const QString seconds = QString::number(double(ended.clock.elapsed()) / 1000, 'f', 1);
+    const QList<CardResult>& cards = ended.cards;
+    const ResultCount count = CountOf(cards);
+    showStatus(
+        [name = ended.name, outcome, seconds, failed = count.failed()] {
+            const QString text =
+                tr("%1: %2 in %3 s").arg(CommandCaption(name), outcome.translated(), seconds);
+            return failed == 0 ? text : tr("%1; %n did not", nullptr, failed).arg(text);
+        },
+        [name = ended.name, count, cards] {
+            if (count.failed() == 0)
+                return QString();
+            return tr("%1: %2 of %3 answered; did not: %4")
+                .arg(CommandCaption(name))
+                .arg(count.answered)
+                .arg(count.cards)
+                .arg(FailureBreakdownText(cards));
+        });
+    // The session log keeps it as written, whatever the window's language.
+    QString written = QStringLiteral("%1: %2 in %3 s").arg(ended.name, outcome.english(), seconds);
+    if (count.failed() > 0)
+        written += QStringLiteral("; %1 did not").arg(count.failed());
     if (journal_)
-        journal_->runEnded(outcome);
-    showCardCount(ended.caption, ended.cards);
-    keepInSessionLog(CommandEndLine(StatusText->text(), ended.cards));
+        journal_->runEnded(outcome.english());
+    keepInSessionLog(CommandEndLine(written, cards));
     updateResultActions();
     // What asked to close while the command ran closes now, once the command has unwound.
     if (ended.closePending)
@@ -109,7 +157,18 @@ void TForm1::StopClick() {
     if (!shown_ || shown_->stopRequested)
         return;
     shown_->stopRequested = true;
-    StatusText->setText(tr("%1: stopping…").arg(shown_->caption));
+    showStatus([name = shown_->name] { return tr("%1: stopping…").arg(CommandCaption(name)); });
+}
+
+void TForm1::showStatus(std::function<QString()> text, std::function<QString()> toolTip) {
+    statusText_ = std::move(text);
+    statusToolTip_ = std::move(toolTip);
+    StatusText->setText(statusText_());
+    StatusText->setToolTip(statusToolTip_ ? statusToolTip_() : QString());
+}
+
+QString TForm1::runningCaption() const {
+    return shown_ ? CommandCaption(shown_->name) : QString();
 }
 
 void TForm1::keyPressEvent(QKeyEvent* event) {

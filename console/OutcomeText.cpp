@@ -19,6 +19,11 @@ QString MarkText(const CardResult& result) {
     return translated(KindOf(result.outcome.failure).shortText);
 }
 
+QString FailureBreakdownText(const QList<CardResult>& results) {
+    return FailureBreakdown(
+        results, [](CardFailure failure) { return translated(KindOf(failure).shortText); });
+}
+
 QString OutcomeText(const CardResult& result) {
     const CardFailure failure = result.outcome.failure;
     const QString reason = translated(KindOf(failure).fullText);

@@ -12,3 +12,7 @@ QString MarkText(const CardResult& result);
 // The outcome with its full reason: "answered", "no answer: no connection", "not reached: the
 // command ended before its turn".
 QString OutcomeText(const CardResult& result);
+
+// Why the cards did not answer, reason by reason in their short words, in the order of
+// CardFailure: "9 no reply, 1 short, 3 not reached"; empty when every card answered.
+QString FailureBreakdownText(const QList<CardResult>& results);

@@ -19,7 +19,8 @@ class QSpinBox;
 class QTreeWidget;
 class QWidget;
 
-// Test interval, 241 x 73: the scroll bar picks 0..10 tens of seconds.
+// Test interval, 241 x 73: the scroll bar picks 0..10 tens of seconds, which the label shows
+// (IntervalCaption).
 struct IntervalPanel {
     QFrame* Panel3 = nullptr;
     QLabel* Label9 = nullptr;
@@ -27,6 +28,8 @@ struct IntervalPanel {
     Q_DECLARE_TR_FUNCTIONS(IntervalPanel)
 };
 IntervalPanel CreateIntervalPanel(QWidget* parent);
+// The interval label's text for the seconds.
+QString IntervalCaption(int seconds);
 
 // Custom message, 353 x 337: four window texts (only the first is sent), move mode, speed,
 // stay time and font.
@@ -147,14 +150,18 @@ struct FontPanel {
     Q_DECLARE_TR_FUNCTIONS(FontPanel)
 };
 FontPanel CreateFontPanel(QWidget* parent);
+// The font dialog's label: the design's caption, or the name of the file being sent.
+QString FontFileCaption(const QString& file);
 
-// Firmware update, 393 x 137: download progress, the chosen image's name, and the buttons that
-// choose, announce and send it ("UPDATE" to the first card and "UPDATE ALL" to every card of the
-// active list, both shown only once the card has accepted the name of the image chosen last).
+// Firmware update, 393 x 137: download progress, the chosen image's name and SHA-256, and the
+// buttons that choose, announce and send it ("UPDATE" to the first card and "UPDATE ALL" to every
+// card of the active list, both shown only once the card has accepted the name of the image
+// chosen last).
 struct FirmwarePanel {
     QFrame* Panel18 = nullptr;
     QProgressBar* ProgressBar2 = nullptr;
     QLabel* Label41 = nullptr;
+    QLabel* lbFirmwareSha256 = nullptr;  // the chosen image's SHA-256, beside its name
     QPushButton* Button9 = nullptr;      // "···"
     QPushButton* Button12 = nullptr;     // "File OK"
     QPushButton* Button8 = nullptr;      // "UPDATE"

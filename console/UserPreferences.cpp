@@ -33,12 +33,9 @@ QString UserPreferencesFile(const QProcessEnvironment& environment) {
     return {};
 }
 
-bool LoadUserCaptions(QTranslator& translator, const QProcessEnvironment& environment,
-                      const QString& programFolder) {
+CaptionLanguage UserCaptionLanguage(const QProcessEnvironment& environment) {
     const UserPreferences preferences(UserPreferencesFile(environment));
-    return LoadCaptions(translator,
-                        preferences.captionLanguage().value_or(CaptionLanguageOf(environment)),
-                        IsChineseLocale(environment), CatalogueFolders(programFolder));
+    return preferences.captionLanguage().value_or(CaptionLanguageOf(environment));
 }
 
 bool IsOwnFolder(const QString& folder) {

@@ -11,19 +11,14 @@
 
 #include "console/CaptionLanguage.h"
 
-class QTranslator;
-
 // The preferences file: $XDG_CONFIG_HOME/ledcardtool/preferences.ini, or, when XDG_CONFIG_HOME
 // is unset, empty or not an absolute path, $HOME/.config/ledcardtool/preferences.ini; empty when
 // HOME gives no absolute path either, and then nothing is remembered.
 QString UserPreferencesFile(
     const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment());
 
-// Loads into translator the catalogue of the captions the person chose from the menu, or else
-// of the locale (LoadCaptions), from the folders of a program in programFolder; true when one
-// was loaded.
-bool LoadUserCaptions(QTranslator& translator, const QProcessEnvironment& environment,
-                      const QString& programFolder);
+// The captions the person chose from the menu, or else those of the locale (CaptionLanguageOf).
+CaptionLanguage UserCaptionLanguage(const QProcessEnvironment& environment);
 
 // The folder belongs to the user running the program and they may write in it: not so for an
 // installed program's folder such as /usr/bin.

@@ -1,7 +1,11 @@
 #include "console/Widgets.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -11,6 +15,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
+#include <QScreen>
 #include <QSpinBox>
 
 namespace {
@@ -35,7 +40,41 @@ class SlimDropDownStyle : public QProxyStyle {
     static constexpr int TextMargin = 3;
 };
 
+// Holds what follows the language for one widget, and runs it on each change of language,
+// which a widget hands on to every child it has.
+class LanguageFollower : public QObject {
+  public:
+    explicit LanguageFollower(QWidget* owner) : QObject(owner) {}
+    void add(std::function<void()> apply) {
+        apply();
+        applies_.push_back(std::move(apply));
+    }
+
+  protected:
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::LanguageChange) {
+            for (const auto& apply : applies_)
+                apply();
+        }
+        return QObject::event(event);
+    }
+
+  private:
+    std::vector<std::function<void()>> applies_;
+};
+
 } // namespace
+
+void FollowLanguage(QWidget* owner, std::function<void()> apply) {
+    LanguageFollower* follower = nullptr;
+    for (QObject* child : owner->children()) {
+        if ((follower = dynamic_cast<LanguageFollower*>(child)))
+            break;
+    }
+    if (!follower)
+        follower = new LanguageFollower(owner);
+    follower->add(std::move(apply));
+}
 
 QFrame* panel(QWidget* parent, const char* name, int left, int top, int width, int height) {
     auto* frame = place(new QFrame(parent), name, left, top, width, height);
@@ -63,8 +102,19 @@ QLabel* label(QWidget* parent, const QString& text, int left, int top) {
     return caption;
 }
 
+QLabel* label(QWidget* parent, Caption caption, int left, int top) {
+    auto* shown = new QLabel(parent);
+    shown->move(left, top);
+    FollowLanguage(shown, [shown, caption] {
+        shown->setText(caption());
+        shown->adjustSize();
+    });
+    return shown;
+}
+
 void nameAfter(QWidget* control, QLabel* caption) {
-    control->setAccessibleName(caption->text());
+    // On the label, after its own text: the name follows the text it has just been given.
+    FollowLanguage(caption, [control, caption] { control->setAccessibleName(caption->text()); });
     caption->setBuddy(control);
 }
 
@@ -73,23 +123,35 @@ QPushButton* button(QWidget* parent, const char* name, const QString& text, int 
     return place(new QPushButton(text, parent), name, left, top, width, height);
 }
 
-QGroupBox* groupFrame(QWidget* parent, const QString& caption, int left, int top, int width,
-                      int height) {
-    auto* frame = new QGroupBox(caption, parent);
+QPushButton* button(QWidget* parent, const char* name, Caption caption, int left, int top,
+                    int width, int height) {
+    QPushButton* shown = button(parent, name, QString(), left, top, width, height);
+    FollowLanguage(shown, [shown, caption] { shown->setText(caption()); });
+    return shown;
+}
+
+QGroupBox* groupFrame(QWidget* parent, Caption caption, int left, int top, int width, int height) {
+    auto* frame = new QGroupBox(parent);
     frame->setGeometry(left, top, width, height);
+    FollowLanguage(frame, [frame, caption] { frame->setTitle(caption()); });
     return frame;
 }
 
-QRadioButton* radioButton(QWidget* parent, const char* name, const QString& text, int left, int top,
+QRadioButton* radioButton(QWidget* parent, const char* name, Caption caption, int left, int top,
                           int width, int height) {
-    return place(new QRadioButton(text, parent), name, left, top, width, height);
+    auto* radio = place(new QRadioButton(parent), name, left, top, width, height);
+    FollowLanguage(radio, [radio, caption] { radio->setText(caption()); });
+    return radio;
 }
 
-QCheckBox* checkBox(QWidget* parent, const char* name, const QString& text, int left, int top) {
-    auto* box = new QCheckBox(text, parent);
+QCheckBox* checkBox(QWidget* parent, const char* name, Caption caption, int left, int top) {
+    auto* box = new QCheckBox(parent);
     box->setObjectName(QLatin1String(name));
     box->move(left, top);
-    box->adjustSize();
+    FollowLanguage(box, [box, caption] {
+        box->setText(caption());
+        box->adjustSize();
+    });
     return box;
 }
 
@@ -113,6 +175,17 @@ QComboBox* pickList(QWidget* parent, const char* name, const QStringList& items,
     return list;
 }
 
+QComboBox* pickList(QWidget* parent, const char* name, Captions items, int current, int left,
+                    int top, int width, int height) {
+    QComboBox* list = pickList(parent, name, items(), current, left, top, width, height);
+    FollowLanguage(list, [list, items] {
+        const QStringList texts = items();
+        for (int i = 0; i < list->count() && i < texts.size(); ++i)
+            list->setItemText(i, texts[i]);
+    });
+    return list;
+}
+
 QLineEdit* editBox(QWidget* parent, const char* name, const QString& text, int left, int top,
                    int width, int height) {
     return place(new QLineEdit(text, parent), name, left, top, width, height);
@@ -132,4 +205,15 @@ QFont withPixelSize(const QFont& base, int pixels) {
     QFont font = base;
     font.setPixelSize(pixels);
     return font;
+}
+
+void FitIntoScreen(QWidget* window) {
+    const QRect room = window->screen()->availableGeometry();
+    const QSize frame = window->frameGeometry().size() - window->size();
+    window->resize(window->size().boundedTo(room.size() - frame));
+    const QRect outer = window->frameGeometry();
+    window->move(std::clamp(outer.left(), room.left(),
+                            std::max(room.left(), room.right() + 1 - outer.width())),
+                 std::clamp(outer.top(), room.top(),
+                            std::max(room.top(), room.bottom() + 1 - outer.height())));
 }

@@ -1,6 +1,6 @@
 #include <QApplication>
 #include <QDir>
-#include <QTranslator>
+#include <QLibraryInfo>
 
 #include "console/UserPreferences.h"
 #include "console/main.h"
@@ -16,13 +16,15 @@ int main(int argc, char* argv[]) {
     // list files are kept, rather than wherever the desktop happened to start it.
     if (QApplication::arguments().contains(QStringLiteral("--home")))
         QDir::setCurrent(QDir::homePath());
-    // The captions are chosen before the window is built, which translates them as it goes: the
-    // person's choice from the menu, else the locale's.
-    QTranslator captions;
-    if (LoadUserCaptions(captions, QProcessEnvironment::systemEnvironment(),
-                         QApplication::applicationDirPath()))
-        QApplication::installTranslator(&captions);
+    // The captions of the person's choice from the menu, else the locale's; the window shows
+    // them as it is built, and anew when the choice changes.
+    const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    CaptionCatalogues catalogues(IsChineseLocale(environment),
+                                 CatalogueFolders(QApplication::applicationDirPath()),
+                                 QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    catalogues.use(UserCaptionLanguage(environment));
     TForm1 form;
+    form.setCaptionCatalogues(&catalogues);
     form.show();
     return QApplication::exec();
 }

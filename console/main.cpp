@@ -14,6 +14,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QShowEvent>
@@ -23,16 +24,24 @@
 #include "console/ListEditor.h"
 #include "console/ListInUse.h"
 #include "console/SerialStatus.h"
+#include "console/Widgets.h"
 
 TForm1::TForm1(const QString& settingsFile, QWidget* parent, const QString& journalFile)
     : QMainWindow(parent), settingsFile_(settingsFile), journalFile_(journalFile) {
-    setWindowTitle(tr("LED控制卡测试工具"));
+    // The designed caption follows the language until a command puts another in its place.
+    FollowLanguage(this, [this] {
+        const bool designed = windowTitle() == designedTitle_;
+        designedTitle_ = tr("LED控制卡测试工具");
+        if (designed)
+            setWindowTitle(designedTitle_);
+    });
     createControls();
     createMenus();
     createLogActions();
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+    FollowLanguage(btnTest, [this] { showTestCycleState(); });
     FormCreate();
 }
 
@@ -45,10 +54,8 @@ void TForm1::FormCreate() {
     settingsLocation_ = SettingsLocationOf(settingsFile_);
     readSettings();
     ShowSerialStatus();
-    showListsInUse(Settings.ComType == 2);
+    FollowLanguage(Panel5, [this] { showListsInUse(Settings.ComType == 2); });
     openJournal();
-    // The announcements use the stored voice from the first message on.
-    loadVoiceControls();
     // Panel size is an installer's setting: the ordinary user (type 1) does not get it.
     N14->setEnabled(Settings.UserType != 1);
     N2->setEnabled(true);
@@ -56,8 +63,10 @@ void TForm1::FormCreate() {
     // holds none of theirs.
     const QString programFolder = QCoreApplication::applicationDirPath();
     OpenDialog1.InitialDir = IsOwnFolder(programFolder) ? programFolder : QDir::currentPath();
-    OpenDialog2.Filter = tr("字库文件(unicode16*.BIN) (*.bin)");
-    OpenDialog3.Filter = tr("字库文件（unicode12.bin） (*.bin)");
+    FollowLanguage(this, [this] {
+        OpenDialog2.Filter = tr("字库文件(unicode16*.BIN) (*.bin)");
+        OpenDialog3.Filter = tr("字库文件（unicode12.bin） (*.bin)");
+    });
 }
 
 void TForm1::readSettings() {
@@ -114,9 +123,9 @@ void TForm1::closeEvent(QCloseEvent* event) {
 }
 
 void TForm1::placeWindow() {
-    // The lists and the log pane give up part of their height before anything else would have
-    // to move; the message texts never shrink.
-    centralWidget()->setMinimumSize(DesignedAreaSize.width(), MinimumAreaHeight);
+    // The console area scrolls in a window smaller than it needs; the status line keeps room for
+    // "Stop" and a few words.
+    centralWidget()->setMinimumSize(MinimumWindowArea);
     const int menuHeight = std::max(menuBar()->heightForWidth(DesignedAreaSize.width()),
                                     menuBar()->sizeHint().height());
     move(187, 109);
@@ -133,16 +142,8 @@ void TForm1::showEvent(QShowEvent* event) {
 }
 
 void TForm1::fitIntoScreen() {
-    // A window larger than the screen would hide its status line: it is fitted to the room the
-    // screen leaves for windows, and moved into it.
-    const QRect room = screen()->availableGeometry();
-    const QSize frame = frameGeometry().size() - size();
-    resize(size().boundedTo(room.size() - frame));
-    const QRect outer = frameGeometry();
-    move(std::clamp(outer.left(), room.left(),
-                    std::max(room.left(), room.right() + 1 - outer.width())),
-         std::clamp(outer.top(), room.top(),
-                    std::max(room.top(), room.bottom() + 1 - outer.height())));
+    // A window larger than the screen would hide its status line.
+    FitIntoScreen(this);
 }
 
 QString TForm1::chooserFolder(const QString& chooser, const QString& initial) const {
@@ -239,19 +240,26 @@ void TForm1::H1Click() {
 
 void TForm1::openListEditor(int which, const QListWidget* source) {
     editingList = which;
+    moListEdit->setKind(which == 1 ? ListKind::Ip : ListKind::Id);
     moListEdit->clear();
     for (int i = 0; i < source->count(); ++i)
         moListEdit->appendPlainText(source->item(i)->text());
     pnlEdit->move(100, 50);
     pnlEdit->show();
     pnlEdit->raise();
-    listEditorTitle->setText(
-        tr("Editing: %1").arg(which == 1 ? tr("Billboard IP List") : tr("ID List")));
+    showEditorTitle();
     listEditorTitle->show();
     listEditorTitle->raise();
-    pnlEdit->setAccessibleName(listEditorTitle->text());
     moListEdit->setFocus();
     Panel1->setEnabled(false);
+}
+
+void TForm1::showEditorTitle() {
+    if (editingList == 0)
+        return;
+    listEditorTitle->setText(
+        tr("Editing: %1").arg(editingList == 1 ? tr("Billboard IP List") : tr("ID List")));
+    pnlEdit->setAccessibleName(listEditorTitle->text());
 }
 
 void TForm1::closeListEditor() {
@@ -269,6 +277,10 @@ void TForm1::Button3Click() {
 }
 
 void TForm1::Button4Click() {
+    // Lines that are no cards are kept only when the person says so: a file may rely on them.
+    const int wrong = moListEdit->wrongLines();
+    if (wrong > 0 && !askYesNo(wrongLinesQuestion(wrong)))
+        return;
     QListWidget* target = editingList == 1 ? lbIPList : lbAddrList;
     target->clear();
     target->addItems(listFromEditorLines(editorLines(moListEdit->toPlainText())));
@@ -276,6 +288,19 @@ void TForm1::Button4Click() {
     updateResultActions();
     refreshCardsTable();
     closeListEditor();
+}
+
+QString TForm1::wrongLinesQuestion(int wrong) const {
+    if (editingList == 1)
+        return wrong == 1 ? tr("1 line is not an IPv4 address, as marked. Keep it in the IP list?")
+                          : tr("%1 lines are not IPv4 addresses, as marked. Keep them in the IP "
+                               "list?")
+                                .arg(wrong);
+    return wrong == 1 ? tr("1 line is not a card ID from 1 to 255, as marked. Keep it in the ID "
+                           "list?")
+                      : tr("%1 lines are not card IDs from 1 to 255, as marked. Keep them in the "
+                           "ID list?")
+                            .arg(wrong);
 }
 
 void TForm1::Button5Click() {
@@ -343,7 +368,7 @@ void TForm1::showMessage(const QString& text) {
 
 QString TForm1::actionTitle() const {
     if (shown_)
-        return shown_->caption;
+        return runningCaption();
     QString caption;
     if (const auto* action = qobject_cast<const QAction*>(sender()))
         caption = action->text();
@@ -359,7 +384,7 @@ void TForm1::showWarning(const QString& action, const QString& text) {
 }
 
 void TForm1::setProgress(int position) {
-    firmware.ProgressBar2->setValue(std::clamp(position, 0, 100));
+    firmware().ProgressBar2->setValue(std::clamp(position, 0, 100));
 }
 
 void TForm1::setMessageHandler(MessageHandler handler) {

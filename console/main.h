@@ -21,6 +21,7 @@
 #include "commands/CardResults.h"
 #include "commands/CommandPort.h"
 #include "commands/CommandTargets.h"
+#include "console/ListEditor.h"
 #include "console/Panels.h"
 #include "console/SessionLog.h"
 #include "console/UserPreferences.h"
@@ -73,7 +74,7 @@ class TForm1 : public QMainWindow, public CommandPort, public BulkPort {
     // BulkPort
     bool askYesNo(const QString& question) override;
     QString chooseFile(FileDialog dialog) override;
-    void showFontFile(const QString& caption, qint64 size) override;
+    void showFontFile(const QString& file, qint64 size) override;
     void showFontProgress(qint64 acknowledged) override;
 
     // Receives every message box (title, text) in place of the modal box, when set.
@@ -138,6 +139,8 @@ class TForm1 : public QMainWindow, public CommandPort, public BulkPort {
     void P2Click();
     void R1Click();
     void ScrollBar1Change();
+    // Shows the seconds in the interval dialog's label, in every language.
+    void showInterval(int seconds);
     void seComNoChange();
     void lvComPortsChange();
     void cbBaudSetChange();
@@ -187,7 +190,7 @@ class TForm1 : public QMainWindow, public CommandPort, public BulkPort {
     QPushButton* Button6 = nullptr;
     QFrame* pnlEdit = nullptr;
     QLabel* listEditorTitle = nullptr;
-    QPlainTextEdit* moListEdit = nullptr;
+    ListEdit* moListEdit = nullptr;
     QPushButton* Button4 = nullptr;
     QPushButton* Button5 = nullptr;
     int editingList = 0;
@@ -222,20 +225,23 @@ class TForm1 : public QMainWindow, public CommandPort, public BulkPort {
     QPushButton* btnStop = nullptr;
     // Asks the running command to stop before its next card or chunk ("Stop", Esc).
     void StopClick();
+    // Shows in the status line what text gives, and toolTip as its tool tip; both are asked
+    // again whenever the language changes.
+    void showStatus(std::function<QString()> text, std::function<QString()> toolTip = {});
 
-    // Panels shown only inside their dialogs.
-    IntervalPanel interval;
-    CustomMessagePanel customMessage;
-    SerialPanel serialOptions;
-    LinkPanel linkChoice;
-    DebugPanel debugOption;
-    VoicePanel voice;
-    BillboardSizePanel billboardSize;
-    ScreenPanel screenSwitch;
-    RelayPanel relay;
-    NetworkPanel network;
-    FontPanel fonts;
-    FirmwarePanel firmware;
+    // Panels shown only inside their dialogs, each built the first time it is asked for.
+    IntervalPanel& interval();
+    CustomMessagePanel& customMessage();
+    SerialPanel& serialOptions();
+    LinkPanel& linkChoice();
+    DebugPanel& debugOption();
+    VoicePanel& voice();
+    BillboardSizePanel& billboardSize();
+    ScreenPanel& screenSwitch();
+    RelayPanel& relay();
+    NetworkPanel& network();
+    FontPanel& fonts();
+    FirmwarePanel& firmware();
 
     // Menu items.
     QAction *D2 = nullptr, *P2 = nullptr, *R1 = nullptr, *N3 = nullptr;
@@ -244,10 +250,17 @@ class TForm1 : public QMainWindow, public CommandPort, public BulkPort {
     QAction *N8 = nullptr, *C2 = nullptr, *T1 = nullptr, *D1 = nullptr;
     QAction *N13 = nullptr, *N14 = nullptr, *N2 = nullptr, *R2 = nullptr, *V1 = nullptr;
     QAction* H1 = nullptr;
-    // The captions the program shows from its next start: as designed or English, remembered
-    // for the person.
+    // The main window's buttons as menu items: "Stop" (Esc) while a command runs, the resident
+    // message and the break-off, the list editor and "Save List".
+    QAction *StopCommand = nullptr, *NormalMessage = nullptr, *BreakOff = nullptr;
+    QAction *EditIpList = nullptr, *EditIdList = nullptr, *SaveLists = nullptr;
+    // The captions the program shows, as designed or English: they change at once and are
+    // remembered for the person.
     QAction *CaptionsDesign = nullptr, *CaptionsEnglish = nullptr;
     void chooseCaptions(CaptionLanguage language);
+    // The catalogues the captions are switched in when the person chooses them; without them
+    // the choice is only remembered.
+    void setCaptionCatalogues(CaptionCatalogues* catalogues);
 
     // The cards' outcomes: each line of the active list shows its card's last outcome (icon,
     // short text and a tooltip with the command and the time), from the site's journal at start
@@ -289,7 +302,7 @@ class TForm1 : public QMainWindow, public CommandPort, public BulkPort {
 
   protected:
     void commandStarted(const CommandRun& run) override;
-    void commandEnded(const CommandRun& run, const QString& outcome) override;
+    void commandEnded(const CommandRun& run, const ShownText& outcome) override;
     // While a command runs, closing the window stops it first and closes once it has ended.
     void closeEvent(QCloseEvent* event) override;
     // Esc stops the running command; otherwise it cancels the list editor when that is open.
@@ -299,10 +312,7 @@ class TForm1 : public QMainWindow, public CommandPort, public BulkPort {
 
   private:
     void createControls();
-    void createStatusLine(QWidget* area);
-    void createPanels(QWidget* area);
-    void connectPanels();
-    void connectBulkPanels();
+    void createStatusLine(QWidget* console);
     void createMenus();
     void createLogActions();
     // Appends the line to the session log; the first line that cannot be written is reported
@@ -324,8 +334,12 @@ class TForm1 : public QMainWindow, public CommandPort, public BulkPort {
     // to the screen.
     void placeWindow();
     void fitIntoScreen();
-    // Lays the main window's controls out anew as its size changes (StretchLayout).
-    void anchorControls(QWidget* area);
+    // Lays the main window's controls out anew as its size changes (StretchLayout): the console
+    // area inside its scroll area, and the status line below it.
+    void anchorControls(QWidget* console, QWidget* scroll, QWidget* area);
+    // Lets the message texts give up height when the window is short; returns how many pixels
+    // they can give.
+    int anchorMessageTexts();
     void loadList(const QString& fileName, QListWidget* list);
     // Writes the list's entries to the file and logs where; false when it could not.
     bool saveList(const QString& fileName, const QListWidget* list);
@@ -338,6 +352,10 @@ class TForm1 : public QMainWindow, public CommandPort, public BulkPort {
     QStringList ipLines() const;
     QStringList idLines() const;
     void openListEditor(int which, const QListWidget* source);
+    // Names the list the editor works on above it.
+    void showEditorTitle();
+    // Whether to keep the editor's wrong lines of the list it edits.
+    QString wrongLinesQuestion(int wrong) const;
     void closeListEditor();
     void showBox(const QString& title, const QString& text,
                  QMessageBox::Icon icon = QMessageBox::Information);
@@ -359,15 +377,19 @@ class TForm1 : public QMainWindow, public CommandPort, public BulkPort {
     QStringList firstIpLine() const;
     // The cards the font update goes to: the whole IP list when its dialog says so, otherwise
     // the first line.
-    QStringList fontHosts() const;
+    QStringList fontHosts();
     // The Unicode font chosen in its dialog, to the cards of fontHosts.
     void updateUnicodeFont(UnicodeFont font);
-    TempContent tempContent() const;
+    // Shows the chosen image's SHA-256 beside its name in the firmware dialog; none clears it.
+    void showFirmwareDigest(const std::optional<FileDigest>& digest);
+    TempContent tempContent();
     // What starts a command; disabled while one runs, then restored as it was. The test
     // button and its menu item stay usable, so the cycle can be stopped at any time.
     QList<QWidget*> commandWidgets() const;
+    // Adds a panel's buttons that start commands, held at once when one runs.
+    void addCommandWidgets(const QList<QWidget*>& widgets);
     QList<QAction*> commandActions() const;
-    // The test button and its menu item show whether the test cycle runs (its timer is active).
+    // The test button and its menu item show whether the test cycle is on (testCycleOn_).
     void showTestCycleState();
 
     // The list whose lines a link's cards are: the ID list for the serial line, the IP list
@@ -392,8 +414,6 @@ class TForm1 : public QMainWindow, public CommandPort, public BulkPort {
     // nothing when the person cancels.
     std::optional<std::pair<QString, JournalRange>>
     chooseResults(const QString& title, const std::optional<QString>& site);
-    // The command's count after its outcome, with the breakdown in the tooltip.
-    void showCardCount(const QString& command, const QList<CardResult>& cards);
     // Enables SendAgain and ExportResults when they have something to do.
     void updateResultActions();
     // No command runs and the last one that marked cards can be sent again on the active link.
@@ -416,7 +436,7 @@ class TForm1 : public QMainWindow, public CommandPort, public BulkPort {
     // The running command (runningRun) as the window shows it: where it was started, how far
     // its marks have come, what it disabled, and what is to close once it has ended.
     struct CommandView {
-        QString caption; // its name as the status line shows it
+        QString name; // its name as the run gives it (CommandRun::name)
         // The dialog whose button started it; null for the main window's commands and the test
         // cycle's ticks.
         QPointer<QDialog> dialog = nullptr;
@@ -430,13 +450,18 @@ class TForm1 : public QMainWindow, public CommandPort, public BulkPort {
         QList<CardResult> cards = {};
         QElapsedTimer clock = {};
         // What starts a command, enabled or not before it started.
-        QList<bool> widgetsEnabled = {};
+        QList<std::pair<QWidget*, bool>> widgetsEnabled = {};
         QList<bool> actionsEnabled = {};
         bool stopRequested = false;
         bool closePending = false;
         QPointer<QDialog> dialogClosePending = nullptr;
     };
     std::optional<CommandView> shown_;
+    // The running command's name in the window's language; empty while none runs.
+    QString runningCaption() const;
+    // What the status line shows and its tool tip (showStatus).
+    std::function<QString()> statusText_;
+    std::function<QString()> statusToolTip_;
     // The last command that marked cards: what SendAgain repeats, when it can be repeated.
     std::optional<MarkedRun> lastMarked_;
     // The journal row of the run being sent again, while SendAgain starts it; 0 otherwise.
@@ -451,6 +476,11 @@ class TForm1 : public QMainWindow, public CommandPort, public BulkPort {
     // field names.
     void fillComPorts();
 
+    // The window's designed caption, as last shown.
+    QString designedTitle_;
+    CaptionCatalogues* catalogues_ = nullptr;
+    // The test button has been clicked: its caption says whether the cycle runs.
+    bool testCycleShown_ = false;
     QString settingsFile_;
     std::unique_ptr<SerialPortSource> serialPorts_ = std::make_unique<SystemSerialPorts>();
     SettingsLocation settingsLocation_;
@@ -467,19 +497,44 @@ class TForm1 : public QMainWindow, public CommandPort, public BulkPort {
     UserPreferences preferences_{UserPreferencesFile()};
     bool sessionLogFailureShown_ = false;
     static constexpr int StatusLineHeight = 24;
-    // The console area below the menu bar as laid out: the status line ends 8 pixels above its
-    // bottom. The window opens at this size; a larger window gives the extra room to the lists
-    // and the log pane.
+    static constexpr int StatusLineMargin = 8;
+    // The least room below the menu bar: the status line with "Stop" and a few words, and a
+    // corner of the console area with its scroll bars.
+    static constexpr QSize MinimumWindowArea{200, 120};
+    // The window below its menu bar as laid out: the console area, and the status line ending
+    // StatusLineMargin pixels above its bottom. The window opens at this size; a larger window
+    // gives the extra room to the lists and the log pane, a smaller one takes it from the
+    // message texts first.
     static constexpr QSize DesignedAreaSize{545, 653};
-    // The lists and the log pane each give up at most 90 pixels when the screen is too small.
-    static constexpr int MinimumAreaHeight = 653 - 2 * 90;
     // The log pane keeps at least this many recent lines; the oldest go LogTrimLines at a time,
     // since every removal at the top costs the pane a pass over all it holds.
     static constexpr int MaxLogLines = 20000;
     static constexpr int LogTrimLines = 2000;
+    // The console area below the menu bar, which holds the controls and the hidden panels.
+    QWidget* consoleArea_ = nullptr;
+    std::optional<IntervalPanel> interval_;
+    std::optional<CustomMessagePanel> customMessage_;
+    std::optional<SerialPanel> serialOptions_;
+    std::optional<LinkPanel> linkChoice_;
+    std::optional<DebugPanel> debugOption_;
+    std::optional<VoicePanel> voice_;
+    std::optional<BillboardSizePanel> billboardSize_;
+    std::optional<ScreenPanel> screenSwitch_;
+    std::optional<RelayPanel> relay_;
+    std::optional<NetworkPanel> network_;
+    std::optional<FontPanel> fonts_;
+    std::optional<FirmwarePanel> firmware_;
+    // The seconds the interval dialog's label shows; the design's until the bar is loaded.
+    int intervalShown_ = 300;
+    // The buttons of the panels built so far that start commands.
+    QList<QWidget*> panelCommandWidgets_;
     // The firmware image chosen last, kept across openings of the firmware dialog.
     FirmwareImage chosenFirmware_;
-    // The size of the font file the font dialog shows.
+    // The test cycle is on: started and neither stopped nor ended by an error since. Its timer
+    // alone cannot tell, as an interval of 0 stops the ticks of a cycle that stays on.
+    bool testCycleOn_ = false;
+    // The name and size of the font file the font dialog shows; no name before the first.
+    QString fontFileShown_;
     qint64 fontFileSize_ = 0;
     // The site's record; null when none is used. Last, so that it writes what waits while the
     // pane and the session log it reports to are still there.

@@ -23,7 +23,6 @@
 #include "console/FoundCardsDialog.h"
 #include "console/PanelDialog.h"
 #include "console/main.h"
-#include "protocol/IntegerText.h"
 
 namespace {
 
@@ -33,48 +32,27 @@ int progressValue(qint64 bytes) {
 
 } // namespace
 
-void TForm1::connectBulkPanels() {
-    connect(network.Button18, &QPushButton::clicked, this, &TForm1::Button18Click);
-    connect(network.Button17, &QPushButton::clicked, this, &TForm1::Button17Click);
-    connect(network.Button19, &QPushButton::clicked, this, &TForm1::Button19Click);
-    connect(network.btnFindCards, &QPushButton::clicked, this, &TForm1::btnFindCardsClick);
-    connect(billboardSize.Button20, &QPushButton::clicked, this, &TForm1::Button20Click);
-    connect(network.edBroadcast, &QLineEdit::textChanged, this, &TForm1::edBroadcastChange);
-    connect(network.edLEDIP, &QLineEdit::textChanged, this, &TForm1::edLEDIPChange);
-    connect(network.edLEDMask, &QLineEdit::textChanged, this, &TForm1::edLEDMaskChange);
-    connect(network.edLEDGW, &QLineEdit::textChanged, this, &TForm1::edLEDGWChange);
-    connect(network.cbLEDBaud, &QComboBox::activated, this, &TForm1::cbLEDBaudChange);
-    connect(network.seID, &QSpinBox::valueChanged, this, &TForm1::seIDChange);
-    connect(fonts.Button7, &QPushButton::clicked, this, &TForm1::Button7Click);
-    connect(fonts.Button10, &QPushButton::clicked, this, &TForm1::Button10Click);
-    connect(fonts.Button11, &QPushButton::clicked, this, &TForm1::Button11Click);
-    connect(firmware.Button9, &QPushButton::clicked, this, &TForm1::Button9Click);
-    connect(firmware.Button12, &QPushButton::clicked, this, &TForm1::Button12Click);
-    connect(firmware.Button8, &QPushButton::clicked, this, &TForm1::Button8Click);
-    connect(firmware.btnUpdateAll, &QPushButton::clicked, this, &TForm1::btnUpdateAllClick);
-}
-
 void TForm1::N13Click() {
     // A hand-edited value the boxes cannot show is brought to the nearest one they can, so the
     // setting, the box and what "Setup Com" sends agree.
-    Settings.LEDBaud = std::clamp(Settings.LEDBaud, 0, network.cbLEDBaud->count() - 1);
+    Settings.LEDBaud = std::clamp(Settings.LEDBaud, 0, network().cbLEDBaud->count() - 1);
     Settings.LEDAddr =
-        std::clamp(Settings.LEDAddr, network.seID->minimum(), network.seID->maximum());
-    network.edBroadcast->setText(Settings.BC);
-    network.edLEDGW->setText(Settings.GW);
-    network.edLEDIP->setText(Settings.IP);
-    network.edLEDMask->setText(Settings.SN);
-    network.cbLEDBaud->setCurrentIndex(Settings.LEDBaud);
-    network.seID->setValue(Settings.LEDAddr);
-    if (!showPanel(network.Panel14, tr("Setup Communication Option"), tr("OK")))
+        std::clamp(Settings.LEDAddr, network().seID->minimum(), network().seID->maximum());
+    network().edBroadcast->setText(Settings.BC);
+    network().edLEDGW->setText(Settings.GW);
+    network().edLEDIP->setText(Settings.IP);
+    network().edLEDMask->setText(Settings.SN);
+    network().cbLEDBaud->setCurrentIndex(Settings.LEDBaud);
+    network().seID->setValue(Settings.LEDAddr);
+    if (!showPanel(network().Panel14, tr("Setup Communication Option"), tr("OK")))
         return;
-    Settings.BC = network.edBroadcast->text();
-    Settings.GW = network.edLEDGW->text();
-    Settings.IP = network.edLEDIP->text();
-    Settings.SN = network.edLEDMask->text();
-    if (network.cbLEDBaud->currentIndex() >= 0)
-        Settings.LEDBaud = network.cbLEDBaud->currentIndex();
-    Settings.LEDAddr = network.seID->value();
+    Settings.BC = network().edBroadcast->text();
+    Settings.GW = network().edLEDGW->text();
+    Settings.IP = network().edLEDIP->text();
+    Settings.SN = network().edLEDMask->text();
+    if (network().cbLEDBaud->currentIndex() >= 0)
+        Settings.LEDBaud = network().cbLEDBaud->currentIndex();
+    Settings.LEDAddr = network().seID->value();
 }
 
 void TForm1::Button18Click() {
@@ -83,34 +61,35 @@ void TForm1::Button18Click() {
 
 void TForm1::Button17Click() {
     guarded([this] {
-        SetupCardNetwork(*this, firstIpLine(), network.edLEDIP->text(), network.edLEDMask->text(),
-                         network.edLEDGW->text());
+        SetupCardNetwork(*this, firstIpLine(), network().edLEDIP->text(),
+                         network().edLEDMask->text(), network().edLEDGW->text());
     });
 }
 
 void TForm1::Button19Click() {
-    SetupCardSerial(*this, firstIpLine(), network.seID->value(), network.cbLEDBaud->currentIndex());
+    SetupCardSerial(*this, firstIpLine(), network().seID->value(),
+                    network().cbLEDBaud->currentIndex());
 }
 
 void TForm1::Button20Click() {
-    const int colour = billboardSize.cbLEDColour->currentIndex();
+    const int colour = billboardSize().cbLEDColour->currentIndex();
     if (colour < 0) {
         showMessage(tr("Choose the panel's colour type first."));
         return;
     }
     guarded([this, colour] {
-        const int height = IntegerFromText(billboardSize.edrow->text());
-        const int width = IntegerFromText(billboardSize.edcol->text());
-        SetupCardSize(*this, firstIpLine(), width, height, ColourTable[colour]);
+        const PanelSize size =
+            PanelSizeFromTexts(billboardSize().edcol->text(), billboardSize().edrow->text());
+        SetupCardSize(*this, firstIpLine(), size.width, size.height, ColourTable[colour]);
     });
 }
 
 void TForm1::btnFindCardsClick() {
-    const QList<CardOutcome> cards = ScanNetwork(*this, network.edBroadcast->text());
+    const QList<CardOutcome> cards = ScanNetwork(*this, network().edBroadcast->text());
     if (cards.isEmpty())
         return;
     // Over the network dialog, which stays open.
-    FoundCardsDialog dialog(cards, ipLines(), network.Panel14->window());
+    FoundCardsDialog dialog(cards, ipLines(), network().Panel14->window());
     if (RunDialog(dialog) != QDialog::Accepted)
         return;
     const QStringList chosen = dialog.chosen();
@@ -122,35 +101,35 @@ void TForm1::btnFindCardsClick() {
 }
 
 void TForm1::edBroadcastChange() {
-    Settings.BC = network.edBroadcast->text();
+    Settings.BC = network().edBroadcast->text();
 }
 
 void TForm1::edLEDIPChange() {
-    Settings.IP = network.edLEDIP->text();
+    Settings.IP = network().edLEDIP->text();
 }
 
 void TForm1::edLEDMaskChange() {
-    Settings.SN = network.edLEDMask->text();
+    Settings.SN = network().edLEDMask->text();
 }
 
 void TForm1::edLEDGWChange() {
-    Settings.GW = network.edLEDGW->text();
+    Settings.GW = network().edLEDGW->text();
 }
 
 void TForm1::cbLEDBaudChange() {
-    Settings.LEDBaud = network.cbLEDBaud->currentIndex();
+    Settings.LEDBaud = network().cbLEDBaud->currentIndex();
 }
 
 void TForm1::seIDChange() {
-    Settings.LEDAddr = network.seID->value();
+    Settings.LEDAddr = network().seID->value();
 }
 
 void TForm1::N2Click() {
-    showPanel(fonts.Panel2, tr("FontFile Update"), tr("OK"));
+    showPanel(fonts().Panel2, tr("FontFile Update"), tr("OK"));
 }
 
-QStringList TForm1::fontHosts() const {
-    return fonts.cbFontEveryCard->isChecked() ? ipLines() : firstIpLine();
+QStringList TForm1::fontHosts() {
+    return fonts().cbFontEveryCard->isChecked() ? ipLines() : firstIpLine();
 }
 
 void TForm1::Button7Click() {
@@ -173,13 +152,14 @@ void TForm1::updateUnicodeFont(UnicodeFont font) {
 }
 
 void TForm1::R2Click() {
-    firmware.Label41->clear();
-    firmware.ProgressBar2->setValue(0);
-    firmware.Button8->hide();
-    firmware.lbUpdateCard->clear();
-    firmware.btnUpdateAll->hide();
-    firmware.cbCanary->setChecked(activeTargets().lines.size() > 1);
-    showPanel(firmware.Panel18, tr("Firmware Update"), tr("OK"));
+    firmware().Label41->clear();
+    showFirmwareDigest(std::nullopt);
+    firmware().ProgressBar2->setValue(0);
+    firmware().Button8->hide();
+    firmware().lbUpdateCard->clear();
+    firmware().btnUpdateAll->hide();
+    firmware().cbCanary->setChecked(activeTargets().lines.size() > 1);
+    showPanel(firmware().Panel18, tr("Firmware Update"), tr("OK"));
 }
 
 void TForm1::Button9Click() {
@@ -187,22 +167,32 @@ void TForm1::Button9Click() {
     if (!image)
         return;
     chosenFirmware_ = *image;
-    firmware.Label41->setText(image->name);
+    firmware().Label41->setText(image->name);
     // A new image goes to the one card only once "File OK" has announced it to that card; to
     // every card once it is checked, each card's job announcing it itself.
-    firmware.Button8->hide();
-    firmware.lbUpdateCard->clear();
-    const QString problem = FirmwareImageProblem(chosenFirmware_, activeTargets().link);
-    firmware.btnUpdateAll->setVisible(problem.isEmpty());
-    if (!problem.isEmpty()) {
-        appendLog(problem);
-        return;
-    }
-    chosenFirmware_.checked = StampOf(chosenFirmware_.path);
+    firmware().Button8->hide();
+    firmware().lbUpdateCard->clear();
+    const FirmwareContent content = ReadFirmwareImage(chosenFirmware_, activeTargets().link);
+    // What is shown is what is sent: File OK and UPDATE ALL refuse the file once it changed.
+    chosenFirmware_.checked = content.digest;
+    showFirmwareDigest(content.digest);
+    firmware().btnUpdateAll->setVisible(content.problem.isEmpty());
+    if (!content.problem.isEmpty())
+        appendLog(content.problem);
+}
+
+void TForm1::showFirmwareDigest(const std::optional<FileDigest>& digest) {
+    // The whole digest does not fit beside the name: its ends are shown, all of it in the tooltip.
+    const QString hex = digest ? digest->hex() : QString();
+    firmware().lbFirmwareSha256->setText(hex.isEmpty() ? QString()
+                                                       : hex.left(8) + u'…' + hex.right(8));
+    firmware().lbFirmwareSha256->setToolTip(hex.isEmpty() ? QString()
+                                                          : QStringLiteral("SHA-256 ") + hex);
+    firmware().lbFirmwareSha256->setAccessibleName(firmware().lbFirmwareSha256->toolTip());
 }
 
 void TForm1::Button12Click() {
-    if (firmware.Label41->text().isEmpty()) {
+    if (firmware().Label41->text().isEmpty()) {
         showMessage(tr("没有选择固件映像文件!"));
         return;
     }
@@ -210,11 +200,11 @@ void TForm1::Button12Click() {
         const std::optional<Card> card = FirmwareCard(*this, activeTargets(), ipLines());
         if (!card)
             return;
-        if (const std::optional<FileStamp> stamp =
+        if (const std::optional<FileDigest> digest =
                 AnnounceFirmware(*this, *card, chosenFirmware_)) {
-            chosenFirmware_.announced = stamp;
-            firmware.Button8->show();
-            firmware.lbUpdateCard->setText(card->entry);
+            chosenFirmware_.announced = digest;
+            firmware().Button8->show();
+            firmware().lbUpdateCard->setText(card->entry);
         }
     });
 }
@@ -230,8 +220,8 @@ void TForm1::Button8Click() {
 void TForm1::btnUpdateAllClick() {
     RolloutOptions rollout;
     rollout.verifyWaitSeconds = std::clamp(Settings.VerifyWait, 1, MaxVerifyWaitSeconds);
-    rollout.canary = firmware.cbCanary->isChecked();
-    rollout.maxFailures = firmware.seMaxFailures->value();
+    rollout.canary = firmware().cbCanary->isChecked();
+    rollout.maxFailures = firmware().seMaxFailures->value();
     guarded([&] {
         UpdateFirmwareOnEveryCard(*this, *this, activeTargets(), chosenFirmware_, rollout);
     });
@@ -266,17 +256,18 @@ QString TForm1::chooseFile(FileDialog dialog) {
     return file;
 }
 
-void TForm1::showFontFile(const QString& caption, qint64 size) {
-    fonts.Label7->setText(caption);
+void TForm1::showFontFile(const QString& file, qint64 size) {
+    fontFileShown_ = file;
+    fonts().Label7->setText(FontFileCaption(file));
     fontFileSize_ = size;
     // An empty file goes as one empty chunk: its bar counts that chunk rather than bytes, since a
     // 0..0 range would show Qt's endless busy animation.
-    fonts.ProgressBar1->setRange(0, size == 0 ? 1 : progressValue(size));
-    fonts.ProgressBar1->setValue(0);
+    fonts().ProgressBar1->setRange(0, size == 0 ? 1 : progressValue(size));
+    fonts().ProgressBar1->setValue(0);
 }
 
 void TForm1::showFontProgress(qint64 acknowledged) {
-    fonts.ProgressBar1->setValue(fontFileSize_ == 0 ? 1 : progressValue(acknowledged));
+    fonts().ProgressBar1->setValue(fontFileSize_ == 0 ? 1 : progressValue(acknowledged));
 }
 
 void TForm1::setQuestionHandler(QuestionHandler handler) {

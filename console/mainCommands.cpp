@@ -35,9 +35,9 @@ QStringList TForm1::firstIpLine() const {
     return ipLines().mid(0, 1);
 }
 
-TempContent TForm1::tempContent() const {
-    const Voice voiceNow{voice.seVolume->value(), voice.cbSpeaker->currentIndex(),
-                         voice.sepacing->value()};
+TempContent TForm1::tempContent() {
+    const Voice voiceNow{voice().seVolume->value(), voice().cbSpeaker->currentIndex(),
+                         voice().sepacing->value()};
     return TempContentFor(moNormalText->toPlainText(), moEnterText->toPlainText(),
                           moOutText->toPlainText(), moEnterAudio->toPlainText(),
                           moOutAudio->toPlainText(), voiceNow, Settings);
@@ -71,29 +71,32 @@ void TForm1::Button16Click() {
 }
 
 void TForm1::Button23Click() {
-    guarded([this] { SwitchScreens(*this, activeTargets(), screenSwitch.rbOFF->isChecked()); });
+    guarded([this] { SwitchScreens(*this, activeTargets(), screenSwitch().rbOFF->isChecked()); });
 }
 
 void TForm1::Button24Click() {
     guarded([this] {
-        SetRelays(*this, activeTargets(), relay.cbRelay1->isChecked(), relay.cbRelay2->isChecked());
+        SetRelays(*this, activeTargets(), relay().cbRelay1->isChecked(),
+                  relay().cbRelay2->isChecked());
     });
 }
 
 void TForm1::N5Click() {
-    if (!showPanel(customMessage.Panel11, tr("自定义显示内容发送"), tr("确定"), true))
+    if (!showPanel(customMessage().Panel11, tr("自定义显示内容发送"), tr("确定"), true))
         return;
     guarded([this] {
         SendCustomMessage(*this, activeTargets(),
-                          CustomMessageFor(customMessage.moArea1Text->text(), Settings));
+                          CustomMessageFor(customMessage().moArea1Text->text(), Settings));
     });
 }
 
 void TForm1::btnTestClick() {
-    if (Timer1->isActive())
+    testCycleShown_ = true;
+    if (testCycleOn_)
         StopTestCycle(*this, *Timer1);
     else
         StartTestCycle(*this, *Timer1, testCounter);
+    testCycleOn_ = !testCycleOn_;
     showTestCycleState();
 }
 
@@ -105,38 +108,28 @@ void TForm1::Timer1Timer() {
     guarded([this] {
         // A tick may end the cycle; the captions say so before an error's message box shows.
         const auto showState = qScopeGuard([this] { showTestCycleState(); });
-        RunTestTick(*this, *Timer1, Settings.Interval, activeTargets(), tempContent(), testCounter);
+        try {
+            RunTestTick(*this, *Timer1, Settings.Interval, activeTargets(), tempContent(),
+                        testCounter);
+        } catch (...) {
+            // The error ended the cycle.
+            testCycleOn_ = false;
+            throw;
+        }
     });
 }
 
 void TForm1::showTestCycleState() {
-    const bool running = Timer1->isActive();
-    btnTest->setText(
-        QCoreApplication::translate("TestCycle", running ? TestStopText : TestStartText));
+    const bool running = testCycleOn_;
+    // Until its first click the button shows its designed caption, which says neither.
+    btnTest->setText(testCycleShown_ ? QCoreApplication::translate(
+                                           "TestCycle", running ? TestStopText : TestStartText)
+                                     : tr("TEST START"));
     C2->setText(running ? tr("控制卡测试停止[&C]") : tr("控制卡测试[&C]"));
 }
 
-QList<QWidget*> TForm1::commandWidgets() const {
-    return {Button16,
-            Button2,
-            btnCorectTime,
-            screenSwitch.Button23,
-            relay.Button24,
-            billboardSize.Button20,
-            network.Button17,
-            network.Button18,
-            network.Button19,
-            network.btnFindCards,
-            fonts.Button7,
-            fonts.Button10,
-            fonts.Button11,
-            firmware.Button9,
-            firmware.Button12,
-            firmware.Button8,
-            firmware.btnUpdateAll};
-}
-
 QList<QAction*> TForm1::commandActions() const {
-    return {D2, P2, R1, C1,        N10,           N6,    O1, N5, N8, T1, D1, N13, N14,
-            N2, R2, V1, SendAgain, ExportResults, Report};
+    const QList<QAction*> designed{D2, P2, R1, C1,  N10, N6, O1, N5,
+                                   N8, T1, D1, N13, N14, N2, R2, V1};
+    return designed + QList<QAction*>{NormalMessage, BreakOff, SendAgain, ExportResults, Report};
 }

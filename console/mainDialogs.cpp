@@ -17,10 +17,6 @@
 
 namespace {
 
-QString intervalCaption(int seconds) {
-    return IntervalPanel::tr("发送间隔时间（秒）:%1").arg(seconds);
-}
-
 // A pick-only list shows no item only when it was loaded with a value outside its items; the
 // setting then keeps its value.
 void storeChoice(const QComboBox* list, int& setting) {
@@ -39,43 +35,10 @@ void storeInteger(const QLineEdit* box, int& setting) {
 
 } // namespace
 
-void TForm1::createPanels(QWidget* area) {
-    interval = CreateIntervalPanel(area);
-    customMessage = CreateCustomMessagePanel(area);
-    serialOptions = CreateSerialPanel(area);
-    linkChoice = CreateLinkPanel(area);
-    debugOption = CreateDebugPanel(area);
-    voice = CreateVoicePanel(area);
-    billboardSize = CreateBillboardSizePanel(area);
-    screenSwitch = CreateScreenPanel(area);
-    relay = CreateRelayPanel(area);
-    network = CreateNetworkPanel(area);
-    fonts = CreateFontPanel(area);
-    firmware = CreateFirmwarePanel(area);
-}
-
-void TForm1::connectPanels() {
-    // Lists report only the operator's choices (activated), not positions set by the program.
-    connect(interval.ScrollBar1, &QScrollBar::valueChanged, this, &TForm1::ScrollBar1Change);
-    connect(serialOptions.seComNo, &QSpinBox::valueChanged, this, &TForm1::seComNoChange);
-    connect(serialOptions.cbBaudSet, &QComboBox::activated, this, &TForm1::cbBaudSetChange);
-    connect(serialOptions.lvComPorts, &QTreeWidget::currentItemChanged, this,
-            &TForm1::lvComPortsChange);
-    connect(customMessage.cbMove, &QComboBox::activated, this, &TForm1::cbMoveChange);
-    connect(customMessage.cbFont, &QComboBox::activated, this, &TForm1::cbFontChange);
-    connect(customMessage.seSpeed, &QSpinBox::valueChanged, this, &TForm1::seSpeedChange);
-    connect(customMessage.sePause, &QSpinBox::valueChanged, this, &TForm1::sePauseChange);
-    connect(billboardSize.edcol, &QLineEdit::textChanged, this, &TForm1::edcolChange);
-    connect(billboardSize.edrow, &QLineEdit::textChanged, this, &TForm1::edrowChange);
-    connect(billboardSize.cbLEDColour, &QComboBox::activated, this, &TForm1::cbLEDColourChange);
-    connect(screenSwitch.Button23, &QPushButton::clicked, this, &TForm1::Button23Click);
-    connect(relay.Button24, &QPushButton::clicked, this, &TForm1::Button24Click);
-}
-
 void TForm1::loadVoiceControls() {
-    voice.seVolume->setValue(Settings.Volume);
-    voice.sepacing->setValue(Settings.pacing);
-    voice.cbSpeaker->setCurrentIndex(Settings.Speaker);
+    voice().seVolume->setValue(Settings.Volume);
+    voice().sepacing->setValue(Settings.pacing);
+    voice().cbSpeaker->setCurrentIndex(Settings.Speaker);
 }
 
 bool TForm1::showPanel(QWidget* panel, const QString& title, const QString& okCaption,
@@ -85,27 +48,33 @@ bool TForm1::showPanel(QWidget* panel, const QString& title, const QString& okCa
 }
 
 void TForm1::T1Click() {
-    interval.ScrollBar1->setValue(Settings.Interval / 10);
-    interval.Label9->setText(intervalCaption(interval.ScrollBar1->value() * 10));
-    if (showPanel(interval.Panel3, tr("发送时间间隔设置"), tr("确定")))
-        Settings.Interval = interval.ScrollBar1->value() * 10;
+    interval().ScrollBar1->setValue(Settings.Interval / 10);
+    showInterval(interval().ScrollBar1->value() * 10);
+    if (showPanel(interval().Panel3, tr("发送时间间隔设置"), tr("确定")))
+        Settings.Interval = interval().ScrollBar1->value() * 10;
 }
 
 void TForm1::ScrollBar1Change() {
-    interval.Label9->setText(intervalCaption(interval.ScrollBar1->value() * 10));
+    showInterval(interval().ScrollBar1->value() * 10);
+}
+
+void TForm1::showInterval(int seconds) {
+    intervalShown_ = seconds;
+    interval().Label9->setText(IntervalCaption(seconds));
 }
 
 void TForm1::C1Click() {
-    serialOptions.seComNo->setValue(Settings.ComSelect);
-    serialOptions.cbBaudSet->setCurrentIndex(Settings.ComBaud);
-    serialOptions.edComDevice->setText(SerialDevicePath(Settings, serialOptions.seComNo->value()));
+    serialOptions().seComNo->setValue(Settings.ComSelect);
+    serialOptions().cbBaudSet->setCurrentIndex(Settings.ComBaud);
+    serialOptions().edComDevice->setText(
+        SerialDevicePath(Settings, serialOptions().seComNo->value()));
     fillComPorts();
-    if (!showPanel(serialOptions.Panel6, tr("串口参数设定"), tr("确定")))
+    if (!showPanel(serialOptions().Panel6, tr("串口参数设定"), tr("确定")))
         return;
-    storeChoice(serialOptions.cbBaudSet, Settings.ComBaud);
-    Settings.ComSelect = serialOptions.seComNo->value();
+    storeChoice(serialOptions().cbBaudSet, Settings.ComBaud);
+    Settings.ComSelect = serialOptions().seComNo->value();
     // An emptied field leaves the port's device as it was.
-    const QString device = serialOptions.edComDevice->text().trimmed();
+    const QString device = serialOptions().edComDevice->text().trimmed();
     if (!device.isEmpty())
         Settings.ComDevices[Settings.ComSelect] = device;
     ShowSerialStatus();
@@ -116,10 +85,10 @@ void TForm1::setSerialPortSource(std::unique_ptr<SerialPortSource> source) {
 }
 
 void TForm1::fillComPorts() {
-    QTreeWidget* list = serialOptions.lvComPorts;
+    QTreeWidget* list = serialOptions().lvComPorts;
     const QSignalBlocker quiet(list);
     list->clear();
-    const QString current = serialOptions.edComDevice->text();
+    const QString current = serialOptions().edComDevice->text();
     for (const SerialPortEntry& port : serialPorts_->ports()) {
         auto* row = new QTreeWidgetItem(
             list, {port.device, port.description, port.manufacturer, port.serialNumber});
@@ -133,18 +102,19 @@ void TForm1::fillComPorts() {
 }
 
 void TForm1::lvComPortsChange() {
-    const QTreeWidgetItem* row = serialOptions.lvComPorts->currentItem();
+    const QTreeWidgetItem* row = serialOptions().lvComPorts->currentItem();
     if (row)
-        serialOptions.edComDevice->setText(row->data(0, Qt::UserRole).toString());
+        serialOptions().edComDevice->setText(row->data(0, Qt::UserRole).toString());
 }
 
 void TForm1::N6Click() {
-    (Settings.ComType == 1 ? linkChoice.RadioButton1 : linkChoice.RadioButton2)->setChecked(true);
+    (Settings.ComType == 1 ? linkChoice().RadioButton1 : linkChoice().RadioButton2)
+        ->setChecked(true);
     // The lists show the choice while it is made, and the stored link once the dialog closes.
     const QMetaObject::Connection preview =
-        connect(linkChoice.RadioButton2, &QRadioButton::toggled, this, &TForm1::showListsInUse);
-    if (showPanel(linkChoice.Panel8, tr("ComPort Selection"), tr("OK")))
-        Settings.ComType = linkChoice.RadioButton2->isChecked() ? 2 : 1;
+        connect(linkChoice().RadioButton2, &QRadioButton::toggled, this, &TForm1::showListsInUse);
+    if (showPanel(linkChoice().Panel8, tr("ComPort Selection"), tr("OK")))
+        Settings.ComType = linkChoice().RadioButton2->isChecked() ? 2 : 1;
     disconnect(preview);
     showListsInUse(Settings.ComType == 2);
     refreshCardsTable();
@@ -152,77 +122,77 @@ void TForm1::N6Click() {
 }
 
 void TForm1::O1Click() {
-    debugOption.cbDebug->setChecked(Settings.DebugOption == 1);
-    if (showPanel(debugOption.Panel12, tr("调试开关设置"), tr("确定")))
-        Settings.DebugOption = debugOption.cbDebug->isChecked() ? 1 : 0;
+    debugOption().cbDebug->setChecked(Settings.DebugOption == 1);
+    if (showPanel(debugOption().Panel12, tr("调试开关设置"), tr("确定")))
+        Settings.DebugOption = debugOption().cbDebug->isChecked() ? 1 : 0;
 }
 
 void TForm1::N10Click() {
     loadVoiceControls();
-    if (!showPanel(voice.Panel13, tr("语音参数设置"), tr("确定")))
+    if (!showPanel(voice().Panel13, tr("语音参数设置"), tr("确定")))
         return;
-    Settings.Volume = voice.seVolume->value();
-    Settings.pacing = voice.sepacing->value();
-    storeChoice(voice.cbSpeaker, Settings.Speaker);
+    Settings.Volume = voice().seVolume->value();
+    Settings.pacing = voice().sepacing->value();
+    storeChoice(voice().cbSpeaker, Settings.Speaker);
 }
 
 void TForm1::N14Click() {
-    billboardSize.edcol->setText(QString::number(Settings.LEDCol));
-    billboardSize.edrow->setText(QString::number(Settings.LEDRow));
-    billboardSize.cbLEDColour->setCurrentIndex(Settings.LEDColour);
-    if (!showPanel(billboardSize.Panel15, tr("显示屏规格（大小）设置"), tr("返回")))
+    billboardSize().edcol->setText(QString::number(Settings.LEDCol));
+    billboardSize().edrow->setText(QString::number(Settings.LEDRow));
+    billboardSize().cbLEDColour->setCurrentIndex(Settings.LEDColour);
+    if (!showPanel(billboardSize().Panel15, tr("显示屏规格（大小）设置"), tr("返回")))
         return;
     guarded([this] {
-        Settings.LEDCol = IntegerFromText(billboardSize.edcol->text());
-        Settings.LEDRow = IntegerFromText(billboardSize.edrow->text());
-        storeChoice(billboardSize.cbLEDColour, Settings.LEDColour);
+        Settings.LEDCol = IntegerFromText(billboardSize().edcol->text());
+        Settings.LEDRow = IntegerFromText(billboardSize().edrow->text());
+        storeChoice(billboardSize().cbLEDColour, Settings.LEDColour);
     });
 }
 
 void TForm1::P2Click() {
-    showPanel(screenSwitch.Panel21, tr("开关显示屏控制"), tr("返回"));
+    showPanel(screenSwitch().Panel21, tr("开关显示屏控制"), tr("返回"));
 }
 
 void TForm1::R1Click() {
-    showPanel(relay.Panel19, tr("继电器输出控制"), tr("返回"));
+    showPanel(relay().Panel19, tr("继电器输出控制"), tr("返回"));
 }
 
 void TForm1::seComNoChange() {
-    Settings.ComSelect = serialOptions.seComNo->value();
+    Settings.ComSelect = serialOptions().seComNo->value();
     // The device field follows the port: it shows the device the new number stands for.
-    serialOptions.edComDevice->setText(SerialDevicePath(Settings, Settings.ComSelect));
+    serialOptions().edComDevice->setText(SerialDevicePath(Settings, Settings.ComSelect));
     ShowSerialStatus();
 }
 
 void TForm1::cbBaudSetChange() {
-    storeChoice(serialOptions.cbBaudSet, Settings.ComBaud);
+    storeChoice(serialOptions().cbBaudSet, Settings.ComBaud);
     ShowSerialStatus();
 }
 
 void TForm1::cbMoveChange() {
-    storeChoice(customMessage.cbMove, Settings.Move1);
+    storeChoice(customMessage().cbMove, Settings.Move1);
 }
 
 void TForm1::cbFontChange() {
-    storeChoice(customMessage.cbFont, Settings.Font1);
+    storeChoice(customMessage().cbFont, Settings.Font1);
 }
 
 void TForm1::seSpeedChange() {
-    Settings.Speed1 = customMessage.seSpeed->value();
+    Settings.Speed1 = customMessage().seSpeed->value();
 }
 
 void TForm1::sePauseChange() {
-    Settings.Pause1 = customMessage.sePause->value();
+    Settings.Pause1 = customMessage().sePause->value();
 }
 
 void TForm1::edcolChange() {
-    storeInteger(billboardSize.edcol, Settings.LEDCol);
+    storeInteger(billboardSize().edcol, Settings.LEDCol);
 }
 
 void TForm1::edrowChange() {
-    storeInteger(billboardSize.edrow, Settings.LEDRow);
+    storeInteger(billboardSize().edrow, Settings.LEDRow);
 }
 
 void TForm1::cbLEDColourChange() {
-    storeChoice(billboardSize.cbLEDColour, Settings.LEDColour);
+    storeChoice(billboardSize().cbLEDColour, Settings.LEDColour);
 }

@@ -10,11 +10,13 @@
 #include <QTextBlock>
 #include <QTextCursor>
 
+#include "console/Widgets.h"
 #include "console/main.h"
 #include "settings/TextFile.h"
 
 void TForm1::createLogActions() {
-    SaveLogAs = new QAction(tr("Save log as…"), this);
+    SaveLogAs = new QAction(this);
+    FollowLanguage(Memo1, [this] { SaveLogAs->setText(tr("Save log as…")); });
     SaveLogAs->setObjectName(QStringLiteral("SaveLogAs"));
     connect(SaveLogAs, &QAction::triggered, this, &TForm1::SaveLogAsClick);
     Memo1->setContextMenuPolicy(Qt::CustomContextMenu);

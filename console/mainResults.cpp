@@ -20,8 +20,11 @@
 #include "console/OutcomeText.h"
 #include "console/PanelDialog.h"
 #include "console/ResultsRangeDialog.h"
+#include "console/Widgets.h"
 #include "console/main.h"
 #include "report/JournalReport.h"
+#include "report/Paper.h"
+#include "report/ReportBuilder.h"
 #include "report/SiteReport.h"
 #include "settings/TextFile.h"
 
@@ -153,6 +156,7 @@ void TForm1::CardsClick() {
         updateResultActions();
     }
     cardsDialog_->show();
+    FitIntoScreen(cardsDialog_);
     cardsDialog_->raise();
     cardsDialog_->activateWindow();
 }
@@ -162,20 +166,6 @@ void TForm1::refreshCardsTable() {
         return;
     cardsList_ = Settings.ComType == 2 ? lbAddrList : lbIPList;
     cardsModel_->setCards(lines(cardsList_), marksOf(cardsList_), versionsOf(cardsList_));
-}
-
-void TForm1::showCardCount(const QString& command, const QList<CardResult>& cards) {
-    const ResultCount count = CountOf(cards);
-    if (count.failed() == 0) {
-        StatusText->setToolTip(QString());
-        return;
-    }
-    StatusText->setText(tr("%1; %n did not", nullptr, count.failed()).arg(StatusText->text()));
-    StatusText->setToolTip(tr("%1: %2 of %3 answered; did not: %4")
-                               .arg(command)
-                               .arg(count.answered)
-                               .arg(count.cards)
-                               .arg(FailureBreakdown(cards)));
 }
 
 void TForm1::SendAgainClick() {
@@ -311,19 +301,27 @@ void TForm1::ReportClick() {
             sayAboutJournal(QStringLiteral("Site journal %1: the site's name was not kept: %2")
                                 .arg(journal_->path(), failure));
     }
-    const JournalResults read = ReportResultsOf(*journal_, chosen->second);
+    const JournalRange& range = chosen->second;
+    // The range ends before its end; the report's period names the last moment in it.
+    ReportBuilder builder({.site = site,
+                           .note = journal_->siteValue(QStringLiteral("note")),
+                           .programVersion = QStringLiteral("ledcardtool " LEDTOOL_VERSION),
+                           .since = range.from,
+                           .until = range.to.isValid() ? range.to.addMSecs(-1) : QDateTime(),
+                           .made = QDateTime::currentDateTime()});
+    const JournalFeed fed = FeedJournal(builder, *journal_, range);
     const QString path = QFileInfo(file).absoluteFilePath();
-    if (!read.error.isEmpty()) {
+    if (!fed.error.isEmpty()) {
         const QString text = QStringLiteral("Cannot write report file %1: the site journal cannot "
                                             "be read: %2")
-                                 .arg(path, read.error);
+                                 .arg(path, fed.error);
         appendLog(text);
         showWarning(tr("Report"), text);
         return;
     }
-    const SiteReport report{site, QDateTime::currentDateTime(), read.results,
-                            ReportSettings(read.results, Settings)};
-    const SaveResult saved = WriteSiteReport(report, file);
+    ReportContent report = builder.take();
+    report.header.details = ReportDetails(report, Settings);
+    const SaveResult saved = WriteReport(report, {.paper = DefaultPaper()}, file);
     if (!saved) {
         const QString text =
             QStringLiteral("Cannot write report file %1: %2").arg(path, saved.failure);
@@ -332,6 +330,6 @@ void TForm1::ReportClick() {
         return;
     }
     appendLog(QStringLiteral("Report of %1 saved to %2 (%3 card results)")
-                  .arg(report.site, path)
-                  .arg(read.outcomes));
+                  .arg(report.header.site, path)
+                  .arg(fed.outcomes));
 }

@@ -1,19 +1,21 @@
 #pragma once
 
-#include <QList>
 #include <QString>
 
-#include "commands/CardResults.h"
 #include "journal/JournalRecords.h"
 
+class ReportBuilder;
 class SiteJournal;
 
-// The results of the journal within the range that a site report is made of (ReportFeed), read
-// through once; how many outcomes the range holds; and why reading stopped, when it did.
-struct JournalResults {
-    QList<CardResult> results;
+// What feeding the journal read: the outcomes of the range, and why reading stopped part way
+// (empty when the range was read to its end).
+struct JournalFeed {
     qint64 outcomes = 0;
     QString error = {};
 };
 
-JournalResults ReportResultsOf(SiteJournal& journal, const JournalRange& range = {});
+// Feeds the site's record to the report: every run the journal holds, then the card outcomes of
+// the range, oldest first, one row at a time, so that a journal of a million outcomes is never
+// held whole.
+JournalFeed FeedJournal(ReportBuilder& builder, SiteJournal& journal,
+                        const JournalRange& range = {});

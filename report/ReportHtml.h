@@ -1,14 +1,16 @@
 #pragma once
 
-#include <QString>
-#include <QUrl>
+#include <QByteArray>
 
-#include "report/ReportSummary.h"
-#include "report/SiteReport.h"
+#include "report/ReportPlan.h"
 
-// The name under which the document holds the bar of the index-th command's counts.
-QUrl CountBarName(qsizetype index);
+// The longest outside text a table cell or a heading of the HTML report shows whole; a longer
+// one is cut with an ellipsis and shown whole in the notes at the end.
+inline constexpr qsizetype HtmlCellLength = 80;
 
-// The report as the HTML a QTextDocument lays out (SiteReportPdf tells what it holds); the bars
-// are images the document must hold under CountBarName. Every text from the report is escaped.
-QString SiteReportHtml(const SiteReport& report, const ReportSummary& summary);
+// The report as one HTML document (UTF-8) for a browser, with the sections, tables and words of
+// the PDF form (ReportPdf): tables with their headings in <thead>, which a browser repeats on
+// every printed page; failures set apart by their row's colour and a mark; the page size
+// (paper) and each page's footer, the site, date and "page N of M", for printing. Every
+// outside text is escaped and isolated (<bdi>), never read as markup.
+QByteArray ReportHtml(const ReportPlan& plan, bool letterPaper);

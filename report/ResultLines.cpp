@@ -3,6 +3,8 @@
 #include <optional>
 #include <variant>
 
+#include <QBuffer>
+#include <QFileDevice>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
@@ -82,24 +84,72 @@ QList<CardResult> ResultLines::results() const {
     return results;
 }
 
-ResultLines ResultsFromJsonLines(const QByteArray& text, const QString& name) {
-    QByteArray content = text;
-    if (content.startsWith(Utf8ByteOrderMark))
-        content.remove(0, Utf8ByteOrderMark.size());
-    ResultLines read;
-    const QList<QByteArray> lines = content.split('\n');
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QByteArray line = lines[i].trimmed();
+namespace {
+
+// The next line of input with its line end, read through one buffer so that a long input costs
+// no allocation per line; empty at the end. Sets tooLong, and stops, past MaxJsonLineLength.
+QByteArray& nextLine(QIODevice& input, QByteArray& line, bool& tooLong) {
+    char chunk[64 * 1024];
+    line.resize(0);
+    for (;;) {
+        const qint64 read = input.readLine(chunk, sizeof chunk);
+        if (read <= 0)
+            return line;
+        line.append(chunk, read);
+        if (chunk[read - 1] == '\n')
+            return line;
+        if (line.size() > MaxJsonLineLength) {
+            tooLong = true;
+            return line;
+        }
+    }
+}
+
+} // namespace
+
+QString ReadJsonLines(QIODevice& input, const QString& name,
+                      const std::function<void(const ResultLine&)>& take) {
+    bool anyCard = false;
+    QByteArray buffer;
+    for (int number = 1;; ++number) {
+        bool tooLong = false;
+        const QByteArray& read = nextLine(input, buffer, tooLong);
+        if (tooLong || read.size() > MaxJsonLineLength + 1)
+            return QStringLiteral("line %1 of %2 is longer than %3 MiB")
+                .arg(number)
+                .arg(name)
+                .arg(MaxJsonLineLength / (1024 * 1024));
+        if (read.isEmpty()) {
+            const auto* file = qobject_cast<const QFileDevice*>(&input);
+            if (file && file->error() != QFileDevice::NoError)
+                return QStringLiteral("cannot read %1: %2").arg(name, file->errorString());
+            break;
+        }
+        QByteArrayView line(read);
+        if (number == 1 && line.startsWith(Utf8ByteOrderMark))
+            line = line.sliced(Utf8ByteOrderMark.size());
+        line = line.trimmed();
         if (line.isEmpty())
             continue;
-        const int number = int(i + 1);
-        auto result = resultOfLine(line);
+        auto result = resultOfLine(QByteArray::fromRawData(line.data(), line.size()));
         if (const QString* why = std::get_if<QString>(&result))
-            return {{}, QStringLiteral("line %1 of %2 %3").arg(number).arg(name, *why)};
-        read.lines.append({std::get<CardResult>(std::move(result)), number});
+            return QStringLiteral("line %1 of %2 %3").arg(number).arg(name, *why);
+        take({std::get<CardResult>(std::move(result)), number});
+        anyCard = true;
     }
-    if (read.lines.isEmpty())
-        read.error =
-            QStringLiteral("%1 names no card: give the output of ledcard --json").arg(name);
+    if (!anyCard)
+        return QStringLiteral("%1 names no card: give the output of ledcard --json").arg(name);
+    return {};
+}
+
+ResultLines ResultsFromJsonLines(const QByteArray& text, const QString& name) {
+    QBuffer buffer;
+    buffer.setData(text);
+    buffer.open(QIODevice::ReadOnly);
+    ResultLines read;
+    read.error =
+        ReadJsonLines(buffer, name, [&read](const ResultLine& line) { read.lines.append(line); });
+    if (!read.error.isEmpty())
+        read.lines.clear();
     return read;
 }

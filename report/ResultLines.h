@@ -1,8 +1,12 @@
 #pragma once
 
+#include <functional>
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
+
+class QIODevice;
 
 #include "commands/CardResults.h"
 
@@ -36,3 +40,14 @@ struct ResultLines {
 // The error names the first line that is not such an object ("line 3 of results.jsonl is not
 // JSON: ..."), or says that the text names no card at all; the lines are then empty.
 ResultLines ResultsFromJsonLines(const QByteArray& text, const QString& name);
+
+// The longest line ReadJsonLines takes: far beyond any line of ledcard's, and short enough that
+// a stream without line ends cannot fill the memory.
+inline constexpr qint64 MaxJsonLineLength = 1024 * 1024;
+
+// The same lines read from input one at a time, each card line handed to take as it is read, so
+// that a long record is never held whole. Returns the error ResultsFromJsonLines would give
+// (the lines handed before it then stand for nothing), or that a line is longer than
+// MaxJsonLineLength or the input could not be read; empty once every line was read.
+QString ReadJsonLines(QIODevice& input, const QString& name,
+                      const std::function<void(const ResultLine&)>& take);

@@ -1,56 +1,54 @@
 #include "report/SiteReport.h"
 
-#include <QBuffer>
+#include <new>
+
 #include <QDir>
-#include <QFont>
-#include <QPageLayout>
-#include <QPageSize>
-#include <QPdfWriter>
-#include <QTextDocument>
 
-#include "report/CountBar.h"
+#include "report/ReportCsv.h"
 #include "report/ReportHtml.h"
-#include "report/ReportSummary.h"
 
-namespace {
-
-// Chinese card entries and command names need a font that has them; the rest of the list is
-// for a system without it.
-QFont reportFont() {
-    QFont font;
-    font.setFamilies({QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK SC"),
-                      QStringLiteral("DejaVu Sans")});
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSize(9);
-    return font;
+std::optional<ReportFormat> ReportFormatNamed(const QString& word) {
+    if (word == QLatin1String("pdf"))
+        return ReportFormat::Pdf;
+    if (word == QLatin1String("html"))
+        return ReportFormat::Html;
+    if (word == QLatin1String("csv"))
+        return ReportFormat::Csv;
+    return std::nullopt;
 }
 
-} // namespace
+ReportFormat ReportFormatOfFile(const QString& path) {
+    const QString name = path.toLower();
+    if (name.endsWith(QLatin1String(".html")) || name.endsWith(QLatin1String(".htm")))
+        return ReportFormat::Html;
+    if (name.endsWith(QLatin1String(".csv")))
+        return ReportFormat::Csv;
+    return ReportFormat::Pdf;
+}
 
-QByteArray SiteReportPdf(const SiteReport& report) {
-    const ReportSummary summary = SummaryOf(report.results);
-    QTextDocument document;
-    document.setDefaultFont(reportFont());
-    for (qsizetype i = 0; i < summary.counts.size(); ++i)
-        document.addResource(QTextDocument::ImageResource, CountBarName(i),
-                             CountBar(summary.counts[i], MostCards(summary.counts)));
-    document.setHtml(SiteReportHtml(report, summary));
-
-    QBuffer pdf;
-    pdf.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&pdf);
-        writer.setTitle(QStringLiteral("Site report: ") + report.site);
-        writer.setCreator(QStringLiteral("ledcardtool"));
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
-                                         QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter));
-        document.print(&writer);
+MadeReport MakeReport(const ReportContent& content, const ReportOptions& options) {
+    try {
+        const ReportPlan plan = PlanOf(content, options.sort);
+        switch (options.format) {
+        case ReportFormat::Html:
+            return {ReportHtml(plan, options.paper == QPageSize::Letter)};
+        case ReportFormat::Csv:
+            return {ReportCsv(plan)};
+        case ReportFormat::Pdf:
+            break;
+        }
+        return ReportPdf(plan, {options.paper, options.maxPages});
+    } catch (const std::bad_alloc&) {
+        return {{}, QStringLiteral("there is not enough memory to make it")};
     }
-    return pdf.data();
 }
 
-SaveResult WriteSiteReport(const SiteReport& report, const QString& path) {
-    return replaceFileContent(path, SiteReportPdf(report));
+SaveResult WriteReport(const ReportContent& content, const ReportOptions& options,
+                       const QString& path) {
+    const MadeReport report = MakeReport(content, options);
+    if (!report)
+        return {report.failure};
+    return replaceFileContent(path, report.bytes);
 }
 
 QString DefaultSiteName() {
@@ -59,18 +57,18 @@ QString DefaultSiteName() {
     return name.isEmpty() ? QDir::currentPath() : name;
 }
 
-QList<QPair<QString, QString>> ReportSettings(const QList<CardResult>& results,
-                                              const std::optional<SettingsRecord>& settings) {
+QList<QPair<QString, QString>> ReportDetails(const ReportContent& content,
+                                             const std::optional<SettingsRecord>& settings) {
     QStringList links;
-    for (const CardResult& result : results) {
-        if (!result.link.isEmpty() && !links.contains(result.link))
-            links.append(result.link);
+    for (const ReportCard& card : content.cards) {
+        if (!card.link.isEmpty() && !links.contains(card.link))
+            links.append(card.link);
     }
-    QList<QPair<QString, QString>> shown{
-        {QStringLiteral("link"), links.join(QStringLiteral(", "))}};
+    QList<QPair<QString, QString>> details{
+        {QStringLiteral("Links"), links.join(QStringLiteral(", "))}};
     if (settings)
-        shown.append(
-            {QStringLiteral("panel size"),
+        details.append(
+            {QStringLiteral("Panel size"),
              QStringLiteral("%1 x %2 pixels").arg(settings->LEDCol).arg(settings->LEDRow)});
-    return shown;
+    return details;
 }

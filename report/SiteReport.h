@@ -2,52 +2,50 @@
 
 #include <optional>
 
-#include <QByteArray>
-#include <QDateTime>
 #include <QList>
+#include <QPageSize>
 #include <QPair>
 #include <QString>
 
-#include "commands/CardResults.h"
+#include "report/NeedsAttention.h"
+#include "report/ReportContent.h"
+#include "report/ReportPdf.h"
 #include "settings/Settings.h"
 #include "settings/TextFile.h"
 
-// The report a technician hands over when a site is commissioned: which cards answered which
-// command, their firmware versions and the firmware updates, as a PDF document.
+// The commissioning report a technician hands over and a site manager signs, in one of its
+// forms, made whole or not at all.
 
-// What the report is made of; the caller fills it.
-struct SiteReport {
-    QString site;              // the site's name, its title (by default the working folder's name)
-    QDateTime made;            // when the report was made
-    QList<CardResult> results; // every card result of the session, oldest first
-    // The settings that matter, as name and value in the order shown: the link, the panel size.
-    QList<QPair<QString, QString>> settings;
+enum class ReportFormat { Pdf, Html, Csv };
+
+// "pdf", "html", "csv"; nothing for another word.
+std::optional<ReportFormat> ReportFormatNamed(const QString& word);
+// The form a file's name asks for: ".html" or ".htm" HTML, ".csv" CSV, anything else PDF.
+ReportFormat ReportFormatOfFile(const QString& path);
+
+struct ReportOptions {
+    ReportFormat format = ReportFormat::Pdf;
+    CardSort sort = CardSort::List;
+    QPageSize::PageSizeId paper = QPageSize::A4; // PDF and HTML
+    int maxPages = MaxReportPages;               // PDF
 };
+
+// The report in the form asked for: ReportPdf, ReportHtml or ReportCsv of the content's plan.
+// Fails, with why, when it cannot be made whole (ReportPdf's reasons, or too little memory);
+// nothing of it is then returned.
+MadeReport MakeReport(const ReportContent& content, const ReportOptions& options);
+
+// Makes the report and writes it to the file at path, replacing the file only once the report
+// is whole and written in full (replaceFileContent); a report that cannot be made leaves the
+// file as it was. The result says why when it was not written.
+SaveResult WriteReport(const ReportContent& content, const ReportOptions& options,
+                       const QString& path);
 
 // The site a report is of unless named: the working folder's name (its path for the root).
 QString DefaultSiteName();
 
-// The settings a report shows: "link", the links the results went by, each once in the order
-// they first come; and, when the settings are known, "panel size", "W x H pixels".
-QList<QPair<QString, QString>> ReportSettings(const QList<CardResult>& results,
-                                              const std::optional<SettingsRecord>& settings);
-
-// The report as a PDF document of A4 pages in landscape (room for a column per command), its text
-// in the font "WenQuanYi Micro Hei" where the system has it (Chinese included), otherwise a
-// sans-serif one:
-//   - the title with the site, and the date and time it was made;
-//   - a table of the cards, in the order the results first name them: the card, the latest
-//     firmware version any of its answers carried, and for each command its last outcome
-//     ("answered", "no answer" with the reason in full, "not reached"); a command that did not
-//     go to the card is left as "-";
-//   - the firmware updates (IsFirmwareUpdate): each card's last one with its outcome, the
-//     version shown from then on and the time; or a line saying there was none;
-//   - per command the number of cards that answered, did not answer and were not reached,
-//     each card by its last result, with the same as a bar (CountBar);
-//   - the settings, name and value.
-// Every text of the report is shown as it is, never read as markup. Needs a QGuiApplication.
-QByteArray SiteReportPdf(const SiteReport& report);
-
-// Writes SiteReportPdf to the file at path, replacing it only once written in full
-// (replaceFileContent); the result says why when it could not.
-SaveResult WriteSiteReport(const SiteReport& report, const QString& path);
+// The further facts of the front page: "Links", the links the cards were reached by, each once
+// in the order the cards first name them; and, when the settings are known, "Panel size",
+// "W x H pixels".
+QList<QPair<QString, QString>> ReportDetails(const ReportContent& content,
+                                             const std::optional<SettingsRecord>& settings);

@@ -179,6 +179,26 @@
         <source>单元板测试</source>
         <translation>Unit-board test</translation>
     </message>
+    <message>
+        <source>cards</source>
+        <translation>cards</translation>
+    </message>
+    <message>
+        <source>chunks</source>
+        <translation>chunks</translation>
+    </message>
+    <message>
+        <source>chunks of %1</source>
+        <translation>chunks of %1</translation>
+    </message>
+    <message>
+        <source>UPDATE ALL</source>
+        <translation>UPDATE ALL</translation>
+    </message>
+    <message>
+        <source>Temporary message</source>
+        <translation>Temporary message</translation>
+    </message>
 </context>
 <context>
     <name>CustomMessagePanel</name>
@@ -339,6 +359,10 @@
         <source>Send the fonts to every card of the IP list</source>
         <translation>Send the fonts to every card of the IP list</translation>
     </message>
+    <message>
+        <source>字库文件：%1</source>
+        <translation>Font file: %1</translation>
+    </message>
 </context>
 <context>
     <name>FoundCardsDialog</name>
@@ -406,6 +430,32 @@
     </message>
 </context>
 <context>
+    <name>ListEdit</name>
+    <message>
+        <source>also on line %1</source>
+        <translation>also on line %1</translation>
+    </message>
+</context>
+<context>
+    <name>ListLines</name>
+    <message>
+        <source> (it holds a NUL byte)</source>
+        <translation> (it holds a NUL byte)</translation>
+    </message>
+    <message>
+        <source> (it holds bytes that are not GBK text)</source>
+        <translation> (it holds bytes that are not GBK text)</translation>
+    </message>
+    <message>
+        <source>not an IPv4 address</source>
+        <translation>not an IPv4 address</translation>
+    </message>
+    <message>
+        <source>not a card ID from 1 to 255</source>
+        <translation>not a card ID from 1 to 255</translation>
+    </message>
+</context>
+<context>
     <name>NetworkPanel</name>
     <message>
         <source>Scan</source>
@@ -446,6 +496,65 @@
     <message>
         <source>Find cards…</source>
         <translation>Find cards…</translation>
+    </message>
+</context>
+<context>
+    <name>Outcome</name>
+    <message>
+        <source>nothing sent</source>
+        <translation>nothing sent</translation>
+    </message>
+    <message>
+        <source>no answer</source>
+        <translation>no answer</translation>
+    </message>
+    <message>
+        <source>stopped</source>
+        <translation>stopped</translation>
+    </message>
+    <message>
+        <source>the card is ready for %1</source>
+        <translation>the card is ready for %1</translation>
+    </message>
+    <message>
+        <source>the firmware was not started</source>
+        <translation>the firmware was not started</translation>
+    </message>
+    <message>
+        <source>%1 downloaded and started</source>
+        <translation>%1 downloaded and started</translation>
+    </message>
+    <message>
+        <source>stopped; %1 of %2 files sent</source>
+        <translation>stopped; %1 of %2 files sent</translation>
+    </message>
+    <message>
+        <source>%1 of %2 files sent</source>
+        <translation>%1 of %2 files sent</translation>
+    </message>
+    <message>
+        <source>stopped by an error</source>
+        <translation>stopped by an error</translation>
+    </message>
+    <message>
+        <source>stopped; %1 of %2 cards answered</source>
+        <translation>stopped; %1 of %2 cards answered</translation>
+    </message>
+    <message>
+        <source>%1 of %2 cards answered</source>
+        <translation>%1 of %2 cards answered</translation>
+    </message>
+    <message>
+        <source>finished</source>
+        <translation>finished</translation>
+    </message>
+    <message>
+        <source>1 card answered</source>
+        <translation>1 card answered</translation>
+    </message>
+    <message>
+        <source>%1 cards answered</source>
+        <translation>%1 cards answered</translation>
     </message>
 </context>
 <context>
@@ -866,14 +975,6 @@ Settings file: %4
         <translation>Results(&amp;R)</translation>
     </message>
     <message>
-        <source>Send again to the cards that did not answer</source>
-        <translation>Send again to the cards that did not answer</translation>
-    </message>
-    <message>
-        <source>Export results…</source>
-        <translation>Export results…</translation>
-    </message>
-    <message>
         <source>ok %1</source>
         <translation>ok %1</translation>
     </message>
@@ -961,6 +1062,10 @@ Settings file: %4
         <translation>Report…</translation>
     </message>
     <message>
+        <source>Site name for the report:</source>
+        <translation>Site name for the report:</translation>
+    </message>
+    <message>
         <source>Report</source>
         <translation>Report</translation>
     </message>
@@ -975,6 +1080,74 @@ Keep the file as it is under another name and start a new journal?</source>
         <translation>The site journal %1 cannot be used: %2.
 
 Keep the file as it is under another name and start a new journal?</translation>
+    </message>
+    <message>
+        <source>1 line is not an IPv4 address, as marked. Keep it in the IP list?</source>
+        <translation>1 line is not an IPv4 address, as marked. Keep it in the IP list?</translation>
+    </message>
+    <message>
+        <source>%1 lines are not IPv4 addresses, as marked. Keep them in the IP list?</source>
+        <translation>%1 lines are not IPv4 addresses, as marked. Keep them in the IP list?</translation>
+    </message>
+    <message>
+        <source>1 line is not a card ID from 1 to 255, as marked. Keep it in the ID list?</source>
+        <translation>1 line is not a card ID from 1 to 255, as marked. Keep it in the ID list?</translation>
+    </message>
+    <message>
+        <source>%1 lines are not card IDs from 1 to 255, as marked. Keep them in the ID list?</source>
+        <translation>%1 lines are not card IDs from 1 to 255, as marked. Keep them in the ID list?</translation>
+    </message>
+    <message>
+        <source>Stop[&amp;S]</source>
+        <translation>Stop[&amp;S]</translation>
+    </message>
+    <message>
+        <source>Captions as designed(&amp;D)</source>
+        <translation>Captions as designed(&amp;D)</translation>
+    </message>
+    <message>
+        <source>Captions in English(&amp;E)</source>
+        <translation>Captions in English(&amp;E)</translation>
+    </message>
+    <message>
+        <source>Resident Message[&amp;N]</source>
+        <translation>Resident Message[&amp;N]</translation>
+    </message>
+    <message>
+        <source>BreakOff[&amp;B]</source>
+        <translation>BreakOff[&amp;B]</translation>
+    </message>
+    <message>
+        <source>Lists(&amp;L)</source>
+        <translation>Lists(&amp;L)</translation>
+    </message>
+    <message>
+        <source>Edit IP LIST[&amp;I]</source>
+        <translation>Edit IP LIST[&amp;I]</translation>
+    </message>
+    <message>
+        <source>Edit ID List[&amp;D]</source>
+        <translation>Edit ID List[&amp;D]</translation>
+    </message>
+    <message>
+        <source>Save List[&amp;S]</source>
+        <translation>Save List[&amp;S]</translation>
+    </message>
+    <message>
+        <source>Send again to the cards that did not answer(&amp;S)</source>
+        <translation>Send again to the cards that did not answer(&amp;S)</translation>
+    </message>
+    <message>
+        <source>Export results…(&amp;E)</source>
+        <translation>Export results…(&amp;E)</translation>
+    </message>
+    <message>
+        <source>Cards…(&amp;C)</source>
+        <translation>Cards…(&amp;C)</translation>
+    </message>
+    <message>
+        <source>Report…(&amp;P)</source>
+        <translation>Report…(&amp;P)</translation>
     </message>
 </context>
 <context>

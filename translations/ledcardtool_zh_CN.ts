@@ -179,6 +179,26 @@
         <source>控制卡测试</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>cards</source>
+        <translation>个控制卡</translation>
+    </message>
+    <message>
+        <source>chunks</source>
+        <translation>个数据块</translation>
+    </message>
+    <message>
+        <source>chunks of %1</source>
+        <translation>个数据块（%1）</translation>
+    </message>
+    <message>
+        <source>UPDATE ALL</source>
+        <translation>全部升级</translation>
+    </message>
+    <message>
+        <source>Temporary message</source>
+        <translation>临时信息</translation>
+    </message>
 </context>
 <context>
     <name>CustomMessagePanel</name>
@@ -339,6 +359,10 @@
         <source>UNICODE12</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>字库文件：%1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>FoundCardsDialog</name>
@@ -406,6 +430,32 @@
     </message>
 </context>
 <context>
+    <name>ListEdit</name>
+    <message>
+        <source>also on line %1</source>
+        <translation>与第 %1 行重复</translation>
+    </message>
+</context>
+<context>
+    <name>ListLines</name>
+    <message>
+        <source> (it holds a NUL byte)</source>
+        <translation>（含有 NUL 字节）</translation>
+    </message>
+    <message>
+        <source> (it holds bytes that are not GBK text)</source>
+        <translation>（含有非 GBK 文字的字节）</translation>
+    </message>
+    <message>
+        <source>not an IPv4 address</source>
+        <translation>不是 IPv4 地址</translation>
+    </message>
+    <message>
+        <source>not a card ID from 1 to 255</source>
+        <translation>不是 1 到 255 的控制卡地址</translation>
+    </message>
+</context>
+<context>
     <name>NetworkPanel</name>
     <message>
         <source>Scan</source>
@@ -446,6 +496,65 @@
     <message>
         <source>ADDR</source>
         <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Outcome</name>
+    <message>
+        <source>nothing sent</source>
+        <translation>未发送任何内容</translation>
+    </message>
+    <message>
+        <source>no answer</source>
+        <translation>无应答</translation>
+    </message>
+    <message>
+        <source>stopped</source>
+        <translation>已停止</translation>
+    </message>
+    <message>
+        <source>the card is ready for %1</source>
+        <translation>控制卡已准备好接收 %1</translation>
+    </message>
+    <message>
+        <source>the firmware was not started</source>
+        <translation>固件未启动</translation>
+    </message>
+    <message>
+        <source>%1 downloaded and started</source>
+        <translation>%1 已下载并启动</translation>
+    </message>
+    <message>
+        <source>stopped; %1 of %2 files sent</source>
+        <translation>已停止；%2 个文件中已发送 %1 个</translation>
+    </message>
+    <message>
+        <source>%1 of %2 files sent</source>
+        <translation>%2 个文件中已发送 %1 个</translation>
+    </message>
+    <message>
+        <source>stopped by an error</source>
+        <translation>因错误而停止</translation>
+    </message>
+    <message>
+        <source>stopped; %1 of %2 cards answered</source>
+        <translation>已停止；%2 个控制卡中 %1 个应答</translation>
+    </message>
+    <message>
+        <source>%1 of %2 cards answered</source>
+        <translation>%2 个控制卡中 %1 个应答</translation>
+    </message>
+    <message>
+        <source>finished</source>
+        <translation>已完成</translation>
+    </message>
+    <message>
+        <source>1 card answered</source>
+        <translation>1 个控制卡应答</translation>
+    </message>
+    <message>
+        <source>%1 cards answered</source>
+        <translation>%1 个控制卡应答</translation>
     </message>
 </context>
 <context>
@@ -591,7 +700,7 @@
     </message>
     <message>
         <source>no answer: %1</source>
-        <translation>无应答：%1</translation>
+        <translation>%1</translation>
     </message>
     <message>
         <source>LED控制卡测试工具</source>
@@ -627,7 +736,11 @@ Version %1
 Built with Qt %2, running on Qt %3
 Settings file: %4
 </source>
-        <translation type="unfinished"></translation>
+        <translation>LED控制卡测试工具 (ledcardtool)
+版本 %1
+以 Qt %2 构建，运行于 Qt %3
+设置文件：%4
+</translation>
     </message>
     <message>
         <source>Session logs: none (neither XDG_STATE_HOME nor HOME is set)</source>
@@ -850,14 +963,6 @@ Settings file: %4
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Captions as designed</source>
-        <translation>按设计显示文字</translation>
-    </message>
-    <message>
-        <source>Captions in English</source>
-        <translation>英文界面</translation>
-    </message>
-    <message>
         <source>自定义发送(&amp;M)</source>
         <translation type="unfinished"></translation>
     </message>
@@ -906,24 +1011,8 @@ Settings file: %4
         <translation>结果(&amp;R)</translation>
     </message>
     <message>
-        <source>Send again to the cards that did not answer</source>
-        <translation>向未应答的控制卡重发</translation>
-    </message>
-    <message>
-        <source>Export results…</source>
-        <translation>导出结果…</translation>
-    </message>
-    <message>
-        <source>Cards…</source>
-        <translation>控制卡一览…</translation>
-    </message>
-    <message>
         <source>About[&amp;H]</source>
         <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The captions change when the program is started again.</source>
-        <translation>界面文字在下次启动程序时更改。</translation>
     </message>
     <message>
         <source>%1
@@ -956,6 +1045,10 @@ Settings file: %4
         <translation>报告…</translation>
     </message>
     <message>
+        <source>Site name for the report:</source>
+        <translation>报告中的场地名称：</translation>
+    </message>
+    <message>
         <source>Report</source>
         <translation>报告</translation>
     </message>
@@ -970,6 +1063,74 @@ Keep the file as it is under another name and start a new journal?</source>
         <translation>场地记录 %1 无法使用：%2。
 
 将该文件原样保留并改名，然后开始新的记录吗？</translation>
+    </message>
+    <message>
+        <source>1 line is not an IPv4 address, as marked. Keep it in the IP list?</source>
+        <translation>有 1 行不是 IPv4 地址（已标出）。仍将它保留在IP列表中吗？</translation>
+    </message>
+    <message>
+        <source>%1 lines are not IPv4 addresses, as marked. Keep them in the IP list?</source>
+        <translation>有 %1 行不是 IPv4 地址（已标出）。仍将它们保留在IP列表中吗？</translation>
+    </message>
+    <message>
+        <source>1 line is not a card ID from 1 to 255, as marked. Keep it in the ID list?</source>
+        <translation>有 1 行不是 1 到 255 的控制卡地址（已标出）。仍将它保留在ID列表中吗？</translation>
+    </message>
+    <message>
+        <source>%1 lines are not card IDs from 1 to 255, as marked. Keep them in the ID list?</source>
+        <translation>有 %1 行不是 1 到 255 的控制卡地址（已标出）。仍将它们保留在ID列表中吗？</translation>
+    </message>
+    <message>
+        <source>Stop[&amp;S]</source>
+        <translation>停止[&amp;S]</translation>
+    </message>
+    <message>
+        <source>Captions as designed(&amp;D)</source>
+        <translation>按设计显示文字(&amp;D)</translation>
+    </message>
+    <message>
+        <source>Captions in English(&amp;E)</source>
+        <translation>英文界面(&amp;E)</translation>
+    </message>
+    <message>
+        <source>Resident Message[&amp;N]</source>
+        <translation>发送常显信息[&amp;N]</translation>
+    </message>
+    <message>
+        <source>BreakOff[&amp;B]</source>
+        <translation>中断临时显示[&amp;B]</translation>
+    </message>
+    <message>
+        <source>Lists(&amp;L)</source>
+        <translation>列表(&amp;L)</translation>
+    </message>
+    <message>
+        <source>Edit IP LIST[&amp;I]</source>
+        <translation>编辑IP列表[&amp;I]</translation>
+    </message>
+    <message>
+        <source>Edit ID List[&amp;D]</source>
+        <translation>编辑ID列表[&amp;D]</translation>
+    </message>
+    <message>
+        <source>Save List[&amp;S]</source>
+        <translation>保存列表[&amp;S]</translation>
+    </message>
+    <message>
+        <source>Send again to the cards that did not answer(&amp;S)</source>
+        <translation>向未应答的控制卡重发(&amp;S)</translation>
+    </message>
+    <message>
+        <source>Export results…(&amp;E)</source>
+        <translation>导出结果…(&amp;E)</translation>
+    </message>
+    <message>
+        <source>Cards…(&amp;C)</source>
+        <translation>控制卡一览…(&amp;C)</translation>
+    </message>
+    <message>
+        <source>Report…(&amp;P)</source>
+        <translation>报告…(&amp;P)</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,16 @@
 #include "transport/CardReply.h"
 
+#include <algorithm>
+
+#include "protocol/Frame.h"
 #include "transport/VersionText.h"
+
+namespace {
+bool isWholeFrame(const std::uint8_t* data, int count) {
+    return count >= FrameOverhead && data[0] == 0x55 && data[1] == 0xAA &&
+           std::equal(FrameTrailer.begin(), FrameTrailer.end(), data + count - FrameTrailerSize);
+}
+} // namespace
 
 CardReply ReplyOfLength(int count) {
     if (!IsAnswer(count))
@@ -10,7 +20,9 @@ CardReply ReplyOfLength(int count) {
 
 CardReply ReplyOf(const std::uint8_t* data, int count) {
     CardReply reply = ReplyOfLength(count);
-    if (reply.answered())
+    if (reply.answered()) {
         reply.version = FormatVersionText(data[5], data[6]);
+        reply.wholeFrame = isWholeFrame(data, count);
+    }
     return reply;
 }

@@ -34,6 +34,13 @@ struct CardReply {
     CardFailure failure = CardFailure::NoReply;
     // "ver:" and the firmware version an answer to a single frame carries; empty otherwise.
     QString version = {};
+    // How long after its frame went out the reply of a single frame's exchange was taken, in
+    // nanoseconds (ExchangeJob); 0 when no frame went out or the time was not taken.
+    qint64 replyNs = 0;
+    // The answer is a whole frame: at least a header and a trailer long, with the start mark
+    // 55 AA at its start and the trailer 00 00 0D 0A at its end. The exchanges count an answer
+    // by its length alone; what believes its content looks at this too.
+    bool wholeFrame = false;
 
     bool answered() const { return failure == CardFailure::None; }
 };
@@ -43,5 +50,5 @@ struct CardReply {
 CardReply ReplyOfLength(int count);
 
 // The reply to a single frame, from its first count bytes: as ReplyOfLength, and an answer
-// carries the card's firmware version in bytes 5 and 6.
+// carries the card's firmware version in bytes 5 and 6 and says whether it is a whole frame.
 CardReply ReplyOf(const std::uint8_t* data, int count);

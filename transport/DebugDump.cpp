@@ -1,14 +1,14 @@
 #include "transport/DebugDump.h"
 
+#include "protocol/FrameFile.h"
 #include "transport/LogTime.h"
-#include "transport/WorkingFile.h"
 
 namespace {
 void dump(bool enabled, const char* prefix, const std::uint8_t* data, int count) {
     if (!enabled)
         return;
     const QString name = QString::fromLatin1(prefix) + FileTime() + QStringLiteral(".bin");
-    ReplaceWorkingFile(name, QByteArrayView(data, count));
+    SaveFrameFile(name, data, count);
 }
 } // namespace
 

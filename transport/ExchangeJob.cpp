@@ -49,6 +49,7 @@ bool ExchangeJob::advance() {
                 if (beforeSend_)
                     beforeSend_();
                 session_->send(frame_);
+                sentAt_.start();
                 break;
             }
             // The session ends before the pause; a line the command holds stays held.
@@ -74,6 +75,8 @@ void ExchangeJob::end(const QByteArray& reply, CardFailure unanswered) {
     session_.reset();
     DumpReceivedReply(link_.dumpFrames, bytesOf(reply), int(reply.size()));
     reply_ = ReplyOf(bytesOf(reply), int(reply.size()));
+    if (sentAt_.isValid())
+        reply_.replyNs = sentAt_.nsecsElapsed();
     if (!reply_.answered() && unanswered != CardFailure::NoReply)
         reply_.failure = unanswered;
 }

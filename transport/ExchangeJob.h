@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 
 #include "transport/CardJob.h"
 #include "transport/CardLink.h"
@@ -33,7 +34,7 @@ class ExchangeJob : public CardJob {
     JobWaitsFor waitsFor() const override;
 
     // Once the job is over: the card's reply, with NoConnection when the link could not be
-    // opened or written to and no answer came.
+    // opened or written to and no answer came, and the time from the frame sent to the reply.
     const CardReply& reply() const { return reply_; }
 
   private:
@@ -47,6 +48,8 @@ class ExchangeJob : public CardJob {
     const std::function<void()> beforeSend_;
     std::unique_ptr<LinkSession> session_;
     bool sent_ = false;
+    // Started as the frame goes out.
+    QElapsedTimer sentAt_;
     // The pause after the exchange; none (expired) unless the link keeps one.
     QDeadlineTimer pause_;
     CardReply reply_;

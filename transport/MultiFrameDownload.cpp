@@ -1,12 +1,13 @@
 #include "transport/MultiFrameDownload.h"
 
-#include <algorithm>
 #include <optional>
 
-#include <QFile>
+#include <QBuffer>
+#include <QFileInfo>
 
 #include "protocol/Download.h"
 #include "protocol/Frame.h"
+#include "transport/FileDigest.h"
 #include "transport/Limits.h"
 #include "transport/LinkSession.h"
 #include "transport/LogTime.h"
@@ -18,10 +19,6 @@ constexpr int SerialChunkSize = 4096;
 
 int chunkSizeOf(int linkType) {
     return linkType == LinkTcp ? TcpChunkSize : SerialChunkSize;
-}
-
-qint64 maxDownloadSize(int linkType) {
-    return qint64(MaxDownloadChunks) * chunkSizeOf(linkType);
 }
 
 // The FrameIndex a chunk's answer carries; the cards echo the chunk's, but an answer counts
@@ -41,15 +38,18 @@ CardReply chunkReply(const QByteArray& answer, bool written) {
 
 struct DownloadJob::State {
     State(WindowPort& window, const CardLink& link, std::uint8_t address, std::uint8_t command,
-          const QString& path)
-        : window(window), link(link), address(address), command(command), file(path),
-          chunkSize(chunkSizeOf(link.type)) {}
+          const QString& path, QByteArray bytes)
+        : window(window), link(link), address(address), command(command), path(path),
+          content(std::move(bytes)), chunkSize(chunkSizeOf(link.type)) {}
 
     WindowPort& window;
     const CardLink link;
     const std::uint8_t address;
     const std::uint8_t command;
-    QFile file;
+    const QString path;
+    const QByteArray content;
+    // The chunks are read from content, one after the other.
+    QBuffer chunks{};
     const int chunkSize;
     qint64 size = 0;
     int frames = 0;
@@ -74,13 +74,12 @@ struct DownloadJob::State {
                (link.type == LinkTcp ? link.host : QString());
     }
 
-    // Opens the file and logs the start of its download; false, with the download over, when
-    // the file cannot be opened or is too large to number its chunks.
-    bool start(const QString& path) {
-        // Unbuffered, so that each chunk is read from the file as it stands when it is sent.
-        if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-            return finish({.failure = CardFailure::NotSent});
-        size = file.size();
+    // Logs the start of the download; false, with the download over, when the content is too
+    // large to number its chunks.
+    bool start() {
+        chunks.setData(content);
+        chunks.open(QIODevice::ReadOnly);
+        size = content.size();
         if (const QString refusal = TooLargeToDownload(path, size, link.type); !refusal.isEmpty()) {
             window.appendLog(refusal);
             return finish({.failure = CardFailure::NotSent});
@@ -106,27 +105,7 @@ struct DownloadJob::State {
                                         "sent")
                              .arg(chunk)
                              .arg(frames)
-                             .arg(file.fileName()));
-    }
-
-    // Builds the chunk's frame; nothing, after a line naming the file and the offset, when the
-    // file gave fewer bytes than the chunk should hold: it shrank or could not be read, and the
-    // card must not be left to start a cut image.
-    std::optional<int> buildChunk(std::optional<int> acknowledgedBefore) {
-        const qint64 offset = qint64(chunk) * chunkSize;
-        const int expected = int(std::min<qint64>(chunkSize, size - offset));
-        const int length = SendUnitTest(file, address, chunk, size, command, chunkSize);
-        if (length - FrameOverhead == expected)
-            return length;
-        logAcknowledged(acknowledgedBefore);
-        window.appendLog(QStringLiteral("%1: only %2 of the %3 bytes at offset %4 could be read; "
-                                        "the file changed or cannot be read, the rest was not "
-                                        "sent")
-                             .arg(file.fileName())
-                             .arg(length - FrameOverhead)
-                             .arg(expected)
-                             .arg(offset));
-        return std::nullopt;
+                             .arg(path));
     }
 
     void logAcknowledged(std::optional<int> index) const {
@@ -135,9 +114,9 @@ struct DownloadJob::State {
     }
 
     // The frame of the current chunk goes out; false, with the download over, when the file
-    // has no more chunks, the window asked to stop or the chunk cannot be read. The line of the
-    // chunk acknowledged just before, if any, is logged once the frame is out, so that the card
-    // works on the chunk meanwhile, and before any line about the chunk.
+    // has no more chunks or the window asked to stop. The line of the chunk acknowledged just
+    // before, if any, is logged once the frame is out, so that the card works on the chunk
+    // meanwhile, and before any line about the chunk.
     bool sendChunk(std::optional<int> acknowledgedBefore = std::nullopt) {
         if (chunk == frames) {
             logAcknowledged(acknowledgedBefore);
@@ -148,10 +127,8 @@ struct DownloadJob::State {
             logStopped();
             return finish({.bytes = reply.bytes, .failure = CardFailure::Stopped});
         }
-        const std::optional<int> length = buildChunk(acknowledgedBefore);
-        if (!length)
-            return finish({.bytes = reply.bytes, .failure = CardFailure::NotSent});
-        session->send(QByteArrayView(reinterpret_cast<const char*>(TxBuffer.data()), *length));
+        const int length = SendUnitTest(chunks, address, chunk, size, command, chunkSize);
+        session->send(QByteArrayView(reinterpret_cast<const char*>(TxBuffer.data()), length));
         awaiting = true;
         logAcknowledged(acknowledgedBefore);
         return true;
@@ -218,9 +195,9 @@ struct DownloadJob::State {
 };
 
 DownloadJob::DownloadJob(WindowPort& window, const CardLink& link, std::uint8_t address,
-                         std::uint8_t command, const QString& path)
-    : state_(std::make_unique<State>(window, link, address, command, path)) {
-    state_->start(path);
+                         std::uint8_t command, const QString& path, QByteArray content)
+    : state_(std::make_unique<State>(window, link, address, command, path, std::move(content))) {
+    state_->start();
 }
 
 DownloadJob::~DownloadJob() = default;
@@ -247,21 +224,46 @@ const CardReply& DownloadJob::reply() const {
     return state_->reply;
 }
 
+qint64 MaxDownloadSize(int linkType) {
+    return qint64(MaxDownloadChunks) * chunkSizeOf(linkType);
+}
+
+int DownloadJob::acknowledgedChunks() const {
+    return state_->chunk;
+}
+
+int DownloadJob::chunks() const {
+    return state_->frames;
+}
+
 QString TooLargeToDownload(const QString& name, qint64 size, int linkType) {
     // More chunks than FrameIndex can number would reach the card out of order.
-    if (size <= maxDownloadSize(linkType))
+    if (size <= MaxDownloadSize(linkType))
         return {};
     return QStringLiteral("%1 is %2 bytes long; at most %3 bytes can be sent in %4-byte chunks, "
                           "so nothing was sent")
         .arg(name)
         .arg(size)
-        .arg(maxDownloadSize(linkType))
+        .arg(MaxDownloadSize(linkType))
         .arg(chunkSizeOf(linkType));
+}
+
+DownloadFile ReadDownloadFile(const QString& path, int linkType) {
+    // A file too large is refused by its size, before it is read.
+    if (QString refusal = TooLargeToDownload(path, QFileInfo(path).size(), linkType);
+        !refusal.isEmpty())
+        return {std::nullopt, refusal};
+    return {ReadFileUpTo(path, MaxDownloadSize(linkType))};
 }
 
 CardReply SendReceiveDataMultiFrame(WindowPort& window, const CardLink& link, std::uint8_t address,
                                     std::uint8_t command, const QString& path) {
-    DownloadJob download(window, link, address, command, path);
+    const DownloadFile file = ReadDownloadFile(path, link.type);
+    if (!file.refusal.isEmpty())
+        window.appendLog(file.refusal);
+    if (!file.bytes)
+        return {.failure = CardFailure::NotSent};
+    DownloadJob download(window, link, address, command, path, *file.bytes);
     RunJob(window, download);
     return download.reply();
 }

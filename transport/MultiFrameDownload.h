@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
+#include <QByteArray>
 #include <QString>
 
 #include "transport/CardJob.h"
@@ -13,31 +15,41 @@ class WindowPort;
 
 // The most chunks a download can number: FrameIndex has 16 bits.
 inline constexpr int MaxDownloadChunks = 65536;
-// Why a file of size bytes, named so, is not sent over the link type, whose chunks (512 bytes
-// over TCP, 4096 otherwise) FrameIndex must number: "<name> is <size> bytes long; at most
-// <limit> bytes can be sent in <chunk>-byte chunks, so nothing was sent"; empty when it fits.
+// The most bytes a download over the link type can send: MaxDownloadChunks of its chunks (512
+// bytes over TCP, 4096 otherwise).
+qint64 MaxDownloadSize(int linkType);
+// Why a file of size bytes, named so, is not sent over the link type, whose chunks FrameIndex
+// must number: "<name> is <size> bytes long; at most <limit> bytes can be sent in <chunk>-byte
+// chunks, so nothing was sent"; empty when it fits.
 QString TooLargeToDownload(const QString& name, qint64 size, int linkType);
 
-// Sends the file at path to one card as numbered chunk frames (command 0xCA or 0xDB) carrying
-// the card address, each acknowledged by an answer before the next, over one opening of the
-// card's link (LinkSession): 512-byte chunks over TCP, 4096-byte chunks with the pause between
-// serial exchanges after each acknowledged one over the serial line. The job opens the file
-// itself, and logs the start, when it is made, and holds the file to its end. Logs each
-// acknowledged frame (by host over TCP, by card address over serial) and the first failure,
-// which stops the download: no answer (the serial line adds the bytes waiting), a chunk the file
-// no longer holds in full (it shrank, or a read failed), or a serial device gone
-// (DeviceGoneLine). An answer counts whatever FrameIndex it carries: the first that does not
-// echo its chunk's logs "<card>: the answers do not echo the chunk numbers", once, and the
-// download goes on. Sets the progress bar to 0, then
-// after each acknowledged frame to the acknowledged frames out of all frames (full only at the
-// last), and reports each acknowledged chunk as the command's progress. When the window asks to
-// stop, no further chunk is started: a line says where it stopped and the reply says stopped. A
-// file that cannot be opened sends nothing, silently; a file too large (TooLargeToDownload) sends
-// nothing, with that line.
+// A file read whole for a download over a link: its bytes, or nothing, with refusal saying why
+// when the file is too large (TooLargeToDownload) and empty when it cannot be read.
+struct DownloadFile {
+    std::optional<QByteArray> bytes;
+    QString refusal = {};
+};
+DownloadFile ReadDownloadFile(const QString& path, int linkType);
+
+// Sends content, the bytes of the file at path, to one card as numbered chunk frames (command
+// 0xCA or 0xDB) carrying the card address, each acknowledged by an answer before the next, over
+// one opening of the card's link (LinkSession): 512-byte chunks over TCP, 4096-byte chunks with
+// the pause between serial exchanges after each acknowledged one over the serial line. Every
+// chunk is cut from content, which the job was handed whole, so the card receives exactly those
+// bytes whatever happens to the file meanwhile; path only names the file in the lines. Logs the
+// start when the job is made, each acknowledged frame (by host over TCP, by card address over
+// serial) and the first failure, which stops the download: no answer (the serial line adds the
+// bytes waiting) or a serial device gone (DeviceGoneLine). An answer counts whatever FrameIndex
+// it carries: the first that does not echo its chunk's logs "<card>: the answers do not echo
+// the chunk numbers", once, and the download goes on. Sets the progress bar to 0, then after
+// each acknowledged frame to the acknowledged frames out of all frames (full only at the last),
+// and reports each acknowledged chunk as the command's progress. When the window asks to stop,
+// no further chunk is started: a line says where it stopped and the reply says stopped. Content
+// too large (TooLargeToDownload) sends nothing, with that line.
 class DownloadJob : public CardJob {
   public:
     DownloadJob(WindowPort& window, const CardLink& link, std::uint8_t address,
-                std::uint8_t command, const QString& path);
+                std::uint8_t command, const QString& path, QByteArray content);
     ~DownloadJob() override;
     bool advance() override;
     QDeadlineTimer wakeBy() const override;
@@ -45,12 +57,18 @@ class DownloadJob : public CardJob {
     // Once the job is over: the reply to the last chunk sent, which answered only when the whole
     // file went through.
     const CardReply& reply() const;
+    // Once the job is over: the chunks the card acknowledged (the number of the chunk it broke
+    // off at, counted from 0 as the "frame N ok" lines count), of how many the file holds.
+    int acknowledgedChunks() const;
+    int chunks() const;
 
   private:
     struct State;
     std::unique_ptr<State> state_;
 };
 
-// Runs a DownloadJob to its end while the window handles its events, and returns its reply.
+// Reads the file at path once (ReadDownloadFile) and runs a DownloadJob of its bytes to its end
+// while the window handles its events; returns its reply. A file that cannot be read sends
+// nothing, silently; one too large sends nothing, with that line.
 CardReply SendReceiveDataMultiFrame(WindowPort& window, const CardLink& link, std::uint8_t address,
                                     std::uint8_t command, const QString& path);

@@ -81,6 +81,8 @@ TEST_F(EveryCard, FirmwareWithOneCardFailingInTheMiddleOverTcp) {
               QStringList({"127.46.20.1=", "127.46.20.2=", "127.46.20.3=no-reply",
                            "127.46.20.4=", "127.46.20.5="}));
     EXPECT_EQ(entries(window.cardsDone), entries(outcomes)) << "each card reported in list order";
+    EXPECT_EQ(outcomes[2].detail, "download broke at chunk 2 of 3");
+    EXPECT_EQ(outcomes[1].detail, "started, not checked");
     const QStringList updated{"f0/5", "ca/5", "ca/5", "ca/5", "fa/5"};
     const QMap<QString, QStringList> sent = framesByCard();
     for (const QString& host : hosts) {
@@ -108,7 +110,8 @@ TEST_F(EveryCard, FirmwareWithOneCardFailingInTheMiddleOverTcp) {
                 "started";
     for (const QString& host : hosts.mid(3))
         expected << updatedCardLines(host, 5);
-    expected << "app_v2.bin: 4 of 5 cards updated, 1 not: 127.46.20.3 (no-reply)";
+    expected << NameWithDigest("app_v2.bin", patternBytes(1500, 7)) +
+                    ": 4 of 5 cards updated, 1 not: 127.46.20.3 (no-reply)";
     ASSERT_EQ(window.log.size(), expected.size()) << window.log.join("\n").toStdString();
     for (qsizetype i = 0; i < expected.size(); ++i) {
         if (expected[i].isEmpty())
@@ -139,7 +142,8 @@ TEST_F(EveryCard, FirmwareWithOneCardFailingInTheMiddleOverSerial) {
     EXPECT_EQ(received("serial-3-firmware.bin"), patternBytes(4096 + 10, 7));
     EXPECT_LT(arrival("serial:1", 0xFA), arrival("serial:2", 0xF0)) << "one card after the other";
     EXPECT_LT(arrival("serial:2", 0xCA, true), arrival("serial:3", 0xF0));
-    EXPECT_EQ(window.log.last(), "app_v2.bin: 2 of 3 cards updated, 1 not: 2 (no-reply)");
+    EXPECT_EQ(window.log.last(), NameWithDigest("app_v2.bin", patternBytes(4096 + 10, 7)) +
+                                     ": 2 of 3 cards updated, 1 not: 2 (no-reply)");
 }
 
 struct PauseCase : NamedCase {
@@ -220,8 +224,9 @@ TEST_F(EveryCard, StopStartsNoFurtherCardAndStartsNoCardStoppedPartWay) {
     EXPECT_TRUE(window.log.contains("Stopped: 2 of 4 cards not served, from 127.46.21.3 to "
                                     "127.46.21.4"));
     EXPECT_EQ(window.log.last(),
-              "app_v2.bin: 0 of 4 cards updated, 4 not: 127.46.21.1 (stopped), 127.46.21.2 "
-              "(stopped), 127.46.21.3 to 127.46.21.4 (not reached)");
+              NameWithDigest("app_v2.bin", patternBytes(5000, 7)) +
+                  ": 0 of 4 cards updated, 4 not: 127.46.21.1 (stopped), 127.46.21.2 (stopped), "
+                  "127.46.21.3 to 127.46.21.4 (not reached)");
     EXPECT_EQ(window.commandOutcomes, QStringList{"UPDATE ALL: stopped; 0 of 4 cards answered"});
 }
 
@@ -305,7 +310,7 @@ TEST_F(EveryCard, FontToSeveralCardsAtATime) {
         EXPECT_GE(step.toLongLong(), shown) << port.fontDialog.join(' ').toStdString();
         shown = step.toLongLong();
     }
-    EXPECT_EQ(port.fontDialog.count("file 字库文件：" + font), 3) << "one file per card";
+    EXPECT_EQ(port.fontDialog.count("file " + font), 3) << "one file per card";
 }
 
 struct SummaryCase : NamedCase {

@@ -27,6 +27,21 @@ class Rollout : public BulkTest {
         }
         return cards;
     }
+    // The image to every card of hosts at once, each confirmed within 2 s, cardsim playing the
+    // cards with the faults and versions its arguments give.
+    QList<CardOutcome> confirmOnEveryCard(const QStringList& hosts, QStringList arguments) {
+        for (const QString& host : hosts)
+            arguments << "--card" << host;
+        if (!startCards(arguments)) {
+            ADD_FAILURE() << "cardsim did not start";
+            return {};
+        }
+        CommandTargets targets = tcp(hosts);
+        targets.parallel = int(hosts.size());
+        RolloutOptions options;
+        options.verifyWaitSeconds = 2;
+        return UpdateFirmwareOnEveryCard(window, port, targets, writeImage(1500), options);
+    }
     static QStringList outcomeTexts(const QList<CardOutcome>& outcomes) {
         QStringList texts;
         for (const CardOutcome& outcome : outcomes)
@@ -77,29 +92,20 @@ TEST_F(Rollout, DeadFirstCardDoesNotHoldBackTheOthers) {
 // Each way a card comes out, in one run: the summary counts them apart, each card's line says
 // it, and the results file carries both versions.
 TEST_F(Rollout, EachCardEndsRunningTheNewVersionBackOnTheOldNotBackOrNotUpdated) {
-    const QStringList hosts{"127.25.3.1", "127.25.3.2", "127.25.3.3", "127.25.3.4"};
-    QStringList arguments{"--version-after", "3.1B",
-                          "--fault",         "127.25.3.2:keep-version",
-                          "--fault",         "127.25.3.3:restart=600000",
-                          "--fault",         "127.25.3.4:stop-at-chunk=1"};
-    for (const QString& host : hosts)
-        arguments << "--card" << host;
-    ASSERT_TRUE(startCards(arguments));
-    CommandTargets targets = tcp(hosts);
-    targets.parallel = 4;
-    RolloutOptions options;
-    options.verifyWaitSeconds = 2;
+    const QList<CardOutcome> outcomes = confirmOnEveryCard(
+        {"127.25.3.1", "127.25.3.2", "127.25.3.3", "127.25.3.4"},
+        {"--version-after", "3.1B", "--fault", "127.25.3.2:keep-version", "--fault",
+         "127.25.3.3:restart=600000", "--fault", "127.25.3.4:stop-at-chunk=1"});
 
-    const QList<CardOutcome> outcomes =
-        UpdateFirmwareOnEveryCard(window, port, targets, writeImage(1500), options);
-
-    EXPECT_EQ(
-        outcomeTexts(outcomes),
-        QStringList({"127.25.3.1= running 3.1B (was 3.0A)",
-                     "127.25.3.2=same-version back, still 3.0A",
-                     "127.25.3.3=not-back did not come back within 2 s", "127.25.3.4=no-reply "}));
-    EXPECT_EQ(window.log.last(), "app_v2.bin: 1 of 4 running 3.1B; 1 still 3.0A; 1 did not come "
-                                 "back; 1 not updated: 127.25.3.4 (no-reply)");
+    EXPECT_EQ(outcomeTexts(outcomes),
+              QStringList({"127.25.3.1= running 3.1B (was 3.0A)",
+                           "127.25.3.2=same-version back, still 3.0A",
+                           "127.25.3.3=not-back did not come back within 2 s",
+                           "127.25.3.4=no-reply download broke at chunk 1 of 3"}));
+    EXPECT_EQ(window.log.last(),
+              NameWithDigest("app_v2.bin", patternBytes(1500, 7)) +
+                  ": 1 of 4 running 3.1B; 1 still 3.0A; 1 did not come back; 1 not updated: "
+                  "127.25.3.4 (no-reply)");
     for (const char* line : {"127.25.3.1:running 3.1B (was 3.0A)", "127.25.3.2:back, still 3.0A",
                              "127.25.3.3:did not come back within 2 s"})
         EXPECT_TRUE(window.log.contains(line)) << line;
@@ -122,7 +128,30 @@ TEST_F(Rollout, EachCardEndsRunningTheNewVersionBackOnTheOldNotBackOrNotUpdated)
                                  "\"\",\"2026-05-01 09:30:00\",\"3.0A\",\"did not come back "
                                  "within 2 s\"");
     EXPECT_EQ(rows[4].trimmed(), "\"127.25.3.4\",\"TCP\",\"UPDATE ALL\",\"no answer\",\"no-reply\","
-                                 "\"\",\"2026-05-01 09:30:00\",\"3.0A\",\"\"");
+                                 "\"\",\"2026-05-01 09:30:00\",\"3.0A\",\"download broke at chunk "
+                                 "1 of 3\"");
+}
+
+// After the restart a version is believed only from a whole frame: 24 bytes of noise and a reply
+// cut short are answers by their length, so the name and the chunks go through, but the card
+// ends "answered with an unreadable version", not running what those bytes would read as. A
+// whole frame naming another command is still a frame, and its version counts.
+TEST_F(Rollout, VersionIsBelievedOnlyFromAWholeFrame) {
+    const QStringList hosts{"127.25.8.1", "127.25.8.2", "127.25.8.3"};
+    const QList<CardOutcome> outcomes = confirmOnEveryCard(
+        hosts, {"--version-after", "3.1B", "--fault", "127.25.8.1:garbage", "--fault",
+                "127.25.8.2:reply-bytes=20", "--fault", "127.25.8.3:foreign-command"});
+
+    EXPECT_EQ(outcomeTexts(outcomes),
+              QStringList({"127.25.8.1=wrong-reply answered with an unreadable version",
+                           "127.25.8.2=wrong-reply answered with an unreadable version",
+                           "127.25.8.3= running 3.1B (was 3.0A)"}));
+    for (const QString& host : hosts)
+        EXPECT_EQ(received(host + "-firmware.bin"), patternBytes(1500, 7)) << host.toStdString();
+    EXPECT_TRUE(window.log.contains("127.25.8.1:answered with an unreadable version"));
+    EXPECT_EQ(window.log.last(), NameWithDigest("app_v2.bin", patternBytes(1500, 7)) +
+                                     ": 1 of 3 running 3.1B; 2 not updated: 127.25.8.1 "
+                                     "(wrong-reply), 127.25.8.2 (wrong-reply)");
 }
 
 // The image names the version it brings; the card reports it once back.
@@ -148,7 +177,7 @@ struct GateCase : NamedCase {
     const char* fault; // the first card's
     const char* first; // its outcome: its reason and detail
     const char* stopLine;
-    const char* summary;
+    const char* summary; // after the image's name and digest
 };
 
 class RolloutStops : public Rollout, public ::testing::WithParamInterface<GateCase> {};
@@ -173,7 +202,8 @@ TEST_P(RolloutStops, FirstCardNotTakingTheImageStopsTheRollout) {
     EXPECT_EQ(cardsSentTo(), QStringList{hosts[0]});
     EXPECT_TRUE(window.log.contains(QString(c.stopLine).replace("BLOCK", block)))
         << window.log.join("\n").toStdString();
-    EXPECT_EQ(window.log.last(), QString(c.summary).replace("BLOCK", block));
+    EXPECT_EQ(window.log.last(), NameWithDigest("app_v2.bin", patternBytes(1500, 7)) + ": " +
+                                     QString(c.summary).replace("BLOCK", block));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -187,18 +217,18 @@ INSTANTIATE_TEST_SUITE_P(
                  "same-version back, still 3.0A",
                  "One card first: BLOCK.1 did not take app_v2.bin (back, still 3.0A); the other 2 "
                  "cards were not sent it",
-                 "app_v2.bin: 0 of 3 running the new firmware; 1 still 3.0A; 2 not updated: "
-                 "BLOCK.2 (not-reached), BLOCK.3 (not-reached)"},
+                 "0 of 3 running the new firmware; 1 still 3.0A; 2 not updated: BLOCK.2 "
+                 "(not-reached), BLOCK.3 (not-reached)"},
         GateCase{"OneFailedCardAtMost",
                  {.maxFailures = 1},
                  1,
                  "127.25.7",
                  "stop-at-chunk=1",
-                 "no-reply ",
+                 "no-reply download broke at chunk 1 of 3",
                  "1 card did not take app_v2.bin: the rollout stops, cards not yet started are "
                  "not sent it",
-                 "app_v2.bin: 0 of 3 running the new firmware; 3 not updated: BLOCK.1 (no-reply), "
-                 "BLOCK.2 (not-reached), BLOCK.3 (not-reached)"}),
+                 "0 of 3 running the new firmware; 3 not updated: BLOCK.1 (no-reply), BLOCK.2 "
+                 "(not-reached), BLOCK.3 (not-reached)"}),
     CaseName());
 
 // One card first that takes the image: the others follow.
@@ -226,7 +256,8 @@ TEST_F(Rollout, FirstCardTakingTheImageLetsTheOthersFollow) {
             EXPECT_GT(ReceivedUs(frame), firstBack) << "after the first card was confirmed";
         }
     }
-    EXPECT_EQ(window.log.last(), "app_v2.bin: 3 of 3 running 3.1B");
+    EXPECT_EQ(window.log.last(),
+              NameWithDigest("app_v2.bin", patternBytes(1500, 7)) + ": 3 of 3 running 3.1B");
     EXPECT_EQ(window.progressSteps.first(), 0) << "the bar starts from 0";
     EXPECT_EQ(window.progressSteps.last(), 100);
 }

@@ -1,6 +1,8 @@
 // The firmware update against cardsim: the name frame, the download and the run frame, over
 // TCP and over the serial line, what stops it, and the commands it keeps out while it runs.
 
+#include <QFile>
+#include <QFileInfo>
 #include <QTimer>
 
 #include "BulkFixture.h"
@@ -212,41 +214,102 @@ INSTANTIATE_TEST_SUITE_P(Paths, StopAfterTheLastChunk,
                                            LastChunkStopCase{"EveryCardOverSerial", true, true}),
                          CaseName());
 
-// The image a card was told to expect is the image it gets: one cut short after its name went
-// out is not sent, on the one-card path (after "File OK") and on every card (during the pause).
-TEST_F(FirmwareUpdate, ImageChangedAfterItWasAnnouncedIsNotSent) {
-    ASSERT_TRUE(startCards({"--card", "127.46.1.5", "--card", "127.46.1.6"}));
-    QStringList expected;
-    for (const bool everyCard : {false, true}) {
-        SCOPED_TRACE(everyCard ? "EveryCard" : "OneCard");
-        const QString host = everyCard ? "127.46.1.6" : "127.46.1.5";
-        FirmwareImage image = writeImage(1500);
-        const auto cutImage = [&] {
-            EXPECT_TRUE(WriteFileBytes(image.path, patternBytes(700, 7)));
-        };
-        window.log.clear();
-        if (everyCard) {
-            window.duringEvents = cutImage;
-            CommandTargets targets = tcp({host});
-            targets.idLines = {"3"};
-            const QList<CardOutcome> outcomes =
-                UpdateFirmwareOnEveryCard(window, port, targets, image, Unconfirmed);
-            ASSERT_EQ(outcomes.size(), 1);
-            EXPECT_EQ(outcomes[0].failure, CardFailure::NotSent);
-        } else {
-            image.announced = AnnounceFirmware(window, tcpCard(host), image);
-            ASSERT_TRUE(image.announced);
-            cutImage();
-            EXPECT_FALSE(UpdateFirmware(window, tcpCard(host), image));
+// Rewrites the image in place, as "cp new.bin app_v2.bin" or "dd conv=notrunc" do: the same
+// file takes other bytes of the same size, and its time of change is put back.
+void RewriteInPlace(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    const QDateTime changed = file.fileTime(QFileDevice::FileModificationTime);
+    ASSERT_EQ(file.write(bytes), bytes.size());
+    ASSERT_TRUE(file.flush());
+    ASSERT_TRUE(file.setFileTime(changed, QFileDevice::FileModificationTime));
+}
+
+// An image rewritten in place after "File OK", with its size and time of change as they were, is
+// not the image announced: "UPDATE" sends nothing of it and says why.
+TEST_F(FirmwareUpdate, ImageRewrittenAfterItWasAnnouncedIsNotSent) {
+    ASSERT_TRUE(startCards({"--card", "127.46.1.5"}));
+    FirmwareImage image = writeImage(1500);
+    const QDateTime changed = QFileInfo(image.path).lastModified();
+    image.announced = AnnounceFirmware(window, tcpCard("127.46.1.5"), image);
+    ASSERT_TRUE(image.announced);
+    EXPECT_EQ(image.announced->hex(), Sha256Hex(patternBytes(1500, 7)));
+    EXPECT_EQ(image.announced->size, 1500);
+    RewriteInPlace(image.path, patternBytes(1500, 8));
+    ASSERT_EQ(QFileInfo(image.path).lastModified(), changed);
+    ASSERT_EQ(QFileInfo(image.path).size(), 1500);
+
+    EXPECT_FALSE(UpdateFirmware(window, tcpCard("127.46.1.5"), image));
+
+    EXPECT_EQ(sent(), QStringList{"f0/3"}) << "the name only";
+    EXPECT_EQ(window.log.last(), "app_v2.bin changed after it was announced; announce it again");
+    EXPECT_EQ(window.commandOutcomes.last(), "UPDATE: the firmware was not started");
+}
+
+struct RewriteCase : NamedCase {
+    const char* card;
+    bool everyCard; // "UPDATE ALL" rather than "File OK" and "UPDATE"
+};
+
+class RewriteDuringTheTransfer : public FirmwareUpdate,
+                                 public ::testing::WithParamInterface<RewriteCase> {};
+
+// The image rewritten in place once its first chunk is acknowledged: the card receives exactly
+// the image announced, every chunk of it, and is started.
+TEST_P(RewriteDuringTheTransfer, LeavesTheImageSentAsAnnounced) {
+    const RewriteCase& c = GetParam();
+    ASSERT_TRUE(startCards({"--card", c.card}));
+    FirmwareImage image = writeImage(1500);
+    bool rewritten = false;
+    window.onLog = [&](const QString& line) {
+        if (!rewritten && line.endsWith(":frame 0 ok")) {
+            rewritten = true;
+            RewriteInPlace(image.path, patternBytes(1500, 8));
         }
-        expected << "f0/3";
-        EXPECT_EQ(sent(), expected) << "the name only";
-        // Every card's lines start with the card.
-        const QString lead = everyCard ? host + ":" : QString();
-        EXPECT_TRUE(window.log.contains(
-            lead + "app_v2.bin changed after it was announced; announce it again"))
-            << window.log.join('\n').toStdString();
+    };
+
+    if (c.everyCard) {
+        CommandTargets targets = tcp({c.card});
+        targets.idLines = {"3"};
+        EXPECT_EQ(
+            AnsweredFlags(UpdateFirmwareOnEveryCard(window, port, targets, image, Unconfirmed)),
+            QList<bool>{true});
+    } else {
+        image.announced = AnnounceFirmware(window, tcpCard(c.card), image);
+        ASSERT_TRUE(image.announced);
+        EXPECT_TRUE(UpdateFirmware(window, tcpCard(c.card), image));
     }
+
+    EXPECT_TRUE(rewritten);
+    EXPECT_EQ(ReadFileBytes(image.path), patternBytes(1500, 8));
+    EXPECT_EQ(received(QString(c.card) + "-firmware.bin"), patternBytes(1500, 7));
+    EXPECT_EQ(sent(), QStringList({"f0/3", "ca/3", "ca/3", "ca/3", "fa/3"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, RewriteDuringTheTransfer,
+                         ::testing::Values(RewriteCase{"OneCard", "127.46.1.9", false},
+                                           RewriteCase{"EveryCard", "127.46.1.6", true}),
+                         CaseName());
+
+// "File OK" announces only an image it can read, and only the one chosen: its name would
+// announce an image that cannot follow, or one other than the digest shown.
+TEST_F(FirmwareUpdate, AnnouncesOnlyTheImageChosen) {
+    ASSERT_TRUE(startCards({"--card", "127.46.1.12"}));
+    FirmwareImage missing = FirmwareImageAt(simDir.filePath("gone.bin"));
+    EXPECT_FALSE(AnnounceFirmware(window, tcpCard("127.46.1.12"), missing));
+    FirmwareImage chosen = writeImage(1500);
+    chosen.checked = DigestOfFile(chosen.path);
+    ASSERT_TRUE(chosen.checked);
+    RewriteInPlace(chosen.path, patternBytes(1500, 9));
+    EXPECT_FALSE(AnnounceFirmware(window, tcpCard("127.46.1.12"), chosen));
+
+    EXPECT_TRUE(frames().isEmpty());
+    EXPECT_EQ(
+        window.log,
+        QStringList(
+            {QStringLiteral("Firmware image %1 cannot be opened: nothing sent").arg(missing.path),
+             "app_v2.bin changed since it was chosen: choose it again; nothing "
+             "sent"}));
 }
 
 TEST_F(FirmwareUpdate, MissingImageSendsNothing) {
@@ -261,7 +324,7 @@ TEST_F(FirmwareUpdate, MissingImageSendsNothing) {
 
 TEST_F(FirmwareUpdate, UnansweredNameKeepsTheUpdateBack) {
     ASSERT_TRUE(startCards({"--card", "127.46.1.4", "--fault", "127.46.1.4:silent"}));
-    EXPECT_FALSE(AnnounceFirmware(window, tcpCard("127.46.1.4"), FirmwareImageAt("app.bin")));
+    EXPECT_FALSE(AnnounceFirmware(window, tcpCard("127.46.1.4"), writeImage(1500)));
     EXPECT_EQ(window.log, QStringList{"FILENAME Receive Error!"});
 }
 
@@ -325,7 +388,8 @@ TEST_F(FirmwareUpdate, EveryCardThatTakesTheNameGetsTheImage) {
     EXPECT_EQ(received("127.46.1.11-firmware.bin"), patternBytes(1500, 7));
     ASSERT_FALSE(window.log.isEmpty());
     EXPECT_EQ(window.log.first(), "127.46.1.10:FILENAME Receive Error!");
-    EXPECT_EQ(window.log.last(), "app_v2.bin: 1 of 2 cards updated, 1 not: 127.46.1.10 (no-reply)");
+    EXPECT_EQ(window.log.last(), NameWithDigest("app_v2.bin", patternBytes(1500, 7)) +
+                                     ": 1 of 2 cards updated, 1 not: 127.46.1.10 (no-reply)");
     EXPECT_EQ(window.commandOutcomes, QStringList{"UPDATE ALL: 1 of 2 cards answered"});
 }
 

@@ -64,7 +64,7 @@ TEST_F(FontUpdate, ChineseSendsTheSixFilesByteForByte) {
     ASSERT_EQ(window.log.size(), 2) << "no summary after one card";
     EXPECT_TRUE(IsLineWithTime(window.log[0], "开始刷新字库-")) << window.log[0].toStdString();
     EXPECT_TRUE(IsLineWithTime(window.log[1], "字库刷新结束-")) << window.log[1].toStdString();
-    EXPECT_EQ(port.fontCaptions.first(), "字库文件：ascii16.dzk");
+    EXPECT_EQ(port.fontFiles.first(), "ascii16.dzk");
     EXPECT_EQ(port.fontSizes, QList<qint64>(ChineseSizes.begin(), ChineseSizes.end()));
     EXPECT_EQ(port.fontProgress.last(), 2600);
     EXPECT_EQ(window.captions.last(), "Remote ip:127.46.0.1");
@@ -153,7 +153,7 @@ TEST_F(FontUpdate, UnicodeFontGoesAsFileEightFromTheChosenPath) {
     EXPECT_EQ(port.dialogs, QList<FileDialog>{FileDialog::Unicode12Font});
     EXPECT_EQ(chunks(), QStringList({"8/0/512", "8/1/188"}));
     EXPECT_EQ(received("127.46.0.5-font8.bin"), patternBytes(700, 4));
-    EXPECT_EQ(port.fontCaptions, QStringList{"字库文件：" + path});
+    EXPECT_EQ(port.fontFiles, QStringList{path});
     EXPECT_EQ(window.log.size(), 2);
     EXPECT_TRUE(IsLineWithTime(window.log.last(), "字库刷新结束-"));
 }

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QJsonObject>
 #include <QList>
 #include <QProcess>
@@ -10,6 +11,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <signal.h>
 
 #include "protocol/MessageFrames.h"
 #include "settings/Settings.h"
@@ -78,4 +81,81 @@ class CliTest : public ::testing::Test, protected SimulatedCards {
     // QProcessEnvironment::systemEnvironment()); otherwise the test's own as it is at the run.
     QProcessEnvironment environment;
     FakeWindow window;
+};
+
+// ledcard running in the test's folder, its stdout and stderr read while it runs; in the
+// environment given, or the test's own.
+class RunningLedcard {
+  public:
+    RunningLedcard(const QString& folder, const QStringList& arguments,
+                   const QProcessEnvironment& environment = {}) {
+        process_.setWorkingDirectory(folder);
+        if (!environment.isEmpty())
+            process_.setProcessEnvironment(environment);
+        process_.start(QStringLiteral(LEDCARD), arguments);
+        process_.waitForStarted();
+        process_.closeWriteChannel();
+    }
+    ~RunningLedcard() {
+        if (process_.state() != QProcess::NotRunning) {
+            process_.kill();
+            process_.waitForFinished();
+        }
+    }
+
+    // Waits until stdout holds a whole line, or stderr holds the text; false when ledcard
+    // ended or the limit passed first.
+    bool waitForLine() {
+        return waitUntil([this] { return out_.contains('\n'); });
+    }
+    bool waitForError(const QString& text) {
+        return waitUntil([&] { return errors_.contains(text.toUtf8()); });
+    }
+
+    // Waits until done() is true, reading what ledcard prints meanwhile; false when ledcard ended
+    // or the limit passed first.
+    template <typename Done> bool waitUntil(Done done) {
+        const QDeadlineTimer limit(CliTestLimitMs);
+        for (;;) {
+            readAvailable();
+            if (done())
+                return true;
+            if (!running() || limit.hasExpired())
+                return false;
+            process_.waitForReadyRead(WaitSliceMs);
+        }
+    }
+
+    bool running() const { return process_.state() == QProcess::Running; }
+    // Waits until ledcard waits in the kernel for a writer to open the FIFO it opens; false when
+    // it ended or the limit passed first.
+    bool waitForFifoOpen() {
+        const QString wchan = QStringLiteral("/proc/%1/wchan").arg(process_.processId());
+        return waitUntil([&] { return ReadFileBytes(wchan) == "wait_for_partner"; });
+    }
+    void signal(int number) { ::kill(pid_t(process_.processId()), number); }
+
+    // Waits for the end; the exit status, or -1 when ledcard did not end by itself.
+    int finish() {
+        if (!process_.waitForFinished(CliTestLimitMs))
+            return -1;
+        readAvailable();
+        return process_.exitStatus() == QProcess::NormalExit ? process_.exitCode() : -1;
+    }
+    QList<QByteArray> outLines() const { return out_.trimmed().split('\n'); }
+    QStringList errorLines() const { return QString::fromUtf8(errors_).trimmed().split('\n'); }
+
+  private:
+    static constexpr int CliTestLimitMs = 60000;
+    // How long a wait goes without looking at done() when ledcard prints nothing.
+    static constexpr int WaitSliceMs = 5;
+
+    void readAvailable() {
+        out_ += process_.readAllStandardOutput();
+        errors_ += process_.readAllStandardError();
+    }
+
+    QProcess process_;
+    QByteArray out_;
+    QByteArray errors_;
 };

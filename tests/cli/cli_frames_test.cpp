@@ -19,6 +19,7 @@
 #include "commands/NetworkSetup.h"
 #include "tests/support/FakeBulkPort.h"
 #include "tests/support/NamedCase.h"
+#include "tests/support/SetupForms.h"
 
 namespace {
 
@@ -592,6 +593,41 @@ INSTANTIATE_TEST_SUITE_P(
                       return SetupCardSerial(w, s.ipList.mid(0, 1), 7, 1);
                   }}),
     CaseName());
+
+// setup-ip and panel-size take every form the window's boxes take and send the bytes the window
+// sends for them: the rows the window's own test is checked against. What the window refuses
+// ledcard refuses with the same message, exit status 2 and nothing sent.
+TEST_F(CliTest, SetupIpAndPanelSizeTakeTheFormsOfTheWindowsBoxes) {
+    const QString card = QStringLiteral("127.47.44.1");
+    ASSERT_TRUE(startCards({"--card", card}));
+    QStringList expected;
+    const auto check = [&](const QStringList& command, const char* payload, const char* refusal) {
+        const LedcardRun run = ledcard(command);
+        if (payload) {
+            EXPECT_EQ(run.status, 0) << run.errors.toStdString();
+            expected << payload;
+        } else {
+            EXPECT_EQ(run.status, 2);
+            EXPECT_EQ(run.errors, QStringLiteral("ledcard: %1\n").arg(refusal));
+        }
+    };
+    for (const AddressForm& form : AddressForms) {
+        SCOPED_TRACE(form.name);
+        check({"setup-ip", "--ip", card, "--", form.ip, form.mask, form.gateway}, form.payload,
+              form.refusal);
+    }
+    for (const PanelSizeForm& form : PanelSizeForms) {
+        SCOPED_TRACE(form.name);
+        check({"panel-size", "--ip", card, "--", form.width, form.height,
+               QString::number(form.colourIndex + 1)},
+              form.payload, form.refusal);
+    }
+
+    QStringList payloads;
+    for (const QJsonObject& frame : frames())
+        payloads << frame["payload"].toString();
+    EXPECT_EQ(payloads, expected);
+}
 
 // The frames above are compared without the clock's payload; here it is checked against the
 // local time around the run, in a time zone 8 h 45 min off UTC that ledcard inherits.

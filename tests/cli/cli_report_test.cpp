@@ -17,7 +17,8 @@ struct ReportCase : NamedCase {
     const char* list;    // the content of "cards.lst", also given on stdin (list "-")
     QByteArray out;
     int status;
-    const char* errorLine; // a line stderr must show, or empty
+    // A line stderr must show, or empty; IMAGE stands for the image's name and digest.
+    const char* errorLine;
 };
 
 class CliReport : public CliTest, public ::testing::WithParamInterface<ReportCase> {};
@@ -31,7 +32,8 @@ TEST_P(CliReport, OneLinePerCardInListOrder) {
     if (c.list) {
         ASSERT_TRUE(WriteFileBytes(path("cards.lst"), list));
     }
-    ASSERT_TRUE(WriteFileBytes(path("image.bin"), patternBytes(1200, 5)));
+    const QByteArray image = patternBytes(1200, 5);
+    ASSERT_TRUE(WriteFileBytes(path("image.bin"), image));
     QStringList command = c.command;
     command.replaceInStrings("TTY", line());
 
@@ -39,7 +41,9 @@ TEST_P(CliReport, OneLinePerCardInListOrder) {
     EXPECT_EQ(run.out, c.out);
     EXPECT_EQ(run.status, c.status) << run.errors.toStdString();
     if (*c.errorLine) {
-        EXPECT_TRUE(run.errors.split('\n').contains(c.errorLine)) << run.errors.toStdString();
+        const QString errorLine =
+            QString(c.errorLine).replace("IMAGE", NameWithDigest("image.bin", image));
+        EXPECT_TRUE(run.errors.split('\n').contains(errorLine)) << run.errors.toStdString();
     }
 }
 
@@ -108,14 +112,14 @@ INSTANTIATE_TEST_SUITE_P(
                    "127.47.39.1\tanswered\t3.1B\n127.47.39.2\tno-answer\tno-reply\n127.47.39."
                    "3\tanswered\t3.1B\n",
                    1,
-                   "image.bin: 2 of 3 running 3.1B; 1 not updated: 127.47.39.2 (no-reply)"},
+                   "IMAGE: 2 of 3 running 3.1B; 1 not updated: 127.47.39.2 (no-reply)"},
         ReportCase{"FirmwareToEveryCardOfTheIdList",
                    {"--serial-link", "TTY", "--serial-ids", "3,9", "--version-after", "3.1B"},
                    {"firmware", "image.bin", "--serial", "TTY", "--id-list", "cards.lst"},
                    "9\r\n3\r\n",
                    "9\tanswered\t3.1B\n3\tanswered\t3.1B\n",
                    0,
-                   "image.bin: 2 of 2 running 3.1B"},
+                   "IMAGE: 2 of 2 running 3.1B"},
         // Each way a card can come out of a confirmed update, and the exit status it gives.
         ReportCase{"FirmwareTakes",
                    {"--card", "127.47.40.1", "--version-after", "3.1B"},
@@ -153,6 +157,15 @@ INSTANTIATE_TEST_SUITE_P(
                    "127.47.40.5\tno-answer\tnot-back\n",
                    1,
                    "127.47.40.5:did not come back within 2 s"},
+        // Noise in answer to the version query after the restart is no version: exit 1.
+        ReportCase{
+            "FirmwareAnsweredWithNoise",
+            {"--card", "127.47.40.7", "--version-after", "3.1B", "--fault", "127.47.40.7:garbage"},
+            {"firmware", "image.bin", "--ip", "127.47.40.7", "--verify-wait", "2"},
+            nullptr,
+            "127.47.40.7\tno-answer\twrong-reply\n",
+            1,
+            "127.47.40.7:answered with an unreadable version"},
         ReportCase{
             "FirmwareOneCardFirstDidNotTakeIt",
             {"--card", "127.47.42.1", "--card", "127.47.42.2", "--version-after", "3.1B", "--fault",
@@ -169,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
                    nullptr,
                    "127.47.40.6\tanswered\n",
                    0,
-                   "image.bin: 1 of 1 cards updated"},
+                   "IMAGE: 1 of 1 cards updated"},
         // A list as a person writes it: a UTF-8 byte-order mark before the first line and a
         // blank line at the end, from a file and from stdin.
         ReportCase{"ListFileWithByteOrderMark",
@@ -196,6 +209,45 @@ INSTANTIATE_TEST_SUITE_P(
                    0,
                    ""}),
     CaseName());
+
+// The image's SHA-256 goes with what ledcard firmware prints: in the summary on stderr and in
+// each card's JSON line. --sha256 sends only the image it names, whatever case its digits are in.
+TEST_F(CliTest, FirmwareNamesTheImageByItsDigestAndSendsOnlyTheOneGiven) {
+    ASSERT_TRUE(startCards({"--card", "127.47.43.1", "--card", "127.47.43.2"}));
+    const QByteArray image = patternBytes(1200, 5);
+    ASSERT_TRUE(WriteFileBytes(path("image.bin"), image));
+    const QString digest = Sha256Hex(image);
+    const QString other = Sha256Hex("another image");
+
+    const LedcardRun sent = ledcard({"firmware", "image.bin", "--ip", "127.47.43.1", "--json",
+                                     "--no-verify", "--sha256", digest.toUpper()});
+    EXPECT_EQ(sent.status, 0) << sent.errors.toStdString();
+    const QJsonObject line = QJsonDocument::fromJson(sent.out).object();
+    EXPECT_EQ(line["sha256"].toString(), digest) << sent.out.toStdString();
+    EXPECT_EQ(line["answered"].toBool(), true);
+    EXPECT_TRUE(sent.errors.split('\n').contains(NameWithDigest("image.bin", image) +
+                                                 ": 1 of 1 cards updated"))
+        << sent.errors.toStdString();
+    EXPECT_EQ(received("127.47.43.1-firmware.bin"), image);
+    const qsizetype framesSent = frames().size();
+
+    const struct {
+        QString given;
+        QString error;
+    } refused[] = {
+        {"12ab", "ledcard: --sha256 takes 64 hexadecimal digits, not \"12ab\""},
+        {other, QStringLiteral("ledcard: the firmware image %1 has the SHA-256 %2, not "
+                               "the %3 --sha256 gives: nothing was sent")
+                    .arg(QFileInfo(path("image.bin")).absoluteFilePath(), digest, other)}};
+    for (const auto& r : refused) {
+        const LedcardRun run =
+            ledcard({"firmware", "image.bin", "--ip", "127.47.43.2", "--sha256", r.given});
+        EXPECT_EQ(run.status, 2);
+        EXPECT_TRUE(run.out.isEmpty());
+        EXPECT_EQ(run.errors.split('\n').first(), r.error);
+    }
+    EXPECT_EQ(frames().size(), framesSent) << "nothing sent to the second card";
+}
 
 TEST_F(CliTest, JsonGivesOneObjectPerCard) {
     ASSERT_TRUE(startCards(

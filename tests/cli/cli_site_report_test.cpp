@@ -1,15 +1,25 @@
 // The lines ledcard --json prints name their command, link and time; ledcard report makes the
-// site report (a PDF, read back with pdftotext) of such lines, from runs one after another.
+// commissioning report (a PDF read back with pdftotext, HTML, CSV) of such lines, from runs one
+// after another.
 
 #include <algorithm>
 
 #include <QJsonDocument>
+#include <QRegularExpression>
 
 #include "CliFixture.h"
 #include "tests/support/NamedCase.h"
 #include "tests/support/PdfText.h"
 
 namespace {
+
+// Whether a line of the text starts with start. Qt may warn before ledcard's own line (a
+// missing XDG_RUNTIME_DIR), so the line need not be the first.
+bool hasLineStarting(const QString& text, const QString& start) {
+    const QStringList lines = text.split(u'\n');
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const QString& line) { return line.startsWith(start); });
+}
 
 struct LineCase : NamedCase {
     QStringList cards;   // cardsim's cards; TTY is the pseudo-terminal
@@ -124,15 +134,106 @@ TEST_F(CliTest, ReportOfRunsOneAfterAnother) {
         EXPECT_TRUE(run.errors.contains(pdf)) << run.errors.toStdString();
         const QString text = PdfText(ReadFileBytes(pdf));
         for (const QString& shown :
-             {QString("Site report: 停车场 P2"), QString("2 cards, 2 commands"),
-              a + " 3.0A answered answered", b + " 3.2C no answer: no reply answered",
-              // The version read after the update.
-              a + " firmware answered 3.0A", b + " firmware no answer: no reply 3.2C",
-              QString("firmware 1 1 0"), QString("version 2 0 0"), QString("link TCP"),
-              QString("panel size 192 x 48 pixels")}) {
+             {QString("Commissioning report\n停车场 P2"),
+              QString("Cards 2 cards, 1 need attention"),
+              QString("Program ledcardtool " LEDTOOL_VERSION),
+              // Each card's last line per command: the later version line answers for b.
+              "1 " + a + " TCP 3.0A ✓ ✓", "2 " + b + " TCP 3.2C ✗ no reply ✓",
+              QString("firmware 1 1 0"), QString("version 2 0 0"), QString("Links TCP"),
+              QString("Panel size 192 x 48 pixels"),
+              "Results " + QString(source.from == "-" ? "standard input" : "site.jsonl")}) {
             EXPECT_TRUE(text.contains(shown)) << shown.toStdString() << "\n" << text.toStdString();
         }
+        // The firmware block says how each card took the image, not the versions read after.
+        for (const QString& row : {a + " .* rollout .* ✓ answered ✓ answered",
+                                   b + " .* rollout .* ✗ not updated: no reply ✗ not updated"})
+            EXPECT_TRUE(text.contains(QRegularExpression(row))) << row.toStdString();
     }
+}
+
+// The same lines as the other forms, for a part of the day, a technician and an order.
+TEST_F(CliTest, ReportFormsPeriodTechnicianAndOrder) {
+    QByteArray lines;
+    for (const auto& [card, answered, time] : {std::tuple{"127.0.0.2", true, "08:10"},
+                                               {"127.0.0.3", false, "08:11"},
+                                               {"127.0.0.4", true, "09:30"},
+                                               {"127.0.0.5", false, "12:00"}})
+        lines += QByteArray("{\"answered\":") + (answered ? "true" : "false") + ",\"card\":\"" +
+                 card + "\",\"reason\":" + (answered ? "null" : "\"no-reply\"") +
+                 ",\"version\":null,\"command\":\"clock\",\"link\":\"TCP\",\"time\":"
+                 "\"2026-12-16T" +
+                 time + ":00+08:00\"}\n";
+    ASSERT_TRUE(WriteFileBytes(path("day.jsonl"), lines));
+    environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("TZ", "Asia/Shanghai");
+
+    const LedcardRun csv =
+        ledcard({"report", "--from", "day.jsonl", "--output", "day.csv", "--since",
+                 "2026-12-16T08:11", "--until", "2026-12-16 11:00", "--sort", "outcome"});
+    ASSERT_EQ(csv.status, 0) << csv.errors.toStdString();
+    EXPECT_EQ(
+        ReadFileBytes(path("day.csv")),
+        "\xEF\xBB\xBF\"row\",\"card\",\"link\",\"firmware\",\"clock\",\"clock reason\","
+        "\"last answer\",\"needs attention\"\r\n"
+        "\"1\",\"127.0.0.3\",\"TCP\",\"\",\"no answer\",\"no reply\",\"\",\"clock: no reply\"\r\n"
+        "\"2\",\"127.0.0.4\",\"TCP\",\"\",\"answered\",\"\",\"2026-12-16 09:30:00\",\"\"\r\n");
+
+    const LedcardRun html =
+        ledcard({"report", "--from", "day.jsonl", "--output", "day.txt", "--format", "html",
+                 "--technician", "<Li Wei>", "--since", "2026-12-16"});
+    ASSERT_EQ(html.status, 0) << html.errors.toStdString();
+    const QByteArray page = ReadFileBytes(path("day.txt"));
+    EXPECT_TRUE(page.startsWith("<!DOCTYPE html>"));
+    EXPECT_TRUE(page.contains("<bdi>&lt;Li Wei&gt;</bdi>"));
+    EXPECT_TRUE(page.contains("Needs attention: 2 of 4 cards"));
+}
+
+// 140,000 lines of 20,000 cards and 7 commands: the report is made whole, every page numbered
+// of all, or not at all.
+TEST_F(CliTest, ReportOfManyLinesIsWhole) {
+    QByteArray lines;
+    lines.reserve(140000 * 140);
+    const char* commands[] = {"clock",   "version",  "screen-on", "relay",
+                              "message", "firmware", "fonts"};
+    for (const char* command : commands) {
+        for (int card = 0; card < 20000; ++card) {
+            const bool answered = card % 50 != 7;
+            lines += QByteArray("{\"answered\":") + (answered ? "true" : "false") +
+                     ",\"card\":\"10.1." + QByteArray::number(card / 250) + "." +
+                     QByteArray::number(card % 250) +
+                     "\",\"reason\":" + (answered ? "null" : "\"no-reply\"") +
+                     ",\"version\":" + (answered ? "\"3.0A\"" : "null") + ",\"command\":\"" +
+                     command + "\",\"link\":\"TCP\",\"time\":\"2026-12-16T09:10:00+08:00\"}\n";
+        }
+    }
+    ASSERT_TRUE(WriteFileBytes(path("many.jsonl"), lines));
+
+    const LedcardRun run = ledcard({"report", "--from", "many.jsonl", "--output", "many.pdf"});
+
+    ASSERT_TRUE(run.status == 0 || run.status == 1) << run.errors.toStdString();
+    if (run.status == 1) {
+        EXPECT_TRUE(hasLineStarting(run.errors, "ledcard: cannot write the report many.pdf: "));
+        EXPECT_FALSE(QFileInfo::exists(path("many.pdf")));
+        return;
+    }
+    const QByteArray pdf = ReadFileBytes(path("many.pdf"));
+    const QStringList front = PdfPageTexts(pdf, 1, 1);
+    ASSERT_EQ(front.size(), 1);
+    EXPECT_TRUE(front[0].contains("Cards 20000 cards, 400 need attention"));
+    const QRegularExpressionMatch footer = QRegularExpression("page 1 of (\\d+)").match(front[0]);
+    ASSERT_TRUE(footer.hasMatch()) << front[0].toStdString();
+    const int pages = footer.captured(1).toInt();
+    ASSERT_GT(pages, 100);
+    // Pages from the middle of the cards and the last: numbered of all, the table's headings
+    // on them, the last card among them.
+    const QStringList middle = PdfPageTexts(pdf, pages / 4, pages / 4);
+    ASSERT_EQ(middle.size(), 1);
+    EXPECT_TRUE(middle[0].contains(QString("page %1 of %2").arg(pages / 4).arg(pages)));
+    EXPECT_TRUE(middle[0].contains("Row Card Link Firmware clock version"));
+    const QStringList last = PdfPageTexts(pdf, pages, pages);
+    ASSERT_EQ(last.size(), 1);
+    EXPECT_TRUE(last[0].contains(QString("page %1 of %1").arg(pages)));
+    EXPECT_TRUE(last[0].contains("Acceptance"));
 }
 
 // Only the report starts a Qt Gui application: the cards' commands need no display.
@@ -155,14 +256,6 @@ struct ReportError : NamedCase {
     int status;
     const char* error; // how a line of stderr starts
 };
-
-// Whether a line of the text starts with start. Qt may warn before ledcard's own line (a
-// missing XDG_RUNTIME_DIR), so the line need not be the first.
-bool hasLineStarting(const QString& text, const QString& start) {
-    const QStringList lines = text.split(u'\n');
-    return std::any_of(lines.begin(), lines.end(),
-                       [&](const QString& line) { return line.startsWith(start); });
-}
 
 class CliReportError : public CliTest, public ::testing::WithParamInterface<ReportError> {};
 
@@ -189,10 +282,10 @@ INSTANTIATE_TEST_SUITE_P(
                     {"report", "--journal", "ok.jsonl", "--output", "r.pdf"},
                     2,
                     "ledcard: cannot read the site journal "},
-        ReportError{"FromAndSince",
-                    {"report", "--from", "ok.jsonl", "--since", "2026-12-16", "--output", "r.pdf"},
+        ReportError{"FromAndJournal",
+                    {"report", "--from", "ok.jsonl", "--journal", "j.sqlite", "--output", "r.pdf"},
                     2,
-                    "ledcard: --from and --since exclude each other"},
+                    "ledcard: --from and --journal exclude each other"},
         ReportError{"SinceNotATime",
                     {"report", "--since", "yesterday", "--output", "r.pdf"},
                     2,
@@ -219,6 +312,27 @@ INSTANTIATE_TEST_SUITE_P(
                     {"report", "--from", "ok.jsonl", "--output", "no/such/r.pdf"},
                     1,
                     "ledcard: cannot write the report no/such/r.pdf: "},
+        ReportError{"UnknownFormat",
+                    {"report", "--from", "ok.jsonl", "--output", "r.pdf", "--format", "doc"},
+                    2,
+                    "ledcard: --format \"doc\" is none of pdf, html and csv"},
+        ReportError{"UnknownOrder",
+                    {"report", "--from", "ok.jsonl", "--output", "r.pdf", "--sort", "time"},
+                    2,
+                    "ledcard: --sort \"time\" is neither list nor outcome"},
+        ReportError{"NotATime",
+                    {"report", "--from", "ok.jsonl", "--output", "r.pdf", "--since", "monday"},
+                    2,
+                    "ledcard: --since \"monday\" is not a date or time such as 2026-12-16"},
+        ReportError{"UntilBeforeSince",
+                    {"report", "--from", "ok.jsonl", "--output", "r.pdf", "--since", "2026-12-16",
+                     "--until", "2026-12-15"},
+                    2,
+                    "ledcard: --until comes before --since"},
+        ReportError{"FolderAsResults",
+                    {"report", "--from", ".", "--output", "r.pdf"},
+                    2,
+                    "ledcard: cannot read the results file .: is a folder"},
         ReportError{"OnlyTheReportTakesFrom",
                     {"clock", "--from", "ok.jsonl", "--ip", "127.0.0.2"},
                     2,
@@ -233,12 +347,13 @@ TEST_F(CliTest, HelpDescribesTheReport) {
     EXPECT_TRUE(ledcard({"--help"}).out.contains("\n  report --output <file> [--site <name>]"));
     const LedcardRun own = ledcard({"report", "--help"});
     EXPECT_EQ(own.status, 0);
-    EXPECT_TRUE(own.out.startsWith("Usage: ledcard report --output FILE [--site NAME] [--journal "
-                                   "FILE]"));
+    EXPECT_TRUE(own.out.startsWith("Usage: ledcard report --output FILE [--format pdf|html|csv] "
+                                   "[--journal FILE]"));
     EXPECT_TRUE(own.out.contains("\n       ledcard report --from FILE --output FILE"));
-    for (const char* text : {"--site NAME", "--since TIME", "--until TIME",
-                             "last outcome (or\nline) for each command counts",
-                             "0 when the report was written; 1", "; 2 when"})
+    for (const char* text :
+         {"--site NAME", "--technician NAME", "--format pdf|html|csv", "--since TIME",
+          "--until TIME", "--sort list|outcome", "card's last outcome for each command counts",
+          "0 when the report was written; 1", "; 2 when"})
         EXPECT_TRUE(own.out.contains(text)) << text;
     EXPECT_EQ(ledcard({"help", "report"}).out, own.out);
 }

@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <csignal>
 
-#include <QDeadlineTimer>
+#include <sys/stat.h>
+
+#include <QFile>
+#include <QFileInfo>
 
 #include "CliFixture.h"
 #include "protocol/Frame.h"
@@ -14,68 +17,6 @@
 namespace {
 
 constexpr int SilentCards = 6;
-
-// ledcard running in the test's folder, its stdout read while it runs.
-class RunningLedcard {
-  public:
-    RunningLedcard(const QString& folder, const QStringList& arguments) {
-        process_.setWorkingDirectory(folder);
-        process_.start(QStringLiteral(LEDCARD), arguments);
-        process_.waitForStarted();
-        process_.closeWriteChannel();
-    }
-    ~RunningLedcard() {
-        if (process_.state() != QProcess::NotRunning) {
-            process_.kill();
-            process_.waitForFinished();
-        }
-    }
-
-    // Waits until stdout holds a whole line, or stderr holds the text; false when ledcard
-    // ended or the limit passed first.
-    bool waitForLine() {
-        return waitUntil([this] { return out_.contains('\n'); });
-    }
-    bool waitForError(const QString& text) {
-        return waitUntil([&] { return errors_.contains(text.toUtf8()); });
-    }
-
-    bool running() const { return process_.state() == QProcess::Running; }
-    void signal(int number) { ::kill(pid_t(process_.processId()), number); }
-
-    // Waits for the end; the exit status, or -1 when ledcard did not end by itself.
-    int finish() {
-        if (!process_.waitForFinished(CliTestLimitMs))
-            return -1;
-        readAvailable();
-        return process_.exitStatus() == QProcess::NormalExit ? process_.exitCode() : -1;
-    }
-    QList<QByteArray> outLines() const { return out_.trimmed().split('\n'); }
-    QStringList errorLines() const { return QString::fromUtf8(errors_).trimmed().split('\n'); }
-
-  private:
-    static constexpr int CliTestLimitMs = 60000;
-
-    template <typename Done> bool waitUntil(Done done) {
-        const QDeadlineTimer limit(CliTestLimitMs);
-        for (;;) {
-            readAvailable();
-            if (done())
-                return true;
-            if (!running() || limit.hasExpired())
-                return false;
-            process_.waitForReadyRead(100);
-        }
-    }
-    void readAvailable() {
-        out_ += process_.readAllStandardOutput();
-        errors_ += process_.readAllStandardError();
-    }
-
-    QProcess process_;
-    QByteArray out_;
-    QByteArray errors_;
-};
 
 // The line the commands log for the cards a stop left out, from the first of them to the last.
 QString notServedLine(const QStringList& hosts, qsizetype from) {
@@ -137,6 +78,36 @@ INSTANTIATE_TEST_SUITE_P(Signals, CliStop,
                          ::testing::Values(StopCase{"Interrupt", 150, SIGINT, 130},
                                            StopCase{"Terminate", 151, SIGTERM, 143}),
                          CaseName());
+
+struct FifoCase : NamedCase {
+    QStringList command; // FIFO stands for the FIFO nobody writes
+    int signal;
+    int status;
+};
+
+class CliStopBeforeSending : public CliTest, public ::testing::WithParamInterface<FifoCase> {};
+
+// A stop while ledcard waits for its list or results on a FIFO that nobody writes ends it at
+// once with the signal's status: nothing was sent, nothing printed.
+TEST_P(CliStopBeforeSending, EndsAtOnceWhileAFifoIsAwaited) {
+    const FifoCase& c = GetParam();
+    const QString fifo = path("cards.fifo");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    RunningLedcard ledcard(dir.path(), QStringList(c.command).replaceInStrings("FIFO", fifo));
+    ASSERT_TRUE(ledcard.waitForFifoOpen());
+    ledcard.signal(c.signal);
+    EXPECT_EQ(ledcard.finish(), c.status);
+    EXPECT_EQ(ledcard.outLines(), QList<QByteArray>{""});
+    EXPECT_FALSE(QFileInfo::exists(path("report.pdf")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Waits, CliStopBeforeSending,
+    ::testing::Values(
+        FifoCase{"IpList", {"version", "--ip-list", "FIFO"}, SIGTERM, 143},
+        FifoCase{"OnlyFailed", {"clock", "--only-failed", "FIFO"}, SIGINT, 130},
+        FifoCase{"Report", {"report", "--from", "FIFO", "--output", "report.pdf"}, SIGTERM, 143}),
+    CaseName());
 
 // A card stopped during its download is never started, and the stop line names it.
 TEST_F(CliTest, StopDuringADownloadNamesTheCardStoppedPartWay) {

@@ -121,10 +121,11 @@ INSTANTIATE_TEST_SUITE_P(
                   {"setup-ip", "10.0.0.5", "255.255.255.0", "10.0.0.1", "--ip", "CARD", "--ip",
                    "127.47.121.2"},
                   "setup-ip changes one card's settings: name exactly one card, not 2"},
-        UsageCase{"SetupIpMalformedMask",
+        // The window's network dialog takes "255.255.0", but no part that is not a number.
+        UsageCase{"SetupIpMaskPartNoNumber",
                   122,
-                  {"setup-ip", "10.0.0.5", "255.255.0", "10.0.0.1", "--ip", "CARD"},
-                  "the mask \"255.255.0\" is not an IPv4 address"},
+                  {"setup-ip", "10.0.0.5", "255.255.0.m", "10.0.0.1", "--ip", "CARD"},
+                  "'m' is not a valid integer value"},
         UsageCase{"FontsOverSerial",
                   123,
                   {"fonts", "fonts", "--serial", "TTY", "--id", "3"},
@@ -226,7 +227,38 @@ INSTANTIATE_TEST_SUITE_P(
                   145,
                   {"clock", "--ip-list", "odd.lst"},
                   "line 1 of odd.lst: \"127.47.145.\\ufffd\" is not an IPv4 address (it holds "
-                  "bytes that are not GBK text)"}),
+                  "bytes that are not GBK text)"},
+        UsageCase{
+            "WatchWithAnOperand", 190, {"watch", "now", "--ip", "CARD"}, "watch takes no operands"},
+        UsageCase{"WatchAsJson", 191, {"watch", "--ip", "CARD", "--json"}, "watch takes no --json"},
+        UsageCase{"WatchOnlyFailed",
+                  192,
+                  {"watch", "--only-failed", "ids.lst"},
+                  "watch takes no --only-failed"},
+        UsageCase{"WatchEveryZero",
+                  193,
+                  {"watch", "--ip", "CARD", "--every", "0"},
+                  "--every must be a number of seconds from 0.01 to 86400, not \"0\""},
+        UsageCase{"WatchEveryNotDecimal",
+                  194,
+                  {"watch", "--ip", "CARD", "--every", "1e3"},
+                  "--every must be a number of seconds from 0.01 to 86400, not \"1e3\""},
+        UsageCase{"WatchNoRounds",
+                  195,
+                  {"watch", "--ip", "CARD", "--rounds", "0"},
+                  "--rounds must be a whole number from 1 to 1000000000, not \"0\""},
+        UsageCase{"WatchIntoNoFolder",
+                  196,
+                  {"watch", "--ip", "CARD", "--textfile-dir", "DIR/none"},
+                  "cannot write the metrics into the folder DIR/none: there is no such folder"},
+        UsageCase{"WatchIntoAFile",
+                  197,
+                  {"watch", "--ip", "CARD", "--textfile-dir", "DIR/ids.lst"},
+                  "cannot write the metrics into the folder DIR/ids.lst: it is not a folder"},
+        UsageCase{"WatchOptionForAnotherCommand",
+                  198,
+                  {"clock", "--ip", "CARD", "--every", "5"},
+                  "clock takes no --every"}),
     CaseName());
 
 // A serial line another program holds is named as in use, not as a device that is missing.
@@ -272,6 +304,11 @@ TEST_F(CliTest, HelpDescribesEveryCommand) {
     EXPECT_TRUE(fonts.contains("FanOutParallel")) << fonts.toStdString();
     EXPECT_FALSE(fonts.contains("one after the other")) << fonts.toStdString();
     EXPECT_TRUE(ledcard({"scan", "--help"}).out.contains("one after the other"));
+    // The watch tells that each round sets the cards' clocks, and how that is guarded.
+    const QByteArray watch = ledcard({"watch", "--help"}).out;
+    for (const char* text : {"also sets\nthe card's clock", "timedatectl", "--clock-ok", "TZ",
+                             "ledcard_card_up", "143 (SIGTERM)"})
+        EXPECT_TRUE(watch.contains(text)) << text;
     for (const char* text : {"must be given", "may be left out", "0 when every card answered",
                              "; 1 when", "; 2 when", "; 3 when", "130 (SIGINT)", "143 (SIGTERM)",
                              "framefile.bin", "bmpfile.bin", "working folder"}) {

@@ -125,28 +125,23 @@ TEST_F(CommandsTest, StoppedTickLeavesTheCycleRunning) {
     EXPECT_EQ(window.log.last(), "Stopped: 1 of 2 cards not served, 127.44.1.3");
 }
 
-// A tick that finds no interval sends its round, then ends the cycle.
-TEST_F(CommandsTest, ZeroIntervalSendsTheRoundThenEndsTheCycle) {
+// A tick that finds no interval stops the timer and still sends its round; nothing more is
+// logged.
+TEST_F(CommandsTest, ZeroIntervalSendsTheRoundAndStopsTheTicks) {
     ASSERT_TRUE(startCards({"--card", "127.44.1.4"}));
-    const struct {
-        int interval;
-        const char* line;
-    } cases[] = {{0, "Test cycle ended: the send interval is 0 seconds"},
-                 {-10, "Test cycle ended: the send interval is -10 seconds"}};
-    for (const auto& c : cases) {
+    for (const int interval : {0, -10}) {
         QTimer timer;
         int counter = 0;
         StartTestCycle(window, timer, counter);
         window.log.clear();
         const QList<CardOutcome> outcomes =
-            RunTestTick(window, timer, c.interval, tcp({"127.44.1.4"}), TempContent{}, counter);
+            RunTestTick(window, timer, interval, tcp({"127.44.1.4"}), TempContent{}, counter);
         ASSERT_EQ(outcomes.size(), 1);
         EXPECT_TRUE(outcomes[0].answered());
-        EXPECT_FALSE(timer.isActive()) << c.interval;
-        EXPECT_EQ(counter, 1) << c.interval;
-        ASSERT_EQ(window.log.size(), 2) << window.log.join('\n').toStdString();
+        EXPECT_FALSE(timer.isActive()) << interval;
+        EXPECT_EQ(counter, 1) << interval;
+        ASSERT_EQ(window.log.size(), 1) << window.log.join('\n').toStdString();
         EXPECT_TRUE(IsEntryAndTime(window.log[0], "127.44.1.4"));
-        EXPECT_EQ(window.log[1], c.line);
     }
     EXPECT_EQ(frames().size(), 2);
     EXPECT_EQ(window.commandStates, QList<bool>({true, false, true, false}));

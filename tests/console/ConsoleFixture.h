@@ -63,6 +63,23 @@ class ConsoleFixture : public ::testing::Test {
         return *form;
     }
 
+    // Builds every dialog panel, which the window builds only when it is first needed, so that
+    // the window holds them all, hidden.
+    static void buildPanels(TForm1& f) {
+        f.interval();
+        f.customMessage();
+        f.serialOptions();
+        f.linkChoice();
+        f.debugOption();
+        f.voice();
+        f.billboardSize();
+        f.screenSwitch();
+        f.relay();
+        f.network();
+        f.fonts();
+        f.firmware();
+    }
+
     // Every dialog from now on is answered by runner instead of a person.
     void answerDialogs(DialogRunner runner) { SetDialogRunner(std::move(runner)); }
     // Every dialog from now on: act (when set) runs while it is up, then it ends through OK
@@ -101,9 +118,9 @@ class ConsoleFixture : public ::testing::Test {
     void answerRollout(TForm1& f) {
         answerDialogs(
             [&f] {
-                f.firmware.Button9->click();
-                f.firmware.cbCanary->setChecked(false);
-                f.firmware.btnUpdateAll->click();
+                f.firmware().Button9->click();
+                f.firmware().cbCanary->setChecked(false);
+                f.firmware().btnUpdateAll->click();
             },
             true);
     }

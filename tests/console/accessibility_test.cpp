@@ -34,12 +34,15 @@ bool isControl(const QWidget* widget) {
 
 // The controls of a window, without the parts of a control (a spin box's edit field, a text
 // box's scroll bars, a list's header), which its own accessible object covers, and without Qt's
-// own helpers (the menu bar's overflow button).
+// own helpers (the menu bar's overflow button, a scroll area's scroll bars) but for the view a
+// scroll area shows its controls in.
 QList<QWidget*> controlsOf(QWidget* window) {
     QList<QWidget*> controls;
     const std::function<void(QWidget*)> walk = [&](QWidget* parent) {
         for (QWidget* child : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-            if (child->isWindow() || child->objectName().startsWith(QLatin1String("qt_")))
+            if (child->isWindow() ||
+                (child->objectName().startsWith(QLatin1String("qt_")) &&
+                 child->objectName() != QLatin1String("qt_scrollarea_viewport")))
                 continue;
             if (isControl(child))
                 controls << child;
@@ -87,6 +90,7 @@ void expectNamed(QWidget* window) {
 
 TEST_F(ConsoleFixture, EveryControlOfTheWindowHasAnAccessibleName) {
     TForm1& f = openForm();
+    buildPanels(f);
     expectNamed(&f);
     for (QAction* menu : f.menuBar()->actions()) {
         EXPECT_FALSE(menu->text().isEmpty());

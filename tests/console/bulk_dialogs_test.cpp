@@ -18,6 +18,7 @@
 #include "bulk/BulkPort.h"
 #include "bulk/FirmwareUpdate.h"
 #include "console/MarkDelegate.h"
+#include "tests/support/SetupForms.h"
 #include "tests/support/SimulatedCards.h"
 #include "tests/support/transport_support.h"
 
@@ -48,11 +49,11 @@ TEST_F(BulkDialogs, NetworkBoxesStoreAtOnceAndOnOk) {
     QStringList shown;
     answerDialogs(
         [&] {
-            shown << f.network.edBroadcast->text() << f.network.edLEDIP->text()
-                  << f.network.edLEDMask->text() << f.network.edLEDGW->text()
-                  << f.network.cbLEDBaud->currentText() << f.network.seID->text();
-            f.network.edLEDIP->setText("10.1.1.77");
-            f.network.seID->setValue(17);
+            shown << f.network().edBroadcast->text() << f.network().edLEDIP->text()
+                  << f.network().edLEDMask->text() << f.network().edLEDGW->text()
+                  << f.network().cbLEDBaud->currentText() << f.network().seID->text();
+            f.network().edLEDIP->setText("10.1.1.77");
+            f.network().seID->setValue(17);
         },
         false);
     f.N13->trigger();
@@ -64,8 +65,8 @@ TEST_F(BulkDialogs, NetworkBoxesStoreAtOnceAndOnOk) {
 
     answerDialogs(
         [&] {
-            f.network.edBroadcast->setText("10.9.9.255");
-            f.network.cbLEDBaud->setCurrentIndex(1);
+            f.network().edBroadcast->setText("10.9.9.255");
+            f.network().cbLEDBaud->setCurrentIndex(1);
         },
         true);
     f.N13->trigger();
@@ -81,10 +82,10 @@ TEST_F(BulkDialogs, SetupComSendsTheBoxesToTheFirstIpLine) {
     useIpList(f, {"127.45.1.1", "127.45.1.2"});
     answerDialogs(
         [&] {
-            f.network.seID->setValue(7);
-            f.network.cbLEDBaud->setCurrentIndex(1);
-            emit f.network.cbLEDBaud->activated(1);
-            f.network.Button19->click();
+            f.network().seID->setValue(7);
+            f.network().cbLEDBaud->setCurrentIndex(1);
+            emit f.network().cbLEDBaud->activated(1);
+            f.network().Button19->click();
         },
         false);
     f.N13->trigger();
@@ -116,9 +117,9 @@ TEST_F(BulkDialogs, NetworkPanelClampsWhatItCannotShowAndSendsTheBoxes) {
         QString shownBaud;
         answerDialogs(
             [&] {
-                shownAddress = f.network.seID->value();
-                shownBaud = f.network.cbLEDBaud->currentText();
-                f.network.Button19->click();
+                shownAddress = f.network().seID->value();
+                shownBaud = f.network().cbLEDBaud->currentText();
+                f.network().Button19->click();
             },
             false);
         f.N13->trigger();
@@ -138,20 +139,63 @@ TEST_F(BulkDialogs, PanelSizeButtonReadsItsBoxes) {
     ASSERT_TRUE(startCards({"--card", "127.45.1.3"}));
     TForm1& f = openForm();
     useIpList(f, {"127.45.1.3"});
-    f.billboardSize.edcol->setText("64");
-    f.billboardSize.edrow->setText("h");
+    f.billboardSize().edcol->setText("64");
+    f.billboardSize().edrow->setText("h");
     messages.clear();
-    f.billboardSize.Button20->click();
+    f.billboardSize().Button20->click();
     EXPECT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages.value(0).endsWith(": 'h' is not a valid integer value"));
     EXPECT_TRUE(commands().isEmpty());
 
-    f.billboardSize.edrow->setText("32");
-    f.billboardSize.cbLEDColour->setCurrentIndex(2);
-    f.billboardSize.Button20->click();
+    f.billboardSize().edrow->setText("32");
+    f.billboardSize().cbLEDColour->setCurrentIndex(2);
+    f.billboardSize().Button20->click();
     const QList<QJsonObject> sent = frames();
     ASSERT_EQ(sent.size(), 1);
     EXPECT_EQ(sent[0]["payload"].toString(), "40002000030000");
+}
+
+// "Setup IP" and "设定LED规格" send, for each form their boxes take, the bytes the rows give; a
+// text refused shows its message and sends nothing. ledcard is checked against the same rows.
+TEST_F(BulkDialogs, SetupButtonsSendWhatTheirBoxesHoldInEveryForm) {
+    ASSERT_TRUE(startCards({"--card", "127.45.1.40"}));
+    TForm1& f = openForm();
+    useIpList(f, {"127.45.1.40"});
+    QStringList expected;
+    QStringList refusals;
+    const auto expect = [&](const char* payload, const char* refusal) {
+        if (payload)
+            expected << payload;
+        else
+            refusals << refusal;
+    };
+    answerDialogs(
+        [&] {
+            for (const AddressForm& form : AddressForms) {
+                f.network().edLEDIP->setText(form.ip);
+                f.network().edLEDMask->setText(form.mask);
+                f.network().edLEDGW->setText(form.gateway);
+                f.network().Button17->click();
+                expect(form.payload, form.refusal);
+            }
+        },
+        false);
+    f.N13->trigger();
+    for (const PanelSizeForm& form : PanelSizeForms) {
+        f.billboardSize().edcol->setText(form.width);
+        f.billboardSize().edrow->setText(form.height);
+        f.billboardSize().cbLEDColour->setCurrentIndex(form.colourIndex);
+        f.billboardSize().Button20->click();
+        expect(form.payload, form.refusal);
+    }
+
+    QStringList payloads;
+    for (const QJsonObject& frame : frames())
+        payloads << frame["payload"].toString();
+    EXPECT_EQ(payloads, expected);
+    ASSERT_EQ(messages.size(), refusals.size()) << messages.join('\n').toStdString();
+    for (qsizetype i = 0; i < refusals.size(); ++i)
+        EXPECT_TRUE(messages[i].endsWith(": " + refusals[i])) << messages[i].toStdString();
 }
 
 TEST_F(BulkDialogs, FontDialogAsksForTheFileThenForConfirmation) {
@@ -159,10 +203,10 @@ TEST_F(BulkDialogs, FontDialogAsksForTheFileThenForConfirmation) {
     useIpList(f, {"127.45.1.4"});
     answerDialogs(
         [&] {
-            f.fonts.Button10->click(); // cancelled
+            f.fonts().Button10->click(); // cancelled
             answerYes = false;
             chosenFile = "/nowhere/unicode12.bin";
-            f.fonts.Button11->click(); // answered No
+            f.fonts().Button11->click(); // answered No
         },
         true);
     f.N2->trigger();
@@ -183,12 +227,12 @@ TEST_F(BulkDialogs, FontBarGoesFromEmptyToFull) {
         int maximum, value;
     } cases[] = {{0, 0, 1, 1}, {1000, 512, 1000, 512}, {1000, 1000, 1000, 1000}};
     for (const auto& c : cases) {
-        port.showFontFile("字库文件：hzk16.dzk", c.size);
-        EXPECT_EQ(f.fonts.ProgressBar1->minimum(), 0);
-        EXPECT_EQ(f.fonts.ProgressBar1->maximum(), c.maximum) << c.size;
-        EXPECT_EQ(f.fonts.ProgressBar1->value(), 0) << c.size;
+        port.showFontFile("hzk16.dzk", c.size);
+        EXPECT_EQ(f.fonts().ProgressBar1->minimum(), 0);
+        EXPECT_EQ(f.fonts().ProgressBar1->maximum(), c.maximum) << c.size;
+        EXPECT_EQ(f.fonts().ProgressBar1->value(), 0) << c.size;
         port.showFontProgress(c.acknowledged);
-        EXPECT_EQ(f.fonts.ProgressBar1->value(), c.value) << c.size;
+        EXPECT_EQ(f.fonts().ProgressBar1->value(), c.value) << c.size;
     }
 }
 
@@ -200,15 +244,15 @@ TEST_F(BulkDialogs, StopBetweenFontFilesKeepsTheLastFileShown) {
     writeFile("ascii24.dzk", patternBytes(100, 1));
     TForm1& f = openForm();
     useIpList(f, {"127.45.1.8"});
-    QObject::connect(f.fonts.ProgressBar1, &QProgressBar::valueChanged, &f, [&f](int value) {
-        if (value == f.fonts.ProgressBar1->maximum())
+    QObject::connect(f.fonts().ProgressBar1, &QProgressBar::valueChanged, &f, [&f](int value) {
+        if (value == f.fonts().ProgressBar1->maximum())
             f.btnStop->click();
     });
-    f.fonts.Button7->click();
+    f.fonts().Button7->click();
 
-    EXPECT_EQ(f.fonts.Label7->text(), "字库文件：ascii16.dzk");
-    EXPECT_EQ(f.fonts.ProgressBar1->maximum(), 1);
-    EXPECT_EQ(f.fonts.ProgressBar1->value(), 1);
+    EXPECT_EQ(f.fonts().Label7->text(), "字库文件：ascii16.dzk");
+    EXPECT_EQ(f.fonts().ProgressBar1->maximum(), 1);
+    EXPECT_EQ(f.fonts().ProgressBar1->value(), 1);
     EXPECT_EQ(commands(), QStringList{"ce"});
     EXPECT_EQ(logLines().filter("Stopped before"),
               QStringList{"Stopped before ascii24.dzk: it and the files after it were not sent"});
@@ -222,36 +266,43 @@ TEST_F(BulkDialogs, FirmwareDialogAnnouncesThenOffersTheUpdate) {
     useIpList(f, {"127.45.1.5"}, {"3"});
     // An image chosen in an earlier opening of the dialog does not count for this one.
     chosenFile = simDir.filePath("chosen_earlier.bin");
-    answerDialogs([&] { f.firmware.Button9->click(); }, false);
+    answerDialogs([&] { f.firmware().Button9->click(); }, false);
     f.R2->trigger();
-    ASSERT_EQ(f.firmware.Label41->text(), "chosen_earlier.bin");
+    ASSERT_EQ(f.firmware().Label41->text(), "chosen_earlier.bin");
     fileDialogs.clear();
     chosenFile.clear();
     bool updateHiddenAtFirst = false;
     bool updateShownAfterName = false;
+    QString digestAtFirst;
     answerDialogs(
         [&] {
-            updateHiddenAtFirst = f.firmware.Button8->isHidden();
-            f.firmware.Button12->click(); // nothing chosen in this opening yet
+            updateHiddenAtFirst = f.firmware().Button8->isHidden();
+            digestAtFirst = f.firmware().lbFirmwareSha256->text();
+            f.firmware().Button12->click(); // nothing chosen in this opening yet
             chosenFile = image;
-            f.firmware.Button9->click();
-            f.firmware.Button12->click();
-            updateShownAfterName = !f.firmware.Button8->isHidden();
-            f.firmware.Button8->click();
+            f.firmware().Button9->click();
+            f.firmware().Button12->click();
+            updateShownAfterName = !f.firmware().Button8->isHidden();
+            f.firmware().Button8->click();
         },
         true);
     f.R2->trigger();
 
     EXPECT_TRUE(updateHiddenAtFirst);
     EXPECT_TRUE(updateShownAfterName);
-    EXPECT_EQ(f.firmware.lbUpdateCard->text(), "127.45.1.5") << "UPDATE names its card";
+    EXPECT_EQ(f.firmware().lbUpdateCard->text(), "127.45.1.5") << "UPDATE names its card";
     EXPECT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages.value(0).endsWith(": 没有选择固件映像文件!"));
     // The chooser opens where the image of the earlier opening was chosen.
     EXPECT_EQ(fileDialogs, QStringList{" @ " + simDir.path()});
-    EXPECT_EQ(f.firmware.Label41->text(), "app_v2.bin");
+    EXPECT_EQ(f.firmware().Label41->text(), "app_v2.bin");
+    // Beside the name, the ends of the image's SHA-256; all of it in the tooltip.
+    const QString digest = Sha256Hex(patternBytes(700, 3));
+    EXPECT_TRUE(digestAtFirst.isEmpty()) << "the earlier opening's digest is not shown";
+    EXPECT_EQ(f.firmware().lbFirmwareSha256->text(), digest.left(8) + u'…' + digest.right(8));
+    EXPECT_EQ(f.firmware().lbFirmwareSha256->toolTip(), "SHA-256 " + digest);
     EXPECT_EQ(commands(), QStringList({"f0", "ca", "ca", "fa"}));
-    EXPECT_EQ(f.firmware.ProgressBar2->value(), 100);
+    EXPECT_EQ(f.firmware().ProgressBar2->value(), 100);
     EXPECT_EQ(logLines().last(), "Download APP finishied,Now App Running...");
 }
 
@@ -271,12 +322,12 @@ TEST_F(BulkDialogs, UpdateAllReachesEveryCardPastADeadFirstOne) {
     bool canaryByDefault = false;
     answerDialogs(
         [&] {
-            hiddenAtFirst = f.firmware.btnUpdateAll->isHidden();
-            canaryByDefault = f.firmware.cbCanary->isChecked();
-            f.firmware.Button9->click();
-            shownOnceChosen = !f.firmware.btnUpdateAll->isHidden();
-            f.firmware.cbCanary->setChecked(false);
-            f.firmware.btnUpdateAll->click();
+            hiddenAtFirst = f.firmware().btnUpdateAll->isHidden();
+            canaryByDefault = f.firmware().cbCanary->isChecked();
+            f.firmware().Button9->click();
+            shownOnceChosen = !f.firmware().btnUpdateAll->isHidden();
+            f.firmware().cbCanary->setChecked(false);
+            f.firmware().btnUpdateAll->click();
         },
         true);
     f.R2->trigger();
@@ -286,7 +337,7 @@ TEST_F(BulkDialogs, UpdateAllReachesEveryCardPastADeadFirstOne) {
     EXPECT_TRUE(canaryByDefault);
     EXPECT_EQ(questions, QStringList{"Send app_v2.bin (700 bytes) to 2 cards over Ethernet and "
                                      "start it on each?"});
-    EXPECT_EQ(f.firmware.btnUpdateAll->accessibleName(), "Update every card of the list");
+    EXPECT_EQ(f.firmware().btnUpdateAll->accessibleName(), "Update every card of the list");
     QMap<QString, QStringList> byCard;
     for (const QJsonObject& frame : frames())
         byCard[frame["card"].toString()] << QString::number(frame["command"].toInt(), 16);
@@ -295,13 +346,14 @@ TEST_F(BulkDialogs, UpdateAllReachesEveryCardPastADeadFirstOne) {
     EXPECT_TRUE(logLines().contains("127.45.1.30:FILENAME Receive Error!"));
     EXPECT_TRUE(logLines().contains("127.45.1.31:running 3.1B (was 3.0A)"));
     EXPECT_EQ(logLines().last(),
-              "app_v2.bin: 1 of 2 running 3.1B; 1 not updated: 127.45.1.30 (no-reply)");
+              NameWithDigest("app_v2.bin", patternBytes(700, 3)) +
+                  ": 1 of 2 running 3.1B; 1 not updated: 127.45.1.30 (no-reply)");
     EXPECT_EQ(f.lbIPList->item(1)->data(MarkTextRole).toString(), "ok 3.1B");
     EXPECT_TRUE(f.lbIPList->item(1)->toolTip().endsWith("running 3.1B (was 3.0A)"))
         << f.lbIPList->item(1)->toolTip().toStdString();
     EXPECT_TRUE(f.StatusText->text().startsWith("UPDATE ALL: 1 of 2 cards answered"))
         << f.StatusText->text().toStdString();
-    EXPECT_EQ(f.firmware.ProgressBar2->value(), 100);
+    EXPECT_EQ(f.firmware().ProgressBar2->value(), 100);
 }
 
 // No to the question sends nothing.
@@ -314,8 +366,8 @@ TEST_F(BulkDialogs, UpdateAllAnsweredNoSendsNothing) {
     answerYes = false;
     answerDialogs(
         [&] {
-            f.firmware.Button9->click();
-            f.firmware.btnUpdateAll->click();
+            f.firmware().Button9->click();
+            f.firmware().btnUpdateAll->click();
         },
         true);
     f.R2->trigger();
@@ -369,9 +421,9 @@ TEST_F(BulkDialogs, FontUpdateGoesToEveryCardWhenAsked) {
     useIpList(f, {"127.45.1.32", "127.45.1.33"});
     answerDialogs(
         [&] {
-            f.fonts.Button10->click();
-            f.fonts.cbFontEveryCard->setChecked(true);
-            f.fonts.Button10->click();
+            f.fonts().Button10->click();
+            f.fonts().cbFontEveryCard->setChecked(true);
+            f.fonts().Button10->click();
         },
         true);
     f.N2->trigger();
@@ -406,17 +458,17 @@ TEST_F(BulkDialogs, NewImageIsSentOnlyAfterItsOwnAnnouncement) {
     answerDialogs(
         [&] {
             chosenFile = imageA;
-            f.firmware.Button9->click();
-            f.firmware.Button12->click();
-            offeredForA = !f.firmware.Button8->isHidden();
+            f.firmware().Button9->click();
+            f.firmware().Button12->click();
+            offeredForA = !f.firmware().Button8->isHidden();
             chosenFile = imageB;
-            f.firmware.Button9->click();
-            offeredAfterChoosingB = !f.firmware.Button8->isHidden();
+            f.firmware().Button9->click();
+            offeredAfterChoosingB = !f.firmware().Button8->isHidden();
             // Pressed when offered, as a person would.
             if (offeredAfterChoosingB)
-                f.firmware.Button8->click();
-            f.firmware.Button12->click();
-            f.firmware.Button8->click();
+                f.firmware().Button8->click();
+            f.firmware().Button12->click();
+            f.firmware().Button8->click();
         },
         true);
     f.R2->trigger();
@@ -447,7 +499,7 @@ TEST_F(BulkDialogs, ClosingDuringTheFirmwareDownloadStopsItThenCloses) {
     f.show();
     bool closeAsked = false;
     bool openWhileStopping = false;
-    QObject::connect(f.firmware.ProgressBar2, &QProgressBar::valueChanged, &f, [&](int value) {
+    QObject::connect(f.firmware().ProgressBar2, &QProgressBar::valueChanged, &f, [&](int value) {
         if (value == 0 || closeAsked)
             return;
         closeAsked = true;
@@ -457,9 +509,9 @@ TEST_F(BulkDialogs, ClosingDuringTheFirmwareDownloadStopsItThenCloses) {
     answerDialogs(
         [&] {
             chosenFile = image;
-            f.firmware.Button9->click();
-            f.firmware.Button12->click();
-            f.firmware.Button8->click();
+            f.firmware().Button9->click();
+            f.firmware().Button12->click();
+            f.firmware().Button8->click();
         },
         true);
     f.R2->trigger();

@@ -2,14 +2,22 @@
 // the window shows under an English locale but not under C.
 
 #include <QAction>
+#include <QDate>
+#include <QDir>
+#include <QLabel>
+#include <QLibraryInfo>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTranslator>
 
 #include "ConsoleFixture.h"
 #include "console/CaptionLanguage.h"
+#include "console/SessionLog.h"
 #include "tests/support/NamedCase.h"
+#include "tests/support/TestFiles.h"
 
 namespace {
 
@@ -114,5 +122,64 @@ INSTANTIATE_TEST_SUITE_P(
                       CatalogueCase{"Chinese", "zh_CN.UTF-8", true, "串口参数设定", "确定", "取消",
                                     "自定义发送(&M)", "结果(&R)"}),
     CaseName());
+
+// What the window shows that changes with the language, in one row per language.
+QStringList captionsOf(TForm1& f) {
+    QCoreApplication::processEvents(); // the change of language is posted
+    return {f.windowTitle(),
+            f.findChild<QMenu*>("ResultsMenu")->title(),
+            f.N5->text(),
+            f.EditIpList->text(),
+            f.moNormalTime->accessibleName(),
+            f.relay().Button24->text(),
+            f.fonts().Label7->text(),
+            f.StatusText->text().section(" in", 0, 0).section("，用时", 0, 0),
+            QCoreApplication::translate("QPlatformTheme", "Cancel")};
+}
+
+// Choosing the captions from the menu shows them at once, without a restart: the window's, its
+// menus', a dialog panel built before, the status line's outcome of the last command, a font
+// file's name and Qt's own buttons; back in Chinese, all of it is Chinese beyond the design.
+// The session log keeps the outcome as it was written.
+TEST_F(ConsoleFixture, CaptionsChangeAtOnceWhenChosen) {
+    CaptionCatalogues catalogues(true, {QStringLiteral(LEDTOOL_CATALOGUE_DIR)},
+                                 QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    ASSERT_TRUE(catalogues.use(CaptionLanguage::Design));
+    TForm1& f = openForm();
+    f.setCaptionCatalogues(&catalogues);
+    f.relay();
+    f.showFontFile("hzk16.dzk", 100);
+    f.startRun({QStringLiteral(QT_TRANSLATE_NOOP("Command", "自定义发送"))});
+    f.endRun({QT_TRANSLATE_NOOP("Outcome", "%1 of %2 cards answered"), {"3", "4"}});
+    const QStringList chinese = {"LED控制卡测试工具",
+                                 "结果(&R)",
+                                 "自定义发送(&M)",
+                                 "编辑IP列表[&I]",
+                                 "Colock",
+                                 "输出",
+                                 "字库文件：hzk16.dzk",
+                                 "自定义发送：4 个控制卡中 3 个应答",
+                                 "取消"};
+    EXPECT_EQ(captionsOf(f), chinese);
+
+    f.CaptionsEnglish->trigger();
+    EXPECT_EQ(captionsOf(f),
+              QStringList({"LED Controller Card Test Tool", "Results(&R)", "Custom Message(&M)",
+                           "Edit IP LIST[&I]", "Clock", "Output", "Font file: hzk16.dzk",
+                           "Custom message: 3 of 4 cards answered", "Cancel"}));
+    EXPECT_TRUE(f.CaptionsEnglish->isChecked());
+    f.showFontFile("unicode16.bin", 100);
+    EXPECT_EQ(f.fonts().Label7->text(), "Font file: unicode16.bin") << "a new file, in English";
+
+    f.CaptionsDesign->trigger();
+    f.showFontFile("hzk16.dzk", 100);
+    EXPECT_EQ(captionsOf(f), chinese);
+
+    const QString folder = qEnvironmentVariable("XDG_STATE_HOME") + "/ledcardtool";
+    const QString log = QString::fromUtf8(
+        ReadFileBytes(QDir(folder).filePath(SessionLogName(QDate::currentDate()))));
+    EXPECT_TRUE(log.contains("[command] 自定义发送: 3 of 4 cards answered in "))
+        << log.toStdString();
+}
 
 } // namespace

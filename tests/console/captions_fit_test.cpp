@@ -2,17 +2,23 @@
 // overlap, in the design's captions and in English. CTest runs these cases again with
 // QT_SCALE_FACTOR 1.5 and 2, where the fonts are drawn with other pixel sizes.
 
+#include <optional>
+
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
+#include <QLibraryInfo>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStyleOptionComboBox>
 #include <QTranslator>
+
+#include <optional>
 
 #include "ConsoleFixture.h"
 #include "commands/TestCycle.h"
@@ -95,22 +101,25 @@ QStringList overlapping(QWidget* parent) {
 }
 
 // The widgets that make up a control (a spin box's field, a list's scroll bars) are the
-// control's own business.
+// control's own business; a scroll area that holds controls is no control.
 bool insideControl(const QWidget* widget) {
     for (const QWidget* up = widget->parentWidget(); up; up = up->parentWidget()) {
-        if (qobject_cast<const QAbstractScrollArea*>(up) || qobject_cast<const QComboBox*>(up) ||
-            qobject_cast<const QAbstractSpinBox*>(up))
+        if ((qobject_cast<const QAbstractScrollArea*>(up) &&
+             !qobject_cast<const QScrollArea*>(up)) ||
+            qobject_cast<const QComboBox*>(up) || qobject_cast<const QAbstractSpinBox*>(up))
             return true;
     }
     return false;
 }
 
 // A caption language at one of three window sizes: as designed, enlarged to a desktop's
-// 1600 x 1000, and back to the designed size from there.
+// 1600 x 1000, and back to the designed size from there; or the captions of one language chosen
+// once the window shows another's, before it is resized.
 struct FitCase : NamedCase {
     const char* lang;
     QSize window; // empty: as designed
     bool back;
+    const char* switchTo = nullptr;
 };
 
 class CaptionsFit : public ConsoleFixture, public ::testing::WithParamInterface<FitCase> {
@@ -120,6 +129,7 @@ class CaptionsFit : public ConsoleFixture, public ::testing::WithParamInterface<
         ConsoleFixture::TearDown();
     }
     QTranslator translator;
+    std::optional<CaptionCatalogues> catalogues;
 };
 
 TEST_P(CaptionsFit, EveryCaptionIsWholeAndNoControlsOverlap) {
@@ -130,7 +140,17 @@ TEST_P(CaptionsFit, EveryCaptionIsWholeAndNoControlsOverlap) {
                      {QStringLiteral(LEDTOOL_CATALOGUE_DIR)}))
         QCoreApplication::installTranslator(&translator);
     TForm1& f = openForm();
+    buildPanels(f);
     f.show();
+    if (c.switchTo) {
+        QCoreApplication::removeTranslator(&translator);
+        QProcessEnvironment to;
+        to.insert(QStringLiteral("LANG"), QString::fromLatin1(c.switchTo));
+        catalogues.emplace(IsChineseLocale(to), QStringList{QStringLiteral(LEDTOOL_CATALOGUE_DIR)},
+                           QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+        catalogues->use(CaptionLanguageOf(to));
+        QCoreApplication::processEvents();
+    }
     const QSize designed = f.size();
     if (!c.window.isEmpty())
         f.resize(c.window);
@@ -139,7 +159,7 @@ TEST_P(CaptionsFit, EveryCaptionIsWholeAndNoControlsOverlap) {
     f.layout()->activate();
     QCoreApplication::processEvents();
     // The longest texts the window writes into fixed labels.
-    f.interval.ScrollBar1->setValue(f.interval.ScrollBar1->maximum());
+    f.interval().ScrollBar1->setValue(f.interval().ScrollBar1->maximum());
     f.btnTest->setText(QCoreApplication::translate("TForm1", TestStopText));
     QStringList problems;
     QList<QWidget*> all = f.findChildren<QWidget*>();
@@ -161,7 +181,10 @@ INSTANTIATE_TEST_SUITE_P(
                       FitCase{"EnglishLarge", "en_US.UTF-8", {1600, 1000}, false},
                       FitCase{"EnglishBack", "en_US.UTF-8", {1600, 1000}, true},
                       FitCase{"Chinese", "zh_CN.UTF-8", {}, false},
-                      FitCase{"ChineseLarge", "zh_CN.UTF-8", {1600, 1000}, false}),
+                      FitCase{"ChineseLarge", "zh_CN.UTF-8", {1600, 1000}, false},
+                      FitCase{"DesignToEnglishBack", "C", {1600, 1000}, true, "en_US.UTF-8"},
+                      FitCase{"EnglishToDesignBack", "en_US.UTF-8", {1600, 1000}, true, "C"},
+                      FitCase{"EnglishToChinese", "en_US.UTF-8", {}, false, "zh_CN.UTF-8"}),
     CaseName());
 
 } // namespace

@@ -61,7 +61,7 @@ TEST_F(CardMarks, MixedFanOutMarksEveryLineAndTheListFileKeepsTheEntries) {
         << tip.toStdString();
     EXPECT_TRUE(f.lbIPList->item(3)->toolTip().contains("not reached"));
     EXPECT_TRUE(f.StatusText->text().endsWith("; 4 did not")) << f.StatusText->text().toStdString();
-    EXPECT_TRUE(f.StatusText->toolTip().contains("1 no-reply, 1 short-reply, 2 not-reached"))
+    EXPECT_TRUE(f.StatusText->toolTip().contains("1 no reply, 1 short, 2 not reached"))
         << f.StatusText->toolTip().toStdString();
     EXPECT_EQ(frames().size(), 3);
     EXPECT_TRUE(f.SendAgain->isEnabled());

@@ -107,7 +107,7 @@ TEST_F(CommandStatus, ClosingADialogDuringItsCommandStopsItFirst) {
     TForm1& f =
         openWithCards({"127.45.2.9", "127.45.2.10"}, {"127.45.2.9:silent", "127.45.2.10:silent"});
     answerDialogs([&](QDialog& dialog) {
-        QTimer::singleShot(0, &dialog, [&f] { f.screenSwitch.Button23->click(); });
+        QTimer::singleShot(0, &dialog, [&f] { f.screenSwitch().Button23->click(); });
         onceFramesSent(&dialog, 1, [&dialog] { dialog.close(); });
         return dialog.exec();
     });
@@ -116,8 +116,27 @@ TEST_F(CommandStatus, ClosingADialogDuringItsCommandStopsItFirst) {
     EXPECT_EQ(logLines(), QStringList({"127.45.2.9:Receive Error!",
                                        "Stopped: 1 of 2 cards not served, 127.45.2.10"}));
     EXPECT_EQ(framesSent(), 1);
-    EXPECT_EQ(f.screenSwitch.Panel21->parentWidget(), f.centralWidget());
-    EXPECT_FALSE(f.screenSwitch.Panel21->isVisibleTo(f.centralWidget()));
+    QWidget* area = f.findChild<QWidget*>("consoleArea");
+    EXPECT_EQ(f.screenSwitch().Panel21->parentWidget(), area);
+    EXPECT_FALSE(f.screenSwitch().Panel21->isVisibleTo(area));
+}
+
+// The dialog panels are built the first time they are needed; one built while a command runs
+// (the font dialog's, by a font run sent again) has its buttons held like the others' until the
+// command has ended.
+TEST_F(CommandStatus, PanelBuiltWhileACommandRunsHoldsItsButtonsUntilItEnds) {
+    TForm1& f = openWithCards({"127.45.2.13"}, {"127.45.2.13:silent"});
+    EXPECT_EQ(f.findChild<QWidget*>("Panel2"), nullptr) << "the window opens without it";
+    bool heldWhileRunning = false;
+    onceFramesSent(&f, 1, [&] {
+        heldWhileRunning = !f.fonts().Button7->isEnabled() && !f.fonts().Button11->isEnabled();
+    });
+    f.Button2->click();
+
+    EXPECT_TRUE(heldWhileRunning);
+    EXPECT_TRUE(f.fonts().Button7->isEnabled());
+    EXPECT_TRUE(f.fonts().Button11->isEnabled());
+    EXPECT_NE(f.findChild<QWidget*>("Panel2"), nullptr);
 }
 
 // OK while the command the dialog's own button started runs: the dialog closes at once and the
@@ -127,7 +146,7 @@ TEST_F(CommandStatus, OkDuringTheDialogsOwnCommandLetsItFinish) {
         openWithCards({"127.45.2.11", "127.45.2.12"}, {"127.45.2.11:silent", "127.45.2.12:silent"});
     bool hiddenWhileRunning = false;
     answerDialogs([&](QDialog& dialog) {
-        QTimer::singleShot(0, &dialog, [&f] { f.screenSwitch.Button23->click(); });
+        QTimer::singleShot(0, &dialog, [&f] { f.screenSwitch().Button23->click(); });
         onceFramesSent(&dialog, 1, [&] {
             dialog.findChild<QPushButton*>("OkButton")->click();
             hiddenWhileRunning = !dialog.isVisible() && !f.runningCommand().isEmpty();
@@ -169,7 +188,7 @@ TEST_P(DialogDuringTick, ClosesAtOnceAndLeavesTheTickRunning) {
             if (f.runningCommand().isEmpty())
                 return;
             poll->stop();
-            f.interval.ScrollBar1->setValue(7);
+            f.interval().ScrollBar1->setValue(7);
             c.leave(dialog);
             left = true;
             hiddenWhileRunning = !dialog.isVisible() && !f.runningCommand().isEmpty();

@@ -71,8 +71,16 @@ TEST_F(ConsoleCommands, TestButtonAndMenuItemShowTheCycleState) {
             << log[i].toStdString();
 }
 
-// A tick that finds the interval 0 sends its round and ends the cycle, and the captions say so.
-TEST_F(ConsoleCommands, TickWithoutIntervalEndsTheCycle) {
+// A log line of the test cycle: its caption directly followed by the time.
+bool IsCaptionAndTime(const QString& line, const QString& caption) {
+    static const QRegularExpression time(
+        QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d$"));
+    return line.startsWith(caption) && time.match(line.mid(caption.size())).hasMatch();
+}
+
+// A tick that finds the interval 0 sends its round and stops the timer; nothing more is logged
+// and the captions still show the cycle on, until the next click stops it with its line.
+TEST_F(ConsoleCommands, TickWithoutIntervalStopsTheTicksUntilTheNextClick) {
     ASSERT_TRUE(startCards({"--card", "127.45.0.3"}));
     TForm1& f = openForm();
     Settings.ComType = 1;
@@ -81,12 +89,20 @@ TEST_F(ConsoleCommands, TickWithoutIntervalEndsTheCycle) {
     f.btnTest->click();
     f.Timer1Timer(); // the first tick comes due
 
-    EXPECT_FALSE(f.Timer1->isActive());
+    EXPECT_FALSE(f.Timer1->isActive()) << "no further tick comes due";
+    EXPECT_EQ(f.btnTest->text(), "停止测试");
+    EXPECT_EQ(f.C2->text(), "控制卡测试停止[&C]");
+    ASSERT_EQ(logLines().size(), 2);
+    EXPECT_TRUE(IsCaptionAndTime(logLines()[0], "开始测试")) << logLines()[0].toStdString();
+    EXPECT_TRUE(logLines()[1].startsWith("127.45.0.3-")) << logLines()[1].toStdString();
+    EXPECT_EQ(frames().size(), 1);
+
+    f.btnTest->click();
     EXPECT_EQ(f.btnTest->text(), "开始测试");
     EXPECT_EQ(f.C2->text(), "控制卡测试[&C]");
     ASSERT_EQ(logLines().size(), 3);
-    EXPECT_TRUE(logLines()[1].startsWith("127.45.0.3-")) << logLines()[1].toStdString();
-    EXPECT_EQ(logLines()[2], "Test cycle ended: the send interval is 0 seconds");
+    EXPECT_TRUE(IsCaptionAndTime(logLines()[2], "停止测试")) << logLines()[2].toStdString();
+    EXPECT_FALSE(f.Timer1->isActive());
     EXPECT_EQ(frames().size(), 1);
     EXPECT_TRUE(messages.isEmpty());
 }
@@ -116,9 +132,9 @@ TEST_P(TickError, StopsTheCycleWithOneBox) {
             text->setPlainText(QString(600, QLatin1Char('C')));
         f.moEnterAudio->clear();
         f.moOutAudio->clear();
-        f.voice.seVolume->setValue(1);
-        f.voice.cbSpeaker->setCurrentIndex(0);
-        f.voice.sepacing->setValue(5);
+        f.voice().seVolume->setValue(1);
+        f.voice().cbSpeaker->setCurrentIndex(0);
+        f.voice().sepacing->setValue(5);
     }
     QString captionDuringBox;
     f.setMessageHandler([&](const QString& title, const QString& text) {
@@ -182,15 +198,15 @@ TEST_F(ConsoleCommands, SwitchAndRelaySendWhileTheirDialogsAreOpen) {
     useLists(f, {"127.45.0.1"}, {"1"});
     answerDialogs(
         [&] {
-            f.screenSwitch.rbOFF->setChecked(true);
-            f.screenSwitch.Button23->click();
+            f.screenSwitch().rbOFF->setChecked(true);
+            f.screenSwitch().Button23->click();
         },
         false);
     f.P2->trigger();
     answerDialogs(
         [&] {
-            f.relay.cbRelay2->setChecked(true);
-            f.relay.Button24->click();
+            f.relay().cbRelay2->setChecked(true);
+            f.relay().Button24->click();
         },
         false);
     f.R1->trigger();

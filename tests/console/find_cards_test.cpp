@@ -35,8 +35,8 @@ class FindCards : public ConsoleFixture {
         answerDialogs([&](QDialog& dialog) {
             auto* found = qobject_cast<FoundCardsDialog*>(&dialog);
             if (!found) {
-                f.network.edBroadcast->setText(PrivateBroadcast);
-                f.network.btnFindCards->click();
+                f.network().edBroadcast->setText(PrivateBroadcast);
+                f.network().btnFindCards->click();
                 return int(QDialog::Accepted);
             }
             auto* list = found->findChild<QTreeWidget*>("twFoundCards");

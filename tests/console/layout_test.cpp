@@ -15,6 +15,7 @@ TEST_F(ConsoleFixture, MenuBarHoldsEveryItemInOrder) {
         "  D2=CalibrationClock[&D]",
         "  P2=ON/OFF Billboard[&P]",
         "  R1=RelayControl[&R]",
+        "  StopCommand=Stop[&S]",
         "  -",
         "  N3=Quit(&X)",
         "Setup(&S)",
@@ -25,11 +26,13 @@ TEST_F(ConsoleFixture, MenuBarHoldsEveryItemInOrder) {
         "  -",
         "  O1=LogOption[&O]",
         "  -",
-        "  CaptionsDesign=Captions as designed",
-        "  CaptionsEnglish=Captions in English",
+        "  CaptionsDesign=Captions as designed(&D)",
+        "  CaptionsEnglish=Captions in English(&E)",
         "Message",
         "  N5=自定义发送(&M)",
         "  -",
+        "  NormalMessage=Resident Message[&N]",
+        "  BreakOff=BreakOff[&B]",
         "Test[&T]",
         "  N8=常显发送测试[&N]",
         "  -",
@@ -44,11 +47,16 @@ TEST_F(ConsoleFixture, MenuBarHoldsEveryItemInOrder) {
         "  -",
         "  R2=FirmwareUpdate[&R]",
         "  V1=FirmwareVersion[&V]",
+        "Lists(&L)",
+        "  EditIpList=Edit IP LIST[&I]",
+        "  EditIdList=Edit ID List[&D]",
+        "  -",
+        "  SaveLists=Save List[&S]",
         "Results(&R)",
-        "  SendAgain=Send again to the cards that did not answer",
-        "  ExportResults=Export results…",
-        "  Cards=Cards…",
-        "  Report=Report…",
+        "  SendAgain=Send again to the cards that did not answer(&S)",
+        "  ExportResults=Export results…(&E)",
+        "  Cards=Cards…(&C)",
+        "  Report=Report…(&P)",
         "H1=About[&H]",
     };
     TForm1& f = openForm();
@@ -133,6 +141,7 @@ TEST_F(ConsoleFixture, DialogPanelsHoldTheirControlsAtTheirPlaces) {
         {"Button8", {264, 80, 81, 33}},
     };
     TForm1& f = openForm();
+    buildPanels(f);
     for (const auto& c : cases) {
         auto* widget = f.findChild<QWidget*>(c.name);
         ASSERT_NE(widget, nullptr) << c.name;

@@ -229,7 +229,7 @@ TEST_F(ConsoleFixture, WindowPortReachesTheWindow) {
     const struct { int set, shown; } progress[] = {{40, 40}, {150, 100}, {-5, 0}, {100, 100}};
     for (const auto& p : progress) {
         port.setProgress(p.set);
-        EXPECT_EQ(f.firmware.ProgressBar2->value(), p.shown) << p.set;
+        EXPECT_EQ(f.firmware().ProgressBar2->value(), p.shown) << p.set;
     }
 }
 

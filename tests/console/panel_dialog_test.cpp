@@ -27,6 +27,7 @@ class PanelDialogLayout : public ConsoleFixture, public ::testing::WithParamInte
 TEST_P(PanelDialogLayout, ButtonsSitBelowThePanel) {
     const Layout& c = GetParam();
     TForm1& f = openForm();
+    buildPanels(f);
     auto* panel = f.findChild<QFrame*>(c.name);
     ASSERT_NE(panel, nullptr);
     QWidget* home = panel->parentWidget();
@@ -77,7 +78,7 @@ class PanelDialogRoute : public ConsoleFixture, public ::testing::WithParamInter
 
 TEST_P(PanelDialogRoute, PanelGoesBackHiddenAtTheOrigin) {
     TForm1& f = openForm();
-    QWidget* panel = f.customMessage.Panel11;
+    QWidget* panel = f.customMessage().Panel11;
     QWidget* home = panel->parentWidget();
     answerDialogs([&](QDialog& dialog) {
         GetParam().leave(dialog);
@@ -107,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ConsoleFixture, PanelGoesBackAlsoWhenTheDialogThrows) {
     TForm1& f = openForm();
-    QWidget* panel = f.interval.Panel3;
+    QWidget* panel = f.interval().Panel3;
     QWidget* home = panel->parentWidget();
     answerDialogs([](QDialog&) -> int { throw std::runtime_error("broken"); });
     EXPECT_THROW(ShowPanelDialog(panel, home, "t", "OK", false), std::runtime_error);
@@ -130,6 +131,7 @@ class DialogPlacement : public ConsoleFixture, public ::testing::WithParamInterf
 TEST_P(DialogPlacement, CentredOverTheWindowButNeverOffTheScreen) {
     const Placement& c = GetParam();
     TForm1& f = openForm();
+    buildPanels(f);
     ASSERT_EQ(f.screen()->availableGeometry().topLeft(), QPoint(0, 0));
     f.resize(560, 713);
     f.move(c.windowAt);

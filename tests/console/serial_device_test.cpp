@@ -51,22 +51,22 @@ TEST_F(ConsoleFixture, SerialDialogListsThePortsPresentAndStoresTheChosenDevice)
     const DeviceCase cases[] = {
         {"adapter row",
          [](TForm1& f) {
-             f.serialOptions.lvComPorts->setCurrentItem(
-                 f.serialOptions.lvComPorts->topLevelItem(1));
+             f.serialOptions().lvComPorts->setCurrentItem(
+                 f.serialOptions().lvComPorts->topLevelItem(1));
          },
          true, "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0"},
         {"terminal row",
          [](TForm1& f) {
-             f.serialOptions.lvComPorts->setCurrentItem(
-                 f.serialOptions.lvComPorts->topLevelItem(0));
+             f.serialOptions().lvComPorts->setCurrentItem(
+                 f.serialOptions().lvComPorts->topLevelItem(0));
          },
          true, "/dev/pts/4"},
-        {"typed path", [](TForm1& f) { f.serialOptions.edComDevice->setText(" /tmp/ttyLed "); },
+        {"typed path", [](TForm1& f) { f.serialOptions().edComDevice->setText(" /tmp/ttyLed "); },
          true, "/tmp/ttyLed"},
         {"closed without OK",
          [](TForm1& f) {
-             f.serialOptions.lvComPorts->setCurrentItem(
-                 f.serialOptions.lvComPorts->topLevelItem(1));
+             f.serialOptions().lvComPorts->setCurrentItem(
+                 f.serialOptions().lvComPorts->topLevelItem(1));
          },
          false, nullptr},
     };
@@ -80,8 +80,8 @@ TEST_F(ConsoleFixture, SerialDialogListsThePortsPresentAndStoresTheChosenDevice)
         QString deviceShown;
         answerDialogs(
             [&] {
-                shown = rows(f.serialOptions.lvComPorts);
-                deviceShown = f.serialOptions.edComDevice->text();
+                shown = rows(f.serialOptions().lvComPorts);
+                deviceShown = f.serialOptions().edComDevice->text();
                 c.choose(f);
             },
             c.confirm);
@@ -114,8 +114,8 @@ TEST_F(ConsoleFixture, SerialDialogRefreshesThePortsEachTimeItOpens) {
     QStringList marked;
     answerDialogs(
         [&] {
-            seen << rows(f.serialOptions.lvComPorts);
-            const QTreeWidgetItem* current = f.serialOptions.lvComPorts->currentItem();
+            seen << rows(f.serialOptions().lvComPorts);
+            const QTreeWidgetItem* current = f.serialOptions().lvComPorts->currentItem();
             marked << (current ? current->text(0) : QString());
         },
         true);

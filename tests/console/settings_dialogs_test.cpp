@@ -43,10 +43,10 @@ TEST_P(IntervalDialog, OffersTensOfSeconds) {
     QString shownCaption;
     answerDialogs(
         [&] {
-            shownPosition = f.interval.ScrollBar1->value();
-            shownCaption = f.interval.Label9->text();
+            shownPosition = f.interval().ScrollBar1->value();
+            shownCaption = f.interval().Label9->text();
             if (c.moveTo >= 0)
-                f.interval.ScrollBar1->setValue(c.moveTo);
+                f.interval().ScrollBar1->setValue(c.moveTo);
         },
         c.confirm);
     f.T1->trigger();
@@ -66,8 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ConsoleFixture, IntervalCaptionFollowsTheBar) {
     TForm1& f = openForm();
-    f.interval.ScrollBar1->setValue(4);
-    EXPECT_EQ(f.interval.Label9->text(), "发送间隔时间（秒）:40");
+    f.interval().ScrollBar1->setValue(4);
+    EXPECT_EQ(f.interval().Label9->text(), "发送间隔时间（秒）:40");
 }
 
 struct SerialCase : NamedCase {
@@ -86,7 +86,7 @@ TEST_P(SerialDialog, PortNumberIsClampedAndStoredByItsChange) {
     TForm1& f = openForm();
     Settings.ComSelect = c.comSelect;
     int shown = 0;
-    answerDialogs([&] { shown = f.serialOptions.seComNo->value(); }, c.confirm);
+    answerDialogs([&] { shown = f.serialOptions().seComNo->value(); }, c.confirm);
     f.C1->trigger();
     EXPECT_EQ(shown, c.shown);
     EXPECT_EQ(Settings.ComSelect, c.stored);
@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ConsoleFixture, BaudChoiceIsStoredAtOnce) {
     TForm1& f = openForm();
-    answerDialogs([&] { pick(f.serialOptions.cbBaudSet, 1); }, false);
+    answerDialogs([&] { pick(f.serialOptions().cbBaudSet, 1); }, false);
     f.C1->trigger();
     EXPECT_EQ(Settings.ComBaud, 1);
     EXPECT_EQ(f.Label3->text(), "COM1/115200/8N1 ttyS0");
@@ -123,8 +123,8 @@ TEST_F(ConsoleFixture, LinkAndDumpChoicesAreStoredOnlyOnOk) {
         bool serialShown = false;
         answerDialogs(
             [&] {
-                serialShown = f.linkChoice.RadioButton2->isChecked();
-                (c.chooseSerial ? f.linkChoice.RadioButton2 : f.linkChoice.RadioButton1)
+                serialShown = f.linkChoice().RadioButton2->isChecked();
+                (c.chooseSerial ? f.linkChoice().RadioButton2 : f.linkChoice().RadioButton1)
                     ->setChecked(true);
             },
             c.confirm);
@@ -137,8 +137,8 @@ TEST_F(ConsoleFixture, LinkAndDumpChoicesAreStoredOnlyOnOk) {
     bool ticked = false;
     answerDialogs(
         [&] {
-            ticked = f.debugOption.cbDebug->isChecked();
-            f.debugOption.cbDebug->setChecked(false);
+            ticked = f.debugOption().cbDebug->isChecked();
+            f.debugOption().cbDebug->setChecked(false);
         },
         true);
     f.O1->trigger();
@@ -149,19 +149,19 @@ TEST_F(ConsoleFixture, LinkAndDumpChoicesAreStoredOnlyOnOk) {
 TEST_F(ConsoleFixture, VoiceIsLoadedAtStartAndStoredOnlyOnOk) {
     writeFile(SettingsFileName, "[TTS]\r\nVolume=7\r\npacing=3\r\nSpeaker=4\r\n");
     TForm1& f = openForm();
-    EXPECT_EQ(f.voice.seVolume->value(), 7);
-    EXPECT_EQ(f.voice.sepacing->value(), 3);
-    EXPECT_EQ(f.voice.cbSpeaker->currentIndex(), 4);
+    EXPECT_EQ(f.voice().seVolume->value(), 7);
+    EXPECT_EQ(f.voice().sepacing->value(), 3);
+    EXPECT_EQ(f.voice().cbSpeaker->currentIndex(), 4);
 
     auto setVoice = [&] {
-        f.voice.seVolume->setValue(9);
-        f.voice.sepacing->setValue(8);
-        pick(f.voice.cbSpeaker, 2);
+        f.voice().seVolume->setValue(9);
+        f.voice().sepacing->setValue(8);
+        pick(f.voice().cbSpeaker, 2);
     };
     answerDialogs(setVoice, false);
     f.N10->trigger();
     EXPECT_EQ(std::tuple(Settings.Volume, Settings.pacing, Settings.Speaker), std::tuple(7, 3, 4));
-    EXPECT_EQ(f.voice.seVolume->value(), 9) << "the boxes keep what the operator set";
+    EXPECT_EQ(f.voice().seVolume->value(), 9) << "the boxes keep what the operator set";
 
     answerDialogs(setVoice, true);
     f.N10->trigger();
@@ -177,10 +177,10 @@ TEST_F(ConsoleFixture, PanelSizeBoxesAreReadAsIntegers) {
     QStringList shown;
     answerDialogs(
         [&] {
-            shown << f.billboardSize.edcol->text() << f.billboardSize.edrow->text()
-                  << f.billboardSize.cbLEDColour->currentText();
-            f.billboardSize.edcol->setText("128");
-            f.billboardSize.edrow->setText("ab");
+            shown << f.billboardSize().edcol->text() << f.billboardSize().edrow->text()
+                  << f.billboardSize().cbLEDColour->currentText();
+            f.billboardSize().edcol->setText("128");
+            f.billboardSize().edrow->setText("ab");
         },
         true);
     f.N14->trigger();
@@ -218,9 +218,9 @@ TEST_F(ConsoleFixture, PanelSizeBoxTakesOnlyIntegerKeystrokes) {
     };
     for (const TypingCase& c : cases) {
         Settings.LEDCol = 96;
-        f.billboardSize.edcol->clear();
-        type(f.billboardSize.edcol, c.keys);
-        EXPECT_EQ(f.billboardSize.edcol->text(), c.shown) << c.keys;
+        f.billboardSize().edcol->clear();
+        type(f.billboardSize().edcol, c.keys);
+        EXPECT_EQ(f.billboardSize().edcol->text(), c.shown) << c.keys;
         EXPECT_EQ(Settings.LEDCol, c.stored) << c.keys;
     }
     EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
@@ -235,8 +235,8 @@ TEST_F(ConsoleFixture, PanelSizeOkReportsABoxWithoutAnInteger) {
     Settings.LEDRow = 32;
     answerDialogs(
         [&] {
-            f.billboardSize.edrow->clear();
-            type(f.billboardSize.edrow, "-");
+            f.billboardSize().edrow->clear();
+            type(f.billboardSize().edrow, "-");
         },
         true);
     f.N14->trigger();
@@ -244,7 +244,7 @@ TEST_F(ConsoleFixture, PanelSizeOkReportsABoxWithoutAnInteger) {
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].endsWith(": '-' is not a valid integer value"))
         << messages[0].toStdString();
-    f.billboardSize.Button20->click();
+    f.billboardSize().Button20->click();
     ASSERT_EQ(messages.size(), 2);
     EXPECT_TRUE(messages[1].endsWith(": '-' is not a valid integer value"))
         << messages[1].toStdString();
@@ -253,7 +253,7 @@ TEST_F(ConsoleFixture, PanelSizeOkReportsABoxWithoutAnInteger) {
 TEST_F(ConsoleFixture, CancelledCustomMessageKeepsItsModeChoice) {
     TForm1& f = openForm();
     Settings.Move1 = 1;
-    answerDialogs([&] { pick(f.customMessage.cbMove, 3); }, false);
+    answerDialogs([&] { pick(f.customMessage().cbMove, 3); }, false);
     f.N5->trigger();
     EXPECT_EQ(Settings.Move1, 3);
     EXPECT_TRUE(logLines().isEmpty()) << "nothing sent";
@@ -261,9 +261,9 @@ TEST_F(ConsoleFixture, CancelledCustomMessageKeepsItsModeChoice) {
 
 TEST_F(ConsoleFixture, CustomMessageBoxesStoreTheirValues) {
     TForm1& f = openForm();
-    pick(f.customMessage.cbFont, 2);
-    f.customMessage.seSpeed->setValue(6);
-    f.customMessage.sePause->setValue(300);
+    pick(f.customMessage().cbFont, 2);
+    f.customMessage().seSpeed->setValue(6);
+    f.customMessage().sePause->setValue(300);
     EXPECT_EQ(Settings.Font1, 2);
     EXPECT_EQ(Settings.Speed1, 6);
     EXPECT_EQ(Settings.Pause1, 255) << "clamped to the box's range";
@@ -271,6 +271,7 @@ TEST_F(ConsoleFixture, CustomMessageBoxesStoreTheirValues) {
 
 TEST_F(ConsoleFixture, ListsOfferOnlyTheirItems) {
     TForm1& f = openForm();
+    buildPanels(f);
     const QList<QComboBox*> lists = f.findChildren<QComboBox*>();
     EXPECT_GE(lists.size(), 5);
     for (const QComboBox* list : lists)

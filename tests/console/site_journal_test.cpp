@@ -115,7 +115,7 @@ TEST_F(SiteJournalWindow, StartedAgainItOpensWhereTheSiteStood) {
     chosenFile = path("site.pdf");
     f.Report->trigger();
     const QString text = PdfText(readFile("site.pdf"));
-    EXPECT_TRUE(text.contains("127.45.80.1 3.0A answered")) << text.toStdString();
+    EXPECT_TRUE(text.contains("127.45.80.1 TCP 3.0A ✓")) << text.toStdString();
     EXPECT_TRUE(logLines().last().contains("(5 card results)")) << logLines().last().toStdString();
 }
 

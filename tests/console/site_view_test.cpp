@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include "ConsoleCardsFixture.h"
 #include "console/CommandLogLines.h"
@@ -72,6 +74,50 @@ TEST_F(SiteWindow, GrowsIntoTheRoomItIsGivenAndBack) {
         EXPECT_EQ(inArea(f, name.toLatin1()), designed[name]) << name.toStdString();
 }
 
+// A window shorter than designed takes the height from the message texts first, each row in
+// proportion, down to one line of text; then from the lists, only as far as the command buttons
+// beside them stay whole; then from the log pane. Shorter still, the console area scrolls and
+// the status line stays in view.
+TEST_F(SiteWindow, ShortWindowTakesTheHeightFromTheMessageTextsFirst) {
+    TForm1& f = openForm();
+    f.show();
+    resizeArea(f, {545, 653});
+    QMap<QString, QRect> designed;
+    const QStringList names{"Panel7",     "Panel1", "Panel10",       "moNormalText", "moEnterText",
+                            "moOutAudio", "Memo1",  "btnCorectTime", "StatusLine"};
+    for (const QString& name : names)
+        designed[name] = inArea(f, name.toLatin1());
+    auto* scroll = f.findChild<QScrollArea*>("consoleScroll");
+    const int oneLine = f.moNormalText->fontMetrics().lineSpacing();
+
+    resizeArea(f, {545, 653 - 60});
+    EXPECT_EQ(inArea(f, "Panel10").height(), designed["Panel10"].height() - 60);
+    EXPECT_LT(inArea(f, "moEnterText").height(), designed["moEnterText"].height());
+    EXPECT_LT(inArea(f, "moNormalText").height(), designed["moNormalText"].height());
+    for (const char* name : {"Panel7", "Panel1", "btnCorectTime"})
+        EXPECT_EQ(inArea(f, name), designed[name]) << name;
+    EXPECT_EQ(inArea(f, "Memo1"), designed["Memo1"].translated(0, -60));
+    EXPECT_FALSE(scroll->verticalScrollBar()->isVisible());
+
+    resizeArea(f, {545, 653 - 400});
+    EXPECT_TRUE(scroll->verticalScrollBar()->isVisible());
+    for (const char* name : {"moNormalText", "moEnterText", "moOutAudio"}) {
+        EXPECT_GT(inArea(f, name).height(), oneLine) << name;
+        EXPECT_LT(inArea(f, name).height(), 2 * oneLine) << name;
+    }
+    EXPECT_LT(inArea(f, "Panel1").height(), designed["Panel1"].height());
+    EXPECT_GE(inArea(f, "Panel1").bottom(), inArea(f, "btnCorectTime").bottom())
+        << "the buttons stay whole";
+    EXPECT_GT(inArea(f, "Memo1").height(), 3 * oneLine);
+    EXPECT_LT(inArea(f, "Memo1").height(), 4 * oneLine);
+    EXPECT_EQ(f.centralWidget()->height() - 1 - inArea(f, "StatusLine").bottom(), 8)
+        << "the status line stays at the bottom";
+
+    resizeArea(f, {545, 653});
+    for (const QString& name : names)
+        EXPECT_EQ(inArea(f, name.toLatin1()), designed[name]) << name.toStdString();
+}
+
 // The size and place are kept for the person between starts, and a window that would not fit
 // the screen opens fitted to it, with its status line on the screen. (CTest runs this again at
 // QT_SCALE_FACTOR 2, where the screen holds less than the designed window.)
@@ -116,7 +162,7 @@ TEST_F(SiteWindow, ListNotInUseSaysSo) {
     QString ipDuringChoice;
     answerDialogs(
         [&] {
-            f.linkChoice.RadioButton2->setChecked(true);
+            f.linkChoice().RadioButton2->setChecked(true);
             ipDuringChoice = notice(f.lbIPList);
         },
         false);
@@ -124,7 +170,7 @@ TEST_F(SiteWindow, ListNotInUseSaysSo) {
     EXPECT_EQ(ipDuringChoice, "not in use: serial line active");
     EXPECT_EQ(notice(f.lbIPList), "") << "cancelled: Ethernet stays";
 
-    answerDialogs([&] { f.linkChoice.RadioButton2->setChecked(true); }, true);
+    answerDialogs([&] { f.linkChoice().RadioButton2->setChecked(true); }, true);
     f.N6->trigger();
     EXPECT_EQ(notice(f.lbIPList), "not in use: serial line active");
     EXPECT_EQ(notice(f.lbAddrList), "");
@@ -240,9 +286,10 @@ TEST_F(SiteCards, ReportOfTheSessionNamesItsCardsAndCounts) {
     EXPECT_EQ(resultsDialogs, QStringList{"Report " + QDir::current().dirName()});
     const QString text = PdfText(readFile("site.pdf"));
     ASSERT_FALSE(text.isEmpty()) << "pdftotext could not read the report";
-    for (const QString& part :
-         {QString("停车场 North"), QString("127.63.4.1 3.0A answered answered"),
-          QString("127.63.4.2 no answer: short reply no answer: short reply"), QString("link TCP")})
+    for (const QString& part : {QString("停车场 North"), QString("1 127.63.4.1 TCP 3.0A ✓ ✓"),
+                                QString("2 127.63.4.2 TCP ✗ short ✗ short"), QString("Links TCP"),
+                                QString("Needs attention: 1 of 2 cards"),
+                                QString("Program ledcardtool " LEDTOOL_VERSION)})
         EXPECT_TRUE(text.contains(part)) << part.toStdString() << "\n" << text.toStdString();
     EXPECT_TRUE(logLines().last().startsWith("Report of 停车场 North saved to " + path("site.pdf")))
         << logLines().last().toStdString();

@@ -11,21 +11,11 @@ ledcard=$2
 cardsim=$3
 command -v ansible-playbook >/dev/null || { echo "ansible-playbook is not installed"; exit 77; }
 
-work=$(mktemp -d)
-sim=
-cleanup() {
-  if [ -n "$sim" ]; then kill "$sim" 2>/dev/null || true; wait "$sim" 2>/dev/null || true; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+# shellcheck source=../support/script_support.sh
+source "$(dirname "$0")/../support/script_support.sh"
 
-mkfifo "$work/ready"
-"$cardsim" --card 127.48.1.2 --card 127.48.1.3 --card 127.48.2.2 --card 127.48.2.3 \
-  --fault 127.48.2.3:silent --version 4.1B >"$work/ready" &
-sim=$!
-read -r -t 20 line <"$work/ready" || true
-[ "${line:-}" = ready ] || fail "cardsim did not get ready"
+start_cardsim "$cardsim" --card 127.48.1.2 --card 127.48.1.3 --card 127.48.2.2 --card 127.48.2.3 \
+  --fault 127.48.2.3:silent --version 4.1B
 
 cat >"$work/inventory.yml" <<INVENTORY
 sites:

@@ -1,6 +1,8 @@
 // ledcard's --json lines read back: runs one after another, lines of an older ledcard, and what
 // is not ledcard's refused with its line.
 
+#include <QBuffer>
+
 #include <gtest/gtest.h>
 
 #include "report/ResultLines.h"
@@ -37,6 +39,32 @@ TEST(ResultLines, ReadsRunsOneAfterAnotherAndOlderLines) {
     EXPECT_EQ(older.outcome.failure, CardFailure::NoReply);
     EXPECT_EQ(older.link, QString());
     EXPECT_FALSE(older.time.isValid());
+}
+
+// Read one line at a time: a line far longer than one read of the device is still one line,
+// and one longer than MaxJsonLineLength is refused with its number.
+TEST(ResultLines, ReadOneAtATimeTakeLongLinesWholeAndRefuseEndlessOnes) {
+    const QString longCard = QString("c").repeated(200 * 1024);
+    const QByteArray text = "{\"card\":\"A\",\"answered\":true}\n\n{\"card\":\"" +
+                            longCard.toUtf8() + "\",\"answered\":false}\n";
+    QBuffer input;
+    input.setData(text);
+    input.open(QIODevice::ReadOnly);
+    QList<ResultLine> read;
+    EXPECT_EQ(ReadJsonLines(input, "r.jsonl", [&](const ResultLine& line) { read.append(line); }),
+              QString());
+    ASSERT_EQ(read.size(), 2);
+    EXPECT_EQ(read[1].line, 3);
+    EXPECT_EQ(read[1].result.outcome.entry, longCard);
+
+    QBuffer endless;
+    endless.setData("{\"card\":\"A\",\"answered\":true}\n" +
+                    QByteArray(MaxJsonLineLength + 10, ' '));
+    endless.open(QIODevice::ReadOnly);
+    int taken = 0;
+    EXPECT_EQ(ReadJsonLines(endless, "r.jsonl", [&](const ResultLine&) { ++taken; }),
+              "line 2 of r.jsonl is longer than 1 MiB");
+    EXPECT_EQ(taken, 1);
 }
 
 struct BadLines : NamedCase {

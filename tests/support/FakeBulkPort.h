@@ -14,10 +14,10 @@ class FakeBulkPort : public BulkPort {
     QString chosenFile; // empty: the dialog is cancelled
     QStringList questions;
     QList<FileDialog> dialogs;
-    QStringList fontCaptions;
+    QStringList fontFiles;
     QList<qint64> fontSizes;
     QList<qint64> fontProgress;
-    QStringList fontDialog; // what the dialog showed, in order: "file <caption>" or the bytes
+    QStringList fontDialog; // what the dialog showed, in order: "file <name>" or the bytes
 
     bool askYesNo(const QString& question) override {
         questions << question;
@@ -27,10 +27,10 @@ class FakeBulkPort : public BulkPort {
         dialogs << dialog;
         return chosenFile;
     }
-    void showFontFile(const QString& caption, qint64 size) override {
-        fontCaptions << caption;
+    void showFontFile(const QString& file, qint64 size) override {
+        fontFiles << file;
         fontSizes << size;
-        fontDialog << QStringLiteral("file ") + caption;
+        fontDialog << QStringLiteral("file ") + file;
     }
     void showFontProgress(qint64 acknowledged) override {
         fontProgress << acknowledged;

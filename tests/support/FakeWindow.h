@@ -61,8 +61,8 @@ class FakeWindow : public CommandPort {
         commandStates.append(true);
         runs.append(run);
     }
-    void commandEnded(const CommandRun& run, const QString& outcome) override {
+    void commandEnded(const CommandRun& run, const ShownText& outcome) override {
         commandStates.append(false);
-        commandOutcomes.append(run.name + QStringLiteral(": ") + outcome);
+        commandOutcomes.append(run.name + QStringLiteral(": ") + outcome.english());
     }
 };

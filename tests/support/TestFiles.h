@@ -11,6 +11,11 @@ QByteArray ReadFileBytes(const QString& path);
 // Replaces the file with bytes; false when it could not be written completely.
 bool WriteFileBytes(const QString& path, const QByteArray& bytes);
 
+// The SHA-256 of the bytes as sha256sum prints it, and a file name followed by it as the
+// summary of a firmware run names its image: "app.bin (SHA-256 9f86d0...)".
+QString Sha256Hex(const QByteArray& bytes);
+QString NameWithDigest(const QString& name, const QByteArray& bytes);
+
 // Makes path the working folder for the object's lifetime, for code that writes files to the
 // working folder; the previous one is restored on destruction.
 class ScopedWorkingDir {

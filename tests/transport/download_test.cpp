@@ -150,7 +150,8 @@ INSTANTIATE_TEST_SUITE_P(
 enum class Happening {
     Nothing,
     StopAfterFirstChunk, // Stop once the first chunk is acknowledged
-    CutAfterFirstChunk,  // the file shrinks to the first chunk and 100 bytes then
+    CutAfterFirstChunk,  // the file shrinks to the first chunk and 100 bytes then: the download
+                         // goes on with the bytes it read at its start
 };
 
 struct FaultCase : NamedCase {
@@ -177,7 +178,8 @@ TEST_P(DownloadFault, StopsTheDownloadSayingWhy) {
         arguments << "--fault" << card + ":" + c.fault;
     ASSERT_TRUE(startCards(arguments));
     const int chunk = overSerial ? 4096 : 512;
-    const QString path = writeImage(patternBytes(3 * chunk, 12));
+    const QByteArray image = patternBytes(3 * chunk, 12);
+    const QString path = writeImage(image);
     window.onProgress = [&](int done, int) {
         if (done != 1)
             return;
@@ -204,6 +206,9 @@ TEST_P(DownloadFault, StopsTheDownloadSayingWhy) {
     }
     const int acknowledged = int(window.progressReports.size());
     EXPECT_EQ(window.progressSteps.last(), acknowledged * 100 / 3);
+    if (reply.answered()) {
+        EXPECT_EQ(received((overSerial ? "serial-7" : card) + "-firmware.bin"), image);
+    }
     expectFileReleased(path);
 }
 
@@ -273,20 +278,16 @@ INSTANTIATE_TEST_SUITE_P(
                   "127.43.3.5",
                   "",
                   Happening::CutAfterFirstChunk,
-                  CardFailure::NotSent,
-                  {0},
-                  {"CARD:frame 0 ok",
-                   "IMAGE: only 100 of the 512 bytes at offset 512 could be read; the file changed "
-                   "or cannot be read, the rest was not sent"}},
+                  CardFailure::None,
+                  {0, 1, 2},
+                  {"CARD:frame 0 ok", "CARD:frame 1 ok", "CARD:frame 2 ok"}},
         FaultCase{"FileCutOverSerial",
                   "serial:7",
                   "",
                   Happening::CutAfterFirstChunk,
-                  CardFailure::NotSent,
-                  {0},
-                  {"7:frame 0 ok",
-                   "IMAGE: only 100 of the 4096 bytes at offset 4096 could be read; the file "
-                   "changed or cannot be read, the rest was not sent"}},
+                  CardFailure::None,
+                  {0, 1, 2},
+                  {"7:frame 0 ok", "7:frame 1 ok", "7:frame 2 ok"}},
         FaultCase{"LinkLostOverTcp",
                   "127.43.3.6",
                   "close",

@@ -35,6 +35,7 @@ struct SerialCase : NamedCase {
     std::uint8_t address;
     int expectedCount;
     const char* expectedVersion;
+    CardFailure expectedFailure;
 };
 
 class SerialReply : public SerialExchange, public ::testing::WithParamInterface<SerialCase> {};
@@ -48,22 +49,24 @@ TEST_P(SerialReply, ReadsOnlyRepliesOfEighteenBytesOrMore) {
     const CardReply received = exchange(reply.address);
     EXPECT_EQ(received.bytes, reply.expectedCount);
     EXPECT_EQ(received.version, reply.expectedVersion);
-    EXPECT_EQ(received.answered(), *reply.expectedVersion != '\0');
+    EXPECT_EQ(received.failure, reply.expectedFailure);
     EXPECT_TRUE(window.messages.isEmpty());
     EXPECT_EQ(RecordedFrames(record()).size(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Replies, SerialReply,
-    ::testing::Values(SerialCase{"Default", "", 1, 24, "ver:2.00"},
-                      SerialCase{"EighteenBytes", "reply-bytes=18", 1, 18, "ver:2.00"},
-                      // Too short by the tenth poll: counted, never read.
-                      SerialCase{"TwelveBytes", "reply-bytes=12", 1, 12, ""},
-                      // Longer than the receive buffer: only its first 1024 bytes are taken.
-                      SerialCase{"LongerThanBuffer", "reply-bytes=3000", 1, 1024, "ver:2.00"},
-                      SerialCase{"Silent", "silent", 1, 0, ""},
-                      // No card on the line has this address.
-                      SerialCase{"NoSuchCard", "", 7, 0, ""}),
+    ::testing::Values(
+        SerialCase{"Default", "", 1, 24, "ver:2.00", CardFailure::None},
+        SerialCase{"EighteenBytes", "reply-bytes=18", 1, 18, "ver:2.00", CardFailure::None},
+        // Too short by the tenth poll: counted, never read, and a short reply as over TCP.
+        SerialCase{"TwelveBytes", "reply-bytes=12", 1, 12, "", CardFailure::ShortReply},
+        SerialCase{"SeventeenBytes", "reply-bytes=17", 1, 17, "", CardFailure::ShortReply},
+        // Longer than the receive buffer: only its first 1024 bytes are taken.
+        SerialCase{"LongerThanBuffer", "reply-bytes=3000", 1, 1024, "ver:2.00", CardFailure::None},
+        SerialCase{"Silent", "silent", 1, 0, "", CardFailure::NoReply},
+        // No card on the line has this address.
+        SerialCase{"NoSuchCard", "", 7, 0, "", CardFailure::NoReply}),
     CaseName());
 
 TEST_F(SerialExchange, LateReplyOfTheLastCardDoesNotPassForTheNextOne) {

@@ -1,5 +1,6 @@
-#include "transport/WorkingFile.h"
+#include "protocol/FrameFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -31,9 +32,8 @@ bool writeAll(int descriptor, QByteArrayView bytes) {
     return true;
 }
 
-} // namespace
-
-QString ReplaceWorkingFile(const QString& fileName, QByteArrayView bytes) {
+// Why the file was not replaced; empty when it was.
+QString replaceFile(const QString& fileName, QByteArrayView bytes) {
     const QFileInfo named(fileName);
     const QByteArray path = QFile::encodeName(named.absoluteFilePath());
     struct stat status {};
@@ -58,4 +58,13 @@ QString ReplaceWorkingFile(const QString& fileName, QByteArrayView bytes) {
     const int error = !written ? writeError : !closed ? closeError : errno;
     ::unlink(temporary.constData());
     return reasonOf(error);
+}
+
+} // namespace
+
+bool SaveFrameFile(const QString& fileName, const std::uint8_t* data, int count, QString* failure) {
+    const QString why = replaceFile(fileName, QByteArrayView(data, qsizetype(std::max(count, 0))));
+    if (failure)
+        *failure = why;
+    return why.isEmpty();
 }
