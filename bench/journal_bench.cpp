@@ -4,7 +4,7 @@
 // filled from it, against the same start on an empty journal (goal: at most 1.2). The starts run
 // in turn, many times, each child ending once its window has been painted (FirstPaint).
 //
-//   journal_bench [RUNS]   runs the comparison (default 15 starts of each)
+//   journal_bench [STARTS] runs the comparison (default 15 starts of each)
 //   journal_bench --child  the window in the working folder with its cards table open; says
 //                          "painted MARKED FILLED": its marked IP list lines, its table's rows
 //                          with an outcome
@@ -23,6 +23,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 
+#include "BenchCommandLine.h"
 #include "BenchJournal.h"
 #include "BenchSupport.h"
 #include "FirstPaint.h"
@@ -69,8 +70,16 @@ bool writeSite(const QString& folder, const QStringList& hosts) {
 int main(int argc, char** argv) {
     if (argc == 2 && QByteArray(argv[1]) == "--child")
         return child(argc, argv);
+    const BenchCommandLine commandLine(
+        argc, argv,
+        "A site journal of 1,000,000 card outcomes (250 cards, 4,000 runs): ledcard's report of "
+        "it\n"
+        "(goals: under 10 s, resident memory under 200 MB), and the window started STARTS times\n"
+        "on it against the same start on an empty journal (goal: at most 1.2 times), its marks\n"
+        "and cards table filled from it. Needs a display.\n",
+        {}, "STARTS");
     QCoreApplication app(argc, argv);
-    const int starts = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 15;
+    const int starts = commandLine.operandCount(15);
     QTemporaryDir home;
     if (!home.isValid())
         return 1;
