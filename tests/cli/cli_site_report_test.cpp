@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include <QDir>
 #include <QJsonDocument>
 #include <QRegularExpression>
 
@@ -249,6 +250,36 @@ TEST_F(CliTest, OtherCommandsStartNoDisplay) {
 
     EXPECT_EQ(run.status, 0) << run.errors.toStdString();
     EXPECT_EQ(run.out, "127.61.5.1\tanswered\t3.0A\n");
+}
+
+// Without --site the report names the site after the working folder; a site name is shown as it
+// was typed, "<" and "&" included, in the PDF, in the HTML (escaped once, for the browser to show
+// them) and in the line on stderr.
+TEST_F(CliTest, ReportNamesTheSiteAsTyped) {
+    ASSERT_TRUE(WriteFileBytes(path("day.jsonl"),
+                               "{\"answered\":true,\"card\":\"127.0.0.2\",\"reason\":null,"
+                               "\"version\":null,\"command\":\"clock\",\"link\":\"TCP\","
+                               "\"time\":\"2026-12-16T08:10:00+08:00\"}\n"));
+    const QString folder = QDir(dir.path()).dirName();
+    const LedcardRun unnamed = ledcard({"report", "--from", "day.jsonl", "--output", "a.pdf"});
+    ASSERT_EQ(unnamed.status, 0) << unnamed.errors.toStdString();
+    EXPECT_TRUE(PdfText(ReadFileBytes(path("a.pdf"))).contains("Commissioning report\n" + folder));
+    EXPECT_TRUE(hasLineStarting(unnamed.errors, "ledcard: wrote the report of " + folder + " to "))
+        << unnamed.errors.toStdString();
+
+    const QString site = "North <gate> & P2";
+    const LedcardRun pdf =
+        ledcard({"report", "--from", "day.jsonl", "--output", "b.pdf", "--site", site});
+    ASSERT_EQ(pdf.status, 0) << pdf.errors.toStdString();
+    EXPECT_TRUE(PdfText(ReadFileBytes(path("b.pdf"))).contains("Commissioning report\n" + site));
+    EXPECT_TRUE(hasLineStarting(pdf.errors, "ledcard: wrote the report of " + site + " to "))
+        << pdf.errors.toStdString();
+    const LedcardRun html =
+        ledcard({"report", "--from", "day.jsonl", "--output", "b.html", "--site", site});
+    ASSERT_EQ(html.status, 0) << html.errors.toStdString();
+    const QByteArray page = ReadFileBytes(path("b.html"));
+    EXPECT_TRUE(page.contains("<p class=\"site\"><bdi>North &lt;gate&gt; &amp; P2</bdi></p>"))
+        << page.toStdString();
 }
 
 struct ReportError : NamedCase {

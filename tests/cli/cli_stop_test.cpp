@@ -79,6 +79,27 @@ INSTANTIATE_TEST_SUITE_P(Signals, CliStop,
                                            StopCase{"Terminate", 151, SIGTERM, 143}),
                          CaseName());
 
+// A stop's status stays also when stdout could not take a line: the run was stopped, which says
+// more than the lost lines do.
+TEST_F(CliTest, InterruptWithStdoutOnAFullDeviceStillEndsWithItsStatus) {
+    QStringList sim;
+    QStringList command{"version", "--settings", "one.ini"};
+    for (int card = 1; card <= SilentCards; ++card) {
+        const QString host = QStringLiteral("127.47.152.%1").arg(card);
+        sim << "--card" << host << "--fault" << host + ":silent";
+        command << "--ip" << host;
+    }
+    ASSERT_TRUE(startCards(sim));
+    ASSERT_TRUE(WriteFileBytes(path("one.ini"), "[COMUNICATION]\r\nFanOutParallel=1\r\n"));
+
+    RunningLedcard ledcard(dir.path(), command, {}, "/dev/full");
+    // The first card's line has gone to the full device, while the second card waits.
+    ASSERT_TRUE(ledcard.waitUntil([this] { return frames().size() >= 2; }));
+    ledcard.signal(SIGINT);
+    EXPECT_EQ(ledcard.finish(), 130);
+    EXPECT_LT(frames().size(), SilentCards);
+}
+
 struct FifoCase : NamedCase {
     QStringList command; // FIFO stands for the FIFO nobody writes
     int signal;

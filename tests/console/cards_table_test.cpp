@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
-#include <QTimer>
 
 #include "ConsoleCardsFixture.h"
 #include "console/CardsDialog.h"
@@ -59,16 +58,15 @@ TEST_F(CardsTable, FollowsTheCommandWhileItRunsThenSortsAndFilters) {
     EXPECT_EQ(column(table, CardsTableModel::Card), hosts);
     EXPECT_EQ(column(table, CardsTableModel::Outcome), QStringList({"", "", "", ""}));
 
-    // While the command runs, the rows of the cards done so far show their outcome.
+    // While the command runs, the rows of the cards done so far show their outcome: the table
+    // is read as it tells of the second card's outcome.
     QStringList seenWhileRunning;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &f, [&] {
-        if (seenWhileRunning.isEmpty() && f.StatusText->text().contains(": 2 of 4 cards"))
+    QObject::connect(table->table->model(), &QAbstractItemModel::dataChanged, &f, [&] {
+        if (seenWhileRunning.isEmpty() && !f.runningCommand().isEmpty() &&
+            !column(table, CardsTableModel::Outcome).value(1).isEmpty())
             seenWhileRunning = column(table, CardsTableModel::Outcome);
     });
-    poll.start(1);
     f.Button2->click();
-    poll.stop();
     EXPECT_EQ(seenWhileRunning.mid(0, 2), QStringList({"answered", "no answer: short reply"}));
 
     EXPECT_EQ(column(table, CardsTableModel::Outcome),
@@ -98,6 +96,27 @@ TEST_F(CardsTable, FollowsTheCommandWhileItRunsThenSortsAndFilters) {
     f.Button4->click();
     EXPECT_EQ(column(table, CardsTableModel::Card), QStringList({"127.63.2.4", "127.63.2.5"}));
     EXPECT_EQ(column(table, CardsTableModel::Outcome), QStringList({"", ""}));
+}
+
+// A later command the card does not answer leaves the version it reported last in the table,
+// also once the table is closed and opened again; a card never tried is no card that did not
+// answer.
+TEST_F(CardsTable, KeepsTheLastVersionReportedAndHidesCardsNeverTried) {
+    TForm1& f = openWithCards({"127.63.4.1"}, {"127.63.4.1:stop-at-chunk=0"});
+    f.Button2->click();
+    f.D1->trigger(); // the unit-board program: its first chunk is not acknowledged
+    CardsDialog* table = openTable(f);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(column(table, CardsTableModel::Outcome), QStringList{"no answer: no reply"});
+    EXPECT_EQ(column(table, CardsTableModel::Version), QStringList{"3.0A"});
+    table->close();
+    f.lbIPList->addItem("127.63.4.2");
+    table = openTable(f);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(column(table, CardsTableModel::Version), QStringList({"3.0A", ""}));
+
+    table->onlyFailed->setChecked(true);
+    EXPECT_EQ(column(table, CardsTableModel::Card), QStringList{"127.63.4.1"});
 }
 
 TEST_F(CardsTable, CopiesAndSendsAgainToTheSelectedRows) {

@@ -244,6 +244,23 @@ TEST_F(SiteWindow, ExportRemembersItsFolder) {
     EXPECT_EQ(fileDialogs.value(0), "CSV files (*.csv) @ " + elsewhere.path());
 }
 
+// A folder remembered but removed since is not offered: the chooser opens where it would have
+// opened at first.
+TEST_F(SiteWindow, RemovedFolderIsNotOffered) {
+    QTemporaryDir elsewhere;
+    answerResultsDialogs();
+    {
+        TForm1& f = openForm();
+        chosenFile = elsewhere.filePath("results.csv");
+        f.ExportResultsClick();
+    }
+    ASSERT_TRUE(elsewhere.remove());
+    fileDialogs.clear();
+    chosenFile.clear();
+    openForm().ExportResultsClick();
+    EXPECT_EQ(fileDialogs.value(0), "CSV files (*.csv) @ " + QDir::currentPath());
+}
+
 // Cards on 127.63.1.x; 127.63.1.9 has no card, so it answers at once with no connection.
 class SiteCards : public ConsoleCardsFixture {
   protected:
