@@ -13,6 +13,7 @@
 #include "journal/JournalFile.h"
 #include "journal/JournalRows.h"
 #include "journal/JournalSchema.h"
+#include "journal/JournalTrace.h"
 
 struct SiteJournal::PendingRun {
     QString command;
@@ -251,6 +252,8 @@ bool SiteJournal::flush() {
 }
 
 void SiteJournal::writeFailed(const QString& reason) {
+    qCDebug(JournalTrace).noquote()
+        << "cannot write" << path_ << ":" << reason << ";" << waiting() << "rows wait";
     if (failing_)
         return;
     failing_ = true;
@@ -327,6 +330,8 @@ bool SiteJournal::writeWaiting() {
     }
     if (!database.commit())
         return fail(database.lastError());
+    qCDebug(JournalTrace).noquote()
+        << "wrote" << runs_.size() << "runs and" << outcomes_.size() << "card outcomes to" << path_;
     runs_.clear();
     outcomes_.clear();
     return true;
