@@ -15,6 +15,7 @@
 #include <QTemporaryFile>
 
 #include "cli/CliHelp.h"
+#include "cli/CliOptions.h"
 #include "cli/CliTargets.h"
 #include "cli/ClockCheck.h"
 #include "cli/StopSignal.h"
@@ -73,9 +74,7 @@ double everyOption(const QString& text) {
 WatchOptions optionsOf(const Arguments& arguments) {
     WatchOptions options;
     options.everySeconds = everyOption(arguments.single(QStringLiteral("every")));
-    const QString rounds = arguments.single(QStringLiteral("rounds"));
-    if (!rounds.isEmpty())
-        options.rounds = NumberInRange(rounds, 1, 1'000'000'000, QStringLiteral("--rounds"));
+    options.rounds = NumberOption(arguments, "rounds", options.rounds);
     options.textfileDir = arguments.single(QStringLiteral("textfile-dir"));
     options.site = arguments.single(QStringLiteral("site"));
     if (options.site.isEmpty())

@@ -15,6 +15,7 @@
 #include "cli/CardReport.h"
 #include "cli/CliHelp.h"
 #include "cli/CliJournal.h"
+#include "cli/CliOptions.h"
 #include "cli/CliTargets.h"
 #include "cli/CommandTable.h"
 #include "cli/PortList.h"

@@ -170,14 +170,15 @@ TEST_F(Rollout, VersionMarkerInTheImageIsTheVersionAfter) {
     EXPECT_EQ(outcomes[0].versionBefore, "ver:3.0A");
 }
 
-struct GateCase : NamedCase {
-    RolloutOptions options;
-    int parallel;
-    const char* block; // the cards' addresses: "127.25.5" gives 127.25.5.1 to 127.25.5.3
-    const char* fault; // the first card's
-    const char* first; // its outcome: its reason and detail
-    const char* stopLine;
-    const char* summary; // after the image's name and digest
+struct GateCase {
+    const char* name = "";
+    RolloutOptions options = {};
+    int parallel = {};
+    const char* block = {}; // the cards' addresses: "127.25.5" gives 127.25.5.1 to 127.25.5.3
+    const char* fault = {}; // the first card's
+    const char* first = {}; // its outcome: its reason and detail
+    const char* stopLine = {};
+    const char* summary = {}; // after the image's name and digest
 };
 
 class RolloutStops : public Rollout, public ::testing::WithParamInterface<GateCase> {};
@@ -209,26 +210,30 @@ TEST_P(RolloutStops, FirstCardNotTakingTheImageStopsTheRollout) {
 INSTANTIATE_TEST_SUITE_P(
     Gates, RolloutStops,
     ::testing::Values(
-        GateCase{"OneCardFirst",
-                 {.canary = true},
-                 3,
-                 "127.25.5",
-                 "keep-version",
-                 "same-version back, still 3.0A",
-                 "One card first: BLOCK.1 did not take app_v2.bin (back, still 3.0A); the other 2 "
-                 "cards were not sent it",
-                 "0 of 3 running the new firmware; 1 still 3.0A; 2 not updated: BLOCK.2 "
-                 "(not-reached), BLOCK.3 (not-reached)"},
-        GateCase{"OneFailedCardAtMost",
-                 {.maxFailures = 1},
-                 1,
-                 "127.25.7",
-                 "stop-at-chunk=1",
-                 "no-reply download broke at chunk 1 of 3",
-                 "1 card did not take app_v2.bin: the rollout stops, cards not yet started are "
-                 "not sent it",
-                 "0 of 3 running the new firmware; 3 not updated: BLOCK.1 (no-reply), BLOCK.2 "
-                 "(not-reached), BLOCK.3 (not-reached)"}),
+        GateCase{
+            .name = "OneCardFirst",
+            .options = {.canary = true},
+            .parallel = 3,
+            .block = "127.25.5",
+            .fault = "keep-version",
+            .first = "same-version back, still 3.0A",
+            .stopLine =
+                "One card first: BLOCK.1 did not take app_v2.bin (back, still 3.0A); the other 2 "
+                "cards were not sent it",
+            .summary = "0 of 3 running the new firmware; 1 still 3.0A; 2 not updated: BLOCK.2 "
+                       "(not-reached), BLOCK.3 (not-reached)"},
+        GateCase{.name = "OneFailedCardAtMost",
+                 .options = {.maxFailures = 1},
+                 .parallel = 1,
+                 .block = "127.25.7",
+                 .fault = "stop-at-chunk=1",
+                 .first = "no-reply download broke at chunk 1 of 3",
+                 .stopLine =
+                     "1 card did not take app_v2.bin: the rollout stops, cards not yet started are "
+                     "not sent it",
+                 .summary =
+                     "0 of 3 running the new firmware; 3 not updated: BLOCK.1 (no-reply), BLOCK.2 "
+                     "(not-reached), BLOCK.3 (not-reached)"}),
     CaseName());
 
 // One card first that takes the image: the others follow.
@@ -262,10 +267,11 @@ TEST_F(Rollout, FirstCardTakingTheImageLetsTheOthersFollow) {
     EXPECT_EQ(window.progressSteps.last(), 100);
 }
 
-struct FirmwareSummaryCase : NamedCase {
-    QList<CardOutcome> outcomes;
-    int listed;
-    const char* expected;
+struct FirmwareSummaryCase {
+    const char* name = "";
+    QList<CardOutcome> outcomes = {};
+    int listed = {};
+    const char* expected = {};
 };
 
 class FirmwareSummaryLine : public ::testing::TestWithParam<FirmwareSummaryCase> {};
@@ -285,26 +291,29 @@ CardOutcome card(int n, CardFailure failure, const char* version = "") {
 INSTANTIATE_TEST_SUITE_P(
     Lines, FirmwareSummaryLine,
     ::testing::Values(
+        FirmwareSummaryCase{.name = "AllRunning",
+                            .outcomes = {card(1, CardFailure::None, "ver:3.1B"),
+                                         card(2, CardFailure::None, "ver:3.1B")},
+                            .listed = 2,
+                            .expected = "app_v2.bin: 2 of 2 running 3.1B"},
+        FirmwareSummaryCase{.name = "SeveralNewVersions",
+                            .outcomes = {card(1, CardFailure::None, "ver:3.1B"),
+                                         card(2, CardFailure::None, "ver:3.1C")},
+                            .listed = 2,
+                            .expected = "app_v2.bin: 2 of 2 running the new firmware"},
         FirmwareSummaryCase{
-            "AllRunning",
-            {card(1, CardFailure::None, "ver:3.1B"), card(2, CardFailure::None, "ver:3.1B")},
-            2,
-            "app_v2.bin: 2 of 2 running 3.1B"},
-        FirmwareSummaryCase{
-            "SeveralNewVersions",
-            {card(1, CardFailure::None, "ver:3.1B"), card(2, CardFailure::None, "ver:3.1C")},
-            2,
-            "app_v2.bin: 2 of 2 running the new firmware"},
-        FirmwareSummaryCase{
-            "EveryKindAndCardsNotReached",
-            {card(1, CardFailure::None, "ver:3.1B"), card(2, CardFailure::SameVersion, "ver:3.0A"),
-             card(3, CardFailure::SameVersion, "ver:2.9F"),
-             card(4, CardFailure::WrongVersion, "ver:3.1C"), card(5, CardFailure::NotBack),
-             card(6, CardFailure::NoConnection)},
-            8,
-            "app_v2.bin: 1 of 8 running 3.1B; 2 still on the version before; 1 running another "
-            "version; 1 did not come back; 3 not updated: 10.0.0.6 (no-connection), 10.0.0.7 to "
-            "10.0.0.8 (not reached)"}),
+            .name = "EveryKindAndCardsNotReached",
+            .outcomes = {card(1, CardFailure::None, "ver:3.1B"),
+                         card(2, CardFailure::SameVersion, "ver:3.0A"),
+                         card(3, CardFailure::SameVersion, "ver:2.9F"),
+                         card(4, CardFailure::WrongVersion, "ver:3.1C"),
+                         card(5, CardFailure::NotBack), card(6, CardFailure::NoConnection)},
+            .listed = 8,
+            .expected =
+                "app_v2.bin: 1 of 8 running 3.1B; 2 still on the version before; 1 running another "
+                "version; 1 did not come back; 3 not updated: 10.0.0.6 (no-connection), 10.0.0.7 "
+                "to "
+                "10.0.0.8 (not reached)"}),
     CaseName());
 
 } // namespace

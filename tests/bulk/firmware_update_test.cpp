@@ -122,8 +122,9 @@ TEST_F(FirmwareUpdate, StoppedSerialDownloadIsNotStarted) {
     EXPECT_EQ(window.commandOutcomes, QStringList{"UPDATE: the firmware was not started"});
 }
 
-struct PauseCase : NamedCase {
-    const char* card; // a network card, or empty for serial card 3
+struct PauseCase {
+    const char* name = "";
+    const char* card = {}; // a network card, or empty for serial card 3
 };
 
 class FirmwarePauses : public FirmwareUpdate, public ::testing::WithParamInterface<PauseCase> {};
@@ -158,12 +159,14 @@ TEST_P(FirmwarePauses, AnnouncementAndSerialChunksKeepTheirDistance) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, FirmwarePauses,
-                         ::testing::Values(PauseCase{"Tcp", "127.46.3.1"}, PauseCase{"Serial", ""}),
+                         ::testing::Values(PauseCase{.name = "Tcp", .card = "127.46.3.1"},
+                                           PauseCase{.name = "Serial", .card = ""}),
                          CaseName());
 
-struct LastChunkStopCase : NamedCase {
-    bool overSerial;
-    bool everyCard; // "UPDATE ALL" rather than "File OK" and "UPDATE"
+struct LastChunkStopCase {
+    const char* name = "";
+    bool overSerial = {};
+    bool everyCard = {}; // "UPDATE ALL" rather than "File OK" and "UPDATE"
 };
 
 class StopAfterTheLastChunk : public FirmwareUpdate,
@@ -207,12 +210,14 @@ TEST_P(StopAfterTheLastChunk, LeavesTheFirmwareUnstarted) {
     EXPECT_FALSE(window.log.contains("Download APP finishied,Now App Running..."));
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, StopAfterTheLastChunk,
-                         ::testing::Values(LastChunkStopCase{"OneCardOverTcp", false, false},
-                                           LastChunkStopCase{"OneCardOverSerial", true, false},
-                                           LastChunkStopCase{"EveryCardOverTcp", false, true},
-                                           LastChunkStopCase{"EveryCardOverSerial", true, true}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Paths, StopAfterTheLastChunk,
+    ::testing::Values(LastChunkStopCase{.name = "OneCardOverTcp"},
+                      LastChunkStopCase{.name = "OneCardOverSerial", .overSerial = true},
+                      LastChunkStopCase{.name = "EveryCardOverTcp", .everyCard = true},
+                      LastChunkStopCase{
+                          .name = "EveryCardOverSerial", .overSerial = true, .everyCard = true}),
+    CaseName());
 
 // Rewrites the image in place, as "cp new.bin app_v2.bin" or "dd conv=notrunc" do: the same
 // file takes other bytes of the same size, and its time of change is put back.
@@ -246,9 +251,10 @@ TEST_F(FirmwareUpdate, ImageRewrittenAfterItWasAnnouncedIsNotSent) {
     EXPECT_EQ(window.commandOutcomes.last(), "UPDATE: the firmware was not started");
 }
 
-struct RewriteCase : NamedCase {
-    const char* card;
-    bool everyCard; // "UPDATE ALL" rather than "File OK" and "UPDATE"
+struct RewriteCase {
+    const char* name = "";
+    const char* card = {};
+    bool everyCard = {}; // "UPDATE ALL" rather than "File OK" and "UPDATE"
 };
 
 class RewriteDuringTheTransfer : public FirmwareUpdate,
@@ -286,10 +292,11 @@ TEST_P(RewriteDuringTheTransfer, LeavesTheImageSentAsAnnounced) {
     EXPECT_EQ(sent(), QStringList({"f0/3", "ca/3", "ca/3", "ca/3", "fa/3"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, RewriteDuringTheTransfer,
-                         ::testing::Values(RewriteCase{"OneCard", "127.46.1.9", false},
-                                           RewriteCase{"EveryCard", "127.46.1.6", true}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Paths, RewriteDuringTheTransfer,
+    ::testing::Values(RewriteCase{.name = "OneCard", .card = "127.46.1.9"},
+                      RewriteCase{.name = "EveryCard", .card = "127.46.1.6", .everyCard = true}),
+    CaseName());
 
 // "File OK" announces only an image it can read, and only the one chosen: its name would
 // announce an image that cannot follow, or one other than the digest shown.

@@ -7,7 +7,7 @@
 namespace {
 
 TEST_F(CliTest, TracingIsOffUntilTheLoggingRulesSwitchItOn) {
-    const QString card = "127.47.190.1";
+    const QString card = "127.47.231.1";
     ASSERT_TRUE(startCards({"--card", card}));
     const QByteArray answered = card.toUtf8() + "\tanswered\t3.0A\n";
     const LedcardRun quiet = ledcard({"clock", "--ip", card});

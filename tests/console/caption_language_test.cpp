@@ -68,14 +68,15 @@ TEST(CaptionLanguage, CatalogueIsLookedForBesideTheProgramThenInItsShareFolder) 
         QStringList({"/opt/x/usr/bin/translations", "/opt/x/usr/share/ledcardtool/translations"}));
 }
 
-struct CatalogueCase : NamedCase {
-    const char* lang;
-    bool loaded;
-    const char* title;    // of the serial dialog
-    const char* okButton; // its OK button
-    const char* cancel;   // the custom message dialog's cancel button
-    const char* menuItem; // the custom message menu item
-    const char* results;  // the results menu, beyond the design
+struct CatalogueCase {
+    const char* name = "";
+    const char* lang = {};
+    bool loaded = {};
+    const char* title = {};    // of the serial dialog
+    const char* okButton = {}; // its OK button
+    const char* cancel = {};   // the custom message dialog's cancel button
+    const char* menuItem = {}; // the custom message menu item
+    const char* results = {};  // the results menu, beyond the design
 };
 
 class CatalogueTest : public ConsoleFixture, public ::testing::WithParamInterface<CatalogueCase> {
@@ -113,15 +114,31 @@ TEST_P(CatalogueTest, WindowShowsTheCaptionsOfItsLanguage) {
     EXPECT_EQ(f.findChild<QMenu*>("ResultsMenu")->title(), QString(c.results));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, CatalogueTest,
-    ::testing::Values(CatalogueCase{"English", "en_US.UTF-8", true, "Serial Port Settings", "OK",
-                                    "Cancel", "Custom Message(&M)", "Results(&R)"},
-                      CatalogueCase{"C", "C", false, "串口参数设定", "确定", "取消",
-                                    "自定义发送(&M)", "Results(&R)"},
-                      CatalogueCase{"Chinese", "zh_CN.UTF-8", true, "串口参数设定", "确定", "取消",
-                                    "自定义发送(&M)", "结果(&R)"}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, CatalogueTest,
+                         ::testing::Values(CatalogueCase{.name = "English",
+                                                         .lang = "en_US.UTF-8",
+                                                         .loaded = true,
+                                                         .title = "Serial Port Settings",
+                                                         .okButton = "OK",
+                                                         .cancel = "Cancel",
+                                                         .menuItem = "Custom Message(&M)",
+                                                         .results = "Results(&R)"},
+                                           CatalogueCase{.name = "C",
+                                                         .lang = "C",
+                                                         .title = "串口参数设定",
+                                                         .okButton = "确定",
+                                                         .cancel = "取消",
+                                                         .menuItem = "自定义发送(&M)",
+                                                         .results = "Results(&R)"},
+                                           CatalogueCase{.name = "Chinese",
+                                                         .lang = "zh_CN.UTF-8",
+                                                         .loaded = true,
+                                                         .title = "串口参数设定",
+                                                         .okButton = "确定",
+                                                         .cancel = "取消",
+                                                         .menuItem = "自定义发送(&M)",
+                                                         .results = "结果(&R)"}),
+                         CaseName());
 
 // What the window shows that changes with the language, in one row per language.
 QStringList captionsOf(TForm1& f) {

@@ -102,7 +102,7 @@ TEST_F(CardsTable, FollowsTheCommandWhileItRunsThenSortsAndFilters) {
 // also once the table is closed and opened again; a card never tried is no card that did not
 // answer.
 TEST_F(CardsTable, KeepsTheLastVersionReportedAndHidesCardsNeverTried) {
-    TForm1& f = openWithCards({"127.63.4.1"}, {"127.63.4.1:stop-at-chunk=0"});
+    TForm1& f = openWithCards({"127.63.5.1"}, {"127.63.5.1:stop-at-chunk=0"});
     f.Button2->click();
     f.D1->trigger(); // the unit-board program: its first chunk is not acknowledged
     CardsDialog* table = openTable(f);
@@ -110,13 +110,13 @@ TEST_F(CardsTable, KeepsTheLastVersionReportedAndHidesCardsNeverTried) {
     EXPECT_EQ(column(table, CardsTableModel::Outcome), QStringList{"no answer: no reply"});
     EXPECT_EQ(column(table, CardsTableModel::Version), QStringList{"3.0A"});
     table->close();
-    f.lbIPList->addItem("127.63.4.2");
+    f.lbIPList->addItem("127.63.5.2");
     table = openTable(f);
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(column(table, CardsTableModel::Version), QStringList({"3.0A", ""}));
 
     table->onlyFailed->setChecked(true);
-    EXPECT_EQ(column(table, CardsTableModel::Card), QStringList{"127.63.4.1"});
+    EXPECT_EQ(column(table, CardsTableModel::Card), QStringList{"127.63.5.1"});
 }
 
 TEST_F(CardsTable, CopiesAndSendsAgainToTheSelectedRows) {

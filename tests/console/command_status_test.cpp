@@ -163,10 +163,11 @@ TEST_F(CommandStatus, OkDuringTheDialogsOwnCommandLetsItFinish) {
 
 // Leaving a dialog while a test tick runs: the dialog did not start the tick, so it closes at
 // once, the tick goes on to its last card, and only OK stores what the dialog holds.
-struct LeaveRoute : NamedCase {
-    int block; // the cards on 127.45.<block>.1 and .2
-    std::function<void(QDialog&)> leave;
-    bool confirmed;
+struct LeaveRoute {
+    const char* name = "";
+    int block = {}; // the cards on 127.45.<block>.1 and .2
+    std::function<void(QDialog&)> leave = {};
+    bool confirmed = {};
 };
 
 class DialogDuringTick : public CommandStatus, public ::testing::WithParamInterface<LeaveRoute> {};
@@ -210,17 +211,19 @@ TEST_P(DialogDuringTick, ClosesAtOnceAndLeavesTheTickRunning) {
 
 INSTANTIATE_TEST_SUITE_P(
     Routes, DialogDuringTick,
-    ::testing::Values(LeaveRoute{"OkButton", 3,
-                                 [](QDialog& d) { d.findChild<QPushButton*>("OkButton")->click(); },
-                                 true},
-                      LeaveRoute{"EscKey", 4,
-                                 [](QDialog& d) {
-                                     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape,
-                                                      Qt::NoModifier);
-                                     QCoreApplication::sendEvent(&d, &escape);
-                                 },
-                                 false},
-                      LeaveRoute{"CloseBox", 5, [](QDialog& d) { d.close(); }, false}),
+    ::testing::Values(
+        LeaveRoute{.name = "OkButton",
+                   .block = 3,
+                   .leave = [](QDialog& d) { d.findChild<QPushButton*>("OkButton")->click(); },
+                   .confirmed = true},
+        LeaveRoute{.name = "EscKey",
+                   .block = 4,
+                   .leave =
+                       [](QDialog& d) {
+                           QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                           QCoreApplication::sendEvent(&d, &escape);
+                       }},
+        LeaveRoute{.name = "CloseBox", .block = 5, .leave = [](QDialog& d) { d.close(); }}),
     CaseName());
 
 } // namespace

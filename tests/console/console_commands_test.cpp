@@ -107,10 +107,11 @@ TEST_F(ConsoleCommands, TickWithoutIntervalStopsTheTicksUntilTheNextClick) {
     EXPECT_TRUE(messages.isEmpty());
 }
 
-struct TickErrorCase : NamedCase {
-    bool serialLink;  // over serial the ID line "x"; over Ethernet texts too long for a frame
-    const char* card; // a card of its own, as the cases run side by side
-    const char* message;
+struct TickErrorCase {
+    const char* name = "";
+    bool serialLink = {};  // over serial the ID line "x"; over Ethernet texts too long for a frame
+    const char* card = {}; // a card of its own, as the cases run side by side
+    const char* message = {};
 };
 
 class TickError : public ConsoleCommands, public ::testing::WithParamInterface<TickErrorCase> {};
@@ -158,11 +159,15 @@ TEST_P(TickError, StopsTheCycleWithOneBox) {
 
 INSTANTIATE_TEST_SUITE_P(
     Errors, TickError,
-    ::testing::Values(TickErrorCase{"IdLineIsNoNumber", true, "127.45.0.4",
-                                    "'x' is not a valid integer value"},
-                      TickErrorCase{"FrameTooLongForTheNetwork", false, "127.45.0.7",
-                                    "The frame is 1313 bytes long; at most 1024 bytes can be "
-                                    "sent over the network. Shorten the text."}),
+    ::testing::Values(TickErrorCase{.name = "IdLineIsNoNumber",
+                                    .serialLink = true,
+                                    .card = "127.45.0.4",
+                                    .message = "'x' is not a valid integer value"},
+                      TickErrorCase{
+                          .name = "FrameTooLongForTheNetwork",
+                          .card = "127.45.0.7",
+                          .message = "The frame is 1313 bytes long; at most 1024 bytes can be "
+                                     "sent over the network. Shorten the text."}),
     CaseName());
 
 // The dialog stays up until the first tick has run in its event loop (or, should none come,

@@ -8,9 +8,10 @@
 
 namespace {
 
-struct OkCase : NamedCase {
-    QString memoText;
-    QStringList expected;
+struct OkCase {
+    const char* name = "";
+    QString memoText = {};
+    QStringList expected = {};
 };
 
 class ListEditorOk : public ConsoleFixture, public ::testing::WithParamInterface<OkCase> {};
@@ -27,14 +28,17 @@ TEST_P(ListEditorOk, BuildsTheListFromTheMemoLines) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ListEditorOk,
-    ::testing::Values(OkCase{"BlankLinesDropped", "a\n\n  \nb\n", {"a", "b"}},
-                      OkCase{"BlankFirstLineKept", "\na", {"", "a"}},
-                      OkCase{"EmptyMemoEmptyList", "", {}},
-                      OkCase{"ControlCharactersCountAsBlank",
-                             "127.0.0.2\n\t \r\n127.0.0.3",
-                             {"127.0.0.2", "127.0.0.3"}},
-                      OkCase{"OnlyBlankLinesKeepTheFirst", "  \n\n ", {"  "}},
-                      OkCase{"EntriesNotTrimmed", " 127.0.0.2 \nx", {" 127.0.0.2 ", "x"}}),
+    ::testing::Values(
+        OkCase{.name = "BlankLinesDropped", .memoText = "a\n\n  \nb\n", .expected = {"a", "b"}},
+        OkCase{.name = "BlankFirstLineKept", .memoText = "\na", .expected = {"", "a"}},
+        OkCase{.name = "EmptyMemoEmptyList", .memoText = ""},
+        OkCase{.name = "ControlCharactersCountAsBlank",
+               .memoText = "127.0.0.2\n\t \r\n127.0.0.3",
+               .expected = {"127.0.0.2", "127.0.0.3"}},
+        OkCase{.name = "OnlyBlankLinesKeepTheFirst", .memoText = "  \n\n ", .expected = {"  "}},
+        OkCase{.name = "EntriesNotTrimmed",
+               .memoText = " 127.0.0.2 \nx",
+               .expected = {" 127.0.0.2 ", "x"}}),
     CaseName());
 
 TEST_F(ConsoleFixture, EditorOpensOverTheListsWithTheListLoaded) {
@@ -79,8 +83,9 @@ TEST_F(ConsoleFixture, EditorCancelLeavesBothListsUnchanged) {
     EXPECT_TRUE(f.Panel1->isEnabled());
 }
 
-struct ListCase : NamedCase {
-    ListKind kind;
+struct ListCase {
+    const char* name = "";
+    ListKind kind = {};
 };
 
 class ListEditorMarks : public ConsoleFixture, public ::testing::WithParamInterface<ListCase> {};
@@ -108,8 +113,8 @@ TEST_P(ListEditorMarks, MarkEachLineByTheListRules) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lists, ListEditorMarks,
-                         ::testing::Values(ListCase{"IpList", ListKind::Ip},
-                                           ListCase{"IdList", ListKind::Id}),
+                         ::testing::Values(ListCase{.name = "IpList", .kind = ListKind::Ip},
+                                           ListCase{.name = "IdList", .kind = ListKind::Id}),
                          CaseName());
 
 // The lines "OK" drops (blank ones after the first) carry no mark; a blank first line, which it

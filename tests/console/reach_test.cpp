@@ -58,9 +58,10 @@ QString unreachable(TForm1& f, QPushButton* button) {
 // The window at one of the sizes it takes: as it opens, enlarged to a desktop's 1600 x 1000 (or
 // as much of it as the screen holds), back to its designed size from there, restored at
 // 800 x 600 (less than its designed height), and as small as it goes.
-struct ReachCase : NamedCase {
-    QSize window; // empty: as it opens; (0, 0): its least size
-    bool back;
+struct ReachCase {
+    const char* name = "";
+    QSize window = {}; // empty: as it opens; (0, 0): its least size
+    bool back = {};
 };
 
 class EveryButton : public ConsoleFixture, public ::testing::WithParamInterface<ReachCase> {};
@@ -104,13 +105,14 @@ TEST_P(EveryButton, CanBeReachedOnTheScreen) {
     EXPECT_EQ(problems, QStringList()) << problems.join('\n').toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, EveryButton,
-                         ::testing::Values(ReachCase{"AsItOpens", {}, false},
-                                           ReachCase{"Large", {1600, 1000}, false},
-                                           ReachCase{"Back", {1600, 1000}, true},
-                                           ReachCase{"Restored800x600", {800, 600}, false},
-                                           ReachCase{"Smallest", {0, 0}, false}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, EveryButton,
+    ::testing::Values(ReachCase{.name = "AsItOpens"},
+                      ReachCase{.name = "Large", .window = {1600, 1000}},
+                      ReachCase{.name = "Back", .window = {1600, 1000}, .back = true},
+                      ReachCase{.name = "Restored800x600", .window = {800, 600}},
+                      ReachCase{.name = "Smallest", .window = {0, 0}}),
+    CaseName());
 
 // The menu item of each of the window's buttons: where it is, and its accelerator.
 struct MenuCommand {

@@ -24,13 +24,14 @@ void pick(QComboBox* list, int index) {
     emit list->activated(index);
 }
 
-struct IntervalCase : NamedCase {
-    int interval;
-    int position;
-    const char* caption;
-    int moveTo; // -1: leave the bar alone
-    bool confirm;
-    int stored;
+struct IntervalCase {
+    const char* name = "";
+    int interval = {};
+    int position = {};
+    const char* caption = {};
+    int moveTo = {}; // -1: leave the bar alone
+    bool confirm = {};
+    int stored = {};
 };
 
 class IntervalDialog : public ConsoleFixture, public ::testing::WithParamInterface<IntervalCase> {};
@@ -55,14 +56,35 @@ TEST_P(IntervalDialog, OffersTensOfSeconds) {
     EXPECT_EQ(Settings.Interval, c.stored);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, IntervalDialog,
-    ::testing::Values(
-        IntervalCase{"ThirtySeconds", 30, 3, "发送间隔时间（秒）:30", -1, true, 30},
-        IntervalCase{"ClampedTo100", 250, 10, "发送间隔时间（秒）:100", -1, true, 100},
-        IntervalCase{"MovedAndConfirmed", 30, 3, "发送间隔时间（秒）:30", 7, true, 70},
-        IntervalCase{"MovedAndClosed", 30, 3, "发送间隔时间（秒）:30", 7, false, 30}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, IntervalDialog,
+                         ::testing::Values(IntervalCase{.name = "ThirtySeconds",
+                                                        .interval = 30,
+                                                        .position = 3,
+                                                        .caption = "发送间隔时间（秒）:30",
+                                                        .moveTo = -1,
+                                                        .confirm = true,
+                                                        .stored = 30},
+                                           IntervalCase{.name = "ClampedTo100",
+                                                        .interval = 250,
+                                                        .position = 10,
+                                                        .caption = "发送间隔时间（秒）:100",
+                                                        .moveTo = -1,
+                                                        .confirm = true,
+                                                        .stored = 100},
+                                           IntervalCase{.name = "MovedAndConfirmed",
+                                                        .interval = 30,
+                                                        .position = 3,
+                                                        .caption = "发送间隔时间（秒）:30",
+                                                        .moveTo = 7,
+                                                        .confirm = true,
+                                                        .stored = 70},
+                                           IntervalCase{.name = "MovedAndClosed",
+                                                        .interval = 30,
+                                                        .position = 3,
+                                                        .caption = "发送间隔时间（秒）:30",
+                                                        .moveTo = 7,
+                                                        .stored = 30}),
+                         CaseName());
 
 TEST_F(ConsoleFixture, IntervalCaptionFollowsTheBar) {
     TForm1& f = openForm();
@@ -70,12 +92,13 @@ TEST_F(ConsoleFixture, IntervalCaptionFollowsTheBar) {
     EXPECT_EQ(f.interval().Label9->text(), "发送间隔时间（秒）:40");
 }
 
-struct SerialCase : NamedCase {
-    int comSelect;
-    bool confirm;
-    int shown;
-    int stored;
-    const char* status; // Label3 afterwards
+struct SerialCase {
+    const char* name = "";
+    int comSelect = {};
+    bool confirm = {};
+    int shown = {};
+    int stored = {};
+    const char* status = {}; // Label3 afterwards
 };
 
 class SerialDialog : public ConsoleFixture, public ::testing::WithParamInterface<SerialCase> {};
@@ -95,10 +118,23 @@ TEST_P(SerialDialog, PortNumberIsClampedAndStoredByItsChange) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SerialDialog,
-    ::testing::Values(SerialCase{"TwentyClosed", 20, false, 16, 16, "COM16/57600/8N1 ttyS15"},
-                      SerialCase{"ZeroConfirmed", 0, true, 1, 1, "COM1/57600/8N1 ttyS0"},
+    ::testing::Values(SerialCase{.name = "TwentyClosed",
+                                 .comSelect = 20,
+                                 .shown = 16,
+                                 .stored = 16,
+                                 .status = "COM16/57600/8N1 ttyS15"},
+                      SerialCase{.name = "ZeroConfirmed",
+                                 .comSelect = 0,
+                                 .confirm = true,
+                                 .shown = 1,
+                                 .stored = 1,
+                                 .status = "COM1/57600/8N1 ttyS0"},
                       // Nothing changed the box's text, so nothing refreshed the status.
-                      SerialCase{"ZeroClosed", 0, false, 1, 0, "COM1/57600/8N1 ttyS0"}),
+                      SerialCase{.name = "ZeroClosed",
+                                 .comSelect = 0,
+                                 .shown = 1,
+                                 .stored = 0,
+                                 .status = "COM1/57600/8N1 ttyS0"}),
     CaseName());
 
 TEST_F(ConsoleFixture, BaudChoiceIsStoredAtOnce) {
