@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include "WindowPage.h"
 #include "console/PanelDialog.h"
 #include "console/ResultsRangeDialog.h"
 #include "console/main.h"
@@ -37,6 +38,7 @@ class ConsoleFixture : public ::testing::Test {
 
     void TearDown() override {
         SetDialogRunner({});
+        page.reset();
         form.reset();
     }
 
@@ -44,7 +46,8 @@ class ConsoleFixture : public ::testing::Test {
     QString settingsPath() const { return path(SettingsFileName); }
 
     // Creates the window; message boxes are recorded instead of shown.
-    TForm1& openForm(const QString& settingsFile = {}) {
+    WindowPage& openForm(const QString& settingsFile = {}) {
+        page.reset();
         form = std::make_unique<TForm1>(settingsFile.isEmpty() ? settingsPath() : settingsFile);
         form->setMessageHandler(
             [this](const QString& title, const QString& text) { messages << title + ": " + text; });
@@ -60,24 +63,7 @@ class ConsoleFixture : public ::testing::Test {
             questions << QStringLiteral("Save the lists?");
             return unsavedListsAnswer;
         });
-        return *form;
-    }
-
-    // Builds every dialog panel, which the window builds only when it is first needed, so that
-    // the window holds them all, hidden.
-    static void buildPanels(TForm1& f) {
-        f.interval();
-        f.customMessage();
-        f.serialOptions();
-        f.linkChoice();
-        f.debugOption();
-        f.voice();
-        f.billboardSize();
-        f.screenSwitch();
-        f.relay();
-        f.network();
-        f.fonts();
-        f.firmware();
+        return page.emplace(*form);
     }
 
     // Every dialog from now on is answered by runner instead of a person.
@@ -115,7 +101,7 @@ class ConsoleFixture : public ::testing::Test {
 
     // Every dialog from now on answered as a person rolls the chosen image out to every card at
     // once: the firmware dialog's image chosen, "One card first" cleared, "UPDATE ALL".
-    void answerRollout(TForm1& f) {
+    void answerRollout(WindowPage& f) {
         answerDialogs(
             [&f] {
                 f.firmware().Button9->click();
@@ -139,11 +125,13 @@ class ConsoleFixture : public ::testing::Test {
     }
 
     QStringList logLines() const {
-        const QString text = form->Memo1->toPlainText();
+        const QString text = page->Memo1()->toPlainText();
         return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
     }
 
     std::unique_ptr<TForm1> form;
+    // The window opened last, as the tests see it.
+    std::optional<WindowPage> page;
     QStringList messages;
     // Questions asked and the answer to give; file dialogs shown ("filter @ folder") and the
     // file to choose (empty: cancel).

@@ -140,9 +140,9 @@ TEST_P(CaptionsFit, EveryCaptionIsWholeAndNoControlsOverlap) {
     if (LoadCaptions(translator, CaptionLanguageOf(env), IsChineseLocale(env),
                      {QStringLiteral(LEDTOOL_CATALOGUE_DIR)}))
         QCoreApplication::installTranslator(&translator);
-    TForm1& f = openForm();
-    buildPanels(f);
-    f.show();
+    WindowPage& f = openForm();
+    f.buildPanels();
+    f.window().show();
     if (c.switchTo) {
         QCoreApplication::removeTranslator(&translator);
         QProcessEnvironment to;
@@ -152,19 +152,19 @@ TEST_P(CaptionsFit, EveryCaptionIsWholeAndNoControlsOverlap) {
         catalogues->use(CaptionLanguageOf(to));
         QCoreApplication::processEvents();
     }
-    const QSize designed = f.size();
+    const QSize designed = f.window().size();
     if (!c.window.isEmpty())
-        f.resize(c.window);
+        f.window().resize(c.window);
     if (c.back)
-        f.resize(designed);
-    f.layout()->activate();
+        f.window().resize(designed);
+    f.window().layout()->activate();
     QCoreApplication::processEvents();
     // The longest texts the window writes into fixed labels.
     f.interval().ScrollBar1->setValue(f.interval().ScrollBar1->maximum());
-    f.btnTest->setText(QCoreApplication::translate("TForm1", TestStopText));
+    f.btnTest()->setText(QCoreApplication::translate("TForm1", TestStopText));
     QStringList problems;
-    QList<QWidget*> all = f.findChildren<QWidget*>();
-    all.prepend(f.centralWidget());
+    QList<QWidget*> all = f.window().findChildren<QWidget*>();
+    all.prepend(f.window().centralWidget());
     for (QWidget* widget : all) {
         if (widget->isWindow() || insideControl(widget))
             continue;

@@ -21,9 +21,9 @@ namespace {
 // Cards on 127.63.2.x; 127.63.2.9 has no card, so it fails at once with no connection.
 class CardsTable : public ConsoleCardsFixture {
   protected:
-    CardsDialog* openTable(TForm1& f) {
-        f.Cards->trigger();
-        auto* dialog = f.findChild<CardsDialog*>();
+    CardsDialog* openTable(WindowPage& f) {
+        f.Cards()->trigger();
+        auto* dialog = f.window().findChild<CardsDialog*>();
         EXPECT_NE(dialog, nullptr);
         EXPECT_TRUE(dialog && dialog->isVisible() && !dialog->isModal());
         return dialog;
@@ -49,10 +49,10 @@ class CardsTable : public ConsoleCardsFixture {
 
 TEST_F(CardsTable, FollowsTheCommandWhileItRunsThenSortsAndFilters) {
     const QStringList hosts{"127.63.2.1", "127.63.2.2", "127.63.2.9", "127.63.2.4"};
-    TForm1& f =
+    WindowPage& f =
         openWithCards({"127.63.2.1", "127.63.2.2", "127.63.2.4"}, {"127.63.2.2:reply-bytes=10"});
-    f.lbIPList->clear();
-    f.lbIPList->addItems(hosts);
+    f.lbIPList()->clear();
+    f.lbIPList()->addItems(hosts);
     CardsDialog* table = openTable(f);
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(column(table, CardsTableModel::Card), hosts);
@@ -61,12 +61,12 @@ TEST_F(CardsTable, FollowsTheCommandWhileItRunsThenSortsAndFilters) {
     // While the command runs, the rows of the cards done so far show their outcome: the table
     // is read as it tells of the second card's outcome.
     QStringList seenWhileRunning;
-    QObject::connect(table->table->model(), &QAbstractItemModel::dataChanged, &f, [&] {
+    QObject::connect(table->table->model(), &QAbstractItemModel::dataChanged, &f.window(), [&] {
         if (seenWhileRunning.isEmpty() && !f.runningCommand().isEmpty() &&
             !column(table, CardsTableModel::Outcome).value(1).isEmpty())
             seenWhileRunning = column(table, CardsTableModel::Outcome);
     });
-    f.Button2->click();
+    f.Button2()->click();
     EXPECT_EQ(seenWhileRunning.mid(0, 2), QStringList({"answered", "no answer: short reply"}));
 
     EXPECT_EQ(column(table, CardsTableModel::Outcome),
@@ -91,9 +91,9 @@ TEST_F(CardsTable, FollowsTheCommandWhileItRunsThenSortsAndFilters) {
               QStringList({"127.63.2.1", "127.63.2.2", "127.63.2.4", "127.63.2.9"}));
 
     // An edited list is a new set of cards, without outcomes.
-    f.Button1->click();
-    f.moListEdit->setPlainText("127.63.2.4\n127.63.2.5");
-    f.Button4->click();
+    f.Button1()->click();
+    f.moListEdit()->setPlainText("127.63.2.4\n127.63.2.5");
+    f.Button4()->click();
     EXPECT_EQ(column(table, CardsTableModel::Card), QStringList({"127.63.2.4", "127.63.2.5"}));
     EXPECT_EQ(column(table, CardsTableModel::Outcome), QStringList({"", ""}));
 }
@@ -102,15 +102,15 @@ TEST_F(CardsTable, FollowsTheCommandWhileItRunsThenSortsAndFilters) {
 // also once the table is closed and opened again; a card never tried is no card that did not
 // answer.
 TEST_F(CardsTable, KeepsTheLastVersionReportedAndHidesCardsNeverTried) {
-    TForm1& f = openWithCards({"127.63.5.1"}, {"127.63.5.1:stop-at-chunk=0"});
-    f.Button2->click();
-    f.D1->trigger(); // the unit-board program: its first chunk is not acknowledged
+    WindowPage& f = openWithCards({"127.63.5.1"}, {"127.63.5.1:stop-at-chunk=0"});
+    f.Button2()->click();
+    f.D1()->trigger(); // the unit-board program: its first chunk is not acknowledged
     CardsDialog* table = openTable(f);
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(column(table, CardsTableModel::Outcome), QStringList{"no answer: no reply"});
     EXPECT_EQ(column(table, CardsTableModel::Version), QStringList{"3.0A"});
     table->close();
-    f.lbIPList->addItem("127.63.5.2");
+    f.lbIPList()->addItem("127.63.5.2");
     table = openTable(f);
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(column(table, CardsTableModel::Version), QStringList({"3.0A", ""}));
@@ -121,11 +121,11 @@ TEST_F(CardsTable, KeepsTheLastVersionReportedAndHidesCardsNeverTried) {
 
 TEST_F(CardsTable, CopiesAndSendsAgainToTheSelectedRows) {
     const QStringList hosts{"127.63.3.1", "127.63.3.2", "127.63.3.3"};
-    TForm1& f = openWithCards(hosts, {"127.63.3.2:reply-bytes=10"});
+    WindowPage& f = openWithCards(hosts, {"127.63.3.2:reply-bytes=10"});
     CardsDialog* table = openTable(f);
     ASSERT_NE(table, nullptr);
     EXPECT_FALSE(table->sendAgain->isEnabled()) << "nothing selected, nothing sent yet";
-    f.Button2->click();
+    f.Button2()->click();
     const qsizetype sent = frames().size();
     ASSERT_EQ(sent, 3);
 
@@ -145,9 +145,9 @@ TEST_F(CardsTable, CopiesAndSendsAgainToTheSelectedRows) {
         reached << frame["card"].toString();
     EXPECT_EQ(reached, QStringList({"127.63.3.2", "127.63.3.3"}));
     EXPECT_TRUE(logLines().contains("Send again: Message to the 2 selected cards"));
-    EXPECT_EQ(f.findChildren<CardsDialog*>().size(), 1);
-    f.Cards->trigger();
-    EXPECT_EQ(f.findChildren<CardsDialog*>().size(), 1) << "one table, raised again";
+    EXPECT_EQ(f.window().findChildren<CardsDialog*>().size(), 1);
+    f.Cards()->trigger();
+    EXPECT_EQ(f.window().findChildren<CardsDialog*>().size(), 1) << "one table, raised again";
 }
 
 } // namespace

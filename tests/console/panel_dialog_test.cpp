@@ -27,9 +27,9 @@ class PanelDialogLayout : public ConsoleFixture, public ::testing::WithParamInte
 
 TEST_P(PanelDialogLayout, ButtonsSitBelowThePanel) {
     const Layout& c = GetParam();
-    TForm1& f = openForm();
-    buildPanels(f);
-    auto* panel = f.findChild<QFrame*>(c.name);
+    WindowPage& f = openForm();
+    f.buildPanels();
+    auto* panel = f.window().findChild<QFrame*>(c.name);
     ASSERT_NE(panel, nullptr);
     QWidget* home = panel->parentWidget();
     bool seen = false;
@@ -83,7 +83,7 @@ void pressKey(QDialog& dialog, int key) {
 class PanelDialogRoute : public ConsoleFixture, public ::testing::WithParamInterface<Route> {};
 
 TEST_P(PanelDialogRoute, PanelGoesBackHiddenAtTheOrigin) {
-    TForm1& f = openForm();
+    WindowPage& f = openForm();
     QWidget* panel = f.customMessage().Panel11;
     QWidget* home = panel->parentWidget();
     answerDialogs([&](QDialog& dialog) {
@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName());
 
 TEST_F(ConsoleFixture, PanelGoesBackAlsoWhenTheDialogThrows) {
-    TForm1& f = openForm();
+    WindowPage& f = openForm();
     QWidget* panel = f.interval().Panel3;
     QWidget* home = panel->parentWidget();
     answerDialogs([](QDialog&) -> int { throw std::runtime_error("broken"); });
@@ -141,13 +141,13 @@ class DialogPlacement : public ConsoleFixture, public ::testing::WithParamInterf
 
 TEST_P(DialogPlacement, CentredOverTheWindowButNeverOffTheScreen) {
     const Placement& c = GetParam();
-    TForm1& f = openForm();
-    buildPanels(f);
-    ASSERT_EQ(f.screen()->availableGeometry().topLeft(), QPoint(0, 0));
-    f.resize(560, 713);
-    f.move(c.windowAt);
-    ASSERT_EQ(f.frameGeometry(), QRect(c.windowAt, QSize(560, 713)));
-    auto* panel = f.findChild<QFrame*>(c.panel);
+    WindowPage& f = openForm();
+    f.buildPanels();
+    ASSERT_EQ(f.window().screen()->availableGeometry().topLeft(), QPoint(0, 0));
+    f.window().resize(560, 713);
+    f.window().move(c.windowAt);
+    ASSERT_EQ(f.window().frameGeometry(), QRect(c.windowAt, QSize(560, 713)));
+    auto* panel = f.window().findChild<QFrame*>(c.panel);
     ASSERT_NE(panel, nullptr);
     QPoint placed;
     answerDialogs([&](QDialog& dialog) {

@@ -33,8 +33,8 @@ class Tracing : public ConsoleCardsFixture {
 };
 
 TEST_F(Tracing, NeverReachesTheLogPane) {
-    TForm1& f = openWithCards({"127.45.95.1"}, {"127.45.95.1:reply-bytes=10"});
-    f.Button2->click();
+    WindowPage& f = openWithCards({"127.45.95.1"}, {"127.45.95.1:reply-bytes=10"});
+    f.Button2()->click();
     EXPECT_EQ(traced.filter("ledcard.transport: TCP 127.45.95.1 sent ").size(), 1)
         << traced.join('\n').toStdString();
     EXPECT_EQ(traced.filter("ledcard.transport: TCP 127.45.95.1 received 10 bytes: 55 aa ").size(),
