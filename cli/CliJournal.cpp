@@ -11,19 +11,21 @@ QString journalFile(const Arguments& arguments) {
 
 } // namespace
 
-std::unique_ptr<SiteJournal> JournalForCommand(TerminalPort& port, const Arguments& arguments) {
+std::unique_ptr<SiteJournal> JournalForCommand(TerminalPort& port, const Arguments& arguments,
+                                               std::function<void(const QString&)> say) {
     const bool none = arguments.has(QStringLiteral("no-journal"));
     if (none && arguments.has(QStringLiteral("journal")))
         throw UsageError(QStringLiteral("--journal and --no-journal exclude each other"));
     if (none)
         return nullptr;
-    auto journal =
-        std::make_unique<SiteJournal>([&port](const QString& line) { port.appendLog(line); });
+    if (!say)
+        say = [&port](const QString& line) { port.appendLog(line); };
+    auto journal = std::make_unique<SiteJournal>(say);
     const JournalOpening opening =
         journal->open(journalFile(arguments), SiteJournal::Access::Write);
     if (opening)
         return journal;
-    port.appendLog(JournalNotUsedLine(journal->path(), opening));
+    say(JournalNotUsedLine(journal->path(), opening));
     return nullptr;
 }
 
