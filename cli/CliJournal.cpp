@@ -11,12 +11,15 @@ QString journalFile(const Arguments& arguments) {
 
 } // namespace
 
+void CheckJournalOptions(const Arguments& arguments) {
+    if (arguments.has(QStringLiteral("no-journal")) && arguments.has(QStringLiteral("journal")))
+        throw UsageError(QStringLiteral("--journal and --no-journal exclude each other"));
+}
+
 std::unique_ptr<SiteJournal> JournalForCommand(TerminalPort& port, const Arguments& arguments,
                                                std::function<void(const QString&)> say) {
-    const bool none = arguments.has(QStringLiteral("no-journal"));
-    if (none && arguments.has(QStringLiteral("journal")))
-        throw UsageError(QStringLiteral("--journal and --no-journal exclude each other"));
-    if (none)
+    CheckJournalOptions(arguments);
+    if (arguments.has(QStringLiteral("no-journal")))
         return nullptr;
     if (!say)
         say = [&port](const QString& line) { port.appendLog(line); };

@@ -19,6 +19,9 @@ class TerminalPort;
 std::unique_ptr<SiteJournal> JournalForCommand(TerminalPort& port, const Arguments& arguments,
                                                std::function<void(const QString&)> say = {});
 
+// Throws UsageError when the options name a journal and none at once.
+void CheckJournalOptions(const Arguments& arguments);
+
 // The journal report and history read, the same file, opened for reading only. Throws UsageError
 // naming the file when there is none there, or it cannot be used.
 std::unique_ptr<SiteJournal> JournalToRead(TerminalPort& port, const Arguments& arguments);

@@ -57,6 +57,7 @@ void checkCommandLine(const Arguments& arguments) {
         if (!own.contains(name))
             throw UsageError(QStringLiteral("watch takes no --%1").arg(name));
     }
+    CheckJournalOptions(arguments);
 }
 
 double everyOption(const QString& text) {
