@@ -106,6 +106,12 @@ QString CardListWord(CardList list) {
     return list == CardList::Id ? QStringLiteral("id") : QStringLiteral("ip");
 }
 
+bool ExecBound(QSqlQuery& query, const QVariantList& values) {
+    for (const QVariant& value : values)
+        query.addBindValue(value);
+    return query.exec();
+}
+
 QVariant RowText(const QString& value) {
     return value.isNull() ? QVariant(QStringLiteral("")) : QVariant(value);
 }

@@ -41,6 +41,10 @@ QList<RunFile> FilesFromJson(const QByteArray& json);
 // The list column's words.
 QString CardListWord(CardList list);
 
+// Runs the prepared query with the values bound in order; false when it failed (lastError says
+// why).
+bool ExecBound(QSqlQuery& query, const QVariantList& values);
+
 // A text for a column that takes no NULL (Qt SQL binds a null QString as NULL), and the NULL of
 // a number's and of a text's column.
 QVariant RowText(const QString& value);

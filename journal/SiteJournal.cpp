@@ -276,17 +276,15 @@ QSqlError SiteJournal::writeRuns(QList<PendingRun*>& inserted) {
     for (const std::shared_ptr<PendingRun>& run : runs_) {
         if (run->id != 0)
             continue;
-        for (const QVariant& value :
-             {RowText(run->command), RowText(run->link), QVariant(run->linkType),
-              RowText(run->origin), QVariant(QString::fromUtf8(run->inputs)),
-              QVariant(QString::fromUtf8(run->files)), QVariant(run->cards),
-              QVariant(QStringLiteral(LEDTOOL_VERSION)),
-              run->repeats > 0 ? QVariant(run->repeats) : NullNumber(),
-              QVariant(RowTime(run->startedAt)),
-              run->ended ? QVariant(RowTime(run->endedAt)) : NullNumber(),
-              run->ended ? RowText(run->outcome) : NullText()})
-            insertRun.addBindValue(value);
-        if (!insertRun.exec())
+        if (!ExecBound(insertRun,
+                       {RowText(run->command), RowText(run->link), QVariant(run->linkType),
+                        RowText(run->origin), QVariant(QString::fromUtf8(run->inputs)),
+                        QVariant(QString::fromUtf8(run->files)), QVariant(run->cards),
+                        QVariant(QStringLiteral(LEDTOOL_VERSION)),
+                        run->repeats > 0 ? QVariant(run->repeats) : NullNumber(),
+                        QVariant(RowTime(run->startedAt)),
+                        run->ended ? QVariant(RowTime(run->endedAt)) : NullNumber(),
+                        run->ended ? RowText(run->outcome) : NullText()}))
             return insertRun.lastError();
         run->id = insertRun.lastInsertId().toLongLong();
         inserted.append(run.get());
@@ -297,15 +295,13 @@ QSqlError SiteJournal::writeRuns(QList<PendingRun*>& inserted) {
         "version, version_before, detail, known_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     for (const PendingOutcome& row : outcomes_) {
         const CardFailure failure = row.outcome.failure;
-        for (const QVariant& value :
-             {QVariant(row.run->id), RowText(row.outcome.entry),
-              RowText(CardListWord(ListOfLink(row.run->linkType))), RowText(row.link),
-              RowText(OutcomeName(failure)), RowText(FailureName(failure)),
-              RowText(QString::fromLatin1(KindOf(failure).fullText)), RowText(row.outcome.version),
-              RowText(row.outcome.versionBefore), RowText(row.outcome.detail),
-              QVariant(RowTime(row.time))})
-            insertOutcome.addBindValue(value);
-        if (!insertOutcome.exec())
+        if (!ExecBound(insertOutcome,
+                       {QVariant(row.run->id), RowText(row.outcome.entry),
+                        RowText(CardListWord(ListOfLink(row.run->linkType))), RowText(row.link),
+                        RowText(OutcomeName(failure)), RowText(FailureName(failure)),
+                        RowText(QString::fromLatin1(KindOf(failure).fullText)),
+                        RowText(row.outcome.version), RowText(row.outcome.versionBefore),
+                        RowText(row.outcome.detail), QVariant(RowTime(row.time))}))
             return insertOutcome.lastError();
     }
     QSqlQuery endRun(database);
@@ -313,10 +309,7 @@ QSqlError SiteJournal::writeRuns(QList<PendingRun*>& inserted) {
     for (const std::shared_ptr<PendingRun>& run : runs_) {
         if (!run->ended || inserted.contains(run.get()))
             continue;
-        endRun.addBindValue(RowTime(run->endedAt));
-        endRun.addBindValue(RowText(run->outcome));
-        endRun.addBindValue(run->id);
-        if (!endRun.exec())
+        if (!ExecBound(endRun, {RowTime(run->endedAt), RowText(run->outcome), run->id}))
             return endRun.lastError();
     }
     return {};

@@ -41,11 +41,7 @@ std::unique_ptr<QSqlQuery> SiteJournal::query(const QString& sql, const QVariant
     flush();
     auto query = std::make_unique<QSqlQuery>(database());
     query->setForwardOnly(true);
-    bool done = query->prepare(sql);
-    for (const QVariant& value : values)
-        query->addBindValue(value);
-    done = done && query->exec();
-    if (!done) {
+    if (!query->prepare(sql) || !ExecBound(*query, values)) {
         readFailed(ErrorText(query->lastError()));
         return nullptr;
     }
@@ -81,9 +77,7 @@ QList<std::optional<CardState>> SiteJournal::lastOutcomes(CardList list,
     }
     const QString listWord = CardListWord(list);
     const auto run = [&](QSqlQuery& query, const QString& entry) {
-        query.addBindValue(listWord);
-        query.addBindValue(entry);
-        if (query.exec())
+        if (ExecBound(query, {listWord, entry}))
             return true;
         readFailed(ErrorText(query.lastError()));
         return false;
@@ -174,9 +168,7 @@ QList<std::optional<JournalTransition>> SiteJournal::lastTransitions(CardList li
     }
     const QString listWord = CardListWord(list);
     for (qsizetype i = 0; i < entries.size(); ++i) {
-        query.addBindValue(listWord);
-        query.addBindValue(entries[i]);
-        if (!query.exec()) {
+        if (!ExecBound(query, {listWord, entries[i]})) {
             readFailed(ErrorText(query.lastError()));
             return last;
         }

@@ -68,15 +68,14 @@ QSqlError SiteJournal::writeWatches(QList<PendingWatch*>& inserted) {
     for (const std::shared_ptr<PendingWatch>& watch : watches_) {
         if (watch->id != 0)
             continue;
-        for (const QVariant& value :
-             {RowText(watch->site), RowText(watch->link), QVariant(watch->linkType),
-              RowText(watch->origin), QVariant(watch->cards), QVariant(watch->everyMs),
-              QVariant(QStringLiteral(LEDTOOL_VERSION)), QVariant(RowTime(watch->startedAt)),
-              watch->ended ? QVariant(RowTime(watch->endedAt)) : NullNumber(),
-              watch->ended ? QVariant(watch->rounds) : NullNumber(),
-              watch->ended ? RowText(watch->outcome) : NullText()})
-            insertWatch.addBindValue(value);
-        if (!insertWatch.exec())
+        if (!ExecBound(insertWatch,
+                       {RowText(watch->site), RowText(watch->link), QVariant(watch->linkType),
+                        RowText(watch->origin), QVariant(watch->cards), QVariant(watch->everyMs),
+                        QVariant(QStringLiteral(LEDTOOL_VERSION)),
+                        QVariant(RowTime(watch->startedAt)),
+                        watch->ended ? QVariant(RowTime(watch->endedAt)) : NullNumber(),
+                        watch->ended ? QVariant(watch->rounds) : NullNumber(),
+                        watch->ended ? RowText(watch->outcome) : NullText()}))
             return insertWatch.lastError();
         watch->id = insertWatch.lastInsertId().toLongLong();
         inserted.append(watch.get());
@@ -90,17 +89,16 @@ QSqlError SiteJournal::writeWatches(QList<PendingWatch*>& inserted) {
         const CardTransition& transition = row.transition;
         const bool stopped = transition.kind == TransitionKind::StoppedAnswering;
         const CardFailure failure = stopped ? transition.failure : CardFailure::None;
-        for (const QVariant& value :
-             {QVariant(row.watch->id), RowText(transition.card),
-              RowText(CardListWord(ListOfLink(row.watch->linkType))), RowText(transition.link),
-              RowText(TransitionWord(transition)), RowText(FailureName(failure)),
-              RowText(stopped ? QString::fromLatin1(KindOf(failure).fullText) : QString()),
-              transition.kind == TransitionKind::AnswersAgain ? QVariant(transition.downSeconds)
-                                                              : NullNumber(),
-              RowText(transition.version), RowText(transition.versionBefore),
-              QVariant(RowTime(transition.time))})
-            insertTransition.addBindValue(value);
-        if (!insertTransition.exec())
+        if (!ExecBound(
+                insertTransition,
+                {QVariant(row.watch->id), RowText(transition.card),
+                 RowText(CardListWord(ListOfLink(row.watch->linkType))), RowText(transition.link),
+                 RowText(TransitionWord(transition)), RowText(FailureName(failure)),
+                 RowText(stopped ? QString::fromLatin1(KindOf(failure).fullText) : QString()),
+                 transition.kind == TransitionKind::AnswersAgain ? QVariant(transition.downSeconds)
+                                                                 : NullNumber(),
+                 RowText(transition.version), RowText(transition.versionBefore),
+                 QVariant(RowTime(transition.time))}))
             return insertTransition.lastError();
     }
     QSqlQuery endWatch(database);
@@ -109,11 +107,8 @@ QSqlError SiteJournal::writeWatches(QList<PendingWatch*>& inserted) {
     for (const std::shared_ptr<PendingWatch>& watch : watches_) {
         if (!watch->ended || inserted.contains(watch.get()))
             continue;
-        endWatch.addBindValue(RowTime(watch->endedAt));
-        endWatch.addBindValue(watch->rounds);
-        endWatch.addBindValue(RowText(watch->outcome));
-        endWatch.addBindValue(watch->id);
-        if (!endWatch.exec())
+        if (!ExecBound(endWatch, {RowTime(watch->endedAt), watch->rounds, RowText(watch->outcome),
+                                  watch->id}))
             return endWatch.lastError();
     }
     return {};
