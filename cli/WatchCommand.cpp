@@ -279,7 +279,8 @@ int RunWatch(TerminalPort& port, const Arguments& arguments, SettingsRecord sett
     }
     if (!clockAccepted(port, options.clockOk))
         return UsageStatus;
-    // Only the transitions go to the journal: the rounds are no runs of the port's.
+    // Not the port's journal: the rounds are no command runs, and only their transitions are
+    // kept.
     const std::unique_ptr<SiteJournal> journal =
         JournalForCommand(port, arguments, [&port](const QString& line) { say(port, line); });
 

@@ -137,6 +137,9 @@ class SiteJournal {
     // When the first outcome recorded was known; invalid for none.
     QDateTime firstOutcomeTime();
 
+    // A journal of version 1 or 2 holds no watches: the four reads below give none, and it
+    // takes none until it is opened for writing.
+    //
     // Each entry's last transition among the cards of the list, in the order of entries
     // (nothing for an entry without any): the state the last watch to find it changed left it
     // in, and since when.
@@ -148,8 +151,6 @@ class SiteJournal {
     TransitionCursor transitionHistory(const QString& entry);
     // The watch of that id.
     std::optional<JournalWatch> watch(qint64 id);
-    // A journal of version 1 or 2 holds no watches: it gives none, and takes none until it is
-    // opened for writing.
 
     // The site's own values ("name", "address", "note"): the value of one (empty when it has
     // none), all of them by name, and a value given (returns why it could not be kept, or empty).
