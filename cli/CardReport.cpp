@@ -55,6 +55,27 @@ QByteArray textLine(const CardOutcome& outcome) {
     return line.toLocal8Bit();
 }
 
+// A line of ledcard history; transition and downSeconds are null for an outcome.
+QByteArray historyLine(const CardResult& result, bool json, const QJsonValue& transition = {},
+                       const QJsonValue& downSeconds = {}) {
+    const CardOutcome& outcome = result.outcome;
+    if (json)
+        return jsonLine(jsonMembers(result)
+                        << member("versionBefore", textOrNull(BareVersion(outcome.versionBefore)))
+                        << member("detail", textOrNull(outcome.detail))
+                        << member("transition", transition) << member("downSeconds", downSeconds)) +
+               '\n';
+    const QStringList fields{LogTime(result.time),
+                             result.command,
+                             result.link,
+                             outcome.answered() ? QStringLiteral("answered")
+                                                : QStringLiteral("no-answer"),
+                             FailureName(outcome.failure),
+                             BareVersion(outcome.version),
+                             outcome.detail};
+    return fields.join(u'\t').toLocal8Bit() + '\n';
+}
+
 } // namespace
 
 QByteArray CardLine(const CardResult& result, bool json, const QString& sha256) {
@@ -67,21 +88,23 @@ QByteArray CardLine(const CardResult& result, bool json, const QString& sha256) 
 }
 
 QByteArray HistoryLine(const CardResult& result, bool json) {
-    const CardOutcome& outcome = result.outcome;
-    if (json)
-        return jsonLine(jsonMembers(result)
-                        << member("versionBefore", textOrNull(BareVersion(outcome.versionBefore)))
-                        << member("detail", textOrNull(outcome.detail))) +
-               '\n';
-    const QStringList fields{LogTime(result.time),
-                             result.command,
-                             result.link,
-                             outcome.answered() ? QStringLiteral("answered")
-                                                : QStringLiteral("no-answer"),
-                             FailureName(outcome.failure),
-                             BareVersion(outcome.version),
-                             outcome.detail};
-    return fields.join(u'\t').toLocal8Bit() + '\n';
+    return historyLine(result, json);
+}
+
+QByteArray HistoryLine(const CardTransition& transition, bool json) {
+    const bool stopped = transition.kind == TransitionKind::StoppedAnswering;
+    const bool again = transition.kind == TransitionKind::AnswersAgain;
+    const CardResult result{.command = WatchRunName,
+                            .link = transition.link,
+                            .outcome = {.entry = transition.card,
+                                        .failure = stopped ? transition.failure : CardFailure::None,
+                                        .version = transition.version,
+                                        .link = transition.link,
+                                        .versionBefore = transition.versionBefore,
+                                        .detail = TransitionText(transition)},
+                            .time = transition.time};
+    return historyLine(result, json, TransitionWord(transition),
+                       again ? QJsonValue(transition.downSeconds) : QJsonValue());
 }
 
 QByteArray FoundCardLine(const CardResult& card, bool json) {

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "commands/CardResults.h"
+#include "commands/CardWatch.h"
 
 // What stdout shows of one card, a whole line ending in LF:
 //   text:  the list entry, a tab and "answered", then a tab and the firmware version when the
@@ -30,9 +31,19 @@ QByteArray FoundCardLine(const CardResult& card, bool json);
 //          "answered" or "no-answer", why not (FailureName; empty for an answer), the version
 //          its answer carried (BareVersion; empty for none) and a firmware update's outcome in
 //          words ("running 3.1B (was 3.0A)"; empty for other commands)
-//   JSON:  the object of CardLine, followed by "versionBefore": "3.0A"|null and
-//          "detail": "running 3.1B (was 3.0A)"|null
+//   JSON:  the object of CardLine, followed by "versionBefore": "3.0A"|null,
+//          "detail": "running 3.1B (was 3.0A)"|null, "transition": null and "downSeconds": null
 QByteArray HistoryLine(const CardResult& result, bool json);
+
+// What ledcard history shows of one of a card's watch transitions, a line as an outcome's:
+//   text:  the time, the command (WatchRunName), the link, "no-answer" for a card that stopped
+//          answering (or did not answer when the watch first reached it) and "answered"
+//          otherwise, why not (FailureName), the version it reports now (another version; else
+//          empty) and what changed in words (TransitionText: "answers again after 3 min 20 s")
+//   JSON:  the object of an outcome's line, its "transition" the kind's word (TransitionWord:
+//          "stopped-answering", ...) and "downSeconds" how long a card that answers again was
+//          down (null for the others)
+QByteArray HistoryLine(const CardTransition& transition, bool json);
 
 // The time as the JSON lines give it: ISO 8601 to the second, with the offset from UTC
 // ("2026-12-16T22:30:05+08:00", "+00:00" rather than "Z").

@@ -130,8 +130,8 @@ QString ReportHelp() {
                "that is not).\n");
 }
 
-const QString HistorySummary =
-    QStringLiteral("print every outcome the site journal holds of one card, newest first");
+const QString HistorySummary = QStringLiteral(
+    "print every outcome and watch transition the site journal holds of one card, newest first");
 
 QString HistoryHelp() {
     return QStringLiteral(
@@ -147,11 +147,20 @@ QString HistoryHelp() {
                "link,\n"
                "\"answered\" or \"no-answer\", why not (no-reply, ...; empty for an answer), the\n"
                "version its answer carried and, for a firmware update, its outcome in words\n"
-               "(\"running 3.1B (was 3.0A)\"); a field without a value is empty. With --json each\n"
-               "line is the object of the card commands' --json, followed by \"versionBefore\"\n"
-               "and \"detail\" (null without a value). The journal is only read.\n"
-               "Exit status: 0 when at least one outcome was printed; 1 when the journal holds\n"
-               "none of the card, or could not be read to its end; 2 when the command line is\n"
+               "(\"running 3.1B (was 3.0A)\"); a field without a value is empty. What a watch\n"
+               "found changed about the card is a line of the command \"Watch\": \"no-answer\" "
+               "and\n"
+               "why for a card that stopped answering (or did not answer when first asked),\n"
+               "\"answered\" otherwise, the version it reports now when it is another, and in\n"
+               "the last field what changed (\"answers again after 3 min 20 s\").\n"
+               "With --json each line is the object of the card commands' --json, followed by\n"
+               "\"versionBefore\", \"detail\", \"transition\" (a watch's line: \"not-answering\",\n"
+               "\"stopped-answering\", \"answers-again\" or \"other-version\") and "
+               "\"downSeconds\"\n"
+               "(how long a card that answers again was down), each null without a value. The\n"
+               "journal is only read.\n"
+               "Exit status: 0 when at least one line was printed; 1 when the journal holds\n"
+               "nothing of the card, or could not be read to its end; 2 when the command line is\n"
                "wrong, or the journal is not there or cannot be read.\n");
 }
 
@@ -164,6 +173,7 @@ QString WatchHelp() {
     return QStringLiteral(
                "Usage: ledcard watch <cards> [--every SECONDS] [--rounds N] [--textfile-dir DIR]\n"
                "                     [--site NAME] [--clock-ok] [--settings FILE]\n"
+               "                     [--journal FILE | --no-journal]\n"
                "Watch a site's cards: %1.\n\n")
                .arg(WatchSummary) +
            QStringLiteral(
@@ -183,7 +193,11 @@ QString WatchHelp() {
            optionLines(OptionGroup::Watch) +
            QStringLiteral(
                "  --settings FILE\n      read FanOutParallel and the serial speed from this "
-               "settings file\n\n"
+               "settings file\n"
+               "  --journal FILE\n      keep the transitions in this site journal (default: "
+               "site-journal.sqlite in\n      the working folder, as the other commands keep "
+               "their runs)\n"
+               "  --no-journal\n      keep them in no site journal\n\n"
                "Prints nothing on stdout. stderr gets a line as the watch starts and then, each\n"
                "after the date and time, a line for each card that stops answering (and why),\n"
                "answers again (and after how long) or reports another version than before; the\n"
@@ -192,6 +206,13 @@ QString WatchHelp() {
                "could not be opened (the round is skipped: nothing is known of the cards, and\n"
                "the file's last round grows old) and when the file could not be written.\n"
                "The watch writes no framefile.bin: the last frame of a person's command stays.\n\n"
+               "The same transitions go to the site journal: a row for the watch as it starts\n"
+               "(its site, link, cards and interval; its end and rounds once it ends) and one\n"
+               "for each transition (the card, its link, the kind, why it does not answer, how\n"
+               "long it was down, the version and the one before, the time), and nothing for a\n"
+               "round in which nothing changed; \"ledcard history CARD\" shows them among the\n"
+               "card's outcomes. A journal that cannot be used is said in one line and the watch\n"
+               "goes on without it.\n\n"
                "The file is replaced whole each round (a reader never sees half of it) and\n"
                "stays when the watch ends. It holds, each metric with # HELP and # TYPE and\n"
                "every sample with the label site:\n"

@@ -29,7 +29,7 @@ TEST_F(CliTest, TracingIsOffUntilTheLoggingRulesSwitchItOn) {
               1);
     EXPECT_TRUE(lines.contains("ledcard.scheduler: card 1 " + card + " started"));
     EXPECT_TRUE(lines.contains("ledcard.scheduler: card 1 " + card + " done: answered TCP"));
-    EXPECT_EQ(lines.filter(QRegularExpression("^ledcard\\.journal: wrote \\d+ runs and")).isEmpty(),
+    EXPECT_EQ(lines.filter(QRegularExpression("^ledcard\\.journal: wrote \\d+ runs, ")).isEmpty(),
               false);
 }
 

@@ -284,6 +284,10 @@ INSTANTIATE_TEST_SUITE_P(
             .block = 197,
             .words = {"watch", "--ip", "CARD", "--textfile-dir", "DIR/ids.lst"},
             .error = "cannot write the metrics into the folder DIR/ids.lst: it is not a folder"},
+        UsageCase{.name = "WatchJournalAndNoJournal",
+                  .block = 199,
+                  .words = {"watch", "--ip", "CARD", "--journal", "j.sqlite", "--no-journal"},
+                  .error = "--journal and --no-journal exclude each other"},
         UsageCase{.name = "WatchOptionForAnotherCommand",
                   .block = 198,
                   .words = {"clock", "--ip", "CARD", "--every", "5"},
@@ -377,8 +381,9 @@ TEST_F(CliTest, HelpDescribesEveryCommand) {
     EXPECT_TRUE(ledcard({"scan", "--help"}).out.contains("one after the other"));
     // The watch tells that each round sets the cards' clocks, and how that is guarded.
     const QByteArray watch = ledcard({"watch", "--help"}).out;
-    for (const char* text : {"also sets\nthe card's clock", "timedatectl", "--clock-ok", "TZ",
-                             "ledcard_card_up", "143 (SIGTERM)"})
+    for (const char* text :
+         {"also sets\nthe card's clock", "timedatectl", "--clock-ok", "TZ", "ledcard_card_up",
+          "143 (SIGTERM)", "--no-journal", "site-journal.sqlite", "ledcard history"})
         EXPECT_TRUE(watch.contains(text)) << text;
     for (const char* text : {"must be given", "may be left out", "0 when every card answered",
                              "; 1 when", "; 2 when", "; 3 when", "130 (SIGINT)", "143 (SIGTERM)",

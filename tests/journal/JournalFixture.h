@@ -52,6 +52,28 @@ class JournalTest : public ::testing::Test {
     QStringList lines;
 };
 
+// A transition as a line that names every value the journal keeps of it: "kind card link
+// reason down version before time".
+inline QString TransitionRow(const CardTransition& transition) {
+    return QStringList{TransitionWord(transition),
+                       transition.card,
+                       transition.link,
+                       FailureName(transition.failure),
+                       QString::number(transition.downSeconds),
+                       transition.version,
+                       transition.versionBefore,
+                       transition.time.toString(Qt::ISODateWithMs)}
+        .join(u' ');
+}
+
+// Every transition the cursor gives, as TransitionRow.
+inline QStringList TransitionsOf(TransitionCursor&& cursor) {
+    QStringList rows;
+    for (JournalTransition row; cursor.next(row);)
+        rows << TransitionRow(row.transition);
+    return rows;
+}
+
 // Every outcome the cursor gives, as "entry=reason" ("127.0.0.2=" for one that answered).
 template <typename Cursor> QStringList OutcomesOf(Cursor&& cursor) {
     QStringList texts;
