@@ -1,6 +1,7 @@
-// The main window as a test sees it: its controls found by their object names, the dialogs'
-// panels, and the ports it serves. The tests reach the window only through this page, so the
-// window's own members may move and change without a test noticing.
+// The main window as a test sees it: its controls found by their object names, its parts (found
+// by theirs) for the dialogs' panels, the test cycle and what a menu item would do, and the ports
+// it serves. The tests reach the window only through this page, so the window's own members may
+// move and change without a test noticing.
 #pragma once
 
 #include <QAction>
@@ -13,8 +14,13 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "console/DialogPanels.h"
 #include "console/ListEditor.h"
-#include "console/Panels.h"
+#include "console/LogPane.h"
+#include "console/ResultsView.h"
+#include "console/SettingsDialogs.h"
+#include "console/TargetLists.h"
+#include "console/TestCycleControl.h"
 #include "console/main.h"
 
 class WindowPage {
@@ -30,7 +36,7 @@ class WindowPage {
     QString runningCommand() const { return commandPort().runningCommand(); }
     void appendLog(const QString& line) const { windowPort().appendLog(line); }
 
-    // The control or menu item of that object name.
+    // The control, menu item or part of the window of that object name.
     template <typename Control> Control* named(const char* name) const {
         auto* found = window_.findChild<Control*>(QLatin1String(name));
         if (!found)
@@ -52,7 +58,7 @@ class WindowPage {
     QPushButton* Button4() const { return named<QPushButton>("Button4"); }
     QPushButton* Button5() const { return named<QPushButton>("Button5"); }
     // Which list the editor edits: 1 the IP list, 2 the ID list, 0 none.
-    int editingList() const { return window_.editingList; }
+    int editingList() const { return named<TargetLists>("targetLists")->editing(); }
 
     // The command buttons, the message texts, the log pane and the status line.
     QFrame* Panel1() const { return named<QFrame>("Panel1"); }
@@ -71,7 +77,7 @@ class WindowPage {
     QLabel* StatusText() const { return named<QLabel>("StatusText"); }
     QPushButton* btnStop() const { return named<QPushButton>("btnStop"); }
     // The log pane's context menu; the caller owns it.
-    QMenu* logContextMenu() const { return window_.logContextMenu(); }
+    QMenu* logContextMenu() const { return named<LogPane>("logPane")->contextMenu(); }
 
     // The menu items.
     QAction* D2() const { return action("D2"); }
@@ -105,23 +111,23 @@ class WindowPage {
 
     // The test cycle: its timer, the next tick come due, the send-test counter it carries.
     QTimer* Timer1() const { return window_.findChild<QTimer*>(QStringLiteral("Timer1")); }
-    void tick() const { window_.Timer1Timer(); }
-    int testCounter() const { return window_.testCounter; }
-    void setTestCounter(int counter) const { window_.testCounter = counter; }
+    void tick() const { testCycle()->tick(); }
+    int testCounter() const { return testCycle()->counter(); }
+    void setTestCounter(int counter) const { testCycle()->setCounter(counter); }
 
     // The dialogs' panels, each built the first time it is asked for.
-    IntervalPanel& interval() const { return window_.interval(); }
-    CustomMessagePanel& customMessage() const { return window_.customMessage(); }
-    SerialPanel& serialOptions() const { return window_.serialOptions(); }
-    LinkPanel& linkChoice() const { return window_.linkChoice(); }
-    DebugPanel& debugOption() const { return window_.debugOption(); }
-    VoicePanel& voice() const { return window_.voice(); }
-    BillboardSizePanel& billboardSize() const { return window_.billboardSize(); }
-    ScreenPanel& screenSwitch() const { return window_.screenSwitch(); }
-    RelayPanel& relay() const { return window_.relay(); }
-    NetworkPanel& network() const { return window_.network(); }
-    FontPanel& fonts() const { return window_.fonts(); }
-    FirmwarePanel& firmware() const { return window_.firmware(); }
+    IntervalPanel& interval() const { return panels()->interval(); }
+    CustomMessagePanel& customMessage() const { return panels()->customMessage(); }
+    SerialPanel& serialOptions() const { return panels()->serialOptions(); }
+    LinkPanel& linkChoice() const { return panels()->linkChoice(); }
+    DebugPanel& debugOption() const { return panels()->debugOption(); }
+    VoicePanel& voice() const { return panels()->voice(); }
+    BillboardSizePanel& billboardSize() const { return panels()->billboardSize(); }
+    ScreenPanel& screenSwitch() const { return panels()->screenSwitch(); }
+    RelayPanel& relay() const { return panels()->relay(); }
+    NetworkPanel& network() const { return panels()->network(); }
+    FontPanel& fonts() const { return panels()->fonts(); }
+    FirmwarePanel& firmware() const { return panels()->firmware(); }
     // Builds every dialog panel, so that the window holds them all, hidden.
     void buildPanels() const {
         interval();
@@ -139,10 +145,10 @@ class WindowPage {
     }
 
     // What the export does once its range is chosen, whether or not its menu item is enabled.
-    void exportResults() const { window_.ExportResultsClick(); }
+    void exportResults() const { named<ResultsView>("results")->exportResults(); }
     // Where the serial dialog learns which serial ports are present.
     void setSerialPortSource(std::unique_ptr<SerialPortSource> source) const {
-        window_.setSerialPortSource(std::move(source));
+        named<SettingsDialogs>("settingsDialogs")->setSerialPortSource(std::move(source));
     }
 
     // The catalogues the captions are switched in when the person chooses them from the menu.
@@ -150,14 +156,9 @@ class WindowPage {
         window_.setCaptionCatalogues(catalogues);
     }
 
-    // Receives every message box and every save dialog in place of the person.
-    void setMessageHandler(TForm1::MessageHandler handler) const {
-        window_.setMessageHandler(std::move(handler));
-    }
-    void setSaveFileHandler(TForm1::SaveFileHandler handler) const {
-        window_.setSaveFileHandler(std::move(handler));
-    }
-
   private:
+    DialogPanels* panels() const { return named<DialogPanels>("dialogPanels"); }
+    TestCycleControl* testCycle() const { return named<TestCycleControl>("testCycle"); }
+
     TForm1& window_;
 };

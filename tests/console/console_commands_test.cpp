@@ -138,10 +138,7 @@ TEST_P(TickError, StopsTheCycleWithOneBox) {
         f.voice().sepacing->setValue(5);
     }
     QString captionDuringBox;
-    f.setMessageHandler([&](const QString& title, const QString& text) {
-        messages << title + ": " + text;
-        captionDuringBox = f.btnTest()->text();
-    });
+    whileTold = [&] { captionDuringBox = f.btnTest()->text(); };
     f.btnTest()->click();
     f.tick();
 

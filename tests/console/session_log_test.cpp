@@ -282,11 +282,8 @@ TEST_F(SessionLogTest, SaveLogAsWritesThePanesText) {
     f.appendLog("127.0.0.2-2026-12-16 08:30:00");
     f.appendLog("粤B6789A，欢迎光临");
     QString target = path("saved/log.txt");
-    QStringList titles;
-    f.setSaveFileHandler([&](const QString& title, const QString&) {
-        titles << title;
-        return target;
-    });
+    chosenFile = target;
+    const QStringList& titles = saveTitles;
     f.SaveLogAs()->trigger();
     EXPECT_EQ(titles, QStringList{"Save log as"});
     EXPECT_TRUE(messages.filter("Cannot save the log to " + target + ": ").size() == 1)
