@@ -57,8 +57,7 @@ bool VersionCheckJob::advance() {
         return false;
     nextPoll_.setRemainingTime(VersionPollMs, Qt::PreciseTimer);
     const int length = BuildClockFrame(card_.address);
-    poll_ = std::make_unique<ExchangeJob>(
-        *quiet_, card_.link, QByteArray(reinterpret_cast<const char*>(TxBuffer.data()), length));
+    poll_ = std::make_unique<ExchangeJob>(*quiet_, card_.link, BuiltFrame(length).toByteArray());
     return advance();
 }
 

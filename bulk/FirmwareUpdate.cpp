@@ -26,8 +26,7 @@ constexpr std::uint32_t ReadyPauseMs = 1500;
 std::unique_ptr<ExchangeJob> nameExchange(WindowPort& window, const Card& card,
                                           std::uint8_t command, const QString& name) {
     const int length = SendFirmwareName(card.address, command, name);
-    return std::make_unique<ExchangeJob>(
-        window, card.link, QByteArray(reinterpret_cast<const char*>(TxBuffer.data()), length));
+    return std::make_unique<ExchangeJob>(window, card.link, BuiltFrame(length).toByteArray());
 }
 
 // The image's bytes for its download, read once; nothing, with a line, when it cannot be read or

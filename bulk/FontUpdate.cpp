@@ -138,7 +138,7 @@ class FontFileJob : public CardJob {
         }
         const int length = BuildFontChunkFrame(index_, size_, font_.number, chunk_.data(),
                                                static_cast<int>(count_));
-        link_.send(QByteArrayView(reinterpret_cast<const char*>(TxBuffer.data()), length));
+        link_.send(BuiltFrame(length));
     }
 
     void takeAnswer() {

@@ -228,8 +228,7 @@ class RoundKeeper {
             WatchTextfileText({options_.site, options_.everySeconds, watch_, round});
         // Replaced whole, and a link in its place is replaced rather than written through.
         QString failure;
-        SaveFrameFile(file_, reinterpret_cast<const std::uint8_t*>(text.constData()),
-                      int(text.size()), &failure);
+        SaveFrameFile(file_, text, &failure);
         if (failure.isEmpty()) {
             if (unwritten_.succeed())
                 say(port_, QStringLiteral("%1 is written again").arg(file_));

@@ -8,12 +8,6 @@
 #include "transport/ExchangeJob.h"
 #include "transport/Limits.h"
 
-namespace {
-QByteArray builtFrame(int length) {
-    return {reinterpret_cast<const char*>(TxBuffer.data()), length};
-}
-} // namespace
-
 QList<CardOutcome> FanOut(CommandPort& port, const CommandTargets& targets,
                           const FanOutStep& step) {
     FrameDump dump;
@@ -31,7 +25,7 @@ QList<CardOutcome> FanOut(CommandPort& port, const CommandTargets& targets,
                                             "sent over the network. Shorten the text.")
                                  .arg(length)
                                  .arg(MaxTcpFrameSize));
-        sameForEvery = builtFrame(length);
+        sameForEvery = BuiltFrame(length).toByteArray();
     }
     return ServeCards(port, targets,
                       {.start =
@@ -39,7 +33,7 @@ QList<CardOutcome> FanOut(CommandPort& port, const CommandTargets& targets,
                                const QByteArray frame =
                                    targets.link == LinkTcp
                                        ? sameForEvery
-                                       : builtFrame(build(cardWindow, card.address));
+                                       : BuiltFrame(build(cardWindow, card.address)).toByteArray();
                                // Stamped as the frame goes out, and only if it does.
                                std::function<void()> stamp;
                                if (step.stampBeforeSend)

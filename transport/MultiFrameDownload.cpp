@@ -128,7 +128,7 @@ struct DownloadJob::State {
             return finish({.bytes = reply.bytes, .failure = CardFailure::Stopped});
         }
         const int length = SendUnitTest(chunks, address, chunk, size, command, chunkSize);
-        session->send(QByteArrayView(reinterpret_cast<const char*>(TxBuffer.data()), length));
+        session->send(BuiltFrame(length));
         awaiting = true;
         logAcknowledged(acknowledgedBefore);
         return true;

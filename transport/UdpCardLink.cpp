@@ -24,9 +24,6 @@ QString unusableDestinationCaption(const QString& destination) {
         .arg(destination);
 }
 
-QByteArrayView builtFrame(int length) {
-    return {reinterpret_cast<const char*>(TxBuffer.data()), std::clamp(length, 0, TxBufferSize)};
-}
 } // namespace
 
 UdpCardLink::UdpCardLink(WindowPort& window, const QString& destination)
@@ -138,13 +135,13 @@ void UdpCardLink::endWait() {
 }
 
 CardReply UdpCardLink::exchange(int length) {
-    if (send(builtFrame(length)))
+    if (send(BuiltFrame(length)))
         RunJob(window_, *this);
     return reply_;
 }
 
 std::optional<QList<FoundCard>> UdpCardLink::exchangeWithEvery(int length) {
-    if (!sendToEvery(builtFrame(length)))
+    if (!sendToEvery(BuiltFrame(length)))
         return std::nullopt;
     RunJob(window_, *this);
     return found_;
