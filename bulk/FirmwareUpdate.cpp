@@ -295,8 +295,10 @@ class RolloutGate {
 
     void cardDone(const CardOutcome& outcome) {
         ++done_;
-        // A card stopped part way has said so; the stop ends the rollout by itself.
-        if (ended_ || outcome.answered() || outcome.stopped())
+        // A card stopped part way has said so, and a card a stop kept from its turn took no
+        // part: the stop ends the rollout by itself.
+        if (ended_ || outcome.answered() || outcome.stopped() ||
+            outcome.failure == CardFailure::NotReached)
             return;
         ++failed_;
         const qsizetype left = cards_ - done_;

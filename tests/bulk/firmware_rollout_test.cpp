@@ -231,6 +231,35 @@ INSTANTIATE_TEST_SUITE_P(
                  "(not-reached), BLOCK.3 (not-reached)"}),
     CaseName());
 
+// A stop while the first card of a one-card-first rollout is being checked is no failure of that
+// card: no line says it did not take the image, the limit of failed cards is not reached, and
+// the cards after it are not reached.
+TEST_F(Rollout, StopDuringTheFirstCardsCheckIsNoFailure) {
+    const QStringList hosts{"127.25.9.1", "127.25.9.2", "127.25.9.3"};
+    ASSERT_TRUE(startCards(
+        {"--card", hosts[0], "--card", hosts[1], "--card", hosts[2], "--version-after", "3.1B"}));
+    CommandTargets targets = tcp(hosts);
+    targets.parallel = 3;
+    // The run frame goes out whatever the stop; the check then ends before its first poll.
+    window.onLog = [this](const QString& line) {
+        if (line.endsWith("Download APP finishied,Now App Running..."))
+            window.stop = true;
+    };
+
+    const QList<CardOutcome> outcomes = UpdateFirmwareOnEveryCard(
+        window, port, targets, writeImage(1500), {.canary = true, .maxFailures = 1});
+
+    EXPECT_EQ(outcomeTexts(outcomes),
+              QStringList({"127.25.9.1=stopped started; stopped before it came back",
+                           "127.25.9.2=not-reached ", "127.25.9.3=not-reached "}));
+    EXPECT_EQ(cardsSentTo(), QStringList{hosts[0]});
+    for (const QString& line : window.log)
+        EXPECT_FALSE(line.contains("did not take")) << line.toStdString();
+    ASSERT_EQ(window.commandOutcomes.size(), 1);
+    EXPECT_TRUE(window.commandOutcomes[0].startsWith("UPDATE ALL: stopped"))
+        << window.commandOutcomes[0].toStdString();
+}
+
 // One card first that takes the image: the others follow.
 TEST_F(Rollout, FirstCardTakingTheImageLetsTheOthersFollow) {
     const QStringList hosts{"127.25.6.1", "127.25.6.2", "127.25.6.3"};
