@@ -536,24 +536,23 @@ QList<CardOutcome> UpdateFirmwareOnEveryCard(CommandPort& port, BulkPort& person
     RolloutGate gate(port, options, image, targets.lines.size());
     int started = 0;
     int done = 0;
-    const QList<CardOutcome> outcomes =
-        ServeCards(port, targets,
-                   {.rule = AddressRule::FirstIdLine,
-                    .start =
-                        [&](const Card& card, WindowPort& cardWindow) {
-                            return std::make_unique<RolloutJob>(gate, started++, [&, card] {
-                                return std::make_unique<FirmwareJob>(cardWindow, card, image,
-                                                                     content.bytes, options);
-                            });
-                        },
-                    .finish =
-                        [&](const Card& card, CardJob& job, WindowPort&) {
-                            const CardOutcome outcome =
-                                static_cast<RolloutJob&>(job).outcome(card.entry);
-                            gate.cardDone(outcome);
-                            port.setProgress(int(100 * ++done / targets.lines.size()));
-                            return outcome;
-                        }});
+    const QList<CardOutcome> outcomes = ServeCards<RolloutJob>(
+        port, targets,
+        {.rule = AddressRule::FirstIdLine,
+         .start =
+             [&](const Card& card, WindowPort& cardWindow) {
+                 return std::make_unique<RolloutJob>(gate, started++, [&, card] {
+                     return std::make_unique<FirmwareJob>(cardWindow, card, image, content.bytes,
+                                                          options);
+                 });
+             },
+         .finish =
+             [&](const Card& card, RolloutJob& job, WindowPort&) {
+                 const CardOutcome outcome = job.outcome(card.entry);
+                 gate.cardDone(outcome);
+                 port.setProgress(int(100 * ++done / targets.lines.size()));
+                 return outcome;
+             }});
     const QString subject = ImageWithDigest(image.name, *content.digest);
     if (options.verify)
         LogFirmwareSummary(port, subject, targets.lines, outcomes);

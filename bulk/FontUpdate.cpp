@@ -319,7 +319,7 @@ QList<CardOutcome> sendFontFiles(CommandPort& port, BulkPort& person, const QStr
     FontDialog dialog(person, hosts.size());
     // Cards are started in list order.
     int started = 0;
-    const QList<CardOutcome> outcomes = ServeCards(
+    const QList<CardOutcome> outcomes = ServeCards<FontCardJob>(
         port, targets,
         {.start =
              [&](const Card& card, WindowPort& cardWindow) {
@@ -327,10 +327,9 @@ QList<CardOutcome> sendFontFiles(CommandPort& port, BulkPort& person, const QStr
                                                       files, sent, hosts.size() > 1);
              },
          .finish =
-             [&dialog](const Card& card, CardJob& job, WindowPort&) {
-                 const auto& fontJob = static_cast<FontCardJob&>(job);
-                 dialog.cardDone(fontJob.card());
-                 return CardOutcome{card.entry, fontJob.failure()};
+             [&dialog](const Card& card, FontCardJob& job, WindowPort&) {
+                 dialog.cardDone(job.card());
+                 return CardOutcome{card.entry, job.failure()};
              }});
     // The summary belongs to an update of several cards; one card's lines say it all.
     if (hosts.size() > 1)

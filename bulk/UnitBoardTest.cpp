@@ -74,18 +74,17 @@ QList<CardOutcome> RunUnitBoardTest(CommandPort& port, BulkPort& person,
     // The bar counts the cards done, from 0.
     port.setProgress(0);
     int done = 0;
-    const QList<CardOutcome> outcomes =
-        ServeCards(port, targets,
-                   {.start =
-                        [&program](const Card& card, WindowPort& cardWindow) {
-                            return std::make_unique<ProgramJob>(cardWindow, card, program);
-                        },
-                    .finish =
-                        [&](const Card& card, CardJob& job, WindowPort&) {
-                            auto& program = static_cast<ProgramJob&>(job);
-                            port.setProgress(int(100 * ++done / targets.lines.size()));
-                            return SettleReply(program.lines(), card.entry, program.reply());
-                        }});
+    const QList<CardOutcome> outcomes = ServeCards<ProgramJob>(
+        port, targets,
+        {.start =
+             [&program](const Card& card, WindowPort& cardWindow) {
+                 return std::make_unique<ProgramJob>(cardWindow, card, program);
+             },
+         .finish =
+             [&](const Card& card, ProgramJob& job, WindowPort&) {
+                 port.setProgress(int(100 * ++done / targets.lines.size()));
+                 return SettleReply(job.lines(), card.entry, job.reply());
+             }});
     LogUpdateSummary(port, UnitTestProgramFile, targets.lines, outcomes);
     guard.setOutcome(outcomes, targets.lines.size());
     return outcomes;

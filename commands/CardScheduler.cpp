@@ -72,7 +72,7 @@ class HostTurn : public CardJob {
 // One run of ServeCards: the cards' windows, whether the serial device is lost, what came out.
 class Schedule {
   public:
-    Schedule(CommandPort& port, const CommandTargets& targets, const CardWork& work)
+    Schedule(CommandPort& port, const CommandTargets& targets, const AnyCardWork& work)
         : port_(port), targets_(targets), work_(work),
           parallel_(targets.link == LinkSerial ? 1 : targets.parallel),
           cardWindows_(std::size_t(targets.lines.size())),
@@ -184,7 +184,7 @@ class Schedule {
 
     CommandPort& port_;
     const CommandTargets& targets_;
-    const CardWork& work_;
+    const AnyCardWork& work_;
     const int parallel_;
     QList<Card> cards_;
     std::vector<std::unique_ptr<CardWindow>> cardWindows_;
@@ -200,8 +200,8 @@ class Schedule {
 
 } // namespace
 
-QList<CardOutcome> ServeCards(CommandPort& port, const CommandTargets& targets,
-                              const CardWork& work) {
+QList<CardOutcome> ServeAnyCards(CommandPort& port, const CommandTargets& targets,
+                                 const AnyCardWork& work) {
     return Schedule(port, targets, work).run();
 }
 
