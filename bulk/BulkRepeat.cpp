@@ -1,6 +1,6 @@
 #include "bulk/BulkRepeat.h"
 
-#include "bulk/FirmwareUpdate.h"
+#include "bulk/FirmwareRollout.h"
 #include "bulk/FontUpdate.h"
 #include "bulk/UnitBoardTest.h"
 #include "commands/Commands.h"

@@ -13,7 +13,6 @@
 #include "bulk/BulkPort.h"
 #include "bulk/CardLines.h"
 #include "bulk/EveryCardQuestion.h"
-#include "bulk/FirmwareUpdate.h"
 #include "bulk/RunFiles.h"
 #include "bulk/UpdateSummary.h"
 #include "commands/CardScheduler.h"

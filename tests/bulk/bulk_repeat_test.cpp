@@ -7,7 +7,7 @@
 
 #include "BulkFixture.h"
 #include "bulk/BulkRepeat.h"
-#include "bulk/FirmwareUpdate.h"
+#include "bulk/FirmwareRollout.h"
 #include "bulk/FontUpdate.h"
 #include "bulk/UnitBoardTest.h"
 

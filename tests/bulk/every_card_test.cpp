@@ -5,7 +5,7 @@
 #include <QMap>
 
 #include "BulkFixture.h"
-#include "bulk/FirmwareUpdate.h"
+#include "bulk/FirmwareRollout.h"
 #include "bulk/FontUpdate.h"
 #include "bulk/UnitBoardTest.h"
 #include "bulk/UpdateSummary.h"

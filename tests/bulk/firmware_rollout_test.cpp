@@ -3,7 +3,7 @@
 
 #include "BulkFixture.h"
 #include "bulk/EveryCardQuestion.h"
-#include "bulk/FirmwareUpdate.h"
+#include "bulk/FirmwareRollout.h"
 #include "bulk/UpdateSummary.h"
 #include "commands/CardResults.h"
 #include "protocol/Frame.h"

@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "BulkFixture.h"
+#include "bulk/FirmwareRollout.h"
 #include "bulk/FirmwareUpdate.h"
 #include "commands/Commands.h"
 #include "commands/NetworkSetup.h"

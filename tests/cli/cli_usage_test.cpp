@@ -137,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"FirmwareUnreadable",
                   125,
                   {"firmware", "DIR/none.bin", "--ip", "CARD"},
-                  "cannot read the file DIR/none.bin"},
+                  "Firmware image DIR/none.bin cannot be opened: nothing sent"},
         UsageCase{"SettingsFileMissing",
                   126,
                   {"clock", "--settings", "none.ini", "--ip", "CARD"},
@@ -186,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"FirmwareEmpty",
                   138,
                   {"firmware", "DIR/empty.bin", "--ip", "CARD"},
-                  "the firmware image DIR/empty.bin is empty: nothing was sent"},
+                  "Firmware image DIR/empty.bin is empty: nothing sent"},
         UsageCase{"FirmwareNoWait",
                   146,
                   {"firmware", "DIR/ids.lst", "--ip", "CARD", "--verify-wait", "0"},
@@ -204,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"FirmwareTooLargeToNumber",
                   140,
                   {"firmware", "DIR/huge.bin", "--ip", "CARD"},
-                  "the firmware image DIR/huge.bin is 33554433 bytes long; at most 33554432 "
+                  "Firmware image DIR/huge.bin is 33554433 bytes long; at most 33554432 "
                   "bytes can be sent in 512-byte chunks, so nothing was sent"},
         UsageCase{"BroadcastNotAnAddress",
                   141,
