@@ -80,10 +80,11 @@ JobWaitsFor AnnounceJob::waitsFor() const {
 }
 
 UpdateJob::UpdateJob(WindowPort& window, const Card& card, const FirmwareImage& image,
-                     const QByteArray& bytes)
+                     const QByteArray& bytes, bool oneCardOfMany)
     : window_(window), card_(card), image_(image),
       download_(std::make_unique<DownloadJob>(window, card.link, card.address, CmdFirmwareData,
-                                              image.path, bytes)) {}
+                                              image.path, bytes,
+                                              oneCardOfMany ? card.entry : QString())) {}
 
 UpdateJob::~UpdateJob() = default;
 
@@ -150,7 +151,7 @@ bool FirmwareJob::advance() {
             outcome_.failure = CardFailure::Stopped;
             return true;
         }
-        update_ = std::make_unique<UpdateJob>(lines_, card_, image_, bytes_);
+        update_ = std::make_unique<UpdateJob>(lines_, card_, image_, bytes_, true);
     }
     if (update_) {
         if (!update_->advance())

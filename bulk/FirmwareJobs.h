@@ -50,11 +50,12 @@ class AnnounceJob : public CardJob {
 
 // "UPDATE" for one card: the download of the image's bytes and, only after a complete one that
 // no stop followed, the run frame. After a download that did not complete it logs that the
-// firmware was not started; after a stop, that it was downloaded but not started.
+// firmware was not started; after a stop, that it was downloaded but not started. One card of a
+// rollout (oneCardOfMany) logs one line for its whole download (SentLine), not one per chunk.
 class UpdateJob : public CardJob {
   public:
     UpdateJob(WindowPort& window, const Card& card, const FirmwareImage& image,
-              const QByteArray& bytes);
+              const QByteArray& bytes, bool oneCardOfMany = false);
     ~UpdateJob() override;
 
     bool advance() override;

@@ -28,7 +28,8 @@ RolloutOptions RolloutOptionsFrom(const SettingsRecord& settings);
 // complete download, the run frame, by the same steps as AnnounceFirmware and UpdateFirmware.
 // Every card is sent the bytes read at the start, which is the image its name announced,
 // whatever happens to the file meanwhile. Then, when options.verify, the check that it came back
-// running the new firmware. Every line about one card starts with its entry (CardLines). The
+// running the new firmware. Every line about one card starts with its entry (CardLines); its
+// download logs one line once it is complete (SentLine), not one per chunk. The
 // cards are served as ServeCards serves them (targets.parallel at a time over TCP, one after the
 // other over serial); the log and each card's outcome come in list order either way. The card
 // address follows AddressRule::FirstIdLine; every card is NotSent when the serial device cannot

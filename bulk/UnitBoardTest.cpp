@@ -30,14 +30,14 @@ namespace {
 
 const QString UnitBoardName = QStringLiteral(QT_TRANSLATE_NOOP("Command", "单元板测试"));
 
-// One card's download of the program, its lines starting with the card's entry. Every card is
-// sent the program as it was written to the file.
+// One card's download of the program, its lines starting with the card's entry, one line for the
+// whole download (SentLine) in place of one per chunk. Every card is sent the program as it was
+// written to the file.
 class ProgramJob : public CardJob {
   public:
     ProgramJob(WindowPort& window, const Card& card, const QByteArray& program)
-        : lines_(window, card.entry),
-          download_(lines_, card.link, card.address, CmdTempMessage, UnitTestProgramFile, program) {
-    }
+        : lines_(window, card.entry), download_(lines_, card.link, card.address, CmdTempMessage,
+                                                UnitTestProgramFile, program, card.entry) {}
 
     bool advance() override { return download_.advance(); }
     QDeadlineTimer wakeBy() const override { return download_.wakeBy(); }

@@ -116,7 +116,7 @@ TEST_F(CliTest, StopDuringADownloadNamesTheCardStoppedPartWay) {
     ASSERT_TRUE(WriteFileBytes(path("app.bin"), patternBytes(12800, 7)));
 
     RunningLedcard ledcard(dir.path(), {"firmware", "app.bin", "--ip", card});
-    ASSERT_TRUE(ledcard.waitForError(card + ":frame 0 ok"));
+    ASSERT_TRUE(ledcard.waitForError(card + ":1:Download startingFile size:12800"));
     ledcard.signal(SIGINT);
     EXPECT_EQ(ledcard.finish(), 130);
 
