@@ -93,7 +93,7 @@ CardOutcome CheckedOutcome(const QString& entry, const QString& before, const QS
         outcome.detail = QStringLiteral("running %1 (was %2)").arg(now, was);
     } else if (now == was) {
         outcome.failure = CardFailure::SameVersion;
-        outcome.detail = QStringLiteral("back, still %1").arg(now);
+        outcome.detail = QStringLiteral("answered, still running %1").arg(now);
     } else {
         outcome.failure = CardFailure::WrongVersion;
         outcome.detail =

@@ -72,9 +72,9 @@ class VersionCheckJob : public CardJob {
 // The outcome of a card whose new firmware was started: running a new version (or the expected
 // one), back on the one it ran before, another one, or not back within the wait (after empty).
 // before and after are version texts ("ver:3.0A"). detail says it in words: "running 3.1B (was
-// 3.0A)", "back, still 3.0A", "did not come back within 30 s". A card that answered within the
-// wait, but only unreadably (VersionCheckJob::unreadable), is WrongReply: "answered with an
-// unreadable version".
+// 3.0A)", "answered, still running 3.0A", "did not come back within 30 s". A card that answered
+// within the wait, but only unreadably (VersionCheckJob::unreadable), is WrongReply: "answered with
+// an unreadable version".
 CardOutcome CheckedOutcome(const QString& entry, const QString& before, const QString& after,
                            const RolloutOptions& options, bool unreadable = false);
 

@@ -1,5 +1,6 @@
 #include "bulk/FirmwareJobs.h"
 
+#include "commands/OutcomeWords.h"
 #include "protocol/BulkFrames.h"
 #include "protocol/Frame.h"
 #include "transport/ExchangeJob.h"
@@ -93,11 +94,7 @@ bool UpdateJob::advance() {
         if (!download_->advance())
             return false;
         const CardReply download = download_->reply();
-        if (!download.answered() && download.failure != CardFailure::NotSent &&
-            download.failure != CardFailure::Stopped)
-            detail_ = QStringLiteral("download broke at chunk %1 of %2")
-                          .arg(download_->acknowledgedChunks())
-                          .arg(download_->chunks());
+        detail_ = DownloadBrokeDetail(*download_);
         download_.reset();
         if (!mayStart(window_, image_, download)) {
             failure_ = download.answered() ? CardFailure::Stopped : download.failure;

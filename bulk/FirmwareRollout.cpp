@@ -174,11 +174,13 @@ QList<CardOutcome> UpdateFirmwareOnEveryCard(CommandPort& port, BulkPort& person
                  return outcome;
              }});
     const QString subject = ImageWithDigest(image.name, *content.digest);
-    if (options.verify)
+    if (options.verify) {
         LogFirmwareSummary(port, subject, targets.lines, outcomes);
-    else
+        guard.setOutcome(FirmwareOutcome(targets.lines, outcomes));
+    } else {
         LogUpdateSummary(port, subject, targets.lines, outcomes);
-    guard.setOutcome(outcomes, targets.lines.size());
+        guard.setOutcome(UpdateOutcome(targets.lines, outcomes));
+    }
     return outcomes;
 }
 

@@ -330,13 +330,19 @@ QList<CardOutcome> sendFontFiles(CommandPort& port, BulkPort& person, const QStr
                  dialog.cardDone(job.card());
                  return CardOutcome{card.entry, job.failure()};
              }});
-    // The summary belongs to an update of several cards; one card's lines say it all.
-    if (hosts.size() > 1)
+    // The summary belongs to an update of several cards, which counts cards; one card's lines
+    // say it all, and its outcome counts its files.
+    if (hosts.size() > 1) {
         LogUpdateSummary(port, subject, hosts, outcomes);
-    const bool stopped = outcomes.size() < hosts.size() || outcomes.last().stopped();
-    guard.setOutcome({stopped ? QT_TRANSLATE_NOOP("Outcome", "stopped; %1 of %2 files sent")
-                              : QT_TRANSLATE_NOOP("Outcome", "%1 of %2 files sent"),
-                      {QString::number(sent), QString::number(files.size() * hosts.size())}});
+        guard.setOutcome(UpdateOutcome(hosts, outcomes));
+        return outcomes;
+    }
+    const bool stopped = outcomes.isEmpty() || outcomes.last().stopped();
+    guard.setOutcome(ShownText::Counted(
+        int(files.size()), stopped ? "stopped; %1 of %n file sent" : "%1 of %n file sent",
+        stopped ? QT_TRANSLATE_N_NOOP("Outcome", "stopped; %1 of %n files sent")
+                : QT_TRANSLATE_N_NOOP("Outcome", "%1 of %n files sent"),
+        {QString::number(sent)}));
     return outcomes;
 }
 

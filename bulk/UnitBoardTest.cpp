@@ -12,6 +12,7 @@
 #include "commands/CommandGuard.h"
 #include "commands/CommandPort.h"
 #include "commands/FanOut.h"
+#include "commands/OutcomeWords.h"
 #include "protocol/Frame.h"
 #include "protocol/FrameFile.h"
 #include "protocol/UnitTestProgram.h"
@@ -42,7 +43,7 @@ class ProgramJob : public CardJob {
     bool advance() override { return download_.advance(); }
     QDeadlineTimer wakeBy() const override { return download_.wakeBy(); }
     JobWaitsFor waitsFor() const override { return download_.waitsFor(); }
-    const CardReply& reply() const { return download_.reply(); }
+    const DownloadJob& download() const { return download_; }
     WindowPort& lines() { return lines_; }
 
   private:
@@ -83,7 +84,9 @@ QList<CardOutcome> RunUnitBoardTest(CommandPort& port, BulkPort& person,
          .finish =
              [&](const Card& card, ProgramJob& job, WindowPort&) {
                  port.setProgress(int(100 * ++done / targets.lines.size()));
-                 return SettleReply(job.lines(), card.entry, job.reply());
+                 CardOutcome outcome = SettleReply(job.lines(), card.entry, job.download().reply());
+                 outcome.detail = DownloadBrokeDetail(job.download());
+                 return outcome;
              }});
     LogUpdateSummary(port, UnitTestProgramFile, targets.lines, outcomes);
     guard.setOutcome(outcomes, targets.lines.size());

@@ -206,10 +206,10 @@ QList<CardOutcome> ServeAnyCards(CommandPort& port, const CommandTargets& target
 }
 
 QString NotServedLine(qsizetype count, qsizetype listed, const QString& which) {
-    return QStringLiteral("Stopped: %1 of %2 cards not served, %3")
+    return QStringLiteral("Stopped: %1 of %2 %3 not served, %4")
         .arg(count)
         .arg(listed)
-        .arg(which);
+        .arg(listed == 1 ? QStringLiteral("card") : QStringLiteral("cards"), which);
 }
 
 QString CannotOpenLine(const CommandTargets& targets, const QString& reason) {

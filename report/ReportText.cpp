@@ -55,6 +55,8 @@ QString MarkOf(MarkKind kind) {
         return QStringLiteral("✓");
     case MarkKind::NoAnswer:
         return QStringLiteral("✗");
+    case MarkKind::Warning:
+        return QStringLiteral("⚠");
     case MarkKind::NotReached:
         break;
     }

@@ -20,7 +20,7 @@ QString ShownText(const QString& text);
 bool HasRightToLeft(const QString& text);
 
 // The mark of an outcome, readable without colour: "✓" answered, "✗" did not answer, "○" not
-// reached.
+// reached, "⚠" answered but did not take the firmware image.
 QString MarkOf(MarkKind kind);
 // The mark of a kind that never went to the card.
 inline const QString NotSentMark = QStringLiteral("–");

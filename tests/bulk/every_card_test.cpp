@@ -116,7 +116,7 @@ TEST_F(EveryCard, FirmwareWithOneCardFailingInTheMiddleOverTcp) {
         else
             EXPECT_EQ(window.log[i], expected[i]);
     }
-    EXPECT_EQ(window.commandOutcomes, QStringList{"UPDATE ALL: 4 of 5 cards answered"});
+    EXPECT_EQ(window.commandOutcomes, QStringList{"UPDATE ALL: 4 of 5 cards updated"});
     EXPECT_EQ(window.progressSteps.last(), 100);
 }
 
@@ -230,7 +230,7 @@ TEST_F(EveryCard, StopStartsNoFurtherCardAndStartsNoCardStoppedPartWay) {
               NameWithDigest("app_v2.bin", patternBytes(5000, 7)) +
                   ": 0 of 4 cards updated, 4 not: 127.46.21.1 (stopped), 127.46.21.2 (stopped), "
                   "127.46.21.3 to 127.46.21.4 (not reached)");
-    EXPECT_EQ(window.commandOutcomes, QStringList{"UPDATE ALL: stopped; 0 of 4 cards answered"});
+    EXPECT_EQ(window.commandOutcomes, QStringList{"UPDATE ALL: stopped; 0 of 4 cards updated"});
 }
 
 // The unit-board program to three cards at a time: the third card's download begins before the

@@ -99,17 +99,20 @@ TEST_F(Rollout, EachCardEndsRunningTheNewVersionBackOnTheOldNotBackOrNotUpdated)
 
     EXPECT_EQ(outcomeTexts(outcomes),
               QStringList({"127.25.3.1= running 3.1B (was 3.0A)",
-                           "127.25.3.2=same-version back, still 3.0A",
+                           "127.25.3.2=same-version answered, still running 3.0A",
                            "127.25.3.3=not-back did not come back within 2 s",
                            "127.25.3.4=no-reply download broke at chunk 1 of 3"}));
     EXPECT_EQ(window.log.last(),
               NameWithDigest("app_v2.bin", patternBytes(1500, 7)) +
                   ": 1 of 4 running 3.1B; 1 still 3.0A; 1 did not come back; 1 not updated: "
                   "127.25.3.4 (no-reply)");
-    for (const char* line : {"127.25.3.1:running 3.1B (was 3.0A)", "127.25.3.2:back, still 3.0A",
-                             "127.25.3.3:did not come back within 2 s"})
+    for (const char* line :
+         {"127.25.3.1:running 3.1B (was 3.0A)", "127.25.3.2:answered, still running 3.0A",
+          "127.25.3.3:did not come back within 2 s"})
         EXPECT_TRUE(window.log.contains(line)) << line;
-    EXPECT_EQ(window.commandOutcomes, QStringList{"UPDATE ALL: 1 of 4 cards answered"});
+    EXPECT_EQ(window.commandOutcomes,
+              QStringList{"UPDATE ALL: 1 of 4 running 3.1B; 1 still 3.0A; 1 did not come back; 1 "
+                          "not updated"});
 
     QByteArray csv = ResultsCsvHeader();
     for (const CardOutcome& outcome : outcomes)
@@ -121,9 +124,9 @@ TEST_F(Rollout, EachCardEndsRunningTheNewVersionBackOnTheOldNotBackOrNotUpdated)
                                         "\"version\",\"time\",\"version before\",\"detail\"");
     EXPECT_EQ(rows[1].trimmed(), "\"127.25.3.1\",\"TCP\",\"UPDATE ALL\",\"answered\",\"\",\"3.1B\","
                                  "\"2026-05-01 09:30:00\",\"3.0A\",\"running 3.1B (was 3.0A)\"");
-    EXPECT_EQ(rows[2].trimmed(), "\"127.25.3.2\",\"TCP\",\"UPDATE ALL\",\"no answer\","
-                                 "\"same-version\",\"3.0A\",\"2026-05-01 09:30:00\",\"3.0A\","
-                                 "\"back, still 3.0A\"");
+    EXPECT_EQ(rows[2].trimmed(), "\"127.25.3.2\",\"TCP\",\"UPDATE ALL\",\"answered, not "
+                                 "updated\",\"same-version\",\"3.0A\",\"2026-05-01 09:30:00\","
+                                 "\"3.0A\",\"answered, still running 3.0A\"");
     EXPECT_EQ(rows[3].trimmed(), "\"127.25.3.3\",\"TCP\",\"UPDATE ALL\",\"no answer\",\"not-back\","
                                  "\"\",\"2026-05-01 09:30:00\",\"3.0A\",\"did not come back "
                                  "within 2 s\"");
@@ -214,8 +217,9 @@ INSTANTIATE_TEST_SUITE_P(
                  3,
                  "127.25.5",
                  "keep-version",
-                 "same-version back, still 3.0A",
-                 "One card first: BLOCK.1 did not take app_v2.bin (back, still 3.0A); the other 2 "
+                 "same-version answered, still running 3.0A",
+                 "One card first: BLOCK.1 did not take app_v2.bin (answered, still running 3.0A); "
+                 "the other 2 "
                  "cards were not sent it",
                  "0 of 3 running the new firmware; 1 still 3.0A; 2 not updated: BLOCK.2 "
                  "(not-reached), BLOCK.3 (not-reached)"},

@@ -397,7 +397,7 @@ TEST_F(FirmwareUpdate, EveryCardThatTakesTheNameGetsTheImage) {
     EXPECT_EQ(window.log.first(), "127.46.1.10:FILENAME Receive Error!");
     EXPECT_EQ(window.log.last(), NameWithDigest("app_v2.bin", patternBytes(1500, 7)) +
                                      ": 1 of 2 cards updated, 1 not: 127.46.1.10 (no-reply)");
-    EXPECT_EQ(window.commandOutcomes, QStringList{"UPDATE ALL: 1 of 2 cards answered"});
+    EXPECT_EQ(window.commandOutcomes, QStringList{"UPDATE ALL: 1 of 2 cards updated"});
 }
 
 // Commands started while the download waits for a chunk's answer (a click, a test tick coming

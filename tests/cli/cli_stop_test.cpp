@@ -122,7 +122,7 @@ TEST_F(CliTest, StopDuringADownloadNamesTheCardStoppedPartWay) {
 
     EXPECT_EQ(ledcard.outLines(), QList<QByteArray>{(card + "\tno-answer\tstopped").toUtf8()});
     EXPECT_EQ(ledcard.errorLines().last(),
-              "Stopped: 1 of 1 cards not served, " + card + " (stopped part way)");
+              "Stopped: 1 of 1 card not served, " + card + " (stopped part way)");
     for (const QJsonObject& frame : frames())
         EXPECT_NE(frame["command"].toInt(), int(CmdFirmwareRun));
 }
