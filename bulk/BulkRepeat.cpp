@@ -13,7 +13,6 @@ BulkRepeat RepeatOfRun(const QString& name, const QJsonObject& inputs) {
     const CommandRun::Repeat command = RepeatOf(name, inputs);
     if (!command)
         return nullptr;
-    return [command](CommandPort& port, BulkPort&, const CommandTargets& cards) {
-        return command(port, cards);
-    };
+    return BulkRepeat([command](CommandPort& port, BulkPort&, const CommandTargets& cards,
+                                const RepeatChoices&) { return command(port, cards); });
 }

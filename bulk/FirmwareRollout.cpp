@@ -132,7 +132,8 @@ RolloutOptions RolloutOptionsFrom(const SettingsRecord& settings) {
 QList<CardOutcome> UpdateFirmwareOnEveryCard(CommandPort& port, BulkPort& person,
                                              const CommandTargets& targets,
                                              const FirmwareImage& chosen,
-                                             const RolloutOptions& options) {
+                                             const RolloutOptions& options,
+                                             const QStringList& versionsNow) {
     // Read once: every card is sent these bytes, whatever becomes of the file meanwhile.
     const FirmwareContent content = ReadFirmwareImage(chosen, targets.link);
     if (!content.problem.isEmpty()) {
@@ -141,7 +142,9 @@ QList<CardOutcome> UpdateFirmwareOnEveryCard(CommandPort& port, BulkPort& person
     }
     if (!targets.lines.isEmpty() &&
         !person.askYesNo(EveryCardQuestion(chosen.name, content.bytes.size(), targets,
-                                           QStringLiteral("start it on each"))))
+                                           QStringLiteral("start it on each"),
+                                           {versionsNow, options.expectVersion}),
+                         Answer::No))
         return {};
     // Sent again, the image must still be the one sent now.
     FirmwareImage image = chosen;
@@ -195,7 +198,11 @@ BulkRepeat RolloutRepeat(const QString& name, const QJsonObject& inputs) {
     options.expectVersion = inputs["expectVersion"].toString();
     options.canary = inputs["canary"].toBool();
     options.maxFailures = std::max(inputs["maxFailures"].toInt(), 0);
-    return [image, options](CommandPort& port, BulkPort& person, const CommandTargets& cards) {
-        return UpdateFirmwareOnEveryCard(port, person, cards, image, options);
-    };
+    return BulkRepeat([image, options](CommandPort& port, BulkPort& person,
+                                       const CommandTargets& cards, const RepeatChoices& choices) {
+        RolloutOptions now = options;
+        now.canary = choices.canary.value_or(options.canary);
+        now.maxFailures = std::max(choices.maxFailures.value_or(options.maxFailures), 0);
+        return UpdateFirmwareOnEveryCard(port, person, cards, image, now, choices.versionsNow);
+    });
 }

@@ -21,8 +21,10 @@ struct SettingsRecord;
 RolloutOptions RolloutOptionsFrom(const SettingsRecord& settings);
 
 // Reads the image once (ReadFirmwareImage); one with a problem is refused with that line.
-// Otherwise asks the person (EveryCardQuestion: "Send app_v2.bin (64 KiB) to 20 cards over
-// Ethernet and start it on each?"); No ends it with nothing sent. Then, under one command
+// Otherwise asks the person, No the default answer (EveryCardQuestion: "Send app_v2.bin (64 KiB)
+// to 20 cards over Ethernet and start it on each?", or, with versionsNow, what the site's record
+// says each card of targets runs now: "18 cards run 3.0A, 2 already run 3.2C; send ..."); No ends
+// it with nothing sent. Then, under one command
 // guard, each card is served by a job of its own (FirmwareJob): its name frame (whose answer
 // carries the version it runs before), after the 1500 ms pause the image and, only after a
 // complete download, the run frame, by the same steps as AnnounceFirmware and UpdateFirmware.
@@ -48,8 +50,11 @@ RolloutOptions RolloutOptionsFrom(const SettingsRecord& settings);
 QList<CardOutcome> UpdateFirmwareOnEveryCard(CommandPort& port, BulkPort& person,
                                              const CommandTargets& targets,
                                              const FirmwareImage& image,
-                                             const RolloutOptions& options = {});
+                                             const RolloutOptions& options = {},
+                                             const QStringList& versionsNow = {});
 
 // The run of "UPDATE ALL" (its name and inputs, as CommandRun keeps them) sent again with the
-// image and options it had; null for any other run.
+// image and options it had, "One card first" and "Stop after failed cards" as the choices give
+// them (as they were when not given), its question naming what the cards run now
+// (RepeatChoices::versionsNow); null for any other run.
 BulkRepeat RolloutRepeat(const QString& name, const QJsonObject& inputs);

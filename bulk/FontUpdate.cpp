@@ -304,7 +304,10 @@ QList<CardOutcome> sendFontFiles(CommandPort& port, BulkPort& person, const QStr
         return {};
     }
     const CommandTargets targets{.link = LinkUdp, .lines = hosts, .parallel = parallel};
-    if (!person.askYesNo(fontQuestion(targets, files)))
+    // The update of the first card only is asked as the dialog always asked it; several cards
+    // are sent to only when the person says Yes, not by Enter.
+    if (!person.askYesNo(fontQuestion(targets, files),
+                         hosts.size() == 1 ? Answer::Yes : Answer::No))
         return {};
     const QList<std::optional<FileDigest>> digests =
         sentBefore.isEmpty() ? digestsOf(files) : sentBefore;
@@ -394,8 +397,8 @@ BulkRepeat FontRepeat(const QString& name, const QJsonObject& inputs) {
     // A record without files would otherwise send nothing as if sent for the first time.
     if (files.isEmpty())
         return nullptr;
-    return [subject, files, digests](CommandPort& port, BulkPort& person,
-                                     const CommandTargets& cards) {
+    return BulkRepeat([subject, files, digests](CommandPort& port, BulkPort& person,
+                                                const CommandTargets& cards, const RepeatChoices&) {
         return sendFontFiles(port, person, cards.lines, cards.parallel, subject, files, digests);
-    };
+    });
 }

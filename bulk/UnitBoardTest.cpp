@@ -58,7 +58,8 @@ QList<CardOutcome> RunUnitBoardTest(CommandPort& port, BulkPort& person,
     const QByteArray program = UnitTestProgram(loop, pause, speed);
     if (!targets.lines.isEmpty() &&
         !person.askYesNo(EveryCardQuestion(UnitTestProgramFile, program.size(), targets,
-                                           QStringLiteral("show it on each"))))
+                                           QStringLiteral("show it on each")),
+                         Answer::No))
         return {};
     CommandGuard guard(port, {.name = UnitBoardName,
                               .targets = targets,
@@ -99,7 +100,8 @@ BulkRepeat UnitBoardRepeat(const QString& name, const QJsonObject& inputs) {
     const int loop = inputs["loop"].toInt();
     const int pause = inputs["pause"].toInt();
     const int speed = inputs["speed"].toInt();
-    return [loop, pause, speed](CommandPort& port, BulkPort& person, const CommandTargets& cards) {
+    return BulkRepeat([loop, pause, speed](CommandPort& port, BulkPort& person,
+                                           const CommandTargets& cards, const RepeatChoices&) {
         return RunUnitBoardTest(port, person, cards, loop, pause, speed);
-    };
+    });
 }

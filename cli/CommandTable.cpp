@@ -133,7 +133,13 @@ QList<CardOutcome> firmware(const CommandContext& c) {
     rollout.verify = !c.arguments.has(QStringLiteral("no-verify"));
     rollout.verifyWaitSeconds =
         numberOption(c, "verify-wait", 1, MaxVerifyWaitSeconds, rollout.verifyWaitSeconds);
-    rollout.expectVersion = c.arguments.single(QStringLiteral("expect-version"));
+    const QString expected = c.arguments.single(QStringLiteral("expect-version"));
+    const std::optional<QString> expectVersion = ExpectedVersion(expected);
+    if (!expectVersion)
+        throw UsageError(QStringLiteral("--expect-version takes a version as the cards report it, "
+                                        "such as 3.1B, not \"%1\"")
+                             .arg(expected));
+    rollout.expectVersion = *expectVersion;
     rollout.canary = c.arguments.has(QStringLiteral("canary"));
     rollout.maxFailures = numberOption(c, "max-failures", 0, 1000000, 0);
     if (!rollout.verify && !rollout.expectVersion.isEmpty())

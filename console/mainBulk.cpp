@@ -234,11 +234,13 @@ void TForm1::D1Click() {
     });
 }
 
-bool TForm1::askYesNo(const QString& question) {
+bool TForm1::askYesNo(const QString& question, Answer byDefault) {
     if (questionHandler_)
         return questionHandler_(question);
     return QMessageBox::question(this, QCoreApplication::applicationName(), question,
-                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+                                 QMessageBox::Yes | QMessageBox::No,
+                                 byDefault == Answer::Yes ? QMessageBox::Yes : QMessageBox::No) ==
+           QMessageBox::Yes;
 }
 
 QString TForm1::chooseFile(FileDialog dialog) {

@@ -60,12 +60,64 @@ TEST_F(Rollout, AsksFirstNamingFileSizeCardsAndLinkAndNoSendsNothing) {
     EXPECT_EQ(
         port.questions,
         QStringList{"Send app_v2.bin (64 KiB) to 2 cards over Ethernet and start it on each?"});
+    EXPECT_EQ(port.defaults, QList<Answer>{Answer::No}) << "Enter sends nothing";
     EXPECT_TRUE(outcomes.isEmpty());
     EXPECT_TRUE(frames().isEmpty());
     EXPECT_TRUE(window.commandStates.isEmpty()) << "no command ran";
 }
 
-TEST(EveryCardQuestionText, NamesTheSerialLineAndOneCard) {
+struct QuestionCase : NamedCase {
+    QStringList versions; // what each card last reported, as the site's record keeps it
+    const char* expected;
+    const char* question;
+};
+
+class EveryCardQuestionText : public ::testing::TestWithParam<QuestionCase> {};
+
+// What the cards run now comes first, the versions most cards run first.
+TEST_P(EveryCardQuestionText, NamesWhatTheCardsRunNow) {
+    const QuestionCase& c = GetParam();
+    QStringList lines;
+    for (int i = 1; i <= 20; ++i)
+        lines << QStringLiteral("10.0.0.%1").arg(i);
+    const CommandTargets targets{.link = LinkTcp, .lines = lines};
+    EXPECT_EQ(EveryCardQuestion("app_v32C.bin", 64 * 1024, targets, "start it on each",
+                                {c.versions, c.expected}),
+              c.question);
+}
+
+QStringList versions(std::initializer_list<std::pair<int, const char*>> groups) {
+    QStringList texts;
+    for (const auto& [cards, version] : groups)
+        texts += QStringList(cards, version);
+    return texts;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Versions, EveryCardQuestionText,
+    ::testing::Values(
+        QuestionCase{"NoneKnown",
+                     {},
+                     "",
+                     "Send app_v32C.bin (64 KiB) to 20 cards over Ethernet and start it on each?"},
+        QuestionCase{"SomeAlreadyRunTheExpectedOne", versions({{2, "ver:3.2C"}, {18, "ver:3.0A"}}),
+                     "3.2c",
+                     "18 cards run 3.0A, 2 already run 3.2C; send app_v32C.bin (64 KiB) to 20 "
+                     "cards over Ethernet?"},
+        QuestionCase{"NoExpectedVersion", versions({{1, "3.1B"}, {19, "3.0A"}}), "",
+                     "19 cards run 3.0A, 1 runs 3.1B; send app_v32C.bin (64 KiB) to 20 cards over "
+                     "Ethernet?"},
+        QuestionCase{
+            "ManyVersionsAndSomeNotKnown",
+            versions(
+                {{5, "3.0A"}, {4, "3.0B"}, {3, "3.0C"}, {2, "2.9F"}, {1, "2.9E"}, {1, "3.2C"}}),
+            "3.2C",
+            "5 cards run 3.0A, 4 run 3.0B, 3 run 3.0C, 3 run other versions, 1 already "
+            "runs 3.2C, 4 have not reported a version; send app_v32C.bin (64 KiB) to 20 "
+            "cards over Ethernet?"}),
+    CaseName());
+
+TEST(EveryCardQuestionOfOne, NamesTheSerialLineAndOneCard) {
     const CommandTargets targets{.link = LinkSerial, .lines = {"3"}, .device = "/dev/ttyUSB0"};
     EXPECT_EQ(EveryCardQuestion("bmpfile.bin", 6209, targets, "show it on each"),
               "Send bmpfile.bin (6.06 KiB) to 1 card over the serial line /dev/ttyUSB0 and show "
@@ -262,6 +314,39 @@ TEST_F(Rollout, StopDuringTheFirstCardsCheckIsNoFailure) {
     ASSERT_EQ(window.commandOutcomes.size(), 1);
     EXPECT_TRUE(window.commandOutcomes[0].startsWith("UPDATE ALL: stopped"))
         << window.commandOutcomes[0].toStdString();
+}
+
+// A card already running the version expected takes the image as one that comes back running it
+// does: both are done, and the question says what each runs now.
+TEST_F(Rollout, CardAlreadyRunningTheExpectedVersionIsDone) {
+    const QStringList hosts{"127.25.10.1", "127.25.10.2"};
+    ASSERT_TRUE(startCards({"--card", hosts[0], "--card", hosts[1], "--version-after", "3.1B"}));
+    const FirmwareImage image = writeImage(1500);
+    RolloutOptions options{.verifyWaitSeconds = 2};
+    const QList<CardOutcome> first =
+        UpdateFirmwareOnEveryCard(window, port, tcp({hosts[0]}), image, options);
+    ASSERT_EQ(outcomeTexts(first), QStringList{hosts[0] + "= running 3.1B (was 3.0A)"});
+
+    options.expectVersion = "3.1b";
+    const QList<CardOutcome> expected = UpdateFirmwareOnEveryCard(
+        window, port, tcp(hosts), image, options, {first[0].version, "ver:3.0A"});
+    EXPECT_EQ(outcomeTexts(expected), QStringList({hosts[0] + "= running 3.1B (was 3.1B)",
+                                                   hosts[1] + "= running 3.1B (was 3.0A)"}));
+    EXPECT_EQ(port.questions.last(), "1 card runs 3.0A, 1 already runs 3.1B; send app_v2.bin "
+                                     "(1.46 KiB) to 2 cards over Ethernet?");
+    EXPECT_EQ(port.defaults.last(), Answer::No);
+    EXPECT_EQ(window.commandOutcomes.last(), "UPDATE ALL: 2 of 2 running 3.1B");
+}
+
+TEST(ExpectedVersionText, IsTheVersionAsTheCardsReportIt) {
+    for (const auto& [typed, version] : {std::pair{"3.1B", "3.1B"},
+                                         {" 3.1b ", "3.1B"},
+                                         {"ver:3.1B", "3.1B"},
+                                         {"12.0A", "12.0A"},
+                                         {"", ""}})
+        EXPECT_EQ(ExpectedVersion(typed), std::optional<QString>(version)) << typed;
+    for (const char* typed : {"3.1", "v3.1B", "3.1BX", "three"})
+        EXPECT_EQ(ExpectedVersion(typed), std::nullopt) << typed;
 }
 
 // One card first that takes the image: the others follow.

@@ -196,6 +196,12 @@ INSTANTIATE_TEST_SUITE_P(
             147,
             {"firmware", "DIR/ids.lst", "--ip", "CARD", "--no-verify", "--expect-version", "3.1B"},
             "--expect-version needs the check --no-verify leaves out"},
+        // No card reports such a version: every card would end "wrong-version".
+        UsageCase{"FirmwareExpectedVersionNoVersion",
+                  148,
+                  {"firmware", "DIR/ids.lst", "--ip", "CARD", "--expect-version", "3.1"},
+                  "--expect-version takes a version as the cards report it, such as 3.1B, not "
+                  "\"3.1\""},
         UsageCase{"MessageTooLongForTcp",
                   139,
                   {"message", QString(600, 'x'), "--ip", "CARD"},
