@@ -12,9 +12,9 @@
 QString SendName(int send);
 
 // Where a card stands after its last attempt of an image: "running 3.1B", "answered, still
-// running 3.0A" (WordsOf), "did not come back", "download broke at chunk 2 of 384", "not updated: no reply", "not reached"; for a
-// font library "sent". took: the last attempt answered (for firmware, the card came back
-// running a new version, or was started unchecked).
+// running 3.0A" (WordsOf), "did not come back", "download broke at chunk 2 of 384", "not updated:
+// no reply", "not reached"; for a font library "sent". took: the last attempt answered (for
+// firmware, the card came back running a new version, or was started unchecked).
 struct FinalState {
     QString text;
     MarkKind mark = MarkKind::NoAnswer;

@@ -19,10 +19,7 @@ void drawFacts(PdfPages& pages, const ReportPlan& plan) {
                nameWidth);
     pages.fact(QStringLiteral("Program"), ShownText(header.programVersion), nameWidth);
     pages.fact(QStringLiteral("Made"), ReportTime(header.made), nameWidth);
-    pages.fact(QStringLiteral("Cards"),
-               Counted(content.cards.size(), QStringLiteral("card"), QStringLiteral("cards")) +
-                   QStringLiteral(", ") + QString::number(plan.attention.size()) +
-                   QStringLiteral(" need attention"),
+    pages.fact(QStringLiteral("Cards"), CardsToAttend(content.cards.size(), plan.attention.size()),
                nameWidth);
     for (const auto& [name, value] : header.details)
         pages.fact(ShownText(name), ShownText(value), nameWidth);

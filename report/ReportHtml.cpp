@@ -120,11 +120,8 @@ void frontPage(Html& html, const ReportPlan& plan) {
                                                 : html.text(ShownText(header.technician)));
     html.fact(QStringLiteral("Program"), html.text(ShownText(header.programVersion)));
     html.fact(QStringLiteral("Made"), escaped(ReportTime(header.made)));
-    html.fact(
-        QStringLiteral("Cards"),
-        escaped(Counted(content.cards.size(), QStringLiteral("card"), QStringLiteral("cards")) +
-                QStringLiteral(", ") + QString::number(plan.attention.size()) +
-                QStringLiteral(" need attention")));
+    html.fact(QStringLiteral("Cards"),
+              escaped(CardsToAttend(content.cards.size(), plan.attention.size())));
     for (const auto& [name, value] : header.details)
         html.fact(html.text(ShownText(name)), html.text(ShownText(value)));
     html.out += QStringLiteral("</table>\n<h2>Commands</h2>\n");

@@ -86,6 +86,11 @@ QString Counted(qsizetype count, const QString& one, const QString& many) {
     return QStringLiteral("%1 %2").arg(count).arg(count == 1 ? one : many);
 }
 
+QString CardsToAttend(qsizetype cards, qsizetype attention) {
+    return Counted(cards, QStringLiteral("card"), QStringLiteral("cards")) + QStringLiteral(", ") +
+           Counted(attention, QStringLiteral("needs attention"), QStringLiteral("need attention"));
+}
+
 QString PeriodText(const ReportContent& content) {
     const QDateTime from =
         content.header.since.isValid() ? content.header.since : content.firstOutcome;

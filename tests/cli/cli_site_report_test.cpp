@@ -135,7 +135,7 @@ TEST_F(CliTest, ReportOfRunsOneAfterAnother) {
         const QString text = PdfText(ReadFileBytes(pdf));
         for (const QString& shown :
              {QString("Commissioning report\n停车场 P2"),
-              QString("Cards 2 cards, 1 need attention"),
+              QString("Cards 2 cards, 1 needs attention"),
               QString("Program ledcardtool " LEDTOOL_VERSION),
               // Each card's last line per command: the later version line answers for b.
               "1 " + a + " TCP 3.0A ✓ ✓", "2 " + b + " TCP 3.2C ✗ no reply ✓",
