@@ -27,6 +27,14 @@ class Rollout : public BulkTest {
         }
         return cards;
     }
+    // Three cards at once, each coming back running 3.1B.
+    CommandTargets threeCards(const QStringList& hosts) {
+        EXPECT_TRUE(startCards({"--card", hosts[0], "--card", hosts[1], "--card", hosts[2],
+                                "--version-after", "3.1B"}));
+        CommandTargets targets = tcp(hosts);
+        targets.parallel = 3;
+        return targets;
+    }
     // The image to every card of hosts at once, each confirmed within 2 s, cardsim playing the
     // cards with the faults and versions its arguments give.
     QList<CardOutcome> confirmOnEveryCard(const QStringList& hosts, QStringList arguments) {
@@ -292,10 +300,7 @@ INSTANTIATE_TEST_SUITE_P(
 // the cards after it are not reached.
 TEST_F(Rollout, StopDuringTheFirstCardsCheckIsNoFailure) {
     const QStringList hosts{"127.25.9.1", "127.25.9.2", "127.25.9.3"};
-    ASSERT_TRUE(startCards(
-        {"--card", hosts[0], "--card", hosts[1], "--card", hosts[2], "--version-after", "3.1B"}));
-    CommandTargets targets = tcp(hosts);
-    targets.parallel = 3;
+    const CommandTargets targets = threeCards(hosts);
     // The run frame goes out whatever the stop; the check then ends before its first poll.
     window.onLog = [this](const QString& line) {
         if (line.endsWith("Download APP finishied,Now App Running..."))
@@ -352,10 +357,7 @@ TEST(ExpectedVersionText, IsTheVersionAsTheCardsReportIt) {
 // One card first that takes the image: the others follow.
 TEST_F(Rollout, FirstCardTakingTheImageLetsTheOthersFollow) {
     const QStringList hosts{"127.25.6.1", "127.25.6.2", "127.25.6.3"};
-    ASSERT_TRUE(startCards(
-        {"--card", hosts[0], "--card", hosts[1], "--card", hosts[2], "--version-after", "3.1B"}));
-    CommandTargets targets = tcp(hosts);
-    targets.parallel = 3;
+    const CommandTargets targets = threeCards(hosts);
 
     const QList<CardOutcome> outcomes =
         UpdateFirmwareOnEveryCard(window, port, targets, writeImage(1500), {.canary = true});
