@@ -17,7 +17,6 @@
 #include "commands/NetworkSetup.h"
 #include "settings/Settings.h"
 #include "transport/FileDigest.h"
-#include "transport/MultiFrameDownload.h"
 
 namespace {
 
