@@ -70,8 +70,9 @@ constexpr OptionHelp CommandOptions[] = {
      "do not confirm the new firmware: a card counts as updated once its run frame\n"
      "      went out"},
     {"expect-version", "VERSION",
-     "a card counts as updated when it comes back running this version (\"3.1B\"),\n"
-     "      even the one it ran before; by default, any version other than before"},
+     "a card counts as updated when it comes back running this version (\"3.1B\", as the\n"
+     "      cards report it), even the one it ran before; by default, any version other\n"
+     "      than before"},
     {"canary", nullptr,
      "update and confirm the first card alone; the others only when it came back\n"
      "      running the new firmware"},
@@ -154,16 +155,19 @@ const QString Outcome = QStringLiteral(
     "gave one; or the card, a tab, \"no-answer\", a tab and why: not-sent, no-connection,\n"
     "no-reply, short-reply, wrong-reply, stopped (part way) or not-reached (the command was\n"
     "stopped, or its serial device went away, before its turn); after a firmware update also\n"
-    "same-version (back, running the version it ran before), wrong-version (not the one\n"
-    "--expect-version names) or not-back (not back within --verify-wait); the version printed\n"
-    "is then the one the card came back with. With --json each line is an object, its keys in\n"
-    "this order:\n"
+    "not-back (not back within --verify-wait), and a card that answered but did not take the\n"
+    "image has \"not-updated\" in place of \"no-answer\", and why: same-version (back, running\n"
+    "the version it ran before) or wrong-version (not the one --expect-version names). A\n"
+    "firmware update's line ends with a tab and its outcome in words when it did not take the\n"
+    "image (\"download broke at chunk 2 of 128\", \"answered, still running 3.0A\"). With\n"
+    "--json each line is an object, its keys in this order:\n"
     "  {\"answered\": true|false, \"card\": ..., \"reason\": null|\"no-reply\"|...,\n"
     "   \"version\": \"3.0A\"|null, \"command\": \"clock\"|...,\n"
     "   \"link\": \"TCP\"|\"UDP\"|\"serial /dev/ttyUSB0 57600\",\n"
     "   \"time\": \"2026-12-16T22:30:05+08:00\"}\n"
     "(command is the ledcard command, link the way the card was reached, time when its\n"
-    "outcome was known, ISO 8601 local time with its offset from UTC).\n"
+    "outcome was known, ISO 8601 local time with its offset from UTC); a firmware update's\n"
+    "lines add \"sha256\", \"versionBefore\" and \"detail\" (its outcome in words).\n"
     "stderr has the lines the window's log pane would show.\n"
     "SIGINT or SIGTERM (Ctrl-C, timeout) stops as the window's Stop does: no further card or\n"
     "chunk is started, the cards done with are printed, stderr names the cards not served and\n"

@@ -31,7 +31,7 @@ QList<CardOutcome> sendToCards(CommandPort& port, const QString& command, const 
         return {};
     }
     FrameDump dump;
-    const QList<CardOutcome> outcomes = ServeCards(
+    const QList<CardOutcome> outcomes = ServeCards<UdpExchangeJob>(
         port, overUdp(hosts),
         {.start =
              [&](const Card& card, WindowPort& cardWindow) {
@@ -40,10 +40,8 @@ QList<CardOutcome> sendToCards(CommandPort& port, const QString& command, const 
                      cardWindow, card.link.host,
                      QByteArrayView(reinterpret_cast<const char*>(TxBuffer.data()), length));
              },
-         .finish =
-             [](const Card& card, CardJob& job, WindowPort&) {
-                 return OutcomeOf(card.entry, static_cast<UdpExchangeJob&>(job).reply());
-             }});
+         .finish = [](const Card& card, UdpExchangeJob& job,
+                      WindowPort&) { return OutcomeOf(card.entry, job.reply()); }});
     guard.setOutcome(outcomes, hosts.size());
     return outcomes;
 }

@@ -72,7 +72,8 @@ class TForm1 : public QMainWindow, public CommandPort, public BulkPort {
     bool stopRequested() const override;
 
     // BulkPort
-    bool askYesNo(const QString& question) override;
+    bool askYesNo(const QString& question, Answer byDefault) override;
+    bool askYesNo(const QString& question) { return askYesNo(question, Answer::Yes); }
     QString chooseFile(FileDialog dialog) override;
     void showFontFile(const QString& file, qint64 size) override;
     void showFontProgress(qint64 acknowledged) override;

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 
+#include "bulk/FirmwareRollout.h"
 #include "bulk/FirmwareUpdate.h"
 #include "bulk/FontUpdate.h"
 #include "bulk/UnitBoardTest.h"
@@ -218,8 +219,7 @@ void TForm1::Button8Click() {
 }
 
 void TForm1::btnUpdateAllClick() {
-    RolloutOptions rollout;
-    rollout.verifyWaitSeconds = std::clamp(Settings.VerifyWait, 1, MaxVerifyWaitSeconds);
+    RolloutOptions rollout = RolloutOptionsFrom(Settings);
     rollout.canary = firmware().cbCanary->isChecked();
     rollout.maxFailures = firmware().seMaxFailures->value();
     guarded([&] {
@@ -234,11 +234,13 @@ void TForm1::D1Click() {
     });
 }
 
-bool TForm1::askYesNo(const QString& question) {
+bool TForm1::askYesNo(const QString& question, Answer byDefault) {
     if (questionHandler_)
         return questionHandler_(question);
     return QMessageBox::question(this, QCoreApplication::applicationName(), question,
-                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+                                 QMessageBox::Yes | QMessageBox::No,
+                                 byDefault == Answer::Yes ? QMessageBox::Yes : QMessageBox::No) ==
+           QMessageBox::Yes;
 }
 
 QString TForm1::chooseFile(FileDialog dialog) {

@@ -49,6 +49,8 @@ QIcon markIcon(MarkKind kind) {
         painter.drawPolyline(tick, 3);
         break;
     }
+    // A card that did not take the image has the cross too.
+    case MarkKind::Warning:
     case MarkKind::NoAnswer:
         painter.setPen(QPen(QColor(190, 0, 0), 2.5, Qt::SolidLine, Qt::RoundCap));
         painter.drawLine(QPointF(4, 4), QPointF(12, 12));
@@ -142,7 +144,7 @@ void TForm1::showMark(QListWidgetItem* item, const CardResult& result, const QSt
 const QList<QIcon>& TForm1::markIcons() {
     if (markIcons_.isEmpty())
         markIcons_ = {markIcon(MarkKind::Answered), markIcon(MarkKind::NoAnswer),
-                      markIcon(MarkKind::NotReached)};
+                      markIcon(MarkKind::NotReached), markIcon(MarkKind::Warning)};
     return markIcons_;
 }
 

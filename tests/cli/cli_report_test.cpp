@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"--card", "127.47.35.1", "--fault", "127.47.35.1:stop-at-chunk=1"},
                    {"firmware", "image.bin", "--ip", "127.47.35.1"},
                    nullptr,
-                   "127.47.35.1\tno-answer\tno-reply\n",
+                   "127.47.35.1\tno-answer\tno-reply\tdownload broke at chunk 1 of 3\n",
                    1,
                    "127.47.35.1:The download of image.bin did not complete: the firmware was not "
                    "started"},
@@ -109,8 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "--fault", "127.47.39.2:stop-at-chunk=1", "--version-after", "3.1B"},
                    {"firmware", "image.bin", "--ip-list", "cards.lst"},
                    "127.47.39.1\r\n127.47.39.2\r\n127.47.39.3\r\n",
-                   "127.47.39.1\tanswered\t3.1B\n127.47.39.2\tno-answer\tno-reply\n127.47.39."
-                   "3\tanswered\t3.1B\n",
+                   "127.47.39.1\tanswered\t3.1B\n127.47.39.2\tno-answer\tno-reply\tdownload "
+                   "broke at chunk 1 of 3\n127.47.39.3\tanswered\t3.1B\n",
                    1,
                    "IMAGE: 2 of 3 running 3.1B; 1 not updated: 127.47.39.2 (no-reply)"},
         ReportCase{"FirmwareToEveryCardOfTheIdList",
@@ -132,9 +132,9 @@ INSTANTIATE_TEST_SUITE_P(
                    {"--card", "127.47.40.2"},
                    {"firmware", "image.bin", "--ip", "127.47.40.2"},
                    nullptr,
-                   "127.47.40.2\tno-answer\tsame-version\n",
+                   "127.47.40.2\tnot-updated\tsame-version\tanswered, still running 3.0A\n",
                    1,
-                   "127.47.40.2:back, still 3.0A"},
+                   "127.47.40.2:answered, still running 3.0A"},
         ReportCase{"FirmwareSameVersionExpected",
                    {"--card", "127.47.40.3"},
                    {"firmware", "image.bin", "--ip", "127.47.40.3", "--expect-version", "3.0A"},
@@ -146,7 +146,8 @@ INSTANTIATE_TEST_SUITE_P(
                    {"--card", "127.47.40.4", "--version-after", "3.1C"},
                    {"firmware", "image.bin", "--ip", "127.47.40.4", "--expect-version", "3.1B"},
                    nullptr,
-                   "127.47.40.4\tno-answer\twrong-version\n",
+                   "127.47.40.4\tnot-updated\twrong-version\trunning 3.1C, not 3.1B (was "
+                   "3.0A)\n",
                    1,
                    "127.47.40.4:running 3.1C, not 3.1B (was 3.0A)"},
         ReportCase{"FirmwareNeverBack",
@@ -154,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "127.47.40.5:restart=600000"},
                    {"firmware", "image.bin", "--ip", "127.47.40.5", "--verify-wait", "2"},
                    nullptr,
-                   "127.47.40.5\tno-answer\tnot-back\n",
+                   "127.47.40.5\tno-answer\tnot-back\tdid not come back within 2 s\n",
                    1,
                    "127.47.40.5:did not come back within 2 s"},
         // Noise in answer to the version query after the restart is no version: exit 1.
@@ -163,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
             {"--card", "127.47.40.7", "--version-after", "3.1B", "--fault", "127.47.40.7:garbage"},
             {"firmware", "image.bin", "--ip", "127.47.40.7", "--verify-wait", "2"},
             nullptr,
-            "127.47.40.7\tno-answer\twrong-reply\n",
+            "127.47.40.7\tno-answer\twrong-reply\tanswered with an unreadable version\n",
             1,
             "127.47.40.7:answered with an unreadable version"},
         ReportCase{
@@ -172,17 +173,18 @@ INSTANTIATE_TEST_SUITE_P(
              "127.47.42.1:keep-version"},
             {"firmware", "image.bin", "--ip", "127.47.42.1", "--ip", "127.47.42.2", "--canary"},
             nullptr,
-            "127.47.42.1\tno-answer\tsame-version\n127.47.42.2\tno-answer\tnot-reached\n",
+            "127.47.42.1\tnot-updated\tsame-version\tanswered, still running 3.0A\n127.47.42."
+            "2\tno-answer\tnot-reached\n",
             1,
-            "One card first: 127.47.42.1 did not take image.bin (back, still 3.0A); the "
-            "other card was not sent it"},
+            "One card first: 127.47.42.1 did not take image.bin (answered, still running 3.0A); "
+            "the other card was not sent it"},
         ReportCase{"FirmwareNotVerified",
                    {"--card", "127.47.40.6"},
                    {"firmware", "image.bin", "--ip", "127.47.40.6", "--no-verify"},
                    nullptr,
                    "127.47.40.6\tanswered\n",
                    0,
-                   "IMAGE: 1 of 1 cards updated"},
+                   "IMAGE: 1 of 1 card updated"},
         // A list as a person writes it: a UTF-8 byte-order mark before the first line and a
         // blank line at the end, from a file and from stdin.
         ReportCase{"ListFileWithByteOrderMark",
@@ -226,7 +228,7 @@ TEST_F(CliTest, FirmwareNamesTheImageByItsDigestAndSendsOnlyTheOneGiven) {
     EXPECT_EQ(line["sha256"].toString(), digest) << sent.out.toStdString();
     EXPECT_EQ(line["answered"].toBool(), true);
     EXPECT_TRUE(sent.errors.split('\n').contains(NameWithDigest("image.bin", image) +
-                                                 ": 1 of 1 cards updated"))
+                                                 ": 1 of 1 card updated"))
         << sent.errors.toStdString();
     EXPECT_EQ(received("127.47.43.1-firmware.bin"), image);
     const qsizetype framesSent = frames().size();

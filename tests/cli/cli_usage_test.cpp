@@ -137,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"FirmwareUnreadable",
                   125,
                   {"firmware", "DIR/none.bin", "--ip", "CARD"},
-                  "cannot read the file DIR/none.bin"},
+                  "Firmware image DIR/none.bin cannot be opened: nothing sent"},
         UsageCase{"SettingsFileMissing",
                   126,
                   {"clock", "--settings", "none.ini", "--ip", "CARD"},
@@ -186,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"FirmwareEmpty",
                   138,
                   {"firmware", "DIR/empty.bin", "--ip", "CARD"},
-                  "the firmware image DIR/empty.bin is empty: nothing was sent"},
+                  "Firmware image DIR/empty.bin is empty: nothing sent"},
         UsageCase{"FirmwareNoWait",
                   146,
                   {"firmware", "DIR/ids.lst", "--ip", "CARD", "--verify-wait", "0"},
@@ -196,6 +196,12 @@ INSTANTIATE_TEST_SUITE_P(
             147,
             {"firmware", "DIR/ids.lst", "--ip", "CARD", "--no-verify", "--expect-version", "3.1B"},
             "--expect-version needs the check --no-verify leaves out"},
+        // No card reports such a version: every card would end "wrong-version".
+        UsageCase{"FirmwareExpectedVersionNoVersion",
+                  148,
+                  {"firmware", "DIR/ids.lst", "--ip", "CARD", "--expect-version", "3.1"},
+                  "--expect-version takes a version as the cards report it, such as 3.1B, not "
+                  "\"3.1\""},
         UsageCase{"MessageTooLongForTcp",
                   139,
                   {"message", QString(600, 'x'), "--ip", "CARD"},
@@ -204,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"FirmwareTooLargeToNumber",
                   140,
                   {"firmware", "DIR/huge.bin", "--ip", "CARD"},
-                  "the firmware image DIR/huge.bin is 33554433 bytes long; at most 33554432 "
+                  "Firmware image DIR/huge.bin is 33554433 bytes long; at most 33554432 "
                   "bytes can be sent in 512-byte chunks, so nothing was sent"},
         UsageCase{"BroadcastNotAnAddress",
                   141,

@@ -150,7 +150,8 @@ TEST_F(ConsoleFixture, CaptionsChangeAtOnceWhenChosen) {
     f.relay();
     f.showFontFile("hzk16.dzk", 100);
     f.startRun({QStringLiteral(QT_TRANSLATE_NOOP("Command", "自定义发送"))});
-    f.endRun({QT_TRANSLATE_NOOP("Outcome", "%1 of %2 cards answered"), {"3", "4"}});
+    f.endRun(ShownText::Counted(4, "%1 of %n card answered",
+                                QT_TRANSLATE_N_NOOP("Outcome", "%1 of %n cards answered"), {"3"}));
     const QStringList chinese = {"LED控制卡测试工具",
                                  "结果(&R)",
                                  "自定义发送(&M)",

@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
         StateCase{"Still",
                   ImageKind::Firmware,
                   {attempt(0, CardFailure::SameVersion, "3.0A")},
-                  "still 3.0A",
+                  "answered, still running 3.0A",
                   false},
         StateCase{"NotBack",
                   ImageKind::Firmware,
@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
         StateCase{"OtherVersion",
                   ImageKind::Firmware,
                   {attempt(0, CardFailure::WrongVersion, "3.2C")},
-                  "running 3.2C, another version",
+                  "answered, running 3.2C, not the version expected",
                   false},
         // The last attempt counts, whatever the ones before said.
         StateCase{

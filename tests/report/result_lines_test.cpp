@@ -93,7 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "of its reasons"},
         BadLines{"CommandNotText", "{\"card\":\"1\",\"answered\":true,\"command\":7}\n",
                  "line 1 of site.jsonl is not a card line of ledcard --json: \"version\", "
-                 "\"command\", \"link\" and \"time\" are texts"},
+                 "\"command\", \"link\", \"time\", \"versionBefore\" and \"detail\" are "
+                 "texts"},
         BadLines{"TimeNotIso", "{\"card\":\"1\",\"answered\":true,\"time\":\"yesterday\"}\n",
                  "line 1 of site.jsonl is not a card line of ledcard --json: \"yesterday\" is "
                  "not an ISO 8601 time"},
