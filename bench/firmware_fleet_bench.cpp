@@ -11,7 +11,7 @@
 
 #include "BenchCommandLine.h"
 #include "BenchSupport.h"
-#include "bulk/FirmwareUpdate.h"
+#include "bulk/FirmwareRollout.h"
 #include "settings/Settings.h"
 #include "transport/EventDispatcher.h"
 

@@ -44,15 +44,36 @@ QByteArray jsonLine(const QList<QByteArray>& members) {
     return '{' + members.join(',') + '}';
 }
 
+// How the card came out, in a word: "answered", "no-answer" or, for a card that answered but did
+// not take the firmware image, "not-updated".
+QString outcomeWord(const CardOutcome& outcome) {
+    switch (MarkKindOf(outcome.failure)) {
+    case MarkKind::Answered:
+        return QStringLiteral("answered");
+    case MarkKind::Warning:
+        return QStringLiteral("not-updated");
+    case MarkKind::NoAnswer:
+    case MarkKind::NotReached:
+        break;
+    }
+    return QStringLiteral("no-answer");
+}
+
 QByteArray textLine(const CardOutcome& outcome) {
-    QString line = outcome.entry;
-    if (!outcome.answered())
-        line += QStringLiteral("\tno-answer\t") + FailureName(outcome.failure);
-    else if (outcome.version.isEmpty())
-        line += QStringLiteral("\tanswered");
-    else
-        line += QStringLiteral("\tanswered\t") + BareVersion(outcome.version);
-    return line.toLocal8Bit();
+    QStringList fields{outcome.entry, outcomeWord(outcome)};
+    if (!outcome.answered()) {
+        fields.append(FailureName(outcome.failure));
+        if (!outcome.detail.isEmpty())
+            fields.append(outcome.detail);
+    } else if (!outcome.version.isEmpty()) {
+        fields.append(BareVersion(outcome.version));
+    }
+    return fields.join(u'\t').toLocal8Bit();
+}
+
+QList<QByteArray> firmwareMembers(const CardOutcome& outcome) {
+    return {member("versionBefore", textOrNull(BareVersion(outcome.versionBefore))),
+            member("detail", textOrNull(outcome.detail))};
 }
 
 // A line of ledcard history; transition and downSeconds are null for an outcome.
@@ -61,15 +82,13 @@ QByteArray historyLine(const CardResult& result, bool json, const QJsonValue& tr
     const CardOutcome& outcome = result.outcome;
     if (json)
         return jsonLine(jsonMembers(result)
-                        << member("versionBefore", textOrNull(BareVersion(outcome.versionBefore)))
-                        << member("detail", textOrNull(outcome.detail))
-                        << member("transition", transition) << member("downSeconds", downSeconds)) +
+                        << firmwareMembers(outcome) << member("transition", transition)
+                        << member("downSeconds", downSeconds)) +
                '\n';
     const QStringList fields{LogTime(result.time),
                              result.command,
                              result.link,
-                             outcome.answered() ? QStringLiteral("answered")
-                                                : QStringLiteral("no-answer"),
+                             outcomeWord(outcome),
                              FailureName(outcome.failure),
                              BareVersion(outcome.version),
                              outcome.detail};
@@ -83,7 +102,7 @@ QByteArray CardLine(const CardResult& result, bool json, const QString& sha256) 
         return textLine(result.outcome) + '\n';
     QList<QByteArray> members = jsonMembers(result);
     if (!sha256.isEmpty())
-        members.append(member("sha256", sha256));
+        members << member("sha256", sha256) << firmwareMembers(result.outcome);
     return jsonLine(members) + '\n';
 }
 

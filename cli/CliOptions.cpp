@@ -160,8 +160,11 @@ QList<CliOption> makeOptions() {
         {.group = Command,
          .name = "expect-version",
          .value = "VERSION",
-         .help = "a card counts as updated when it comes back running this version (\"3.1B\"),\n"
-                 "      even the one it ran before; by default, any version other than before"},
+         .help = "a card counts as updated when it comes back running this version (\"3.1B\", as "
+                 "the\n"
+                 "      cards report it), even the one it ran before; by default, any version "
+                 "other\n"
+                 "      than before"},
         {.group = Command,
          .name = "canary",
          .help = "update and confirm the first card alone; the others only when it came back\n"

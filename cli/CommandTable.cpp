@@ -7,7 +7,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
-#include "bulk/FirmwareUpdate.h"
+#include "bulk/FirmwareRollout.h"
 #include "bulk/FontUpdate.h"
 #include "bulk/UnitBoardTest.h"
 #include "cli/CliOptions.h"
@@ -18,7 +18,6 @@
 #include "commands/NetworkSetup.h"
 #include "settings/Settings.h"
 #include "transport/FileDigest.h"
-#include "transport/MultiFrameDownload.h"
 
 namespace {
 
@@ -96,44 +95,43 @@ QList<CardOutcome> unitTest(const CommandContext& c) {
                             NumberOption(c.arguments, "speed", s.Speed));
 }
 
-// The digest of the image at path, which the SHA-256 given (--sha256), if any, must be.
-FileDigest imageDigest(const CommandContext& c, const QString& path) {
-    const std::optional<FileDigest> digest = DigestOfFile(path);
-    if (!digest)
-        throw UsageError(QStringLiteral("cannot read the file %1").arg(path));
+// Refuses an image other than the one the SHA-256 given (--sha256), if any, names.
+void checkSha256(const CommandContext& c, const QString& path, const FileDigest& digest) {
     const QString expected = c.arguments.single(QStringLiteral("sha256"));
     if (expected.isEmpty())
-        return *digest;
+        return;
     static const QRegularExpression hex(
         QRegularExpression::anchoredPattern(QStringLiteral("[0-9A-Fa-f]{64}")));
     if (!hex.match(expected).hasMatch())
         throw UsageError(
             QStringLiteral("--sha256 takes 64 hexadecimal digits, not \"%1\"").arg(expected));
-    if (expected.toLower() != digest->hex())
+    if (expected.toLower() != digest.hex())
         throw UsageError(QStringLiteral("the firmware image %1 has the SHA-256 %2, not the %3 "
                                         "--sha256 gives: nothing was sent")
-                             .arg(path, digest->hex(), expected.toLower()));
-    return *digest;
+                             .arg(path, digest.hex(), expected.toLower()));
 }
 
 QList<CardOutcome> firmware(const CommandContext& c) {
     const QString path = QFileInfo(operand(c, 0)).absoluteFilePath();
-    checkReadable(path);
     FirmwareImage image = FirmwareImageAt(path);
-    // The image the digest names is the image sent: the rollout sends nothing of another.
-    image.checked = imageDigest(c, path);
+    const std::optional<FileDigest> digest = DigestOfFile(path);
     // Refused before the name frame, which would announce an image that never follows.
-    const qint64 size = image.checked->size;
-    if (size == 0)
-        throw UsageError(
-            QStringLiteral("the firmware image %1 is empty: nothing was sent").arg(path));
-    if (const QString refusal = TooLargeToDownload(path, size, c.targets.link); !refusal.isEmpty())
-        throw UsageError(QStringLiteral("the firmware image ") + refusal);
-    RolloutOptions rollout;
+    if (const QString problem = FirmwareImageProblem(image, digest, c.targets.link);
+        !problem.isEmpty())
+        throw UsageError(problem);
+    checkSha256(c, path, *digest);
+    // The image the digest names is the image sent: the rollout sends nothing of another.
+    image.checked = digest;
+    RolloutOptions rollout = RolloutOptionsFrom(c.settings);
     rollout.verify = !c.arguments.has(QStringLiteral("no-verify"));
-    rollout.verifyWaitSeconds = NumberOption(
-        c.arguments, "verify-wait", std::clamp(c.settings.VerifyWait, 1, MaxVerifyWaitSeconds));
-    rollout.expectVersion = c.arguments.single(QStringLiteral("expect-version"));
+    rollout.verifyWaitSeconds = NumberOption(c.arguments, "verify-wait", rollout.verifyWaitSeconds);
+    const QString expected = c.arguments.single(QStringLiteral("expect-version"));
+    const std::optional<QString> expectVersion = ExpectedVersion(expected);
+    if (!expectVersion)
+        throw UsageError(QStringLiteral("--expect-version takes a version as the cards report it, "
+                                        "such as 3.1B, not \"%1\"")
+                             .arg(expected));
+    rollout.expectVersion = *expectVersion;
     rollout.canary = c.arguments.has(QStringLiteral("canary"));
     rollout.maxFailures = NumberOption(c.arguments, "max-failures", 0);
     if (!rollout.verify && !rollout.expectVersion.isEmpty())

@@ -73,7 +73,7 @@ class HostTurn : public CardJob {
 // One run of ServeCards: the cards' windows, whether the serial device is lost, what came out.
 class Schedule {
   public:
-    Schedule(CommandPort& port, const CommandTargets& targets, const CardWork& work)
+    Schedule(CommandPort& port, const CommandTargets& targets, const AnyCardWork& work)
         : port_(port), targets_(targets), work_(work),
           parallel_(targets.link == LinkSerial ? 1 : targets.parallel),
           cardWindows_(std::size_t(targets.lines.size())),
@@ -194,7 +194,7 @@ class Schedule {
 
     CommandPort& port_;
     const CommandTargets& targets_;
-    const CardWork& work_;
+    const AnyCardWork& work_;
     const int parallel_;
     QList<Card> cards_;
     std::vector<std::unique_ptr<CardWindow>> cardWindows_;
@@ -210,16 +210,16 @@ class Schedule {
 
 } // namespace
 
-QList<CardOutcome> ServeCards(CommandPort& port, const CommandTargets& targets,
-                              const CardWork& work) {
+QList<CardOutcome> ServeAnyCards(CommandPort& port, const CommandTargets& targets,
+                                 const AnyCardWork& work) {
     return Schedule(port, targets, work).run();
 }
 
 QString NotServedLine(qsizetype count, qsizetype listed, const QString& which) {
-    return QStringLiteral("Stopped: %1 of %2 cards not served, %3")
+    return QStringLiteral("Stopped: %1 of %2 %3 not served, %4")
         .arg(count)
         .arg(listed)
-        .arg(which);
+        .arg(listed == 1 ? QStringLiteral("card") : QStringLiteral("cards"), which);
 }
 
 QString CannotOpenLine(const CommandTargets& targets, const QString& reason) {

@@ -27,29 +27,30 @@ QList<CardOutcome> FanOut(CommandPort& port, const CommandTargets& targets,
                                  .arg(MaxTcpFrameSize));
         sameForEvery = BuiltFrame(length).toByteArray();
     }
-    return ServeCards(port, targets,
-                      {.start =
-                           [&](const Card& card, WindowPort& cardWindow) {
-                               const QByteArray frame =
-                                   targets.link == LinkTcp
-                                       ? sameForEvery
-                                       : BuiltFrame(build(cardWindow, card.address)).toByteArray();
-                               // Stamped as the frame goes out, and only if it does.
-                               std::function<void()> stamp;
-                               if (step.stampBeforeSend)
-                                   stamp = [&cardWindow, entry = card.entry] {
-                                       cardWindow.appendLog(EntryAndTime(entry));
-                                   };
-                               return std::make_unique<ExchangeJob>(cardWindow, card.link, frame,
-                                                                    std::move(stamp));
-                           },
-                       .finish =
-                           [&](const Card& card, CardJob& job, WindowPort& cardWindow) {
-                               const CardReply& reply = static_cast<ExchangeJob&>(job).reply();
-                               if (reply.answered() && step.onAnswer)
-                                   step.onAnswer(card.entry, reply);
-                               return SettleReply(cardWindow, card.entry, reply);
-                           }});
+    return ServeCards<ExchangeJob>(
+        port, targets,
+        {.start =
+             [&](const Card& card, WindowPort& cardWindow) {
+                 const QByteArray frame =
+                     targets.link == LinkTcp
+                         ? sameForEvery
+                         : BuiltFrame(build(cardWindow, card.address)).toByteArray();
+                 // Stamped as the frame goes out, and only if it does.
+                 std::function<void()> stamp;
+                 if (step.stampBeforeSend)
+                     stamp = [&cardWindow, entry = card.entry] {
+                         cardWindow.appendLog(EntryAndTime(entry));
+                     };
+                 return std::make_unique<ExchangeJob>(cardWindow, card.link, frame,
+                                                      std::move(stamp));
+             },
+         .finish =
+             [&](const Card& card, ExchangeJob& job, WindowPort& cardWindow) {
+                 const CardReply& reply = job.reply();
+                 if (reply.answered() && step.onAnswer)
+                     step.onAnswer(card.entry, reply);
+                 return SettleReply(cardWindow, card.entry, reply);
+             }});
 }
 
 CardOutcome SettleReply(WindowPort& window, const QString& entry, const CardReply& reply) {

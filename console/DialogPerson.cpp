@@ -13,9 +13,11 @@ void DialogPerson::tell(const QString& title, const QString& text, QMessageBox::
     box.exec();
 }
 
-bool DialogPerson::ask(const QString& question) {
+bool DialogPerson::ask(const QString& question, Answer byDefault) {
     return QMessageBox::question(window_, QCoreApplication::applicationName(), question,
-                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+                                 QMessageBox::Yes | QMessageBox::No,
+                                 byDefault == Answer::Yes ? QMessageBox::Yes : QMessageBox::No) ==
+           QMessageBox::Yes;
 }
 
 UnsavedLists DialogPerson::askUnsavedLists() {

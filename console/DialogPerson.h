@@ -13,7 +13,7 @@ class DialogPerson : public Person {
     explicit DialogPerson(QWidget* window);
 
     void tell(const QString& title, const QString& text, QMessageBox::Icon icon) override;
-    bool ask(const QString& question) override;
+    bool ask(const QString& question, Answer byDefault) override;
     UnsavedLists askUnsavedLists() override;
     QString fileToOpen(const QString& filter, const QString& folder) override;
     QString fileToSave(const QString& title, const QString& suggested,

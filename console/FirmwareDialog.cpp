@@ -9,6 +9,7 @@
 #include <QSpinBox>
 
 #include "bulk/BulkPort.h"
+#include "bulk/FirmwareRollout.h"
 #include "commands/CommandPort.h"
 #include "console/DialogPanels.h"
 #include "console/Guarded.h"
@@ -82,8 +83,7 @@ void FirmwareDialog::updateAll() {
     if (!choice_.offersEveryCard())
         return;
     const FirmwarePanel& panel = panels_.firmware();
-    RolloutOptions rollout;
-    rollout.verifyWaitSeconds = std::clamp(Settings.VerifyWait, 1, MaxVerifyWaitSeconds);
+    RolloutOptions rollout = RolloutOptionsFrom(Settings);
     rollout.canary = panel.cbCanary->isChecked();
     rollout.maxFailures = panel.seMaxFailures->value();
     Guarded(port_, [&] {

@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QString>
 
+#include "bulk/BulkPort.h"
 #include "journal/JournalRecords.h"
 
 // The answers to "Save the lists?".
@@ -28,8 +29,8 @@ class Person {
 
     // A message box with its title; the icon tells an error from a notice.
     virtual void tell(const QString& title, const QString& text, QMessageBox::Icon icon) = 0;
-    // A question answered yes (true) or no.
-    virtual bool ask(const QString& question) = 0;
+    // A question with Yes and No buttons, byDefault the one Enter presses; true only for Yes.
+    virtual bool ask(const QString& question, Answer byDefault) = 0;
     // "Save the lists?", asked when the window closes with list changes not saved.
     virtual UnsavedLists askUnsavedLists() = 0;
     // A file to open, with the chooser's filter, starting in folder; empty when none was chosen.

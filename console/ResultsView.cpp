@@ -43,6 +43,8 @@ QIcon markIcon(MarkKind kind) {
         painter.drawPolyline(tick, 3);
         break;
     }
+    // A card that did not take the image has the cross too.
+    case MarkKind::Warning:
     case MarkKind::NoAnswer:
         painter.setPen(QPen(QColor(190, 0, 0), 2.5, Qt::SolidLine, Qt::RoundCap));
         painter.drawLine(QPointF(4, 4), QPointF(12, 12));
@@ -59,7 +61,7 @@ QIcon markIcon(MarkKind kind) {
 
 QList<QIcon> markIcons() {
     return {markIcon(MarkKind::Answered), markIcon(MarkKind::NoAnswer),
-            markIcon(MarkKind::NotReached)};
+            markIcon(MarkKind::NotReached), markIcon(MarkKind::Warning)};
 }
 
 QString markToolTip(const CardResult& result) {

@@ -137,7 +137,7 @@ void TargetLists::showEditorTitle() {
 void TargetLists::acceptEditor() {
     // Lines that are no cards are kept only when the person says so: a file may rely on them.
     const int wrong = controls_.editorText->wrongLines();
-    if (wrong > 0 && !person_.ask(wrongLinesQuestion(wrong)))
+    if (wrong > 0 && !person_.ask(wrongLinesQuestion(wrong), Answer::Yes))
         return;
     QListWidget* target = list(editing_.value_or(CardList::Ip));
     target->clear();

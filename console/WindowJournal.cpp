@@ -41,7 +41,8 @@ void WindowJournal::offerNewJournal(const QString& reason) {
     const QString path = QFileInfo(file_).absoluteFilePath();
     if (!person_.ask(tr("The site journal %1 cannot be used: %2.\n\nKeep the file as it is under "
                         "another name and start a new journal?")
-                         .arg(path, reason)))
+                         .arg(path, reason),
+                     Answer::Yes))
         return;
     QString failure;
     const QString aside = SetJournalAside(path, failure);

@@ -295,8 +295,8 @@ bool TForm1::stopRequested() const {
     return running_->stopRequested();
 }
 
-bool TForm1::askYesNo(const QString& question) {
-    return person_.ask(question);
+bool TForm1::askYesNo(const QString& question, Answer byDefault) {
+    return person_.ask(question, byDefault);
 }
 
 QString TForm1::chooseFile(FileDialog dialog) {

@@ -69,7 +69,7 @@ class TForm1 : public QMainWindow, public CommandPort, public BulkPort, private 
     bool stopRequested() const override;
 
     // BulkPort
-    bool askYesNo(const QString& question) override;
+    bool askYesNo(const QString& question, Answer byDefault) override;
     QString chooseFile(FileDialog dialog) override;
     void showFontFile(const QString& file, qint64 size) override;
     void showFontProgress(qint64 acknowledged) override;

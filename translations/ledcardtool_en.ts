@@ -599,24 +599,8 @@
         <translation>%1 downloaded and started</translation>
     </message>
     <message>
-        <source>stopped; %1 of %2 files sent</source>
-        <translation>stopped; %1 of %2 files sent</translation>
-    </message>
-    <message>
-        <source>%1 of %2 files sent</source>
-        <translation>%1 of %2 files sent</translation>
-    </message>
-    <message>
         <source>stopped by an error</source>
         <translation>stopped by an error</translation>
-    </message>
-    <message>
-        <source>stopped; %1 of %2 cards answered</source>
-        <translation>stopped; %1 of %2 cards answered</translation>
-    </message>
-    <message>
-        <source>%1 of %2 cards answered</source>
-        <translation>%1 of %2 cards answered</translation>
     </message>
     <message>
         <source>finished</source>
@@ -629,6 +613,117 @@
     <message>
         <source>%1 cards answered</source>
         <translation>%1 cards answered</translation>
+    </message>
+    <message numerus="yes">
+        <source>stopped; %1 of %n files sent</source>
+        <translation>
+            <numerusform>stopped; %1 of %n file sent</numerusform>
+            <numerusform>stopped; %1 of %n files sent</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of %n files sent</source>
+        <translation>
+            <numerusform>%1 of %n file sent</numerusform>
+            <numerusform>%1 of %n files sent</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>; </source>
+        <translation>; </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of %n cards updated</source>
+        <translation>
+            <numerusform>%1 of %n card updated</numerusform>
+            <numerusform>%1 of %n cards updated</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 of %2 running the new firmware</source>
+        <translation>%1 of %2 running the new firmware</translation>
+    </message>
+    <message>
+        <source>%1 of %2 running %3</source>
+        <translation>%1 of %2 running %3</translation>
+    </message>
+    <message>
+        <source>%1 still on the version before</source>
+        <translation>%1 still on the version before</translation>
+    </message>
+    <message>
+        <source>%1 still %2</source>
+        <translation>%1 still %2</translation>
+    </message>
+    <message>
+        <source>%1 running another version</source>
+        <translation>%1 running another version</translation>
+    </message>
+    <message>
+        <source>%1 did not come back</source>
+        <translation>%1 did not come back</translation>
+    </message>
+    <message>
+        <source>%1 not updated</source>
+        <translation>%1 not updated</translation>
+    </message>
+    <message numerus="yes">
+        <source>stopped; %1 of %n cards answered</source>
+        <translation>
+            <numerusform>stopped; %1 of %n card answered</numerusform>
+            <numerusform>stopped; %1 of %n cards answered</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of %n cards answered</source>
+        <translation>
+            <numerusform>%1 of %n card answered</numerusform>
+            <numerusform>%1 of %n cards answered</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>answered, not updated</source>
+        <translation>answered, not updated</translation>
+    </message>
+    <message>
+        <source>still %1</source>
+        <translation>still %1</translation>
+    </message>
+    <message>
+        <source>answered, still running %1</source>
+        <translation>answered, still running %1</translation>
+    </message>
+    <message>
+        <source>runs %1</source>
+        <translation>runs %1</translation>
+    </message>
+    <message>
+        <source>answered, running %1, not the version expected</source>
+        <translation>answered, running %1, not the version expected</translation>
+    </message>
+    <message>
+        <source>ok %1</source>
+        <translation>ok %1</translation>
+    </message>
+    <message>
+        <source>answered</source>
+        <translation>answered</translation>
+    </message>
+    <message>
+        <source>not reached: %1</source>
+        <translation>not reached: %1</translation>
+    </message>
+    <message>
+        <source>broke at chunk %1</source>
+        <translation>broke at chunk %1</translation>
+    </message>
+    <message>
+        <source>no answer: download broke at chunk %1 of %2</source>
+        <translation>no answer: download broke at chunk %1 of %2</translation>
+    </message>
+    <message>
+        <source>no answer: %1</source>
+        <translation>no answer: %1</translation>
     </message>
 </context>
 <context>

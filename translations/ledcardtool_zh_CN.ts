@@ -599,24 +599,8 @@
         <translation>%1 已下载并启动</translation>
     </message>
     <message>
-        <source>stopped; %1 of %2 files sent</source>
-        <translation>已停止；%2 个文件中已发送 %1 个</translation>
-    </message>
-    <message>
-        <source>%1 of %2 files sent</source>
-        <translation>%2 个文件中已发送 %1 个</translation>
-    </message>
-    <message>
         <source>stopped by an error</source>
         <translation>因错误而停止</translation>
-    </message>
-    <message>
-        <source>stopped; %1 of %2 cards answered</source>
-        <translation>已停止；%2 个控制卡中 %1 个应答</translation>
-    </message>
-    <message>
-        <source>%1 of %2 cards answered</source>
-        <translation>%2 个控制卡中 %1 个应答</translation>
     </message>
     <message>
         <source>finished</source>
@@ -629,6 +613,112 @@
     <message>
         <source>%1 cards answered</source>
         <translation>%1 个控制卡应答</translation>
+    </message>
+    <message numerus="yes">
+        <source>stopped; %1 of %n files sent</source>
+        <translation>
+            <numerusform>已停止；%n 个文件中已发送 %1 个</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of %n files sent</source>
+        <translation>
+            <numerusform>%n 个文件中已发送 %1 个</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>; </source>
+        <translation>；</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of %n cards updated</source>
+        <translation>
+            <numerusform>%n 个控制卡中 %1 个已更新</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 of %2 running the new firmware</source>
+        <translation>%2 个控制卡中 %1 个运行新固件</translation>
+    </message>
+    <message>
+        <source>%1 of %2 running %3</source>
+        <translation>%2 个控制卡中 %1 个运行 %3</translation>
+    </message>
+    <message>
+        <source>%1 still on the version before</source>
+        <translation>%1 个仍运行原来的版本</translation>
+    </message>
+    <message>
+        <source>%1 still %2</source>
+        <translation>%1 个仍运行 %2</translation>
+    </message>
+    <message>
+        <source>%1 running another version</source>
+        <translation>%1 个运行其他版本</translation>
+    </message>
+    <message>
+        <source>%1 did not come back</source>
+        <translation>%1 个重启后没有恢复应答</translation>
+    </message>
+    <message>
+        <source>%1 not updated</source>
+        <translation>%1 个未更新</translation>
+    </message>
+    <message numerus="yes">
+        <source>stopped; %1 of %n cards answered</source>
+        <translation>
+            <numerusform>已停止；%n 个控制卡中 %1 个应答</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of %n cards answered</source>
+        <translation>
+            <numerusform>%n 个控制卡中 %1 个应答</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>answered, not updated</source>
+        <translation>已应答，未更新</translation>
+    </message>
+    <message>
+        <source>still %1</source>
+        <translation>仍为 %1</translation>
+    </message>
+    <message>
+        <source>answered, still running %1</source>
+        <translation>已应答，仍运行 %1</translation>
+    </message>
+    <message>
+        <source>runs %1</source>
+        <translation>运行 %1</translation>
+    </message>
+    <message>
+        <source>answered, running %1, not the version expected</source>
+        <translation>已应答，运行 %1，不是预期的版本</translation>
+    </message>
+    <message>
+        <source>ok %1</source>
+        <translation>正常 %1</translation>
+    </message>
+    <message>
+        <source>answered</source>
+        <translation>已应答</translation>
+    </message>
+    <message>
+        <source>not reached: %1</source>
+        <translation>未轮到：%1</translation>
+    </message>
+    <message>
+        <source>broke at chunk %1</source>
+        <translation>第 %1 块中断</translation>
+    </message>
+    <message>
+        <source>no answer: download broke at chunk %1 of %2</source>
+        <translation>下载在第 %1 块中断（共 %2 块）</translation>
+    </message>
+    <message>
+        <source>no answer: %1</source>
+        <translation>%1</translation>
     </message>
 </context>
 <context>

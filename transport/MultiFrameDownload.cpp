@@ -38,9 +38,10 @@ CardReply chunkReply(const QByteArray& answer, bool written) {
 
 struct DownloadJob::State {
     State(WindowPort& window, const CardLink& link, std::uint8_t address, std::uint8_t command,
-          const QString& path, QByteArray bytes)
+          const QString& path, QByteArray bytes, const QString& endLineEntry)
         : window(window), link(link), address(address), command(command), path(path),
-          content(std::move(bytes)), chunkSize(chunkSizeOf(link.type)) {}
+          content(std::move(bytes)), endLineEntry(endLineEntry), chunkSize(chunkSizeOf(link.type)) {
+    }
 
     WindowPort& window;
     const CardLink link;
@@ -48,6 +49,8 @@ struct DownloadJob::State {
     const std::uint8_t command;
     const QString path;
     const QByteArray content;
+    // Set: one line once the last chunk is acknowledged, none per chunk.
+    const QString endLineEntry;
     // The chunks are read from content, one after the other.
     QBuffer chunks{};
     const int chunkSize;
@@ -109,7 +112,7 @@ struct DownloadJob::State {
     }
 
     void logAcknowledged(std::optional<int> index) const {
-        if (index)
+        if (index && endLineEntry.isEmpty())
             window.appendLog(shortCard() + QStringLiteral(":frame %1 ok").arg(*index));
     }
 
@@ -120,6 +123,8 @@ struct DownloadJob::State {
     bool sendChunk(std::optional<int> acknowledgedBefore = std::nullopt) {
         if (chunk == frames) {
             logAcknowledged(acknowledgedBefore);
+            if (!endLineEntry.isEmpty() && reply.answered())
+                window.appendLog(SentLine(endLineEntry, path, frames));
             return finish(reply);
         }
         if (window.stopRequested()) {
@@ -195,8 +200,10 @@ struct DownloadJob::State {
 };
 
 DownloadJob::DownloadJob(WindowPort& window, const CardLink& link, std::uint8_t address,
-                         std::uint8_t command, const QString& path, QByteArray content)
-    : state_(std::make_unique<State>(window, link, address, command, path, std::move(content))) {
+                         std::uint8_t command, const QString& path, QByteArray content,
+                         const QString& endLineEntry)
+    : state_(std::make_unique<State>(window, link, address, command, path, std::move(content),
+                                     endLineEntry)) {
     state_->start();
 }
 
@@ -254,6 +261,13 @@ DownloadFile ReadDownloadFile(const QString& path, int linkType) {
         !refusal.isEmpty())
         return {std::nullopt, refusal};
     return {ReadFileUpTo(path, MaxDownloadSize(linkType))};
+}
+
+QString SentLine(const QString& entry, const QString& path, int chunks) {
+    return QStringLiteral("%1: %2 sent, %3 %4")
+        .arg(entry, QFileInfo(path).fileName())
+        .arg(chunks)
+        .arg(chunks == 1 ? QStringLiteral("chunk") : QStringLiteral("chunks"));
 }
 
 CardReply SendReceiveDataMultiFrame(WindowPort& window, const CardLink& link, std::uint8_t address,

@@ -38,18 +38,20 @@ DownloadFile ReadDownloadFile(const QString& path, int linkType);
 // chunk is cut from content, which the job was handed whole, so the card receives exactly those
 // bytes whatever happens to the file meanwhile; path only names the file in the lines. Logs the
 // start when the job is made, each acknowledged frame (by host over TCP, by card address over
-// serial) and the first failure, which stops the download: no answer (the serial line adds the
-// bytes waiting) or a serial device gone (DeviceGoneLine). An answer counts whatever FrameIndex
-// it carries: the first that does not echo its chunk's logs "<card>: the answers do not echo
-// the chunk numbers", once, and the download goes on. Sets the progress bar to 0, then after
-// each acknowledged frame to the acknowledged frames out of all frames (full only at the last),
-// and reports each acknowledged chunk as the command's progress. When the window asks to stop,
-// no further chunk is started: a line says where it stopped and the reply says stopped. Content
-// too large (TooLargeToDownload) sends nothing, with that line.
+// serial; with an endLineEntry, for a card of a run to every card of a list, only one line once
+// the last is acknowledged: SentLine) and the first failure, which stops the download: no answer
+// (the serial line adds the bytes waiting) or a serial device gone (DeviceGoneLine). An answer
+// counts whatever FrameIndex it carries: the first that does not echo its chunk's logs "<card>: the
+// answers do not echo the chunk numbers", once, and the download goes on. Sets the progress bar to
+// 0, then after each acknowledged frame to the acknowledged frames out of all frames (full only at
+// the last), and reports each acknowledged chunk as the command's progress. When the window asks to
+// stop, no further chunk is started: a line says where it stopped and the reply says stopped.
+// Content too large (TooLargeToDownload) sends nothing, with that line.
 class DownloadJob : public CardJob {
   public:
     DownloadJob(WindowPort& window, const CardLink& link, std::uint8_t address,
-                std::uint8_t command, const QString& path, QByteArray content);
+                std::uint8_t command, const QString& path, QByteArray content,
+                const QString& endLineEntry = {});
     ~DownloadJob() override;
     bool advance() override;
     QDeadlineTimer wakeBy() const override;
@@ -66,6 +68,10 @@ class DownloadJob : public CardJob {
     struct State;
     std::unique_ptr<State> state_;
 };
+
+// The line that ends the download of a file to one card of a run to every card of a list, in
+// place of a line per chunk: "127.0.0.5: app_v2.bin sent, 128 chunks" (entry, file name).
+QString SentLine(const QString& entry, const QString& path, int chunks);
 
 // Reads the file at path once (ReadDownloadFile) and runs a DownloadJob of its bytes to its end
 // while the window handles its events; returns its reply. A file that cannot be read sends

@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "BulkFixture.h"
+#include "bulk/FirmwareRollout.h"
 #include "bulk/FirmwareUpdate.h"
 #include "commands/Commands.h"
 #include "commands/NetworkSetup.h"
@@ -180,7 +181,11 @@ TEST_P(StopAfterTheLastChunk, LeavesTheFirmwareUnstarted) {
     ASSERT_TRUE(startCards(c.overSerial ? QStringList{"--serial-link", line(), "--serial-ids", "3"}
                                         : QStringList{"--card", host}));
     const FirmwareImage image = writeImage(c.overSerial ? 4096 + 10 : 1500);
-    const QString lastChunk = c.overSerial ? "3:frame 1 ok" : host + ":frame 2 ok";
+    // A rollout's card tells its chunks in one line, once the last is acknowledged.
+    const QString lastChunk = c.everyCard    ? (c.overSerial ? "3: app_v2.bin sent, 2 chunks"
+                                                             : host + ": app_v2.bin sent, 3 chunks")
+                              : c.overSerial ? "3:frame 1 ok"
+                                             : host + ":frame 2 ok";
     window.onLog = [&](const QString& line) { window.stop = window.stop || line == lastChunk; };
 
     CardFailure failure = CardFailure::None;
@@ -260,15 +265,17 @@ struct RewriteCase {
 class RewriteDuringTheTransfer : public FirmwareUpdate,
                                  public ::testing::WithParamInterface<RewriteCase> {};
 
-// The image rewritten in place once its first chunk is acknowledged: the card receives exactly
-// the image announced, every chunk of it, and is started.
+// The image rewritten in place once its first chunk is acknowledged (a rollout, which tells no
+// chunk apart: as its download starts): the card receives exactly the image announced, every
+// chunk of it, and is started.
 TEST_P(RewriteDuringTheTransfer, LeavesTheImageSentAsAnnounced) {
     const RewriteCase& c = GetParam();
     ASSERT_TRUE(startCards({"--card", c.card}));
     FirmwareImage image = writeImage(1500);
     bool rewritten = false;
     window.onLog = [&](const QString& line) {
-        if (!rewritten && line.endsWith(":frame 0 ok")) {
+        if (!rewritten && (c.everyCard ? line.contains(":Download startingFile size:")
+                                       : line.endsWith(":frame 0 ok"))) {
             rewritten = true;
             RewriteInPlace(image.path, patternBytes(1500, 8));
         }
@@ -397,7 +404,7 @@ TEST_F(FirmwareUpdate, EveryCardThatTakesTheNameGetsTheImage) {
     EXPECT_EQ(window.log.first(), "127.46.1.10:FILENAME Receive Error!");
     EXPECT_EQ(window.log.last(), NameWithDigest("app_v2.bin", patternBytes(1500, 7)) +
                                      ": 1 of 2 cards updated, 1 not: 127.46.1.10 (no-reply)");
-    EXPECT_EQ(window.commandOutcomes, QStringList{"UPDATE ALL: 1 of 2 cards answered"});
+    EXPECT_EQ(window.commandOutcomes, QStringList{"UPDATE ALL: 1 of 2 cards updated"});
 }
 
 // Commands started while the download waits for a chunk's answer (a click, a test tick coming

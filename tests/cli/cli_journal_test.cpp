@@ -51,7 +51,7 @@ TEST_F(CliJournal, KeepsEveryRunInTheWorkingFolderAndPrintsACardsHistory) {
     EXPECT_EQ(status.st_mode & 0777, 0600u);
     const Kept kept = keptIn(journal);
     EXPECT_EQ(kept.runs, QStringList({"Message ledcard TCP: 1 of 2 cards answered",
-                                      "Calibration ledcard TCP: 0 of 1 cards answered"}));
+                                      "Calibration ledcard TCP: 0 of 1 card answered"}));
     EXPECT_EQ(kept.outcomes,
               QStringList({"127.47.60.1=", "127.47.60.2=short-reply", "127.47.60.2=short-reply"}));
 

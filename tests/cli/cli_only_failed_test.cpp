@@ -165,7 +165,8 @@ TEST_F(CliOnlyFailed, FirmwareGoesAgainToTheCardsThatDidNotTakeIt) {
     const LedcardRun again = ledcard({"firmware", "app.bin", "--only-failed", "first.json"});
 
     EXPECT_EQ(again.status, 1) << "the card still does not take it";
-    EXPECT_EQ(again.out, cards[1].toUtf8() + "\tno-answer\tsame-version\n");
+    EXPECT_EQ(again.out,
+              cards[1].toUtf8() + "\tnot-updated\tsame-version\tanswered, still running 3.0A\n");
     QStringList reached = cardsOf(frames(), before);
     reached.removeDuplicates();
     EXPECT_EQ(reached, QStringList{cards[1]});

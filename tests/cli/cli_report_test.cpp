@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
             .name = "FirmwareNotCompleted",
             .cards = {"--card", "127.47.35.1", "--fault", "127.47.35.1:stop-at-chunk=1"},
             .command = {"firmware", "image.bin", "--ip", "127.47.35.1"},
-            .out = "127.47.35.1\tno-answer\tno-reply\n",
+            .out = "127.47.35.1\tno-answer\tno-reply\tdownload broke at chunk 1 of 3\n",
             .status = 1,
             .errorLine =
                 "127.47.35.1:The download of image.bin did not complete: the firmware was not "
@@ -108,8 +108,8 @@ INSTANTIATE_TEST_SUITE_P(
                       "--fault", "127.47.39.2:stop-at-chunk=1", "--version-after", "3.1B"},
             .command = {"firmware", "image.bin", "--ip-list", "cards.lst"},
             .list = "127.47.39.1\r\n127.47.39.2\r\n127.47.39.3\r\n",
-            .out = "127.47.39.1\tanswered\t3.1B\n127.47.39.2\tno-answer\tno-reply\n127.47.39."
-                   "3\tanswered\t3.1B\n",
+            .out = "127.47.39.1\tanswered\t3.1B\n127.47.39.2\tno-answer\tno-reply\tdownload "
+                   "broke at chunk 1 of 3\n127.47.39.3\tanswered\t3.1B\n",
             .status = 1,
             .errorLine = "IMAGE: 2 of 3 running 3.1B; 1 not updated: 127.47.39.2 (no-reply)"},
         ReportCase{
@@ -130,9 +130,9 @@ INSTANTIATE_TEST_SUITE_P(
         ReportCase{.name = "FirmwareBackWithTheSameVersion",
                    .cards = {"--card", "127.47.40.2"},
                    .command = {"firmware", "image.bin", "--ip", "127.47.40.2"},
-                   .out = "127.47.40.2\tno-answer\tsame-version\n",
+                   .out = "127.47.40.2\tnot-updated\tsame-version\tanswered, still running 3.0A\n",
                    .status = 1,
-                   .errorLine = "127.47.40.2:back, still 3.0A"},
+                   .errorLine = "127.47.40.2:answered, still running 3.0A"},
         ReportCase{
             .name = "FirmwareSameVersionExpected",
             .cards = {"--card", "127.47.40.3"},
@@ -144,7 +144,8 @@ INSTANTIATE_TEST_SUITE_P(
             .name = "FirmwareOtherVersionThanExpected",
             .cards = {"--card", "127.47.40.4", "--version-after", "3.1C"},
             .command = {"firmware", "image.bin", "--ip", "127.47.40.4", "--expect-version", "3.1B"},
-            .out = "127.47.40.4\tno-answer\twrong-version\n",
+            .out = "127.47.40.4\tnot-updated\twrong-version\trunning 3.1C, not 3.1B (was "
+                   "3.0A)\n",
             .status = 1,
             .errorLine = "127.47.40.4:running 3.1C, not 3.1B (was 3.0A)"},
         ReportCase{
@@ -152,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
             .cards = {"--card", "127.47.40.5", "--version-after", "3.1B", "--fault",
                       "127.47.40.5:restart=600000"},
             .command = {"firmware", "image.bin", "--ip", "127.47.40.5", "--verify-wait", "2"},
-            .out = "127.47.40.5\tno-answer\tnot-back\n",
+            .out = "127.47.40.5\tno-answer\tnot-back\tdid not come back within 2 s\n",
             .status = 1,
             .errorLine = "127.47.40.5:did not come back within 2 s"},
         // Noise in answer to the version query after the restart is no version: exit 1.
@@ -161,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
             .cards = {"--card", "127.47.40.7", "--version-after", "3.1B", "--fault",
                       "127.47.40.7:garbage"},
             .command = {"firmware", "image.bin", "--ip", "127.47.40.7", "--verify-wait", "2"},
-            .out = "127.47.40.7\tno-answer\twrong-reply\n",
+            .out = "127.47.40.7\tno-answer\twrong-reply\tanswered with an unreadable version\n",
             .status = 1,
             .errorLine = "127.47.40.7:answered with an unreadable version"},
         ReportCase{
@@ -170,17 +171,19 @@ INSTANTIATE_TEST_SUITE_P(
                       "--fault", "127.47.42.1:keep-version"},
             .command = {"firmware", "image.bin", "--ip", "127.47.42.1", "--ip", "127.47.42.2",
                         "--canary"},
-            .out = "127.47.42.1\tno-answer\tsame-version\n127.47.42.2\tno-answer\tnot-reached\n",
+            .out =
+                "127.47.42.1\tnot-updated\tsame-version\tanswered, still running 3.0A\n127.47.42."
+                "2\tno-answer\tnot-reached\n",
             .status = 1,
-            .errorLine =
-                "One card first: 127.47.42.1 did not take image.bin (back, still 3.0A); the "
-                "other card was not sent it"},
+            .errorLine = "One card first: 127.47.42.1 did not take image.bin (answered, still "
+                         "running 3.0A); "
+                         "the other card was not sent it"},
         ReportCase{.name = "FirmwareNotVerified",
                    .cards = {"--card", "127.47.40.6"},
                    .command = {"firmware", "image.bin", "--ip", "127.47.40.6", "--no-verify"},
                    .out = "127.47.40.6\tanswered\n",
                    .status = 0,
-                   .errorLine = "IMAGE: 1 of 1 cards updated"},
+                   .errorLine = "IMAGE: 1 of 1 card updated"},
         // A list as a person writes it: a UTF-8 byte-order mark before the first line and a
         // blank line at the end, from a file and from stdin.
         ReportCase{.name = "ListFileWithByteOrderMark",
@@ -224,7 +227,7 @@ TEST_F(CliTest, FirmwareNamesTheImageByItsDigestAndSendsOnlyTheOneGiven) {
     EXPECT_EQ(line["sha256"].toString(), digest) << sent.out.toStdString();
     EXPECT_EQ(line["answered"].toBool(), true);
     EXPECT_TRUE(sent.errors.split('\n').contains(NameWithDigest("image.bin", image) +
-                                                 ": 1 of 1 cards updated"))
+                                                 ": 1 of 1 card updated"))
         << sent.errors.toStdString();
     EXPECT_EQ(received("127.47.43.1-firmware.bin"), image);
     const qsizetype framesSent = frames().size();

@@ -136,17 +136,18 @@ TEST_F(CliTest, ReportOfRunsOneAfterAnother) {
         const QString text = PdfText(ReadFileBytes(pdf));
         for (const QString& shown :
              {QString("Commissioning report\n停车场 P2"),
-              QString("Cards 2 cards, 1 need attention"),
+              QString("Cards 2 cards, 1 needs attention"),
               QString("Program ledcardtool " LEDTOOL_VERSION),
               // Each card's last line per command: the later version line answers for b.
               "1 " + a + " TCP 3.0A ✓ ✓", "2 " + b + " TCP 3.2C ✗ no reply ✓",
-              QString("firmware 1 1 0"), QString("version 2 0 0"), QString("Links TCP"),
+              QString("firmware 1 0 1 0"), QString("version 2 0 0 0"), QString("Links TCP"),
               QString("Panel size 192 x 48 pixels"),
               "Results " + QString(source.from == "-" ? "standard input" : "site.jsonl")}) {
             EXPECT_TRUE(text.contains(shown)) << shown.toStdString() << "\n" << text.toStdString();
         }
         // The firmware block says how each card took the image, not the versions read after.
-        for (const QString& row : {a + " .* rollout .* ✓ answered ✓ answered",
+        for (const QString& row : {a + " .* rollout .* ✓ started, not checked ✓ started, not "
+                                       "checked",
                                    b + " .* rollout .* ✗ not updated: no reply ✗ not updated"})
             EXPECT_TRUE(text.contains(QRegularExpression(row))) << row.toStdString();
     }

@@ -149,13 +149,13 @@ TEST_F(CliTest, StopDuringADownloadNamesTheCardStoppedPartWay) {
     ASSERT_TRUE(WriteFileBytes(path("app.bin"), patternBytes(12800, 7)));
 
     RunningLedcard ledcard(dir.path(), {"firmware", "app.bin", "--ip", card});
-    ASSERT_TRUE(ledcard.waitForError(card + ":frame 0 ok"));
+    ASSERT_TRUE(ledcard.waitForError(card + ":1:Download startingFile size:12800"));
     ledcard.signal(SIGINT);
     EXPECT_EQ(ledcard.finish(), 130);
 
     EXPECT_EQ(ledcard.outLines(), QList<QByteArray>{(card + "\tno-answer\tstopped").toUtf8()});
     EXPECT_EQ(ledcard.errorLines().last(),
-              "Stopped: 1 of 1 cards not served, " + card + " (stopped part way)");
+              "Stopped: 1 of 1 card not served, " + card + " (stopped part way)");
     for (const QJsonObject& frame : frames())
         EXPECT_NE(frame["command"].toInt(), int(CmdFirmwareRun));
 }

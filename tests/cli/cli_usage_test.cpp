@@ -152,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{.name = "FirmwareUnreadable",
                   .block = 125,
                   .words = {"firmware", "DIR/none.bin", "--ip", "CARD"},
-                  .error = "cannot read the file DIR/none.bin"},
+                  .error = "Firmware image DIR/none.bin cannot be opened: nothing sent"},
         UsageCase{.name = "SettingsFileMissing",
                   .block = 126,
                   .words = {"clock", "--settings", "none.ini", "--ip", "CARD"},
@@ -204,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{.name = "FirmwareEmpty",
                   .block = 138,
                   .words = {"firmware", "DIR/empty.bin", "--ip", "CARD"},
-                  .error = "the firmware image DIR/empty.bin is empty: nothing was sent"},
+                  .error = "Firmware image DIR/empty.bin is empty: nothing sent"},
         UsageCase{.name = "FirmwareNoWait",
                   .block = 146,
                   .words = {"firmware", "DIR/ids.lst", "--ip", "CARD", "--verify-wait", "0"},
@@ -214,17 +214,23 @@ INSTANTIATE_TEST_SUITE_P(
                   .words = {"firmware", "DIR/ids.lst", "--ip", "CARD", "--no-verify",
                             "--expect-version", "3.1B"},
                   .error = "--expect-version needs the check --no-verify leaves out"},
+        // No card reports such a version: every card would end "wrong-version".
+        UsageCase{
+            .name = "FirmwareExpectedVersionNoVersion",
+            .block = 148,
+            .words = {"firmware", "DIR/ids.lst", "--ip", "CARD", "--expect-version", "3.1"},
+            .error = "--expect-version takes a version as the cards report it, such as 3.1B, not "
+                     "\"3.1\""},
         UsageCase{.name = "MessageTooLongForTcp",
                   .block = 139,
                   .words = {"message", QString(600, 'x'), "--ip", "CARD"},
                   .error = "The frame is 1275 bytes long; at most 1024 bytes can be sent over the "
                            "network. Shorten the text."},
-        UsageCase{
-            .name = "FirmwareTooLargeToNumber",
-            .block = 140,
-            .words = {"firmware", "DIR/huge.bin", "--ip", "CARD"},
-            .error = "the firmware image DIR/huge.bin is 33554433 bytes long; at most 33554432 "
-                     "bytes can be sent in 512-byte chunks, so nothing was sent"},
+        UsageCase{.name = "FirmwareTooLargeToNumber",
+                  .block = 140,
+                  .words = {"firmware", "DIR/huge.bin", "--ip", "CARD"},
+                  .error = "Firmware image DIR/huge.bin is 33554433 bytes long; at most 33554432 "
+                           "bytes can be sent in 512-byte chunks, so nothing was sent"},
         UsageCase{.name = "BroadcastNotAnAddress",
                   .block = 141,
                   .words = {"scan", "--broadcast", "192.168.1"},

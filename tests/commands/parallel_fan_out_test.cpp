@@ -307,7 +307,7 @@ TEST_F(CommandsTest, WaitsLetTheWindowHandleItsEvents) {
     // A second of waiting for the silent card, in slices of at most WaitSliceMs.
     EXPECT_GE(window.eventRounds, 10);
     EXPECT_EQ(window.progressReports, QStringList{"1/1 cards"});
-    EXPECT_EQ(window.commandOutcomes, QStringList{"BreakOff: 0 of 1 cards answered"});
+    EXPECT_EQ(window.commandOutcomes, QStringList{"BreakOff: 0 of 1 card answered"});
 }
 
 } // namespace

@@ -63,7 +63,7 @@ class ConsoleFixture : public ::testing::Test, public Person {
         if (whileTold)
             whileTold();
     }
-    bool ask(const QString& question) override {
+    bool ask(const QString& question, Answer) override {
         questions << question;
         return answerYes;
     }

@@ -352,7 +352,8 @@ TEST_F(BulkDialogs, UpdateAllReachesEveryCardPastADeadFirstOne) {
     EXPECT_EQ(f.lbIPList()->item(1)->data(MarkTextRole).toString(), "ok 3.1B");
     EXPECT_TRUE(f.lbIPList()->item(1)->toolTip().endsWith("running 3.1B (was 3.0A)"))
         << f.lbIPList()->item(1)->toolTip().toStdString();
-    EXPECT_TRUE(f.StatusText()->text().startsWith("UPDATE ALL: 1 of 2 cards answered"))
+    EXPECT_TRUE(
+        f.StatusText()->text().startsWith("UPDATE ALL: 1 of 2 running 3.1B; 1 not updated in "))
         << f.StatusText()->text().toStdString();
     EXPECT_EQ(f.firmware().ProgressBar2->value(), 100);
 }

@@ -167,7 +167,9 @@ TEST_F(ConsoleFixture, CaptionsChangeAtOnceWhenChosen) {
     f.relay();
     f.bulkPort().showFontFile("hzk16.dzk", 100);
     f.commandPort().startRun({QStringLiteral(QT_TRANSLATE_NOOP("Command", "自定义发送"))});
-    f.commandPort().endRun({QT_TRANSLATE_NOOP("Outcome", "%1 of %2 cards answered"), {"3", "4"}});
+    f.commandPort().endRun(
+        ShownText::Counted(4, "%1 of %n card answered",
+                           QT_TRANSLATE_N_NOOP("Outcome", "%1 of %n cards answered"), {"3"}));
     const QStringList chinese = {"LED控制卡测试工具",
                                  "结果(&R)",
                                  "自定义发送(&M)",

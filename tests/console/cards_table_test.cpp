@@ -107,7 +107,8 @@ TEST_F(CardsTable, KeepsTheLastVersionReportedAndHidesCardsNeverTried) {
     f.D1()->trigger(); // the unit-board program: its first chunk is not acknowledged
     CardsDialog* table = openTable(f);
     ASSERT_NE(table, nullptr);
-    EXPECT_EQ(column(table, CardsTableModel::Outcome), QStringList{"no answer: no reply"});
+    EXPECT_EQ(column(table, CardsTableModel::Outcome),
+              QStringList{"download broke at chunk 0 of 13"});
     EXPECT_EQ(column(table, CardsTableModel::Version), QStringList{"3.0A"});
     table->close();
     f.lbIPList()->addItem("127.63.5.2");

@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StateCase{.name = "Still",
                                 .kind = ImageKind::Firmware,
                                 .attempts = {attempt(0, CardFailure::SameVersion, "3.0A")},
-                                .state = "still 3.0A"},
+                                .state = "answered, still running 3.0A"},
                       StateCase{.name = "NotBack",
                                 .kind = ImageKind::Firmware,
                                 .attempts = {attempt(0, CardFailure::NotBack)},
@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StateCase{.name = "OtherVersion",
                                 .kind = ImageKind::Firmware,
                                 .attempts = {attempt(0, CardFailure::WrongVersion, "3.2C")},
-                                .state = "running 3.2C, another version"},
+                                .state = "answered, running 3.2C, not the version expected"},
                       // The last attempt counts, whatever the ones before said.
                       StateCase{.name = "RetryTookIt",
                                 .kind = ImageKind::Firmware,

@@ -100,7 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLines{.name = "CommandNotText",
                  .text = "{\"card\":\"1\",\"answered\":true,\"command\":7}\n",
                  .error = "line 1 of site.jsonl is not a card line of ledcard --json: \"version\", "
-                          "\"command\", \"link\" and \"time\" are texts"},
+                          "\"command\", \"link\", \"time\", \"versionBefore\" and \"detail\" are "
+                          "texts"},
         BadLines{
             .name = "TimeNotIso",
             .text = "{\"card\":\"1\",\"answered\":true,\"time\":\"yesterday\"}\n",
