@@ -74,7 +74,7 @@ JobWaitsFor VersionCheckJob::waitsFor() const {
 }
 
 bool VersionCheckJob::takesTurn() const {
-    return card_.link.type != LinkTcp;
+    return card_.link.type != LinkType::Tcp;
 }
 
 std::optional<QString> ExpectedVersion(const QString& typed) {

@@ -75,7 +75,7 @@ class Schedule {
   public:
     Schedule(CommandPort& port, const CommandTargets& targets, const AnyCardWork& work)
         : port_(port), targets_(targets), work_(work),
-          parallel_(targets.link == LinkSerial ? 1 : targets.parallel),
+          parallel_(targets.link == LinkType::Serial ? 1 : targets.parallel),
           cardWindows_(std::size_t(targets.lines.size())),
           nothingSent_(std::size_t(targets.lines.size()), false) {
         progress_.cards = targets.lines.size();
@@ -168,7 +168,7 @@ class Schedule {
     // Over the serial link: holds the line for every card, so that no other program's frames
     // come between; false, after one failure line naming the device and why, when it cannot.
     bool holdSerialLine() {
-        if (targets_.link != LinkSerial)
+        if (targets_.link != LinkType::Serial)
             return true;
         line_ = std::make_shared<SerialLine>(targets_.device, targets_.baud);
         if (line_->isOpen())

@@ -17,7 +17,7 @@ QList<CardOutcome> FanOut(CommandPort& port, const CommandTargets& targets,
     };
     // Every card over TCP receives the same bytes, built once before the first send.
     QByteArray sameForEvery;
-    if (targets.link == LinkTcp) {
+    if (targets.link == LinkType::Tcp) {
         const int length = build(port, 1);
         // Refused once for the whole list, rather than card by card like a dead card.
         if (length > MaxTcpFrameSize)
@@ -32,7 +32,7 @@ QList<CardOutcome> FanOut(CommandPort& port, const CommandTargets& targets,
         {.start =
              [&](const Card& card, WindowPort& cardWindow) {
                  const QByteArray frame =
-                     targets.link == LinkTcp
+                     targets.link == LinkType::Tcp
                          ? sameForEvery
                          : BuiltFrame(build(cardWindow, card.address)).toByteArray();
                  // Stamped as the frame goes out, and only if it does.

@@ -17,7 +17,7 @@
 namespace {
 
 CommandTargets overUdp(const QStringList& hosts) {
-    return {.link = LinkUdp, .lines = hosts};
+    return {.link = LinkType::Udp, .lines = hosts};
 }
 
 QList<CardOutcome> sendToCards(CommandPort& port, const QString& command, const QStringList& hosts,

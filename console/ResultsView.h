@@ -88,7 +88,7 @@ class ResultsView : public QObject {
     // and the command that sends it again, when it can be sent again.
     struct MarkedRun {
         QString name;
-        int link = LinkTcp;
+        LinkType link = LinkType::Tcp;
         qint64 journalId = 0;
         BulkRepeat repeat;
     };

@@ -39,7 +39,7 @@ class TargetLists : public QObject {
     QListWidget* list(CardList which) const;
     // The list whose lines a link's cards are: the ID list for the serial line, the IP list
     // otherwise.
-    QListWidget* listOf(int link) const { return list(ListOfLink(link)); }
+    QListWidget* listOf(LinkType link) const { return list(ListOfLink(link)); }
     QStringList lines(CardList which) const;
     QStringList ipLines() const { return lines(CardList::Ip); }
     QStringList idLines() const { return lines(CardList::Id); }

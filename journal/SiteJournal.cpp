@@ -283,7 +283,7 @@ QSqlError SiteJournal::writeRuns(QList<PendingRun*>& inserted) {
         if (run->id != 0)
             continue;
         if (!ExecBound(insertRun,
-                       {RowText(run->command), RowText(run->link), QVariant(run->linkType),
+                       {RowText(run->command), RowText(run->link), QVariant(int(run->linkType)),
                         RowText(run->origin), QVariant(QString::fromUtf8(run->inputs)),
                         QVariant(QString::fromUtf8(run->files)), QVariant(run->cards),
                         QVariant(QStringLiteral(LEDTOOL_VERSION)),

@@ -14,7 +14,7 @@ ExchangeJob::ExchangeJob(WindowPort& window, const CardLink& link, QByteArray fr
                          std::function<void()> beforeSend)
     : window_(window), link_(link), frame_(std::move(frame)), beforeSend_(std::move(beforeSend)) {
     DumpSentFrame(link.dumpFrames, frame_);
-    if (link.type == LinkTcp && frame_.size() > MaxTcpFrameSize) {
+    if (link.type == LinkType::Tcp && frame_.size() > MaxTcpFrameSize) {
         window.appendLog(
             QStringLiteral(
                 "%1: frame of %2 bytes not sent; frames over TCP are limited to %3 bytes")

@@ -17,7 +17,7 @@ struct ImageProblemCase {
     const char* name = "";
     std::optional<FileDigest> digest = {}; // what the file holds now
     std::optional<FileDigest> checked = {};
-    int linkType = {};
+    LinkType linkType = {};
     const char* expected = {};
 };
 
@@ -40,35 +40,35 @@ INSTANTIATE_TEST_SUITE_P(
             .name = "CannotBeRead",
             .digest = std::nullopt,
             .checked = std::nullopt,
-            .linkType = LinkTcp,
+            .linkType = LinkType::Tcp,
             .expected = "Firmware image /site/gone/app_v2.bin cannot be opened: nothing sent"},
         ImageProblemCase{.name = "Empty",
                          .digest = DigestOf(""),
                          .checked = std::nullopt,
-                         .linkType = LinkTcp,
+                         .linkType = LinkType::Tcp,
                          .expected = "Firmware image /site/gone/app_v2.bin is empty: nothing sent"},
         ImageProblemCase{
             .name = "TooLargeForTcpChunks",
             .digest = Huge,
             .checked = std::nullopt,
-            .linkType = LinkTcp,
+            .linkType = LinkType::Tcp,
             .expected = "Firmware image /site/gone/app_v2.bin is 33554433 bytes long; at most "
                         "33554432 bytes can be sent in 512-byte chunks, so nothing was sent"},
         ImageProblemCase{.name = "FitsTheSerialChunks",
                          .digest = Huge,
                          .checked = std::nullopt,
-                         .linkType = LinkSerial,
+                         .linkType = LinkType::Serial,
                          .expected = ""},
         ImageProblemCase{
             .name = "ChangedSinceChosen",
             .digest = DigestOf("another image"),
             .checked = Chosen,
-            .linkType = LinkTcp,
+            .linkType = LinkType::Tcp,
             .expected = "app_v2.bin changed since it was chosen: choose it again; nothing sent"},
         ImageProblemCase{.name = "AsChosen",
                          .digest = Chosen,
                          .checked = Chosen,
-                         .linkType = LinkTcp,
+                         .linkType = LinkType::Tcp,
                          .expected = ""}),
     CaseName());
 

@@ -89,7 +89,7 @@ TEST_P(EveryCardQuestionText, NamesWhatTheCardsRunNow) {
     QStringList lines;
     for (int i = 1; i <= 20; ++i)
         lines << QStringLiteral("10.0.0.%1").arg(i);
-    const CommandTargets targets{.link = LinkTcp, .lines = lines};
+    const CommandTargets targets{.link = LinkType::Tcp, .lines = lines};
     EXPECT_EQ(EveryCardQuestion("app_v32C.bin", 64 * 1024, targets, "start it on each",
                                 {c.versions, c.expected}),
               c.question);
@@ -135,7 +135,8 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName());
 
 TEST(EveryCardQuestionOfOne, NamesTheSerialLineAndOneCard) {
-    const CommandTargets targets{.link = LinkSerial, .lines = {"3"}, .device = "/dev/ttyUSB0"};
+    const CommandTargets targets{
+        .link = LinkType::Serial, .lines = {"3"}, .device = "/dev/ttyUSB0"};
     EXPECT_EQ(EveryCardQuestion("bmpfile.bin", 6209, targets, "show it on each"),
               "Send bmpfile.bin (6.06 KiB) to 1 card over the serial line /dev/ttyUSB0 and show "
               "it on each?");

@@ -34,9 +34,11 @@ class FirmwareUpdate : public BulkTest {
                           .arg(frame["address"].toInt());
         return result;
     }
-    static Card tcpCard(const QString& host) { return {host, {.type = LinkTcp, .host = host}, 3}; }
+    static Card tcpCard(const QString& host) {
+        return {host, {.type = LinkType::Tcp, .host = host}, 3};
+    }
     Card serialCard() const {
-        return {"3", {.type = LinkSerial, .device = line(), .baud = 9600}, 3};
+        return {"3", {.type = LinkType::Serial, .device = line(), .baud = 9600}, 3};
     }
 };
 
@@ -65,7 +67,7 @@ TEST_F(FirmwareUpdate, NameImageAndRunFrameOverTcp) {
 TEST_F(FirmwareUpdate, NameAndImageOverTheSerialLine) {
     ASSERT_TRUE(startCards({"--serial-link", line(), "--serial-ids", "3"}));
     const FirmwareImage image = writeImage(5000);
-    const Card card{"3", {.type = LinkSerial, .device = line(), .baud = 9600}, 3};
+    const Card card{"3", {.type = LinkType::Serial, .device = line(), .baud = 9600}, 3};
     EXPECT_TRUE(AnnounceFirmware(window, card, image));
     EXPECT_TRUE(UpdateFirmware(window, card, image));
     EXPECT_EQ(sent(), QStringList({"f0/3", "ca/3", "ca/3", "fa/3"}));
@@ -355,14 +357,14 @@ TEST_F(FirmwareUpdate, CardComesFromTheFirstLineOfEachList) {
 
     const std::optional<Card> overTcp = cardFor({"127.46.1.5", "127.46.1.6"}, {"$0A", "4"});
     ASSERT_TRUE(overTcp);
-    EXPECT_EQ(overTcp->link.type, LinkTcp);
+    EXPECT_EQ(overTcp->link.type, LinkType::Tcp);
     EXPECT_EQ(overTcp->link.host, "127.46.1.5");
     EXPECT_EQ(overTcp->address, 10);
 
     settings.ComType = 3; // anything but 1 is the serial link
     const std::optional<Card> overSerial = cardFor({"127.46.1.5"}, {"4"});
     ASSERT_TRUE(overSerial);
-    EXPECT_EQ(overSerial->link.type, LinkSerial);
+    EXPECT_EQ(overSerial->link.type, LinkType::Serial);
     EXPECT_EQ(std::tuple(overSerial->link.device, overSerial->link.baud, overSerial->address),
               std::tuple(QStringLiteral("/dev/ttyUSB1"), 115200, 4));
 

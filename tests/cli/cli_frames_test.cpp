@@ -27,7 +27,7 @@ namespace {
 // the window holds. "CARD1" to "CARD3" stand for the row's addresses 127.49.<block>.1 to .3 and
 // "TTY" for the simulated serial line.
 struct Cards {
-    int link;            // the window's link: LinkTcp, or LinkSerial over serial port ComNumber
+    LinkType link = {};  // the window's link: Tcp, or Serial over serial port ComNumber
     QStringList sim;     // cardsim's cards and faults
     QStringList ledcard; // ledcard's target options
     QStringList ipList;  // the window's IP list
@@ -36,37 +36,37 @@ struct Cards {
 
 // Over serial the window's IP list still holds a line (the firmware update asks for one); it is
 // a loopback address no frame goes to.
-const Cards TwoOnTcp{LinkTcp,
+const Cards TwoOnTcp{LinkType::Tcp,
                      {"--card", "CARD1", "--card", "CARD2"},
                      {"--ip", "CARD1", "--ip", "CARD2"},
                      {"CARD1", "CARD2"},
                      {"1"}};
-const Cards OneOnTcp{LinkTcp, {"--card", "CARD1"}, {"--ip", "CARD1"}, {"CARD1"}, {"1"}};
-const Cards TwoOnSerial{LinkSerial,
+const Cards OneOnTcp{LinkType::Tcp, {"--card", "CARD1"}, {"--ip", "CARD1"}, {"CARD1"}, {"1"}};
+const Cards TwoOnSerial{LinkType::Serial,
                         {"--serial-link", "TTY", "--serial-ids", "3,4"},
                         {"--serial", "TTY", "--id", "3", "--id", "4"},
                         {"CARD1"},
                         {"3", "4"}};
 // An ID list that does not start with 1, beside one card on the network.
-const Cards OneOnTcpIds56{LinkTcp,
+const Cards OneOnTcpIds56{LinkType::Tcp,
                           {"--card", "CARD1"},
                           {"--ip", "CARD1", "--id", "5", "--id", "6"},
                           {"CARD1"},
                           {"5", "6"}};
-const Cards TwoOnSerialIds56{LinkSerial,
+const Cards TwoOnSerialIds56{LinkType::Serial,
                              {"--serial-link", "TTY", "--serial-ids", "5,6"},
                              {"--serial", "TTY", "--id", "5", "--id", "6"},
                              {"CARD1"},
                              {"5", "6"}};
 // The window's firmware update serves the card of the first ID line only; ledcard is given that
 // card.
-const Cards FirstOfSerialIds56{LinkSerial,
+const Cards FirstOfSerialIds56{LinkType::Serial,
                                {"--serial-link", "TTY", "--serial-ids", "5,6"},
                                {"--serial", "TTY", "--id", "5"},
                                {"CARD1"},
                                {"5", "6"}};
 // Two of three cards never answer.
-const Cards ThreeOnTcpTwoSilent{LinkTcp,
+const Cards ThreeOnTcpTwoSilent{LinkType::Tcp,
                                 {"--card", "CARD1", "--card", "CARD2", "--card", "CARD3", "--fault",
                                  "CARD1:silent", "--fault", "CARD3:silent"},
                                 {"--ip", "CARD1", "--ip", "CARD2", "--ip", "CARD3"},
@@ -226,8 +226,8 @@ TEST_P(CliFrames, EqualTheWindowsCommandFrames) {
         ASSERT_TRUE(settings);
     }
     // The window set to the row's link.
-    settings->ComType = c.cards.link;
-    if (c.cards.link == LinkSerial) {
+    settings->ComType = int(c.cards.link);
+    if (c.cards.link == LinkType::Serial) {
         settings->ComSelect = ComNumber;
         settings->ComDevices[ComNumber] = line();
     }

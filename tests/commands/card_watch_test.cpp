@@ -149,13 +149,13 @@ TEST(CardWatch, DurationTextGivesTheLargestUnitAndTheNext) {
 // A card is watched once however often it is listed, as the scheduler tells cards apart.
 TEST(CardWatch, DistinctCardsLeavesOutTheLinesOfACardListedBefore) {
     QStringList repeated;
-    const CommandTargets hosts{.link = LinkTcp,
+    const CommandTargets hosts{.link = LinkType::Tcp,
                                .lines = {"10.0.0.1", "10.0.0.2", " 10.0.0.1", "10.0.0.2"}};
     EXPECT_EQ(DistinctCards(hosts, &repeated), QStringList({"10.0.0.1", "10.0.0.2"}));
     EXPECT_EQ(repeated, QStringList({" 10.0.0.1", "10.0.0.2"}));
 
     repeated.clear();
-    const CommandTargets ids{.link = LinkSerial, .lines = {"7", "$07", "8", "0x08", "9"}};
+    const CommandTargets ids{.link = LinkType::Serial, .lines = {"7", "$07", "8", "0x08", "9"}};
     EXPECT_EQ(DistinctCards(ids, &repeated), QStringList({"7", "8", "9"}));
     EXPECT_EQ(repeated, QStringList({"$07", "0x08"}));
 }

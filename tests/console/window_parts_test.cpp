@@ -163,7 +163,7 @@ TEST_F(ListParts, TheOutcomesFollowTheLinesOfTheirList) {
     WindowJournal journal({}, log, *this, nullptr);
     ResultsView results({&sendAgain, &exportResults, &cards, &report}, lists, journal, files, log,
                         *this, port, bulk, &window);
-    const CommandRun run{.name = "Message", .targets = {.link = LinkTcp}};
+    const CommandRun run{.name = "Message", .targets = {.link = LinkType::Tcp}};
     results.runStarted(run, OriginWindow);
     results.cardDone({"127.0.0.2", CardFailure::None, "ver:3.0A"}, run);
     results.cardDone({"127.0.0.3", CardFailure::NoReply}, run);

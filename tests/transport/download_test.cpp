@@ -409,11 +409,11 @@ TEST_F(Download, ImageTooLargeToNumberIsRefused) {
 // more does not.
 TEST(DownloadLimit, IsSixtyFiveThousandFiveHundredThirtySixChunksOfTheLink) {
     const struct {
-        int link;
+        LinkType link;
         qint64 limit;
-    } cases[] = {{LinkTcp, 65536LL * 512}, {LinkSerial, 65536LL * 4096}};
+    } cases[] = {{LinkType::Tcp, 65536LL * 512}, {LinkType::Serial, 65536LL * 4096}};
     for (const auto& c : cases) {
-        EXPECT_EQ(TooLargeToDownload("app.bin", c.limit, c.link), "") << c.link;
+        EXPECT_EQ(TooLargeToDownload("app.bin", c.limit, c.link), "") << int(c.link);
         EXPECT_EQ(
             TooLargeToDownload("app.bin", c.limit + 1, c.link),
             QStringLiteral("app.bin is %1 bytes long; at most %2 bytes can be sent in %3-byte "

@@ -22,7 +22,7 @@ class SerialExchange : public ::testing::Test, protected SimulatedCards {
     // set.
     CardReply exchange(std::uint8_t address, int baud = 9600) {
         const CardLink link{
-            .type = LinkSerial, .device = line(), .baud = baud, .dumpFrames = dumpFrames};
+            .type = LinkType::Serial, .device = line(), .baud = baud, .dumpFrames = dumpFrames};
         return SendReceiveData(window, link, LoadFrame(ClockFrame(address)));
     }
 
@@ -132,7 +132,7 @@ TEST_F(SerialExchange, MissingDeviceShowsOneErrorAndSendsNothing) {
         if (QFileInfo::exists(device))
             continue;
         FakeWindow window;
-        const CardLink link{.type = LinkSerial, .device = device, .baud = 9600};
+        const CardLink link{.type = LinkType::Serial, .device = device, .baud = 9600};
         EXPECT_EQ(SendReceiveData(window, link, LoadFrame(ClockFrame(1))).bytes, 0);
         EXPECT_EQ(window.messages, QStringList{"Open Com Error!"});
         EXPECT_TRUE(window.log.isEmpty());

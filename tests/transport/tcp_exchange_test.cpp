@@ -20,7 +20,7 @@ class TcpExchange : public ::testing::Test, protected SimulatedCards {
   protected:
     // The card at host over TCP, its exchanges dumped when dumpFrames is set.
     CardLink tcp(const QString& host) const {
-        return {.type = LinkTcp, .host = host, .dumpFrames = dumpFrames};
+        return {.type = LinkType::Tcp, .host = host, .dumpFrames = dumpFrames};
     }
 
     ::testing::AssertionResult startCard(const QString& address, const QStringList& extra = {}) {
@@ -147,7 +147,7 @@ TEST_F(TcpExchange, OtherLinkTypesSendNothing) {
     ASSERT_TRUE(startCard("127.43.0.13"));
     for (const int linkType : {0, 3, -1}) {
         CardLink link = tcp("127.43.0.13");
-        link.type = linkType;
+        link.type = static_cast<LinkType>(linkType);
         EXPECT_EQ(SendReceiveData(window, link, LoadFrame(ClockFrame(1))).bytes, 0);
     }
     EXPECT_TRUE(window.log.isEmpty());
