@@ -40,8 +40,6 @@ class FirmwareDialog : public QObject {
     FirmwareDialog(DialogPanels& panels, RunningCommandView& running, TargetLists& lists,
                    CommandPort& port, BulkPort& bulk, QObject* parent);
 
-    const FirmwareChoice& choice() const { return choice_; }
-
     // Opens the dialog with nothing chosen, "One card first" ticked for more than one card.
     void open();
     // "···": chooses the image and checks it for every card; the dialog keeps what it held when

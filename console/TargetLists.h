@@ -37,9 +37,6 @@ class TargetLists : public QObject {
     TargetLists(const Controls& controls, Person& person, LogPane& log, QObject* parent);
 
     QListWidget* list(CardList which) const;
-    // The list whose lines a link's cards are: the ID list for the serial line, the IP list
-    // otherwise.
-    QListWidget* listOf(LinkType link) const { return list(ListOfLink(link)); }
     QStringList lines(CardList which) const;
     QStringList ipLines() const { return lines(CardList::Ip); }
     QStringList idLines() const { return lines(CardList::Id); }
