@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
-#include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>

@@ -19,7 +19,6 @@
 
 class QAction;
 class QDialog;
-class QFrame;
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -33,7 +32,6 @@ class RunningCommandView : public QObject {
 
   public:
     struct Controls {
-        QFrame* statusLine;   // "StatusLine"
         QLabel* statusText;   // "StatusText"
         QPushButton* stop;    // "btnStop"
         QAction* stopCommand; // "StopCommand", Esc

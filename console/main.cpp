@@ -74,10 +74,8 @@ void TForm1::createParts(const Controls& c) {
                                                             .disabledWhileEditing = c.commandPanel},
                                       person_, *log_, this);
     running_ = std::make_unique<RunningCommandView>(
-        RunningCommandView::Controls{.statusLine = c.statusLine,
-                                     .statusText = c.statusText,
-                                     .stop = c.stop,
-                                     .stopCommand = StopCommand},
+        RunningCommandView::Controls{
+            .statusText = c.statusText, .stop = c.stop, .stopCommand = StopCommand},
         this, this);
     panels_ = std::make_unique<DialogPanels>(c.area, static_cast<PanelWiring&>(*this), this);
     journal_ = std::make_unique<WindowJournal>(journalFile_, *log_, person_, this);

@@ -84,7 +84,7 @@ TEST_F(WindowParts, TheRunningCommandsViewHoldsTheStartersAndShowsTheRun) {
     QPushButton message(&window), disabledBefore(&window);
     QAction item(&window);
     disabledBefore.setEnabled(false);
-    RunningCommandView view({&line, &status, &stop, &stopItem}, &window, nullptr);
+    RunningCommandView view({&status, &stop, &stopItem}, &window, nullptr);
     view.setStarters({&message, &disabledBefore}, {&item});
 
     const RunningCommandView::Origin origin =
