@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -73,7 +74,7 @@ int FanOutSite(int argc, char** argv, int cards, int rounds) {
     TForm1 unjournalled(settingsFile, nullptr, QString());
     for (TForm1* window : {&journalled, &unjournalled}) {
         window->show();
-        window->CardsClick();
+        window->findChild<QAction*>(QStringLiteral("Cards"))->trigger();
         window->findChild<CardsDialog*>()->table->sortByColumn(CardsTableModel::Outcome,
                                                                Qt::AscendingOrder);
     }

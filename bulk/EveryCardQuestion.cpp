@@ -15,7 +15,7 @@ constexpr qint64 MiB = 1024 * KiB;
 constexpr int NamedVersions = 3;
 
 QString linkPhrase(const CommandTargets& targets) {
-    if (targets.link == LinkSerial)
+    if (targets.link == LinkType::Serial)
         return QStringLiteral("over the serial line %1").arg(targets.device);
     return QStringLiteral("over Ethernet");
 }

@@ -59,8 +59,7 @@ bool VersionCheckJob::advance() {
         return false;
     nextPoll_.setRemainingTime(VersionPollMs, Qt::PreciseTimer);
     const int length = BuildClockFrame(card_.address);
-    poll_ = std::make_unique<ExchangeJob>(
-        *quiet_, card_.link, QByteArray(reinterpret_cast<const char*>(TxBuffer.data()), length));
+    poll_ = std::make_unique<ExchangeJob>(*quiet_, card_.link, BuiltFrame(length).toByteArray());
     return advance();
 }
 
@@ -75,7 +74,7 @@ JobWaitsFor VersionCheckJob::waitsFor() const {
 }
 
 bool VersionCheckJob::takesTurn() const {
-    return card_.link.type != LinkTcp;
+    return card_.link.type != LinkType::Tcp;
 }
 
 std::optional<QString> ExpectedVersion(const QString& typed) {

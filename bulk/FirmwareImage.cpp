@@ -7,7 +7,7 @@
 #include "transport/MultiFrameDownload.h"
 
 QString FirmwareImageProblem(const FirmwareImage& image, const std::optional<FileDigest>& digest,
-                             int linkType) {
+                             LinkType linkType) {
     const qint64 size = digest ? digest->size : QFileInfo(image.path).size();
     if (const QString tooLarge = TooLargeToDownload(image.path, size, linkType);
         !tooLarge.isEmpty())
@@ -22,7 +22,7 @@ QString FirmwareImageProblem(const FirmwareImage& image, const std::optional<Fil
     return {};
 }
 
-FirmwareContent ReadFirmwareImage(const FirmwareImage& image, int linkType) {
+FirmwareContent ReadFirmwareImage(const FirmwareImage& image, LinkType linkType) {
     DownloadFile file = ReadDownloadFile(image.path, linkType);
     FirmwareContent content;
     if (file.bytes) {

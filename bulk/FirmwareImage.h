@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "transport/FileDigest.h"
+#include "transport/Limits.h"
 
 class BulkPort;
 
@@ -32,7 +33,7 @@ struct FirmwareImage {
 //   "Firmware image <path> is empty: nothing sent"
 //   "<name> changed since it was chosen: choose it again; nothing sent" (not image.checked)
 QString FirmwareImageProblem(const FirmwareImage& image, const std::optional<FileDigest>& digest,
-                             int linkType);
+                             LinkType linkType);
 
 // The image as its file holds it now, read once.
 struct FirmwareContent {
@@ -44,7 +45,7 @@ struct FirmwareContent {
 };
 
 // Reads the image for the cards over the link type; one too large for the download is not read.
-FirmwareContent ReadFirmwareImage(const FirmwareImage& image, int linkType);
+FirmwareContent ReadFirmwareImage(const FirmwareImage& image, LinkType linkType);
 
 // The image's name with its digest, as the summary of a run names what it sent:
 // "app_v2.bin (SHA-256 9f86d0...)".

@@ -13,8 +13,7 @@ namespace {
 std::unique_ptr<ExchangeJob> nameExchange(WindowPort& window, const Card& card,
                                           std::uint8_t command, const QString& name) {
     const int length = SendFirmwareName(card.address, command, name);
-    return std::make_unique<ExchangeJob>(
-        window, card.link, QByteArray(reinterpret_cast<const char*>(TxBuffer.data()), length));
+    return std::make_unique<ExchangeJob>(window, card.link, BuiltFrame(length).toByteArray());
 }
 
 // After the download: true, with the line that says so, when the card may be told to start the

@@ -12,7 +12,7 @@ namespace {
 // The image's bytes for its download, read once; nothing, with a line, when it cannot be read or
 // is no longer the image announced, so that what a card was told to expect is what it gets.
 std::optional<QByteArray> announcedBytes(WindowPort& window, const FirmwareImage& image,
-                                         int linkType) {
+                                         LinkType linkType) {
     DownloadFile file = ReadDownloadFile(image.path, linkType);
     if (!file.refusal.isEmpty()) {
         window.appendLog(file.refusal);

@@ -137,7 +137,7 @@ class FontFileJob : public CardJob {
         }
         const int length = BuildFontChunkFrame(index_, size_, font_.number, chunk_.data(),
                                                static_cast<int>(count_));
-        link_.send(QByteArrayView(reinterpret_cast<const char*>(TxBuffer.data()), length));
+        link_.send(BuiltFrame(length));
     }
 
     void takeAnswer() {
@@ -303,7 +303,7 @@ QList<CardOutcome> sendFontFiles(CommandPort& port, BulkPort& person, const QStr
             QStringLiteral("%1: a file changed since it was sent; nothing sent").arg(subject));
         return {};
     }
-    const CommandTargets targets{.link = LinkUdp, .lines = hosts, .parallel = parallel};
+    const CommandTargets targets{.link = LinkType::Udp, .lines = hosts, .parallel = parallel};
     // The update of the first card only is asked as the dialog always asked it; several cards
     // are sent to only when the person says Yes, not by Enter.
     if (!person.askYesNo(fontQuestion(targets, files),

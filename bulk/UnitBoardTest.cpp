@@ -21,9 +21,7 @@
 int BuildUnitTestProgram(const QString& fileName, int loop, int pause, int speed,
                          QString& failure) {
     const QByteArray program = UnitTestProgram(loop, pause, speed);
-    const bool saved =
-        SaveFrameFile(fileName, reinterpret_cast<const std::uint8_t*>(program.constData()),
-                      int(program.size()), &failure);
+    const bool saved = SaveFrameFile(fileName, program, &failure);
     return saved ? int(program.size()) : 0;
 }
 

@@ -17,6 +17,7 @@
 
 #include "cli/CliHelp.h"
 #include "cli/CliJournal.h"
+#include "cli/CliOptions.h"
 #include "cli/CliTargets.h"
 #include "cli/ClockCheck.h"
 #include "cli/StopSignal.h"
@@ -77,9 +78,7 @@ double everyOption(const QString& text) {
 WatchOptions optionsOf(const Arguments& arguments) {
     WatchOptions options;
     options.everySeconds = everyOption(arguments.single(QStringLiteral("every")));
-    const QString rounds = arguments.single(QStringLiteral("rounds"));
-    if (!rounds.isEmpty())
-        options.rounds = NumberInRange(rounds, 1, 1'000'000'000, QStringLiteral("--rounds"));
+    options.rounds = NumberOption(arguments, "rounds", options.rounds);
     options.textfileDir = arguments.single(QStringLiteral("textfile-dir"));
     options.site = arguments.single(QStringLiteral("site"));
     if (options.site.isEmpty())
@@ -229,8 +228,7 @@ class RoundKeeper {
             WatchTextfileText({options_.site, options_.everySeconds, watch_, round});
         // Replaced whole, and a link in its place is replaced rather than written through.
         QString failure;
-        SaveFrameFile(file_, reinterpret_cast<const std::uint8_t*>(text.constData()),
-                      int(text.size()), &failure);
+        SaveFrameFile(file_, text, &failure);
         if (failure.isEmpty()) {
             if (unwritten_.succeed())
                 say(port_, QStringLiteral("%1 is written again").arg(file_));

@@ -109,8 +109,8 @@ QStringList DistinctCards(const CommandTargets& targets, QStringList* repeated) 
     for (const QString& line : targets.lines) {
         const Card card = CardFor(targets, line, AddressRule::PerCard);
         // The scheduler tells hosts apart as trimmed text; a serial card is its address.
-        const QString key =
-            targets.link == LinkSerial ? QString::number(card.address) : card.link.host.trimmed();
+        const QString key = targets.link == LinkType::Serial ? QString::number(card.address)
+                                                             : card.link.host.trimmed();
         if (cards.insert(key).second)
             distinct.append(line);
         else if (repeated)

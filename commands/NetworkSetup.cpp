@@ -17,7 +17,7 @@
 namespace {
 
 CommandTargets overUdp(const QStringList& hosts) {
-    return {.link = LinkUdp, .lines = hosts};
+    return {.link = LinkType::Udp, .lines = hosts};
 }
 
 QList<CardOutcome> sendToCards(CommandPort& port, const QString& command, const QStringList& hosts,
@@ -36,9 +36,8 @@ QList<CardOutcome> sendToCards(CommandPort& port, const QString& command, const 
         {.start =
              [&](const Card& card, WindowPort& cardWindow) {
                  const int length = dump.keep(cardWindow, build());
-                 return std::make_unique<UdpExchangeJob>(
-                     cardWindow, card.link.host,
-                     QByteArrayView(reinterpret_cast<const char*>(TxBuffer.data()), length));
+                 return std::make_unique<UdpExchangeJob>(cardWindow, card.link.host,
+                                                         BuiltFrame(length));
              },
          .finish = [](const Card& card, UdpExchangeJob& job,
                       WindowPort&) { return OutcomeOf(card.entry, job.reply()); }});

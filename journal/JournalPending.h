@@ -12,7 +12,7 @@
 struct SiteJournal::PendingRun {
     QString command;
     QString link;
-    int linkType = LinkTcp;
+    LinkType linkType = LinkType::Tcp;
     QString origin;
     QByteArray inputs;
     QByteArray files;
@@ -28,7 +28,7 @@ struct SiteJournal::PendingRun {
 struct SiteJournal::PendingWatch {
     QString site;
     QString link;
-    int linkType = LinkTcp;
+    LinkType linkType = LinkType::Tcp;
     QString origin;
     int cards = 0;
     qint64 everyMs = 0;

@@ -40,7 +40,7 @@ void ReadRow(const QSqlQuery& query, JournalRun& row) {
     row.id = query.value(0).toLongLong();
     row.command = query.value(1).toString();
     row.link = query.value(2).toString();
-    row.linkType = query.value(3).toInt();
+    row.linkType = LinkType(query.value(3).toInt());
     row.origin = query.value(4).toString();
     row.inputs = QJsonDocument::fromJson(query.value(5).toByteArray()).object();
     row.files = FilesFromJson(query.value(6).toByteArray());
@@ -56,7 +56,7 @@ void ReadRow(const QSqlQuery& query, JournalWatch& row) {
     row.id = query.value(0).toLongLong();
     row.site = query.value(1).toString();
     row.link = query.value(2).toString();
-    row.linkType = query.value(3).toInt();
+    row.linkType = LinkType(query.value(3).toInt());
     row.origin = query.value(4).toString();
     row.cards = query.value(5).toInt();
     row.everySeconds = double(query.value(6).toLongLong()) / 1000;

@@ -14,6 +14,7 @@
 #include "journal/JournalPending.h"
 #include "journal/JournalRows.h"
 #include "journal/JournalSchema.h"
+#include "journal/JournalTrace.h"
 
 QString JournalNotUsedLine(const QString& path, const JournalOpening& opening) {
     const QString kept = opening.state == JournalOpening::State::Unreadable
@@ -228,6 +229,8 @@ bool SiteJournal::flush() {
 }
 
 void SiteJournal::writeFailed(const QString& reason) {
+    qCDebug(JournalTrace).noquote()
+        << "cannot write" << path_ << ":" << reason << ";" << waiting() << "rows wait";
     if (failing_)
         return;
     failing_ = true;
@@ -259,6 +262,9 @@ bool SiteJournal::writeWaiting() {
         writeFailed(ErrorText(error));
         return false;
     }
+    qCDebug(JournalTrace).noquote()
+        << "wrote" << runs_.size() << "runs," << outcomes_.size() << "card outcomes and"
+        << transitions_.size() << "transitions to" << path_;
     runs_.clear();
     outcomes_.clear();
     watches_.clear();
@@ -277,7 +283,7 @@ QSqlError SiteJournal::writeRuns(QList<PendingRun*>& inserted) {
         if (run->id != 0)
             continue;
         if (!ExecBound(insertRun,
-                       {RowText(run->command), RowText(run->link), QVariant(run->linkType),
+                       {RowText(run->command), RowText(run->link), QVariant(int(run->linkType)),
                         RowText(run->origin), QVariant(QString::fromUtf8(run->inputs)),
                         QVariant(QString::fromUtf8(run->files)), QVariant(run->cards),
                         QVariant(QStringLiteral(LEDTOOL_VERSION)),

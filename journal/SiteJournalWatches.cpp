@@ -69,7 +69,7 @@ QSqlError SiteJournal::writeWatches(QList<PendingWatch*>& inserted) {
         if (watch->id != 0)
             continue;
         if (!ExecBound(insertWatch,
-                       {RowText(watch->site), RowText(watch->link), QVariant(watch->linkType),
+                       {RowText(watch->site), RowText(watch->link), QVariant(int(watch->linkType)),
                         RowText(watch->origin), QVariant(watch->cards), QVariant(watch->everyMs),
                         QVariant(QStringLiteral(LEDTOOL_VERSION)),
                         QVariant(RowTime(watch->startedAt)),

@@ -17,11 +17,11 @@ class WindowPort;
 inline constexpr int MaxDownloadChunks = 65536;
 // The most bytes a download over the link type can send: MaxDownloadChunks of its chunks (512
 // bytes over TCP, 4096 otherwise).
-qint64 MaxDownloadSize(int linkType);
+qint64 MaxDownloadSize(LinkType linkType);
 // Why a file of size bytes, named so, is not sent over the link type, whose chunks FrameIndex
 // must number: "<name> is <size> bytes long; at most <limit> bytes can be sent in <chunk>-byte
 // chunks, so nothing was sent"; empty when it fits.
-QString TooLargeToDownload(const QString& name, qint64 size, int linkType);
+QString TooLargeToDownload(const QString& name, qint64 size, LinkType linkType);
 
 // A file read whole for a download over a link: its bytes, or nothing, with refusal saying why
 // when the file is too large (TooLargeToDownload) and empty when it cannot be read.
@@ -29,7 +29,7 @@ struct DownloadFile {
     std::optional<QByteArray> bytes;
     QString refusal = {};
 };
-DownloadFile ReadDownloadFile(const QString& path, int linkType);
+DownloadFile ReadDownloadFile(const QString& path, LinkType linkType);
 
 // Sends content, the bytes of the file at path, to one card as numbered chunk frames (command
 // 0xCA or 0xDB) carrying the card address, each acknowledged by an answer before the next, over

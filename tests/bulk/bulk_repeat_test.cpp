@@ -98,13 +98,13 @@ TEST_F(BulkRepeatTest, FontSentAgainWhileTheFileIsUnchanged) {
 
     const qsizetype before = frames().size();
     const QList<CardOutcome> again =
-        repeat(window, port, {.link = LinkUdp, .lines = {"127.46.31.1"}});
+        repeat(window, port, {.link = LinkType::Udp, .lines = {"127.46.31.1"}});
     ASSERT_EQ(again.size(), 1);
     EXPECT_TRUE(again[0].answered());
     EXPECT_EQ(frames().size(), 2 * before);
 
     ASSERT_TRUE(WriteFileBytes(font, patternBytes(1300, 5)));
-    EXPECT_TRUE(repeat(window, port, {.link = LinkUdp, .lines = {"127.46.31.1"}}).isEmpty());
+    EXPECT_TRUE(repeat(window, port, {.link = LinkType::Udp, .lines = {"127.46.31.1"}}).isEmpty());
     EXPECT_EQ(window.log.last(), "unicode16.bin: a file changed since it was sent; nothing sent");
 }
 

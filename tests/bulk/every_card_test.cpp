@@ -146,9 +146,10 @@ TEST_F(EveryCard, FirmwareWithOneCardFailingInTheMiddleOverSerial) {
                                      ": 2 of 3 cards updated, 1 not: 2 (no-reply)");
 }
 
-struct PauseCase : NamedCase {
-    QStringList cards; // as the targets name them; over serial, IDs on the simulated line
-    bool overSerial;
+struct PauseCase {
+    const char* name = "";
+    QStringList cards = {}; // as the targets name them; over serial, IDs on the simulated line
+    bool overSerial = {};
 };
 
 class EveryCardPause : public EveryCard, public ::testing::WithParamInterface<PauseCase> {};
@@ -185,10 +186,11 @@ TEST_P(EveryCardPause, EachCardsFirstChunkFollowsItsNameAfterThePause) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Links, EveryCardPause,
-                         ::testing::Values(PauseCase{"Tcp", {"127.46.24.1", "127.46.24.2"}, false},
-                                           PauseCase{"Serial", {"4", "6"}, true}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Links, EveryCardPause,
+    ::testing::Values(PauseCase{.name = "Tcp", .cards = {"127.46.24.1", "127.46.24.2"}},
+                      PauseCase{.name = "Serial", .cards = {"4", "6"}, .overSerial = true}),
+    CaseName());
 
 // Stop once the first card has two chunks acknowledged; the second card answers more slowly,
 // so it is part way through too. Neither gets a run frame, and the last two are never started.
@@ -317,10 +319,11 @@ TEST_F(EveryCard, FontToSeveralCardsAtATime) {
     EXPECT_EQ(port.fontDialog.count("file " + font), 3) << "one file per card";
 }
 
-struct SummaryCase : NamedCase {
-    int listed;
-    QList<CardFailure> served; // the cards served, in list order
-    const char* expected;
+struct SummaryCase {
+    const char* name = "";
+    int listed = {};
+    QList<CardFailure> served = {}; // the cards served, in list order
+    const char* expected = {};
 };
 
 class Summary : public ::testing::TestWithParam<SummaryCase> {};
@@ -342,24 +345,34 @@ constexpr CardFailure Silent = CardFailure::NoReply;
 INSTANTIATE_TEST_SUITE_P(
     Lines, Summary,
     ::testing::Values(
-        SummaryCase{"AllUpdated", 3, {Ok, Ok, Ok}, "app_v2.bin: 3 of 3 cards updated"},
-        SummaryCase{"OneFailedAndOneStopped",
-                    4,
-                    {Ok, Silent, CardFailure::Stopped, Ok},
-                    "app_v2.bin: 2 of 4 cards updated, 2 not: 10.0.0.2 (no-reply), 10.0.0.3 "
-                    "(stopped)"},
-        SummaryCase{"OneNotReached",
-                    3,
-                    {Ok, CardFailure::NoConnection},
-                    "app_v2.bin: 1 of 3 cards updated, 2 not: 10.0.0.2 (no-connection), "
-                    "10.0.0.3 (not reached)"},
-        SummaryCase{"ManyFailedAndTheRestNotReached", 20, QList<CardFailure>(12, Silent) << Ok,
-                    "app_v2.bin: 1 of 20 cards updated, 19 not: 10.0.0.1 (no-reply), 10.0.0.2 "
-                    "(no-reply), 10.0.0.3 (no-reply), 10.0.0.4 (no-reply), 10.0.0.5 (no-reply), "
-                    "10.0.0.6 (no-reply), 10.0.0.7 (no-reply), 10.0.0.8 (no-reply), 10.0.0.9 "
-                    "(no-reply), 10.0.0.10 (no-reply), 2 more, 10.0.0.14 to 10.0.0.20 (not "
-                    "reached)"},
-        SummaryCase{"EmptyList", 0, {}, "app_v2.bin: 0 of 0 cards updated"}),
+        SummaryCase{.name = "AllUpdated",
+                    .listed = 3,
+                    .served = {Ok, Ok, Ok},
+                    .expected = "app_v2.bin: 3 of 3 cards updated"},
+        SummaryCase{
+            .name = "OneFailedAndOneStopped",
+            .listed = 4,
+            .served = {Ok, Silent, CardFailure::Stopped, Ok},
+            .expected = "app_v2.bin: 2 of 4 cards updated, 2 not: 10.0.0.2 (no-reply), 10.0.0.3 "
+                        "(stopped)"},
+        SummaryCase{
+            .name = "OneNotReached",
+            .listed = 3,
+            .served = {Ok, CardFailure::NoConnection},
+            .expected = "app_v2.bin: 1 of 3 cards updated, 2 not: 10.0.0.2 (no-connection), "
+                        "10.0.0.3 (not reached)"},
+        SummaryCase{
+            .name = "ManyFailedAndTheRestNotReached",
+            .listed = 20,
+            .served = QList<CardFailure>(12, Silent) << Ok,
+            .expected =
+                "app_v2.bin: 1 of 20 cards updated, 19 not: 10.0.0.1 (no-reply), 10.0.0.2 "
+                "(no-reply), 10.0.0.3 (no-reply), 10.0.0.4 (no-reply), 10.0.0.5 (no-reply), "
+                "10.0.0.6 (no-reply), 10.0.0.7 (no-reply), 10.0.0.8 (no-reply), 10.0.0.9 "
+                "(no-reply), 10.0.0.10 (no-reply), 2 more, 10.0.0.14 to 10.0.0.20 (not "
+                "reached)"},
+        SummaryCase{
+            .name = "EmptyList", .listed = 0, .expected = "app_v2.bin: 0 of 0 cards updated"}),
     CaseName());
 
 } // namespace

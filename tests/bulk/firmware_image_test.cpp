@@ -13,11 +13,12 @@
 
 namespace {
 
-struct ImageProblemCase : NamedCase {
-    std::optional<FileDigest> digest; // what the file holds now
-    std::optional<FileDigest> checked;
-    int linkType;
-    const char* expected;
+struct ImageProblemCase {
+    const char* name = "";
+    std::optional<FileDigest> digest = {}; // what the file holds now
+    std::optional<FileDigest> checked = {};
+    LinkType linkType = {};
+    const char* expected = {};
 };
 
 class ImageProblem : public ::testing::TestWithParam<ImageProblemCase> {};
@@ -35,17 +36,40 @@ const FileDigest Huge{33554433, DigestOf("").sha256};
 INSTANTIATE_TEST_SUITE_P(
     Images, ImageProblem,
     ::testing::Values(
-        ImageProblemCase{"CannotBeRead", std::nullopt, std::nullopt, LinkTcp,
-                         "Firmware image /site/gone/app_v2.bin cannot be opened: nothing sent"},
-        ImageProblemCase{"Empty", DigestOf(""), std::nullopt, LinkTcp,
-                         "Firmware image /site/gone/app_v2.bin is empty: nothing sent"},
-        ImageProblemCase{"TooLargeForTcpChunks", Huge, std::nullopt, LinkTcp,
-                         "Firmware image /site/gone/app_v2.bin is 33554433 bytes long; at most "
-                         "33554432 bytes can be sent in 512-byte chunks, so nothing was sent"},
-        ImageProblemCase{"FitsTheSerialChunks", Huge, std::nullopt, LinkSerial, ""},
-        ImageProblemCase{"ChangedSinceChosen", DigestOf("another image"), Chosen, LinkTcp,
-                         "app_v2.bin changed since it was chosen: choose it again; nothing sent"},
-        ImageProblemCase{"AsChosen", Chosen, Chosen, LinkTcp, ""}),
+        ImageProblemCase{
+            .name = "CannotBeRead",
+            .digest = std::nullopt,
+            .checked = std::nullopt,
+            .linkType = LinkType::Tcp,
+            .expected = "Firmware image /site/gone/app_v2.bin cannot be opened: nothing sent"},
+        ImageProblemCase{.name = "Empty",
+                         .digest = DigestOf(""),
+                         .checked = std::nullopt,
+                         .linkType = LinkType::Tcp,
+                         .expected = "Firmware image /site/gone/app_v2.bin is empty: nothing sent"},
+        ImageProblemCase{
+            .name = "TooLargeForTcpChunks",
+            .digest = Huge,
+            .checked = std::nullopt,
+            .linkType = LinkType::Tcp,
+            .expected = "Firmware image /site/gone/app_v2.bin is 33554433 bytes long; at most "
+                        "33554432 bytes can be sent in 512-byte chunks, so nothing was sent"},
+        ImageProblemCase{.name = "FitsTheSerialChunks",
+                         .digest = Huge,
+                         .checked = std::nullopt,
+                         .linkType = LinkType::Serial,
+                         .expected = ""},
+        ImageProblemCase{
+            .name = "ChangedSinceChosen",
+            .digest = DigestOf("another image"),
+            .checked = Chosen,
+            .linkType = LinkType::Tcp,
+            .expected = "app_v2.bin changed since it was chosen: choose it again; nothing sent"},
+        ImageProblemCase{.name = "AsChosen",
+                         .digest = Chosen,
+                         .checked = Chosen,
+                         .linkType = LinkType::Tcp,
+                         .expected = ""}),
     CaseName());
 
 TEST(RolloutOptionsFromSettings, GiveEachCardTheWaitTheSettingsName) {

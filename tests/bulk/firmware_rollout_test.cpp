@@ -74,10 +74,11 @@ TEST_F(Rollout, AsksFirstNamingFileSizeCardsAndLinkAndNoSendsNothing) {
     EXPECT_TRUE(window.commandStates.isEmpty()) << "no command ran";
 }
 
-struct QuestionCase : NamedCase {
-    QStringList versions; // what each card last reported, as the site's record keeps it
-    const char* expected;
-    const char* question;
+struct QuestionCase {
+    const char* name = "";
+    QStringList versions = {}; // what each card last reported, as the site's record keeps it
+    const char* expected = {};
+    const char* question = {};
 };
 
 class EveryCardQuestionText : public ::testing::TestWithParam<QuestionCase> {};
@@ -88,7 +89,7 @@ TEST_P(EveryCardQuestionText, NamesWhatTheCardsRunNow) {
     QStringList lines;
     for (int i = 1; i <= 20; ++i)
         lines << QStringLiteral("10.0.0.%1").arg(i);
-    const CommandTargets targets{.link = LinkTcp, .lines = lines};
+    const CommandTargets targets{.link = LinkType::Tcp, .lines = lines};
     EXPECT_EQ(EveryCardQuestion("app_v32C.bin", 64 * 1024, targets, "start it on each",
                                 {c.versions, c.expected}),
               c.question);
@@ -104,29 +105,38 @@ QStringList versions(std::initializer_list<std::pair<int, const char*>> groups) 
 INSTANTIATE_TEST_SUITE_P(
     Versions, EveryCardQuestionText,
     ::testing::Values(
-        QuestionCase{"NoneKnown",
-                     {},
-                     "",
-                     "Send app_v32C.bin (64 KiB) to 20 cards over Ethernet and start it on each?"},
-        QuestionCase{"SomeAlreadyRunTheExpectedOne", versions({{2, "ver:3.2C"}, {18, "ver:3.0A"}}),
-                     "3.2c",
-                     "18 cards run 3.0A, 2 already run 3.2C; send app_v32C.bin (64 KiB) to 20 "
-                     "cards over Ethernet?"},
-        QuestionCase{"NoExpectedVersion", versions({{1, "3.1B"}, {19, "3.0A"}}), "",
-                     "19 cards run 3.0A, 1 runs 3.1B; send app_v32C.bin (64 KiB) to 20 cards over "
-                     "Ethernet?"},
         QuestionCase{
-            "ManyVersionsAndSomeNotKnown",
-            versions(
+            .name = "NoneKnown",
+            .expected = "",
+            .question =
+                "Send app_v32C.bin (64 KiB) to 20 cards over Ethernet and start it on each?"},
+        QuestionCase{
+            .name = "SomeAlreadyRunTheExpectedOne",
+            .versions = versions({{2, "ver:3.2C"}, {18, "ver:3.0A"}}),
+            .expected = "3.2c",
+            .question = "18 cards run 3.0A, 2 already run 3.2C; send app_v32C.bin (64 KiB) to 20 "
+                        "cards over Ethernet?"},
+        QuestionCase{
+            .name = "NoExpectedVersion",
+            .versions = versions({{1, "3.1B"}, {19, "3.0A"}}),
+            .expected = "",
+            .question =
+                "19 cards run 3.0A, 1 runs 3.1B; send app_v32C.bin (64 KiB) to 20 cards over "
+                "Ethernet?"},
+        QuestionCase{
+            .name = "ManyVersionsAndSomeNotKnown",
+            .versions = versions(
                 {{5, "3.0A"}, {4, "3.0B"}, {3, "3.0C"}, {2, "2.9F"}, {1, "2.9E"}, {1, "3.2C"}}),
-            "3.2C",
-            "5 cards run 3.0A, 4 run 3.0B, 3 run 3.0C, 3 run other versions, 1 already "
-            "runs 3.2C, 4 have not reported a version; send app_v32C.bin (64 KiB) to 20 "
-            "cards over Ethernet?"}),
+            .expected = "3.2C",
+            .question =
+                "5 cards run 3.0A, 4 run 3.0B, 3 run 3.0C, 3 run other versions, 1 already "
+                "runs 3.2C, 4 have not reported a version; send app_v32C.bin (64 KiB) to 20 "
+                "cards over Ethernet?"}),
     CaseName());
 
 TEST(EveryCardQuestionOfOne, NamesTheSerialLineAndOneCard) {
-    const CommandTargets targets{.link = LinkSerial, .lines = {"3"}, .device = "/dev/ttyUSB0"};
+    const CommandTargets targets{
+        .link = LinkType::Serial, .lines = {"3"}, .device = "/dev/ttyUSB0"};
     EXPECT_EQ(EveryCardQuestion("bmpfile.bin", 6209, targets, "show it on each"),
               "Send bmpfile.bin (6.06 KiB) to 1 card over the serial line /dev/ttyUSB0 and show "
               "it on each?");
@@ -233,14 +243,15 @@ TEST_F(Rollout, VersionMarkerInTheImageIsTheVersionAfter) {
     EXPECT_EQ(outcomes[0].versionBefore, "ver:3.0A");
 }
 
-struct GateCase : NamedCase {
-    RolloutOptions options;
-    int parallel;
-    const char* block; // the cards' addresses: "127.25.5" gives 127.25.5.1 to 127.25.5.3
-    const char* fault; // the first card's
-    const char* first; // its outcome: its reason and detail
-    const char* stopLine;
-    const char* summary; // after the image's name and digest
+struct GateCase {
+    const char* name = "";
+    RolloutOptions options = {};
+    int parallel = {};
+    const char* block = {}; // the cards' addresses: "127.25.5" gives 127.25.5.1 to 127.25.5.3
+    const char* fault = {}; // the first card's
+    const char* first = {}; // its outcome: its reason and detail
+    const char* stopLine = {};
+    const char* summary = {}; // after the image's name and digest
 };
 
 class RolloutStops : public Rollout, public ::testing::WithParamInterface<GateCase> {};
@@ -272,27 +283,31 @@ TEST_P(RolloutStops, FirstCardNotTakingTheImageStopsTheRollout) {
 INSTANTIATE_TEST_SUITE_P(
     Gates, RolloutStops,
     ::testing::Values(
-        GateCase{"OneCardFirst",
-                 {.canary = true},
-                 3,
-                 "127.25.5",
-                 "keep-version",
-                 "same-version answered, still running 3.0A",
-                 "One card first: BLOCK.1 did not take app_v2.bin (answered, still running 3.0A); "
-                 "the other 2 "
-                 "cards were not sent it",
-                 "0 of 3 running the new firmware; 1 still 3.0A; 2 not updated: BLOCK.2 "
-                 "(not-reached), BLOCK.3 (not-reached)"},
-        GateCase{"OneFailedCardAtMost",
-                 {.maxFailures = 1},
-                 1,
-                 "127.25.7",
-                 "stop-at-chunk=1",
-                 "no-reply download broke at chunk 1 of 3",
-                 "1 card did not take app_v2.bin: the rollout stops, cards not yet started are "
-                 "not sent it",
-                 "0 of 3 running the new firmware; 3 not updated: BLOCK.1 (no-reply), BLOCK.2 "
-                 "(not-reached), BLOCK.3 (not-reached)"}),
+        GateCase{
+            .name = "OneCardFirst",
+            .options = {.canary = true},
+            .parallel = 3,
+            .block = "127.25.5",
+            .fault = "keep-version",
+            .first = "same-version answered, still running 3.0A",
+            .stopLine =
+                "One card first: BLOCK.1 did not take app_v2.bin (answered, still running 3.0A); "
+                "the other 2 "
+                "cards were not sent it",
+            .summary = "0 of 3 running the new firmware; 1 still 3.0A; 2 not updated: BLOCK.2 "
+                       "(not-reached), BLOCK.3 (not-reached)"},
+        GateCase{.name = "OneFailedCardAtMost",
+                 .options = {.maxFailures = 1},
+                 .parallel = 1,
+                 .block = "127.25.7",
+                 .fault = "stop-at-chunk=1",
+                 .first = "no-reply download broke at chunk 1 of 3",
+                 .stopLine =
+                     "1 card did not take app_v2.bin: the rollout stops, cards not yet started are "
+                     "not sent it",
+                 .summary =
+                     "0 of 3 running the new firmware; 3 not updated: BLOCK.1 (no-reply), BLOCK.2 "
+                     "(not-reached), BLOCK.3 (not-reached)"}),
     CaseName());
 
 // A stop while the first card of a one-card-first rollout is being checked is no failure of that
@@ -382,10 +397,11 @@ TEST_F(Rollout, FirstCardTakingTheImageLetsTheOthersFollow) {
     EXPECT_EQ(window.progressSteps.last(), 100);
 }
 
-struct FirmwareSummaryCase : NamedCase {
-    QList<CardOutcome> outcomes;
-    int listed;
-    const char* expected;
+struct FirmwareSummaryCase {
+    const char* name = "";
+    QList<CardOutcome> outcomes = {};
+    int listed = {};
+    const char* expected = {};
 };
 
 class FirmwareSummaryLine : public ::testing::TestWithParam<FirmwareSummaryCase> {};
@@ -405,26 +421,29 @@ CardOutcome card(int n, CardFailure failure, const char* version = "") {
 INSTANTIATE_TEST_SUITE_P(
     Lines, FirmwareSummaryLine,
     ::testing::Values(
+        FirmwareSummaryCase{.name = "AllRunning",
+                            .outcomes = {card(1, CardFailure::None, "ver:3.1B"),
+                                         card(2, CardFailure::None, "ver:3.1B")},
+                            .listed = 2,
+                            .expected = "app_v2.bin: 2 of 2 running 3.1B"},
+        FirmwareSummaryCase{.name = "SeveralNewVersions",
+                            .outcomes = {card(1, CardFailure::None, "ver:3.1B"),
+                                         card(2, CardFailure::None, "ver:3.1C")},
+                            .listed = 2,
+                            .expected = "app_v2.bin: 2 of 2 running the new firmware"},
         FirmwareSummaryCase{
-            "AllRunning",
-            {card(1, CardFailure::None, "ver:3.1B"), card(2, CardFailure::None, "ver:3.1B")},
-            2,
-            "app_v2.bin: 2 of 2 running 3.1B"},
-        FirmwareSummaryCase{
-            "SeveralNewVersions",
-            {card(1, CardFailure::None, "ver:3.1B"), card(2, CardFailure::None, "ver:3.1C")},
-            2,
-            "app_v2.bin: 2 of 2 running the new firmware"},
-        FirmwareSummaryCase{
-            "EveryKindAndCardsNotReached",
-            {card(1, CardFailure::None, "ver:3.1B"), card(2, CardFailure::SameVersion, "ver:3.0A"),
-             card(3, CardFailure::SameVersion, "ver:2.9F"),
-             card(4, CardFailure::WrongVersion, "ver:3.1C"), card(5, CardFailure::NotBack),
-             card(6, CardFailure::NoConnection)},
-            8,
-            "app_v2.bin: 1 of 8 running 3.1B; 2 still on the version before; 1 running another "
-            "version; 1 did not come back; 3 not updated: 10.0.0.6 (no-connection), 10.0.0.7 to "
-            "10.0.0.8 (not reached)"}),
+            .name = "EveryKindAndCardsNotReached",
+            .outcomes = {card(1, CardFailure::None, "ver:3.1B"),
+                         card(2, CardFailure::SameVersion, "ver:3.0A"),
+                         card(3, CardFailure::SameVersion, "ver:2.9F"),
+                         card(4, CardFailure::WrongVersion, "ver:3.1C"),
+                         card(5, CardFailure::NotBack), card(6, CardFailure::NoConnection)},
+            .listed = 8,
+            .expected =
+                "app_v2.bin: 1 of 8 running 3.1B; 2 still on the version before; 1 running another "
+                "version; 1 did not come back; 3 not updated: 10.0.0.6 (no-connection), 10.0.0.7 "
+                "to "
+                "10.0.0.8 (not reached)"}),
     CaseName());
 
 } // namespace

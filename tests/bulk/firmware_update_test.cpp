@@ -34,9 +34,11 @@ class FirmwareUpdate : public BulkTest {
                           .arg(frame["address"].toInt());
         return result;
     }
-    static Card tcpCard(const QString& host) { return {host, {.type = LinkTcp, .host = host}, 3}; }
+    static Card tcpCard(const QString& host) {
+        return {host, {.type = LinkType::Tcp, .host = host}, 3};
+    }
     Card serialCard() const {
-        return {"3", {.type = LinkSerial, .device = line(), .baud = 9600}, 3};
+        return {"3", {.type = LinkType::Serial, .device = line(), .baud = 9600}, 3};
     }
 };
 
@@ -65,7 +67,7 @@ TEST_F(FirmwareUpdate, NameImageAndRunFrameOverTcp) {
 TEST_F(FirmwareUpdate, NameAndImageOverTheSerialLine) {
     ASSERT_TRUE(startCards({"--serial-link", line(), "--serial-ids", "3"}));
     const FirmwareImage image = writeImage(5000);
-    const Card card{"3", {.type = LinkSerial, .device = line(), .baud = 9600}, 3};
+    const Card card{"3", {.type = LinkType::Serial, .device = line(), .baud = 9600}, 3};
     EXPECT_TRUE(AnnounceFirmware(window, card, image));
     EXPECT_TRUE(UpdateFirmware(window, card, image));
     EXPECT_EQ(sent(), QStringList({"f0/3", "ca/3", "ca/3", "fa/3"}));
@@ -123,8 +125,9 @@ TEST_F(FirmwareUpdate, StoppedSerialDownloadIsNotStarted) {
     EXPECT_EQ(window.commandOutcomes, QStringList{"UPDATE: the firmware was not started"});
 }
 
-struct PauseCase : NamedCase {
-    const char* card; // a network card, or empty for serial card 3
+struct PauseCase {
+    const char* name = "";
+    const char* card = {}; // a network card, or empty for serial card 3
 };
 
 class FirmwarePauses : public FirmwareUpdate, public ::testing::WithParamInterface<PauseCase> {};
@@ -159,12 +162,14 @@ TEST_P(FirmwarePauses, AnnouncementAndSerialChunksKeepTheirDistance) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, FirmwarePauses,
-                         ::testing::Values(PauseCase{"Tcp", "127.46.3.1"}, PauseCase{"Serial", ""}),
+                         ::testing::Values(PauseCase{.name = "Tcp", .card = "127.46.3.1"},
+                                           PauseCase{.name = "Serial", .card = ""}),
                          CaseName());
 
-struct LastChunkStopCase : NamedCase {
-    bool overSerial;
-    bool everyCard; // "UPDATE ALL" rather than "File OK" and "UPDATE"
+struct LastChunkStopCase {
+    const char* name = "";
+    bool overSerial = {};
+    bool everyCard = {}; // "UPDATE ALL" rather than "File OK" and "UPDATE"
 };
 
 class StopAfterTheLastChunk : public FirmwareUpdate,
@@ -212,12 +217,14 @@ TEST_P(StopAfterTheLastChunk, LeavesTheFirmwareUnstarted) {
     EXPECT_FALSE(window.log.contains("Download APP finishied,Now App Running..."));
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, StopAfterTheLastChunk,
-                         ::testing::Values(LastChunkStopCase{"OneCardOverTcp", false, false},
-                                           LastChunkStopCase{"OneCardOverSerial", true, false},
-                                           LastChunkStopCase{"EveryCardOverTcp", false, true},
-                                           LastChunkStopCase{"EveryCardOverSerial", true, true}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Paths, StopAfterTheLastChunk,
+    ::testing::Values(LastChunkStopCase{.name = "OneCardOverTcp"},
+                      LastChunkStopCase{.name = "OneCardOverSerial", .overSerial = true},
+                      LastChunkStopCase{.name = "EveryCardOverTcp", .everyCard = true},
+                      LastChunkStopCase{
+                          .name = "EveryCardOverSerial", .overSerial = true, .everyCard = true}),
+    CaseName());
 
 // Rewrites the image in place, as "cp new.bin app_v2.bin" or "dd conv=notrunc" do: the same
 // file takes other bytes of the same size, and its time of change is put back.
@@ -251,9 +258,10 @@ TEST_F(FirmwareUpdate, ImageRewrittenAfterItWasAnnouncedIsNotSent) {
     EXPECT_EQ(window.commandOutcomes.last(), "UPDATE: the firmware was not started");
 }
 
-struct RewriteCase : NamedCase {
-    const char* card;
-    bool everyCard; // "UPDATE ALL" rather than "File OK" and "UPDATE"
+struct RewriteCase {
+    const char* name = "";
+    const char* card = {};
+    bool everyCard = {}; // "UPDATE ALL" rather than "File OK" and "UPDATE"
 };
 
 class RewriteDuringTheTransfer : public FirmwareUpdate,
@@ -293,10 +301,11 @@ TEST_P(RewriteDuringTheTransfer, LeavesTheImageSentAsAnnounced) {
     EXPECT_EQ(sent(), QStringList({"f0/3", "ca/3", "ca/3", "ca/3", "fa/3"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, RewriteDuringTheTransfer,
-                         ::testing::Values(RewriteCase{"OneCard", "127.46.1.9", false},
-                                           RewriteCase{"EveryCard", "127.46.1.6", true}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Paths, RewriteDuringTheTransfer,
+    ::testing::Values(RewriteCase{.name = "OneCard", .card = "127.46.1.9"},
+                      RewriteCase{.name = "EveryCard", .card = "127.46.1.6", .everyCard = true}),
+    CaseName());
 
 // "File OK" announces only an image it can read, and only the one chosen: its name would
 // announce an image that cannot follow, or one other than the digest shown.
@@ -348,14 +357,14 @@ TEST_F(FirmwareUpdate, CardComesFromTheFirstLineOfEachList) {
 
     const std::optional<Card> overTcp = cardFor({"127.46.1.5", "127.46.1.6"}, {"$0A", "4"});
     ASSERT_TRUE(overTcp);
-    EXPECT_EQ(overTcp->link.type, LinkTcp);
+    EXPECT_EQ(overTcp->link.type, LinkType::Tcp);
     EXPECT_EQ(overTcp->link.host, "127.46.1.5");
     EXPECT_EQ(overTcp->address, 10);
 
     settings.ComType = 3; // anything but 1 is the serial link
     const std::optional<Card> overSerial = cardFor({"127.46.1.5"}, {"4"});
     ASSERT_TRUE(overSerial);
-    EXPECT_EQ(overSerial->link.type, LinkSerial);
+    EXPECT_EQ(overSerial->link.type, LinkType::Serial);
     EXPECT_EQ(std::tuple(overSerial->link.device, overSerial->link.baud, overSerial->address),
               std::tuple(QStringLiteral("/dev/ttyUSB1"), 115200, 4));
 

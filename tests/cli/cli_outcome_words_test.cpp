@@ -15,14 +15,15 @@
 
 namespace {
 
-struct WordsCase : NamedCase {
-    CardOutcome outcome;
-    MarkKind kind;
-    const char* brief;
-    const char* full;
-    const char* chinese; // the full words in the window's Chinese
-    const char* csv;     // the results file's row, after the card, link and command
-    const char* line;    // ledcard's line, after the card and a tab
+struct WordsCase {
+    const char* name = "";
+    CardOutcome outcome = {};
+    MarkKind kind = {};
+    const char* brief = {};
+    const char* full = {};
+    const char* chinese = {}; // the full words in the window's Chinese
+    const char* csv = {};     // the results file's row, after the card, link and command
+    const char* line = {};    // ledcard's line, after the card and a tab
 };
 
 class OutcomeWordsTable : public ::testing::TestWithParam<WordsCase> {
@@ -57,92 +58,95 @@ TEST_P(OutcomeWordsTable, EveryFrontEndSaysTheSame) {
 INSTANTIATE_TEST_SUITE_P(
     Outcomes, OutcomeWordsTable,
     ::testing::Values(
-        WordsCase{"Answered",
-                  {.failure = CardFailure::None, .version = "ver:3.0A"},
-                  MarkKind::Answered,
-                  "ok 3.0A",
-                  "answered",
-                  "已应答",
-                  R"csv("answered","","3.0A","2026-05-01 09:30:00","","")csv",
-                  "answered\t3.0A"},
+        WordsCase{.name = "Answered",
+                  .outcome = {.failure = CardFailure::None, .version = "ver:3.0A"},
+                  .kind = MarkKind::Answered,
+                  .brief = "ok 3.0A",
+                  .full = "answered",
+                  .chinese = "已应答",
+                  .csv = R"csv("answered","","3.0A","2026-05-01 09:30:00","","")csv",
+                  .line = "answered\t3.0A"},
         WordsCase{
-            "RunningTheNewFirmware",
-            {.failure = CardFailure::None,
-             .version = "ver:3.1B",
-             .versionBefore = "ver:3.0A",
-             .detail = "running 3.1B (was 3.0A)"},
-            MarkKind::Answered,
-            "ok 3.1B",
-            "answered",
-            "已应答",
-            R"csv("answered","","3.1B","2026-05-01 09:30:00","3.0A","running 3.1B (was 3.0A)")csv",
-            "answered\t3.1B"},
-        WordsCase{"Silent",
-                  {.failure = CardFailure::NoReply},
-                  MarkKind::NoAnswer,
-                  "no reply",
-                  "no answer: no reply",
-                  "无应答",
-                  R"csv("no answer","no-reply","","2026-05-01 09:30:00","","")csv",
-                  "no-answer\tno-reply"},
+            .name = "RunningTheNewFirmware",
+            .outcome = {.failure = CardFailure::None,
+                        .version = "ver:3.1B",
+                        .versionBefore = "ver:3.0A",
+                        .detail = "running 3.1B (was 3.0A)"},
+            .kind = MarkKind::Answered,
+            .brief = "ok 3.1B",
+            .full = "answered",
+            .chinese = "已应答",
+            .csv =
+                R"csv("answered","","3.1B","2026-05-01 09:30:00","3.0A","running 3.1B (was 3.0A)")csv",
+            .line = "answered\t3.1B"},
+        WordsCase{.name = "Silent",
+                  .outcome = {.failure = CardFailure::NoReply},
+                  .kind = MarkKind::NoAnswer,
+                  .brief = "no reply",
+                  .full = "no answer: no reply",
+                  .chinese = "无应答",
+                  .csv = R"csv("no answer","no-reply","","2026-05-01 09:30:00","","")csv",
+                  .line = "no-answer\tno-reply"},
         // Answered, but back on the version it ran: not a silent card.
         WordsCase{
-            "StillTheVersionBefore",
-            {.failure = CardFailure::SameVersion,
-             .version = "ver:3.0A",
-             .versionBefore = "ver:3.0A",
-             .detail = "answered, still running 3.0A"},
-            MarkKind::Warning,
-            "still 3.0A",
-            "answered, still running 3.0A",
-            "已应答，仍运行 3.0A",
-            R"csv("answered, not updated","same-version","3.0A","2026-05-01 09:30:00","3.0A",)csv"
-            R"csv("answered, still running 3.0A")csv",
-            "not-updated\tsame-version\tanswered, still running 3.0A"},
+            .name = "StillTheVersionBefore",
+            .outcome = {.failure = CardFailure::SameVersion,
+                        .version = "ver:3.0A",
+                        .versionBefore = "ver:3.0A",
+                        .detail = "answered, still running 3.0A"},
+            .kind = MarkKind::Warning,
+            .brief = "still 3.0A",
+            .full = "answered, still running 3.0A",
+            .chinese = "已应答，仍运行 3.0A",
+            .csv =
+                R"csv("answered, not updated","same-version","3.0A","2026-05-01 09:30:00","3.0A",)csv"
+                R"csv("answered, still running 3.0A")csv",
+            .line = "not-updated\tsame-version\tanswered, still running 3.0A"},
         WordsCase{
-            "AnotherVersionThanExpected",
-            {.failure = CardFailure::WrongVersion,
-             .version = "ver:3.1C",
-             .versionBefore = "ver:3.0A",
-             .detail = "running 3.1C, not 3.1B (was 3.0A)"},
-            MarkKind::Warning,
-            "runs 3.1C",
-            "answered, running 3.1C, not the version expected",
-            "已应答，运行 3.1C，不是预期的版本",
-            R"csv("answered, not updated","wrong-version","3.1C","2026-05-01 09:30:00","3.0A",)csv"
-            R"csv("running 3.1C, not 3.1B (was 3.0A)")csv",
-            "not-updated\twrong-version\trunning 3.1C, not 3.1B (was 3.0A)"},
-        WordsCase{"NotBack",
-                  {.failure = CardFailure::NotBack,
-                   .versionBefore = "ver:3.0A",
-                   .detail = "did not come back within 30 s"},
-                  MarkKind::NoAnswer,
-                  "not back",
-                  "no answer: did not come back after the restart",
-                  "重启后没有恢复应答",
-                  R"csv("no answer","not-back","","2026-05-01 09:30:00","3.0A",)csv"
-                  R"csv("did not come back within 30 s")csv",
-                  "no-answer\tnot-back\tdid not come back within 30 s"},
+            .name = "AnotherVersionThanExpected",
+            .outcome = {.failure = CardFailure::WrongVersion,
+                        .version = "ver:3.1C",
+                        .versionBefore = "ver:3.0A",
+                        .detail = "running 3.1C, not 3.1B (was 3.0A)"},
+            .kind = MarkKind::Warning,
+            .brief = "runs 3.1C",
+            .full = "answered, running 3.1C, not the version expected",
+            .chinese = "已应答，运行 3.1C，不是预期的版本",
+            .csv =
+                R"csv("answered, not updated","wrong-version","3.1C","2026-05-01 09:30:00","3.0A",)csv"
+                R"csv("running 3.1C, not 3.1B (was 3.0A)")csv",
+            .line = "not-updated\twrong-version\trunning 3.1C, not 3.1B (was 3.0A)"},
+        WordsCase{.name = "NotBack",
+                  .outcome = {.failure = CardFailure::NotBack,
+                              .versionBefore = "ver:3.0A",
+                              .detail = "did not come back within 30 s"},
+                  .kind = MarkKind::NoAnswer,
+                  .brief = "not back",
+                  .full = "no answer: did not come back after the restart",
+                  .chinese = "重启后没有恢复应答",
+                  .csv = R"csv("no answer","not-back","","2026-05-01 09:30:00","3.0A",)csv"
+                         R"csv("did not come back within 30 s")csv",
+                  .line = "no-answer\tnot-back\tdid not come back within 30 s"},
         // Broken off part way: where, whatever the failure of the chunk it broke at.
-        WordsCase{"DownloadBrokePartWay",
-                  {.failure = CardFailure::NoReply,
-                   .versionBefore = "ver:3.0A",
-                   .detail = "download broke at chunk 2 of 128"},
-                  MarkKind::NoAnswer,
-                  "broke at chunk 2",
-                  "no answer: download broke at chunk 2 of 128",
-                  "下载在第 2 块中断（共 128 块）",
-                  R"csv("no answer","no-reply","","2026-05-01 09:30:00","3.0A",)csv"
-                  R"csv("download broke at chunk 2 of 128")csv",
-                  "no-answer\tno-reply\tdownload broke at chunk 2 of 128"},
-        WordsCase{"NotReached",
-                  {.failure = CardFailure::NotReached},
-                  MarkKind::NotReached,
-                  "not reached",
-                  "not reached: the command ended before its turn",
-                  "未轮到：命令在轮到它之前已结束",
-                  R"csv("not reached","not-reached","","2026-05-01 09:30:00","","")csv",
-                  "no-answer\tnot-reached"}),
+        WordsCase{.name = "DownloadBrokePartWay",
+                  .outcome = {.failure = CardFailure::NoReply,
+                              .versionBefore = "ver:3.0A",
+                              .detail = "download broke at chunk 2 of 128"},
+                  .kind = MarkKind::NoAnswer,
+                  .brief = "broke at chunk 2",
+                  .full = "no answer: download broke at chunk 2 of 128",
+                  .chinese = "下载在第 2 块中断（共 128 块）",
+                  .csv = R"csv("no answer","no-reply","","2026-05-01 09:30:00","3.0A",)csv"
+                         R"csv("download broke at chunk 2 of 128")csv",
+                  .line = "no-answer\tno-reply\tdownload broke at chunk 2 of 128"},
+        WordsCase{.name = "NotReached",
+                  .outcome = {.failure = CardFailure::NotReached},
+                  .kind = MarkKind::NotReached,
+                  .brief = "not reached",
+                  .full = "not reached: the command ended before its turn",
+                  .chinese = "未轮到：命令在轮到它之前已结束",
+                  .csv = R"csv("not reached","not-reached","","2026-05-01 09:30:00","","")csv",
+                  .line = "no-answer\tnot-reached"}),
     CaseName());
 
 // The status line's count of cards in its plural form, in English as written and as the

@@ -354,11 +354,12 @@ TEST_F(CliWatch, SaysAndJournalsWhatChangedAboutEachCard) {
     EXPECT_EQ(other["detail"].toString(), "reports version 3.1B (was 3.0A)");
 }
 
-struct JournalCase : NamedCase {
-    int block;            // the card on 127.47.<block>.1, where nothing listens
-    QStringList options;  // the journal's options
-    const char* kept;     // the file the watch's journal is, in the test's folder; "" for none
-    bool planted = false; // a file that is no journal is in site-journal.sqlite's place
+struct JournalCase {
+    const char* name = "";
+    int block = {};           // the card on 127.47.<block>.1, where nothing listens
+    QStringList options = {}; // the journal's options
+    const char* kept = {};    // the file the watch's journal is, in the test's folder; "" for none
+    bool planted = false;     // a file that is no journal is in site-journal.sqlite's place
 };
 
 class CliWatchJournal : public CliWatch, public ::testing::WithParamInterface<JournalCase> {};
@@ -411,10 +412,14 @@ TEST_P(CliWatchJournal, KeepsTheTransitionsWhereTheOptionsSay) {
 
 INSTANTIATE_TEST_SUITE_P(
     Journal, CliWatchJournal,
-    ::testing::Values(JournalCase{{"InTheWorkingFolder"}, 80, {}, "site-journal.sqlite"},
-                      JournalCase{{"Named"}, 81, {"--journal", "other.sqlite"}, "other.sqlite"},
-                      JournalCase{{"None"}, 82, {"--no-journal"}, ""},
-                      JournalCase{{"NotAJournal"}, 83, {}, "", true}),
+    ::testing::Values(
+        JournalCase{.name = {"InTheWorkingFolder"}, .block = 80, .kept = "site-journal.sqlite"},
+        JournalCase{.name = {"Named"},
+                    .block = 81,
+                    .options = {"--journal", "other.sqlite"},
+                    .kept = "other.sqlite"},
+        JournalCase{.name = {"None"}, .block = 82, .options = {"--no-journal"}, .kept = ""},
+        JournalCase{.name = {"NotAJournal"}, .block = 83, .kept = "", .planted = true}),
     CaseName());
 
 // The file is replaced whole: a reader looping on it while 200 rounds are written never finds it
@@ -558,12 +563,13 @@ TEST_F(CliWatch, RoundLongerThanTheIntervalIsSaid) {
     EXPECT_EQ(frames().size(), 2);
 }
 
-struct SignalCase : NamedCase {
-    int block; // the cards on 127.47.<block>.1 (silent) and .2
-    int signal;
-    bool duringRound; // otherwise while the watch waits for its next round
-    int status;
-    const char* said;
+struct SignalCase {
+    const char* name = "";
+    int block = {}; // the cards on 127.47.<block>.1 (silent) and .2
+    int signal = {};
+    bool duringRound = {}; // otherwise while the watch waits for its next round
+    int status = {};
+    const char* said = {};
 };
 
 class CliWatchSignal : public CliWatch, public ::testing::WithParamInterface<SignalCase> {};
@@ -599,18 +605,26 @@ TEST_P(CliWatchSignal, EndsTheWatch) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, CliWatchSignal,
-                         ::testing::Values(SignalCase{"TermWhileWaiting", 93, SIGTERM, false, 143,
-                                                      "stopped by SIGTERM after 1 round"},
-                                           SignalCase{"InterruptDuringARound", 94, SIGINT, true,
-                                                      130, "stopped by SIGINT after 0 rounds"}),
+                         ::testing::Values(SignalCase{.name = "TermWhileWaiting",
+                                                      .block = 93,
+                                                      .signal = SIGTERM,
+                                                      .status = 143,
+                                                      .said = "stopped by SIGTERM after 1 round"},
+                                           SignalCase{.name = "InterruptDuringARound",
+                                                      .block = 94,
+                                                      .signal = SIGINT,
+                                                      .duringRound = true,
+                                                      .status = 130,
+                                                      .said = "stopped by SIGINT after 0 rounds"}),
                          CaseName());
 
-struct ClockCase : NamedCase {
-    int block;           // the card on 127.47.<block>.1
-    const char* program; // the timedatectl in PATH; null for none
-    bool clockOk;
-    int status;
-    const char* said; // the start of stderr's first line; "" for none about the clock
+struct ClockCase {
+    const char* name = "";
+    int block = {};           // the card on 127.47.<block>.1
+    const char* program = {}; // the timedatectl in PATH; null for none
+    bool clockOk = {};
+    int status = {};
+    const char* said = {}; // the start of stderr's first line; "" for none about the clock
 };
 
 class CliWatchClock : public CliWatch, public ::testing::WithParamInterface<ClockCase> {};
@@ -653,22 +667,36 @@ TEST_P(CliWatchClock, IsCheckedBeforeTheFirstRound) {
 INSTANTIATE_TEST_SUITE_P(
     Clock, CliWatchClock,
     ::testing::Values(
-        ClockCase{"NotSynchronisedRefuses", 95, "echo no\n", false, 2,
-                  "ledcard: this computer's clock is not synchronised (timedatectl: "
-                  "NTPSynchronized=no), and each round sets every card's clock to it; "
-                  "synchronise it, or give --clock-ok"},
-        ClockCase{"NotSynchronisedButClockOk", 96, "echo no\n", true, 0, ""},
-        ClockCase{"Synchronised", 97, "echo yes\n", false, 0, ""},
-        ClockCase{"NoTimedatectl", 98, nullptr, false, 0,
-                  "ledcard: cannot ask whether this computer's clock is synchronised "
-                  "(timedatectl is not installed); watching all the same"},
-        ClockCase{"NoSystemd", 99,
-                  "echo 'System has not been booted with systemd as init system (PID 1).' >&2\n"
-                  "exit 1\n",
-                  false, 0,
-                  "ledcard: cannot ask whether this computer's clock is synchronised (System "
-                  "has not been booted with systemd as init system (PID 1).); watching all the "
-                  "same"}),
+        ClockCase{.name = "NotSynchronisedRefuses",
+                  .block = 95,
+                  .program = "echo no\n",
+                  .status = 2,
+                  .said = "ledcard: this computer's clock is not synchronised (timedatectl: "
+                          "NTPSynchronized=no), and each round sets every card's clock to it; "
+                          "synchronise it, or give --clock-ok"},
+        ClockCase{.name = "NotSynchronisedButClockOk",
+                  .block = 96,
+                  .program = "echo no\n",
+                  .clockOk = true,
+                  .status = 0,
+                  .said = ""},
+        ClockCase{
+            .name = "Synchronised", .block = 97, .program = "echo yes\n", .status = 0, .said = ""},
+        ClockCase{.name = "NoTimedatectl",
+                  .block = 98,
+                  .status = 0,
+                  .said = "ledcard: cannot ask whether this computer's clock is synchronised "
+                          "(timedatectl is not installed); watching all the same"},
+        ClockCase{
+            .name = "NoSystemd",
+            .block = 99,
+            .program =
+                "echo 'System has not been booted with systemd as init system (PID 1).' >&2\n"
+                "exit 1\n",
+            .status = 0,
+            .said = "ledcard: cannot ask whether this computer's clock is synchronised (System "
+                    "has not been booted with systemd as init system (PID 1).); watching all the "
+                    "same"}),
     CaseName());
 
 // The file's text: the families in order, each with its help and type, the labels escaped.

@@ -28,7 +28,7 @@ class JournalTest : public ::testing::Test {
     static CommandRun messageRun(const QStringList& cards, const QDateTime& at,
                                  const QString& text = QStringLiteral("FULL")) {
         return {.name = QStringLiteral("Message"),
-                .targets = {.link = LinkTcp, .lines = cards},
+                .targets = {.link = LinkType::Tcp, .lines = cards},
                 .inputs = {{"text", text}, {"ledCol", 64}, {"ledRow", 32}},
                 .startedAt = at};
     }

@@ -19,7 +19,7 @@ TEST_F(JournalTest, KeepsEveryRunAndOutcomeAsWritten) {
     {
         const std::unique_ptr<SiteJournal> journal = opened();
         CommandRun rollout{.name = "UPDATE ALL",
-                           .targets = {.link = LinkTcp, .lines = {"127.0.0.2", "127.0.0.3"}},
+                           .targets = {.link = LinkType::Tcp, .lines = {"127.0.0.2", "127.0.0.3"}},
                            .inputs = {{"path", "/site/app_v2.bin"}},
                            .files = {{"app_v2.bin", 65536, QString(64, u'a')}},
                            .startedAt = at(8)};
@@ -91,12 +91,14 @@ TEST_F(JournalTest, LastOutcomePerCardOfAList) {
              {{"127.0.0.2", CardFailure::None, "ver:3.0A"}, {"127.0.0.3", CardFailure::NoReply}});
     writeRun(*journal, messageRun({"127.0.0.2"}, at(9)), {{"127.0.0.2", CardFailure::ShortReply}});
     // Card 1 on the serial line is another card than an IP list line "1".
-    writeRun(
-        *journal,
-        {.name = "Calibration",
-         .targets = {.link = LinkSerial, .lines = {"1"}, .device = "/dev/ttyUSB0", .baud = 9600},
-         .startedAt = at(10)},
-        {{"1", CardFailure::None, "ver:2.0B"}});
+    writeRun(*journal,
+             {.name = "Calibration",
+              .targets = {.link = LinkType::Serial,
+                          .lines = {"1"},
+                          .device = "/dev/ttyUSB0",
+                          .baud = 9600},
+              .startedAt = at(10)},
+             {{"1", CardFailure::None, "ver:2.0B"}});
 
     const QList<std::optional<CardState>> ip =
         journal->lastOutcomes(CardList::Ip, {"127.0.0.2", "1", "127.0.0.3", "127.0.0.9"});
@@ -119,7 +121,7 @@ TEST_F(JournalTest, LastOutcomePerCardOfAList) {
     const std::optional<JournalRun> last = journal->lastRunWithOutcomes();
     ASSERT_TRUE(last);
     EXPECT_EQ(last->command, "Calibration");
-    EXPECT_EQ(last->linkType, LinkSerial);
+    EXPECT_EQ(last->linkType, LinkType::Serial);
 }
 
 // A retry is a run of its own: the earlier rows stay as they were, and the card's history
@@ -175,9 +177,9 @@ TEST_F(JournalTest, KeepsEachWatchAndTheTransitionsItFound) {
     qint64 tcpWatch = 0;
     {
         const std::unique_ptr<SiteJournal> journal = opened();
-        journal->watchStarted("north",
-                              {.link = LinkTcp, .lines = {"127.0.0.2", "127.0.0.3", "127.0.0.4"}},
-                              0.25, OriginLedcard, at(7, 59));
+        journal->watchStarted(
+            "north", {.link = LinkType::Tcp, .lines = {"127.0.0.2", "127.0.0.3", "127.0.0.4"}},
+            0.25, OriginLedcard, at(7, 59));
         tcpWatch = journal->lastWatchId();
         ASSERT_GT(tcpWatch, 0) << "the watch's row goes in as it starts";
         journal->transitionsFound(firstRound);
@@ -188,8 +190,9 @@ TEST_F(JournalTest, KeepsEachWatchAndTheTransitionsItFound) {
         journal->watchEnded(7, "stopped by SIGTERM after 7 rounds", at(8, 10));
         // A watch whose program ends before it does.
         journal->watchStarted(
-            "north", {.link = LinkSerial, .lines = {"2"}, .device = "/dev/ttyUSB0", .baud = 9600},
-            60, OriginWindow, at(9));
+            "north",
+            {.link = LinkType::Serial, .lines = {"2"}, .device = "/dev/ttyUSB0", .baud = 9600}, 60,
+            OriginWindow, at(9));
         journal->transitionsFound({serialCard});
     }
 
@@ -198,7 +201,7 @@ TEST_F(JournalTest, KeepsEachWatchAndTheTransitionsItFound) {
     ASSERT_TRUE(tcp);
     EXPECT_EQ(tcp->site, "north");
     EXPECT_EQ(tcp->link, "TCP");
-    EXPECT_EQ(tcp->linkType, LinkTcp);
+    EXPECT_EQ(tcp->linkType, LinkType::Tcp);
     EXPECT_EQ(tcp->origin, "ledcard");
     EXPECT_EQ(tcp->cards, 3);
     EXPECT_EQ(tcp->everySeconds, 0.25);
@@ -221,7 +224,7 @@ TEST_F(JournalTest, KeepsEachWatchAndTheTransitionsItFound) {
     ASSERT_TRUE(serial.next(row));
     const std::optional<JournalWatch> serialWatch = journal->watch(row.watchId);
     ASSERT_TRUE(serialWatch);
-    EXPECT_EQ(serialWatch->linkType, LinkSerial);
+    EXPECT_EQ(serialWatch->linkType, LinkType::Serial);
     EXPECT_EQ(serialWatch->origin, "window");
     EXPECT_FALSE(serialWatch->endedAt.isValid());
     EXPECT_EQ(serialWatch->outcome, "");
