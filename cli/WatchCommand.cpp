@@ -216,7 +216,7 @@ class RoundKeeper {
         else if (late_.fail())
             say(port_, QStringLiteral("the round took %1 s, longer than --every %2 s; the next "
                                       "starts at once")
-                           .arg(round.seconds, 0, 'f', 1)
+                           .arg(round.seconds, 0, 'f', round.seconds < 1 ? 3 : 1)
                            .arg(options_.everySeconds));
     }
 

@@ -379,7 +379,9 @@ TEST_P(CliWatchJournal, KeepsTheTransitionsWhereTheOptionsSay) {
                                              c.options));
     EXPECT_EQ(ledcard.finish(), 0);
 
-    const QStringList lines = ledcard.errorLines();
+    // A loaded machine may make a round longer than the hundredth of a second asked for.
+    const QStringList lines =
+        ledcard.errorLines().filter(QRegularExpression("^(?!.*longer than --every)"));
     QStringList said;
     for (const QString& line : lines)
         said << watchLine(line);
