@@ -81,6 +81,7 @@ class ConsoleFixture : public ::testing::Test, public Person {
                        const QString& filter) override {
         fileDialogs << filter + " @ " + QFileInfo(suggested).path();
         saveTitles << title;
+        suggestedNames << QFileInfo(suggested).fileName();
         return chosenFile;
     }
     // The export's dialog as the person fills it in, once answerResultsDialogs() was called;
@@ -201,8 +202,10 @@ class ConsoleFixture : public ::testing::Test, public Person {
     UnsavedLists unsavedListsAnswer = UnsavedLists::Discard;
     QStringList fileDialogs;
     QString chosenFile;
-    // The titles of the save dialogs shown; what runs while a box is up, when set.
+    // The titles of the save dialogs shown and the names they suggested; what runs while a box
+    // is up, when set.
     QStringList saveTitles;
+    QStringList suggestedNames;
     std::function<void()> whileTold;
     bool answeringResults = false;
 
