@@ -205,13 +205,11 @@ TEST_F(WindowReport, RemembersTheNotePerSiteAndTheTechnicianPerUser) {
     south.Report()->trigger();
     EXPECT_EQ(reportDialogs.last(), "south |  | Li Wei | In list order | PDF");
 
-    // A site without a name is no report: OK is not offered.
-    siteName = QStringLiteral("  ");
-    chosenFile = path("south/unnamed.pdf");
-    const qsizetype dialogs = fileDialogs.size();
-    south.Report()->trigger();
-    EXPECT_EQ(fileDialogs.size(), dialogs);
-    EXPECT_FALSE(QFile::exists(chosenFile));
+    // A site without a name is no report: OK is not offered until it has one.
+    ReportDialog unnamed({.site = QStringLiteral("  ")}, {});
+    EXPECT_FALSE(unnamed.ok->isEnabled());
+    unnamed.siteName->setText(QStringLiteral("South"));
+    EXPECT_TRUE(unnamed.ok->isEnabled());
 }
 
 // Where a report cannot be written, a box says why and no file is left under the chosen name:
