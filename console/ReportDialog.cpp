@@ -19,6 +19,8 @@ template <typename Widget> Widget* named(Widget* widget, const char* name, const
 QLineEdit* textBox(QFormLayout& form, const char* name, const QString& caption,
                    const QString& text) {
     auto* box = named(new QLineEdit(text), name, caption);
+    // Room for a street address or a full name at a glance.
+    box->setMinimumWidth(box->fontMetrics().averageCharWidth() * 40);
     form.addRow(caption, box);
     return box;
 }
