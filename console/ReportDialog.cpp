@@ -7,14 +7,9 @@
 #include <QVBoxLayout>
 
 #include "console/ResultsRangeDialog.h"
+#include "console/Widgets.h"
 
 namespace {
-
-template <typename Widget> Widget* named(Widget* widget, const char* name, const QString& caption) {
-    widget->setObjectName(QLatin1String(name));
-    widget->setAccessibleName(caption);
-    return widget;
-}
 
 QLineEdit* textBox(QFormLayout& form, const char* name, const QString& caption,
                    const QString& text) {

@@ -7,13 +7,9 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-namespace {
+#include "console/Widgets.h"
 
-template <typename Widget> Widget* named(Widget* widget, const char* name, const QString& caption) {
-    widget->setObjectName(QLatin1String(name));
-    widget->setAccessibleName(caption);
-    return widget;
-}
+namespace {
 
 QDateTimeEdit* timeBox(QWidget* parent, const char* name, const QString& caption,
                        const QDateTime& time) {
