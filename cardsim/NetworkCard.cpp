@@ -85,14 +85,12 @@ void NetworkCard::serveConnection(QTcpSocket* socket) {
 }
 
 // Answers go out from the card's own socket, so that they come from its own address whichever
-// socket heard the frame. One datagram is read at a time, and the next in a later round of
-// events: a sender that answers each reply at once would otherwise keep this card's socket busy
-// for good, and the other cards of the same simulator would not be heard until it stopped.
+// socket heard the frame.
 void NetworkCard::readDatagrams(QUdpSocket* socket) {
-    if (!socket->hasPendingDatagrams())
-        return;
-    const QNetworkDatagram datagram = socket->receiveDatagram();
-    if (datagram.isValid()) {
+    while (socket->hasPendingDatagrams()) {
+        const QNetworkDatagram datagram = socket->receiveDatagram();
+        if (!datagram.isValid())
+            continue;
         const QHostAddress sender = datagram.senderAddress();
         const quint16 senderPort = quint16(datagram.senderPort());
         FrameParser parser;
@@ -107,7 +105,4 @@ void NetworkCard::readDatagrams(QUdpSocket* socket) {
                 });
         }
     }
-    if (socket->hasPendingDatagrams())
-        QMetaObject::invokeMethod(
-            this, [this, socket] { readDatagrams(socket); }, Qt::QueuedConnection);
 }

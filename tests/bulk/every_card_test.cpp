@@ -287,7 +287,9 @@ TEST_F(EveryCard, FontToSeveralCardsAtATime) {
     ASSERT_TRUE(startCards({"--card", hosts[0], "--card", hosts[1], "--card", hosts[2], "--fault",
                             "127.46.25.2:stop-at-chunk=2"}));
     const QString font = simDir.filePath("unicode16.bin");
-    const QByteArray bytes = patternBytes(5000, 4);
+    // Eighty chunks: the first card is still at its file when the second starts on its own,
+    // however late a loaded machine lets the second card's first answer come.
+    const QByteArray bytes = patternBytes(40000, 4);
     ASSERT_TRUE(WriteFileBytes(font, bytes));
 
     const QList<CardOutcome> outcomes =
