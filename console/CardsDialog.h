@@ -12,7 +12,8 @@ class QPushButton;
 class QTableView;
 
 // The cards table: every card of a list with its last outcome, sorted by any column, filtered
-// to the cards that did not answer when asked. It stays open beside the window (not modal) and
+// to the cards that need attention when asked (CardsTableFilter); its captions follow the
+// language. It stays open beside the window (not modal) and
 // follows the model as the commands report their cards. The selected rows can be copied as
 // text and the last command sent again to them.
 class CardsDialog : public QDialog {

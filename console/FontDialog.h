@@ -2,6 +2,8 @@
 // to the first card of the IP list or to every card of it, the bar following the file sent.
 #pragma once
 
+#include <functional>
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -19,8 +21,10 @@ class FontDialog : public QObject {
     Q_OBJECT
 
   public:
+    // ownCaption: puts the window's own caption back.
     FontDialog(DialogPanels& panels, RunningCommandView& running, TargetLists& lists,
-               CommandPort& port, BulkPort& bulk, QObject* parent);
+               CommandPort& port, BulkPort& bulk, std::function<void()> ownCaption,
+               QObject* parent);
 
     // A panel just built: its label names the file shown in the language of the moment.
     void attach(FontPanel& panel);
@@ -29,6 +33,8 @@ class FontDialog : public QObject {
     // "CHINESE": the six font files of the working folder.
     void sendChineseFonts();
     // "UNICODE16", "UNICODE12": the font file the person chooses.
+    // Sent to every card, each card's chunks set the caption as they are answered or not ("No
+    // Return"); once the run is over the caption is the window's own again.
     void sendUnicodeFont(UnicodeFont font);
 
     // The file being sent and its size, then how much of it was acknowledged (BulkPort).
@@ -39,12 +45,15 @@ class FontDialog : public QObject {
     // The cards the fonts go to: the whole IP list when the dialog says so, otherwise its first
     // line.
     QStringList hosts() const;
+    // A run to the cards is over.
+    void afterRun(const QStringList& cards);
 
     DialogPanels& panels_;
     RunningCommandView& running_;
     TargetLists& lists_;
     CommandPort& port_;
     BulkPort& bulk_;
+    std::function<void()> ownCaption_;
     // The name and size of the file shown; no name before the first.
     QString fileShown_;
     qint64 fileSize_ = 0;

@@ -37,6 +37,11 @@ QString unitCaption(const QString& unit) {
     return unit;
 }
 
+// The outcome counts the run's cards: "N of M ..." with M its cards.
+bool countsCards(const ShownText& outcome, const ResultCount& count) {
+    return outcome.english().contains(QStringLiteral(" of %1 ").arg(count.cards));
+}
+
 } // namespace
 
 RunningCommandView::RunningCommandView(const Controls& controls, QWidget* window, QObject* parent)
@@ -124,11 +129,15 @@ QString RunningCommandView::ended(const ShownText& outcome) {
     const QString seconds = QString::number(double(ended.clock.elapsed()) / 1000, 'f', 1);
     const QList<CardResult>& cards = ended.cards;
     const ResultCount count = CountOf(cards);
+    // An outcome that counts the cards itself ("19 of 23 cards answered", "223 of 250 running
+    // 3.1B; 3 still 3.0A; ...") has said how many did not; another ("stopped by an error") is
+    // told it.
+    const int untold = countsCards(outcome, count) ? 0 : count.failed();
     showStatus(
-        [name = ended.name, outcome, seconds, failed = count.failed()] {
+        [name = ended.name, outcome, seconds, untold] {
             const QString text =
                 tr("%1: %2 in %3 s").arg(CommandCaption(name), outcome.translated(), seconds);
-            return failed == 0 ? text : tr("%1; %n did not", nullptr, failed).arg(text);
+            return untold == 0 ? text : tr("%1; %n did not", nullptr, untold).arg(text);
         },
         [name = ended.name, count, cards] {
             if (count.failed() == 0)

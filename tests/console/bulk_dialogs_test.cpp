@@ -401,8 +401,9 @@ TEST_F(BulkDialogs, SendAgainAfterUpdateAllReachesTheCardsThatDidNotTake) {
         if (!reached.contains(frame["card"].toString()))
             reached << frame["card"].toString();
     EXPECT_EQ(reached, QStringList{"127.45.1.37"});
-    EXPECT_EQ(questions.last(),
-              "Send app_v2.bin (700 bytes) to 1 card over Ethernet and start it on each?");
+    EXPECT_EQ(questions.last(), "1 card runs 3.0A; send app_v2.bin (700 bytes) to 1 card over "
+                                "Ethernet?")
+        << questions.last().toStdString();
     EXPECT_TRUE(logLines().contains("Send again: UPDATE ALL to the 1 cards that did not answer"));
 
     ASSERT_TRUE(WriteFileBytes(chosenFile, patternBytes(900, 4)));
