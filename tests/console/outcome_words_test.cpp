@@ -3,6 +3,8 @@
 // English, the words following a switch of the captions at once; and the table's filter, which
 // shows exactly the cards that need attention.
 
+#include <algorithm>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QLibraryInfo>
@@ -134,10 +136,21 @@ class WindowWords : public ConsoleFixture {
             const QString detail = *r.detail ? u'\n' + QString(r.detail) : QString();
             EXPECT_EQ(item->toolTip().section('\n', 2), words + detail)
                 << item->toolTip().toStdString();
-            const QModelIndex outcome = shown->index(row, CardsTableModel::Outcome);
+            const QModelIndex outcome = model.index(row, CardsTableModel::Outcome);
             EXPECT_EQ(outcome.data().toString(), words);
             EXPECT_EQ(outcome.data(Qt::ToolTipRole).toString(), words + detail);
         }
+        // The table sorted by its outcomes is sorted anew in the language's words (the card
+        // never tried, with none, aside).
+        QStringList outcomes;
+        for (int row = 0; row < shown->rowCount(); ++row)
+            outcomes << shown->index(row, CardsTableModel::Outcome).data().toString();
+        outcomes.removeAll(QString());
+        EXPECT_TRUE(std::is_sorted(outcomes.begin(), outcomes.end(),
+                                   [](const QString& a, const QString& b) {
+                                       return QString::localeAwareCompare(a, b) < 0;
+                                   }))
+            << outcomes.join(" | ").toStdString();
         EXPECT_EQ(shown->headerData(CardsTableModel::Outcome, Qt::Horizontal).toString(),
                   chinese ? "结果" : "Outcome");
         EXPECT_EQ(table->onlyFailed->text(),
@@ -157,6 +170,7 @@ class WindowWords : public ConsoleFixture {
 TEST_F(WindowWords, MarksTooltipsAndTableSayTheOutcomeInTheCaptionsLanguage) {
     WindowPage& f = openMarked();
     ASSERT_NE(table, nullptr);
+    table->table->sortByColumn(CardsTableModel::Outcome, Qt::AscendingOrder);
     expectWords(f, true);
     f.CaptionsEnglish()->trigger();
     expectWords(f, false);
