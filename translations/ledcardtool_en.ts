@@ -855,6 +855,14 @@
         <source>%1: stopping…</source>
         <translation>%1: stopping…</translation>
     </message>
+    <message>
+        <source>%1: %2 of %3 answered</source>
+        <translation>%1: %2 of %3 answered</translation>
+    </message>
+    <message>
+        <source>%1; answered, not updated: %2</source>
+        <translation>%1; answered, not updated: %2</translation>
+    </message>
 </context>
 <context>
     <name>ScreenPanel</name>

@@ -849,6 +849,14 @@
         <source>%1: stopping…</source>
         <translation>%1：正在停止…</translation>
     </message>
+    <message>
+        <source>%1: %2 of %3 answered</source>
+        <translation>%1：%3 个中 %2 个已应答</translation>
+    </message>
+    <message>
+        <source>%1; answered, not updated: %2</source>
+        <translation>%1；已应答但未更新：%2</translation>
+    </message>
 </context>
 <context>
     <name>ScreenPanel</name>

@@ -157,6 +157,14 @@ class WindowWords : public ConsoleFixture {
                   chinese ? "只显示需要处理的控制卡" : "Only the cards that need attention");
         EXPECT_EQ(table->sendAgain->text(),
                   chinese ? "向所选控制卡重发" : "Send again to selected");
+        // A card that answered but did not take the image is no card that did not answer.
+        EXPECT_EQ(
+            f.StatusText()->toolTip(),
+            chinese ? "全部升级：6 个中 3 个已应答；未应答：2 无应答, 1 未轮到；已应答但未更新：1 "
+                      "版本未变"
+                    : "UPDATE ALL: 3 of 6 answered; did not: 2 no reply, 1 not reached; "
+                      "answered, not updated: 1 same version")
+            << f.StatusText()->toolTip().toStdString();
     }
 
     CaptionCatalogues catalogues{true,
