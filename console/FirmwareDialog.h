@@ -47,8 +47,7 @@ class FirmwareDialog : public QObject {
                    CommandPort& port, BulkPort& bulk, UserPreferences& preferences,
                    const ResultsView& results, QObject* parent);
 
-    // A panel just built: its rollout boxes show what was remembered, and are remembered as
-    // they change.
+    // A panel just built: its rollout boxes are remembered as they change.
     void attach(FirmwarePanel& panel);
     // Opens the dialog with nothing chosen, "One card first" and "Stop after failed cards" as
     // the person left them (at first, "One card first" ticked for more than one card).

@@ -30,11 +30,11 @@ class FontDialog : public QObject {
     void attach(FontPanel& panel);
 
     void open();
+    // Sent to every card, the fonts' chunks set the caption as each card answers them or not
+    // ("No Return"); once the run is over the caption is the window's own again.
     // "CHINESE": the six font files of the working folder.
     void sendChineseFonts();
     // "UNICODE16", "UNICODE12": the font file the person chooses.
-    // Sent to every card, each card's chunks set the caption as they are answered or not ("No
-    // Return"); once the run is over the caption is the window's own again.
     void sendUnicodeFont(UnicodeFont font);
 
     // The file being sent and its size, then how much of it was acknowledged (BulkPort).
