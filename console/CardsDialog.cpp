@@ -14,13 +14,13 @@
 #include <QVBoxLayout>
 
 #include "console/CardsTableModel.h"
+#include "console/Widgets.h"
 
 CardsDialog::CardsDialog(CardsTableModel* cards,
                          std::function<void(const QStringList&)> sendAgainTo, QWidget* parent)
     : QDialog(parent), shown_(new CardsTableFilter(this)) {
     shown_->setCards(cards);
     setObjectName(QStringLiteral("CardsDialog"));
-    setWindowTitle(tr("Cards"));
     setModal(false);
 
     table = new QTableView(this);
@@ -42,13 +42,20 @@ CardsDialog::CardsDialog(CardsTableModel* cards,
                                         {CardsTableModel::Time, 170}})
         table->setColumnWidth(column, width);
 
-    onlyFailed = new QCheckBox(tr("Only the cards that did not answer"), this);
+    onlyFailed = new QCheckBox(this);
     onlyFailed->setObjectName(QStringLiteral("onlyFailed"));
-    copy = new QPushButton(tr("Copy"), this);
+    copy = new QPushButton(this);
     copy->setObjectName(QStringLiteral("copyCards"));
-    sendAgain = new QPushButton(tr("Send again to selected"), this);
+    sendAgain = new QPushButton(this);
     sendAgain->setObjectName(QStringLiteral("sendAgainToSelected"));
-    auto* close = new QPushButton(tr("Close"), this);
+    auto* close = new QPushButton(this);
+    FollowLanguage(this, [this, close] {
+        setWindowTitle(tr("Cards"));
+        onlyFailed->setText(tr("Only the cards that need attention"));
+        copy->setText(tr("Copy"));
+        sendAgain->setText(tr("Send again to selected"));
+        close->setText(tr("Close"));
+    });
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(onlyFailed);

@@ -12,9 +12,10 @@ class QPushButton;
 class QTableView;
 
 // The cards table: every card of a list with its last outcome, sorted by any column, filtered
-// to the cards that did not answer when asked. It stays open beside the window (not modal) and
-// follows the model as the commands report their cards. The selected rows can be copied as
-// text and the last command sent again to them.
+// to the cards that need attention when asked (CardsTableFilter), its captions in the language
+// of the moment. It stays open beside the window (not modal) and follows the model as the
+// commands report their cards. The selected rows can be copied as text and the last command
+// sent again to them.
 class CardsDialog : public QDialog {
     Q_OBJECT
   public:

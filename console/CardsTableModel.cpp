@@ -76,6 +76,12 @@ bool CardsTableModel::failed(int row) const {
     return card.last && !card.last->answered();
 }
 
+void CardsTableModel::retranslate() {
+    emit headerDataChanged(Qt::Horizontal, 0, ColumnCount - 1);
+    if (!rows_.isEmpty())
+        emit dataChanged(index(0, 0), index(int(rows_.size()) - 1, ColumnCount - 1));
+}
+
 int CardsTableModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : int(rows_.size());
 }
@@ -97,9 +103,7 @@ QVariant CardsTableModel::text(const Row& row, int column) const {
     case Command:
         return QCoreApplication::translate("Command", row.last->command.toUtf8().constData());
     case Outcome:
-        // A firmware update's check says it best: "running 3.1B (was 3.0A)".
-        return row.last->outcome.detail.isEmpty() ? OutcomeText(*row.last)
-                                                  : row.last->outcome.detail;
+        return OutcomeText(*row.last);
     case Time:
         return LogTime(row.last->time);
     default:
@@ -113,7 +117,12 @@ QVariant CardsTableModel::data(const QModelIndex& index, int role) const {
     const Row& row = rows_[index.row()];
     switch (role) {
     case Qt::DisplayRole:
+        return text(row, index.column());
     case Qt::ToolTipRole:
+        // The outcome's tooltip adds what a firmware update said of the card: "running 3.1B
+        // (was 3.0A)".
+        if (index.column() == Outcome && row.last)
+            return OutcomeWithDetail(*row.last);
         return text(row, index.column());
     case Qt::DecorationRole:
         if (index.column() == Outcome && row.last)

@@ -45,6 +45,8 @@ class CardsTableModel : public QAbstractTableModel {
     // The card has an outcome and it is not an answer.
     bool failed(int row) const;
     const QIcon& icon(MarkKind kind) const { return icons_[int(kind)]; }
+    // The language changed: every caption and outcome is shown anew in it.
+    void retranslate();
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -64,7 +66,8 @@ class CardsTableModel : public QAbstractTableModel {
 };
 
 // The table as shown: the rows of one list's model, sorted by the column chosen, and, when asked,
-// only the cards that did not answer (not those never tried).
+// only the cards that need attention: those whose last outcome is not an answer, a card that
+// answered but did not take a firmware image among them (not those never tried).
 class CardsTableFilter : public QSortFilterProxyModel {
   public:
     explicit CardsTableFilter(QObject* parent);

@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
@@ -13,15 +14,30 @@
 #include "commands/CommandPort.h"
 #include "console/DialogPanels.h"
 #include "console/Guarded.h"
+#include "console/ResultsView.h"
 #include "console/RunningCommandView.h"
 #include "console/TargetLists.h"
+#include "console/UserPreferences.h"
 #include "settings/Settings.h"
 
 FirmwareDialog::FirmwareDialog(DialogPanels& panels, RunningCommandView& running,
                                TargetLists& lists, CommandPort& port, BulkPort& bulk,
+                               UserPreferences& preferences, const ResultsView& results,
                                QObject* parent)
-    : QObject(parent), panels_(panels), running_(running), lists_(lists), port_(port), bulk_(bulk) {
+    : QObject(parent), panels_(panels), running_(running), lists_(lists), port_(port), bulk_(bulk),
+      preferences_(preferences), results_(results) {
     setObjectName(QStringLiteral("firmwareDialog"));
+}
+
+void FirmwareDialog::attach(FirmwarePanel& panel) {
+    connect(panel.cbCanary, &QCheckBox::toggled, this,
+            [this](bool first) { preferences_.setOneCardFirst(first); });
+    connect(panel.seMaxFailures, &QSpinBox::valueChanged, this,
+            [this](int cards) { preferences_.setStopAfterFailedCards(cards); });
+}
+
+bool FirmwareDialog::oneCardFirst(qsizetype cards) const {
+    return preferences_.oneCardFirst().value_or(cards > 1);
 }
 
 void FirmwareDialog::open() {
@@ -29,8 +45,18 @@ void FirmwareDialog::open() {
     FirmwarePanel& panel = panels_.firmware();
     show();
     panel.ProgressBar2->setValue(0);
-    panel.cbCanary->setChecked(lists_.activeTargets().lines.size() > 1);
+    panel.cbCanary->setChecked(oneCardFirst(lists_.activeTargets().lines.size()));
+    panel.seMaxFailures->setValue(preferences_.stopAfterFailedCards().value_or(0));
+    opened_ = true;
     running_.showPanel(panel.Panel18, tr("Firmware Update"), tr("OK"));
+}
+
+RepeatChoices FirmwareDialog::repeatChoices(const CommandTargets& cards) const {
+    if (!opened_)
+        return {.canary = oneCardFirst(cards.lines.size()),
+                .maxFailures = preferences_.stopAfterFailedCards().value_or(0)};
+    FirmwarePanel& panel = panels_.firmware();
+    return {.canary = panel.cbCanary->isChecked(), .maxFailures = panel.seMaxFailures->value()};
 }
 
 void FirmwareDialog::choose() {
@@ -83,11 +109,22 @@ void FirmwareDialog::updateAll() {
     if (!choice_.offersEveryCard())
         return;
     const FirmwarePanel& panel = panels_.firmware();
+    const QString typed = panel.edExpectVersion->text();
+    const std::optional<QString> expected = ExpectedVersion(typed);
+    if (!expected) {
+        port_.showMessage(tr("Expected version: \"%1\" is not a version as the cards report it, "
+                             "such as 3.1B; nothing was sent")
+                              .arg(typed.trimmed()));
+        return;
+    }
     RolloutOptions rollout = RolloutOptionsFrom(Settings);
     rollout.canary = panel.cbCanary->isChecked();
     rollout.maxFailures = panel.seMaxFailures->value();
+    rollout.expectVersion = *expected;
+    const CommandTargets targets = lists_.activeTargets();
     Guarded(port_, [&] {
-        UpdateFirmwareOnEveryCard(port_, bulk_, lists_.activeTargets(), *choice_.image, rollout);
+        UpdateFirmwareOnEveryCard(port_, bulk_, targets, *choice_.image, rollout,
+                                  results_.versionsNow(targets));
     });
 }
 

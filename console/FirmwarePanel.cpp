@@ -1,5 +1,6 @@
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
@@ -61,5 +62,17 @@ FirmwarePanel CreateFirmwarePanel(QWidget* parent) {
         failures->setSpecialValueText(FirmwarePanel::tr("never"));
     });
     nameAfter(p.seMaxFailures, stopAfter);
+    auto* expectCaption = place(new QLabel(p.Panel18), "Label44", 26, 60, 105, 15);
+    FollowLanguage(expectCaption, [expectCaption] {
+        expectCaption->setText(FirmwarePanel::tr("Expected version"));
+    });
+    p.edExpectVersion = editBox(p.Panel18, "edExpectVersion", QString(), 134, 58, 121, 19);
+    FollowLanguage(p.edExpectVersion, [expect = p.edExpectVersion] {
+        expect->setPlaceholderText(FirmwarePanel::tr("any new version"));
+        expect->setToolTip(FirmwarePanel::tr("The version each card is to run afterwards, as the "
+                                             "cards report it (3.1B); a card already running it "
+                                             "counts as done"));
+    });
+    nameAfter(p.edExpectVersion, expectCaption);
     return p;
 }

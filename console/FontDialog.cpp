@@ -24,8 +24,10 @@ int progressValue(qint64 bytes) {
 } // namespace
 
 FontDialog::FontDialog(DialogPanels& panels, RunningCommandView& running, TargetLists& lists,
-                       CommandPort& port, BulkPort& bulk, QObject* parent)
-    : QObject(parent), panels_(panels), running_(running), lists_(lists), port_(port), bulk_(bulk) {
+                       CommandPort& port, BulkPort& bulk, std::function<void()> ownCaption,
+                       QObject* parent)
+    : QObject(parent), panels_(panels), running_(running), lists_(lists), port_(port), bulk_(bulk),
+      ownCaption_(std::move(ownCaption)) {
     setObjectName(QStringLiteral("fontDialog"));
 }
 
@@ -43,14 +45,25 @@ QStringList FontDialog::hosts() const {
 }
 
 void FontDialog::sendChineseFonts() {
+    const QStringList cards = hosts();
     // The six font files are taken from the working folder.
-    UpdateChineseFonts(port_, bulk_, hosts(), lists_.activeTargets().parallel, QDir::currentPath());
+    UpdateChineseFonts(port_, bulk_, cards, lists_.activeTargets().parallel, QDir::currentPath());
+    afterRun(cards);
 }
 
 void FontDialog::sendUnicodeFont(UnicodeFont font) {
     const QStringList cards = hosts();
-    if (const std::optional<QString> path = ChooseUnicodeFont(port_, bulk_, cards, font))
+    if (const std::optional<QString> path = ChooseUnicodeFont(port_, bulk_, cards, font)) {
         UpdateUnicodeFont(port_, bulk_, cards, lists_.activeTargets().parallel, font, *path);
+        afterRun(cards);
+    }
+}
+
+void FontDialog::afterRun(const QStringList& cards) {
+    // The caption the last chunk of whichever card left tells nothing of a run of several
+    // cards, whose outcome the status line shows.
+    if (cards.size() > 1)
+        ownCaption_();
 }
 
 void FontDialog::showFile(const QString& file, qint64 size) {

@@ -2,6 +2,8 @@
 // to the first card of the IP list or to every card of it, the bar following the file sent.
 #pragma once
 
+#include <functional>
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -19,13 +21,17 @@ class FontDialog : public QObject {
     Q_OBJECT
 
   public:
+    // ownCaption: puts the window's own caption back.
     FontDialog(DialogPanels& panels, RunningCommandView& running, TargetLists& lists,
-               CommandPort& port, BulkPort& bulk, QObject* parent);
+               CommandPort& port, BulkPort& bulk, std::function<void()> ownCaption,
+               QObject* parent);
 
     // A panel just built: its label names the file shown in the language of the moment.
     void attach(FontPanel& panel);
 
     void open();
+    // Sent to every card, the fonts' chunks set the caption as each card answers them or not
+    // ("No Return"); once the run is over the caption is the window's own again.
     // "CHINESE": the six font files of the working folder.
     void sendChineseFonts();
     // "UNICODE16", "UNICODE12": the font file the person chooses.
@@ -39,12 +45,15 @@ class FontDialog : public QObject {
     // The cards the fonts go to: the whole IP list when the dialog says so, otherwise its first
     // line.
     QStringList hosts() const;
+    // A run to the cards is over.
+    void afterRun(const QStringList& cards);
 
     DialogPanels& panels_;
     RunningCommandView& running_;
     TargetLists& lists_;
     CommandPort& port_;
     BulkPort& bulk_;
+    std::function<void()> ownCaption_;
     // The name and size of the file shown; no name before the first.
     QString fileShown_;
     qint64 fileSize_ = 0;

@@ -2,34 +2,28 @@
 
 #include <QCoreApplication>
 
-#include "transport/VersionText.h"
-
-namespace {
-
-QString translated(const char* text) {
-    return QCoreApplication::translate("CardFailure", text);
-}
-
-} // namespace
+#include "commands/OutcomeWords.h"
 
 QString MarkText(const CardResult& result) {
-    const QString version = BareVersion(result.outcome.version);
-    if (result.answered() && !version.isEmpty())
-        return QCoreApplication::translate("TForm1", "ok %1").arg(version);
-    return translated(KindOf(result.outcome.failure).shortText);
-}
-
-QString FailureBreakdownText(const QList<CardResult>& results) {
-    return FailureBreakdown(
-        results, [](CardFailure failure) { return translated(KindOf(failure).shortText); });
+    return WordsOf(result.outcome).brief.translated();
 }
 
 QString OutcomeText(const CardResult& result) {
-    const CardFailure failure = result.outcome.failure;
-    const QString reason = translated(KindOf(failure).fullText);
-    if (result.answered())
-        return QCoreApplication::translate("TForm1", "answered");
-    if (MarkKindOf(failure) == MarkKind::NotReached)
-        return QCoreApplication::translate("TForm1", "not reached: %1").arg(reason);
-    return QCoreApplication::translate("TForm1", "no answer: %1").arg(reason);
+    return WordsOf(result.outcome).full.translated();
+}
+
+QString OutcomeWithDetail(const CardResult& result) {
+    const OutcomeWords words = WordsOf(result.outcome);
+    const QString& detail = result.outcome.detail;
+    // Words that already hold the detail ("answered, still running 3.0A", a broken download's
+    // chunk) do not say it twice.
+    if (detail.isEmpty() || words.full.english().contains(detail))
+        return words.full.translated();
+    return words.full.translated() + u'\n' + detail;
+}
+
+QString FailureBreakdownText(const QList<CardResult>& results) {
+    return FailureBreakdown(results, [](CardFailure failure) {
+        return QCoreApplication::translate("CardFailure", KindOf(failure).shortText);
+    });
 }

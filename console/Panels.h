@@ -156,19 +156,20 @@ QString FontFileCaption(const QString& file);
 // Firmware update, 393 x 137: download progress, the chosen image's name and SHA-256, and the
 // buttons that choose, announce and send it ("UPDATE" to the first card and "UPDATE ALL" to every
 // card of the active list, both shown only once the card has accepted the name of the image
-// chosen last).
+// chosen last), then how "UPDATE ALL" rolls it out.
 struct FirmwarePanel {
     QFrame* Panel18 = nullptr;
     QProgressBar* ProgressBar2 = nullptr;
     QLabel* Label41 = nullptr;
-    QLabel* lbFirmwareSha256 = nullptr;  // the chosen image's SHA-256, beside its name
-    QPushButton* Button9 = nullptr;      // "···"
-    QPushButton* Button12 = nullptr;     // "File OK"
-    QPushButton* Button8 = nullptr;      // "UPDATE"
-    QPushButton* btnUpdateAll = nullptr; // "UPDATE ALL"
-    QLabel* lbUpdateCard = nullptr;      // the card "UPDATE" goes to
-    QCheckBox* cbCanary = nullptr;       // "One card first"
-    QSpinBox* seMaxFailures = nullptr;   // stop "UPDATE ALL" after this many failed cards
+    QLabel* lbFirmwareSha256 = nullptr;   // the chosen image's SHA-256, beside its name
+    QPushButton* Button9 = nullptr;       // "···"
+    QPushButton* Button12 = nullptr;      // "File OK"
+    QPushButton* Button8 = nullptr;       // "UPDATE"
+    QPushButton* btnUpdateAll = nullptr;  // "UPDATE ALL"
+    QLabel* lbUpdateCard = nullptr;       // the card "UPDATE" goes to
+    QCheckBox* cbCanary = nullptr;        // "One card first"
+    QSpinBox* seMaxFailures = nullptr;    // stop "UPDATE ALL" after this many failed cards
+    QLineEdit* edExpectVersion = nullptr; // "Expected version"; empty: any new version
     Q_DECLARE_TR_FUNCTIONS(FirmwarePanel)
 };
 FirmwarePanel CreateFirmwarePanel(QWidget* parent);

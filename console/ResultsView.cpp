@@ -1,6 +1,7 @@
 #include "console/ResultsView.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDate>
 #include <QIcon>
 #include <QListWidget>
@@ -30,7 +31,8 @@ namespace {
 
 constexpr int IconPixels = 16;
 
-// A shape for each kind, so that the mark reads without its colour: a tick, a cross, a ring.
+// A shape for each kind, so that the mark reads without its colour: a tick, a cross, a ring, a
+// warning sign.
 QIcon markIcon(MarkKind kind) {
     QPixmap pixmap(IconPixels, IconPixels);
     pixmap.fill(Qt::transparent);
@@ -43,8 +45,17 @@ QIcon markIcon(MarkKind kind) {
         painter.drawPolyline(tick, 3);
         break;
     }
-    // A card that did not take the image has the cross too.
-    case MarkKind::Warning:
+    // A card that answered but did not take the image: a warning sign, not a silent card's cross.
+    case MarkKind::Warning: {
+        const QPointF sign[] = {{8, 2}, {14.5, 13.5}, {1.5, 13.5}};
+        painter.setPen(QPen(QColor(200, 130, 0), 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.setBrush(QColor(255, 200, 40));
+        painter.drawPolygon(sign, 3);
+        painter.setPen(QPen(Qt::black, 1.8, Qt::SolidLine, Qt::RoundCap));
+        painter.drawLine(QPointF(8, 6), QPointF(8, 9.5));
+        painter.drawPoint(QPointF(8, 11.8));
+        break;
+    }
     case MarkKind::NoAnswer:
         painter.setPen(QPen(QColor(190, 0, 0), 2.5, Qt::SolidLine, Qt::RoundCap));
         painter.drawLine(QPointF(4, 4), QPointF(12, 12));
@@ -83,11 +94,10 @@ QList<QIcon> markIcons() {
 }
 
 QString markToolTip(const CardResult& result) {
-    const QString toolTip =
-        ResultsView::tr("%1\n%2 at %3\n%4")
-            .arg(result.outcome.entry, result.command, LogTime(result.time), OutcomeText(result));
-    // A firmware update says what the card came back running.
-    return result.outcome.detail.isEmpty() ? toolTip : toolTip + u'\n' + result.outcome.detail;
+    return ResultsView::tr("%1\n%2 at %3\n%4")
+        .arg(result.outcome.entry,
+             QCoreApplication::translate("Command", result.command.toUtf8().constData()),
+             LogTime(result.time), OutcomeWithDetail(result));
 }
 
 } // namespace
@@ -110,6 +120,12 @@ ResultsView::ResultsView(const Actions& actions, TargetLists& lists, WindowJourn
         list->setContextMenuPolicy(Qt::ActionsContextMenu);
         list->addAction(actions_.sendAgain);
         list->addAction(actions_.cards);
+        // The marks and the table speak the language of the moment.
+        FollowLanguage(list, [this, which] {
+            for (int row = 0; row < cards(which).rowCount(); ++row)
+                showMark(which, row);
+            cards(which).retranslate();
+        });
     }
     updateActions();
 }
@@ -287,9 +303,26 @@ bool ResultsView::canSendAgain() const {
 void ResultsView::repeatLast(const CommandTargets& targets) {
     // A copy: the command's own run takes the place of the last one while it runs.
     const BulkRepeat repeat = lastMarked_->repeat;
+    RepeatChoices choices = repeatChoices_ ? repeatChoices_(targets) : RepeatChoices{};
+    choices.versionsNow = versionsNow(targets);
     sendingAgain_ = lastMarked_->journalId;
-    Guarded(port_, [&] { repeat(port_, bulk_, targets); });
+    Guarded(port_, [&] { repeat(port_, bulk_, targets, choices); });
     sendingAgain_ = 0;
+}
+
+QStringList ResultsView::versionsNow(const CommandTargets& targets) const {
+    QStringList versions;
+    SiteJournal* journal = journal_.journal();
+    if (!journal)
+        return versions;
+    for (const std::optional<CardState>& state :
+         journal->lastOutcomes(ListOfLink(targets.link), targets.lines))
+        versions.append(state ? BareVersion(state->version) : QString());
+    return versions;
+}
+
+void ResultsView::setRepeatChoices(std::function<RepeatChoices(const CommandTargets&)> choices) {
+    repeatChoices_ = std::move(choices);
 }
 
 void ResultsView::updateActions() {

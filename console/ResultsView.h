@@ -2,6 +2,7 @@
 // again to the cards that did not answer, and the export and the report of the site's journal.
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include <QJsonObject>
@@ -87,6 +88,15 @@ class ResultsView : public QObject {
     // Enables SendAgain, ExportResults and Report when they have something to do.
     void updateActions();
 
+    // What the cards of targets run now, as the site's journal last heard from each (its bare
+    // version, "3.0A"; empty where none is known), in their order; none without a journal. The
+    // question before a rollout names them (VersionsNow).
+    QStringList versionsNow(const CommandTargets& targets) const;
+    // What a run sent again is asked anew for its cards (a rollout's "One card first" and "Stop
+    // after failed cards"), as the firmware dialog's boxes stand when it is sent again; the
+    // versions the cards run now are added to it.
+    void setRepeatChoices(std::function<RepeatChoices(const CommandTargets&)> choices);
+
   private:
     // The run the marks tell last (CommandRun::name and inputs, its link and its journal row),
     // and the command that sends it again, when it can be sent again.
@@ -135,4 +145,5 @@ class ResultsView : public QObject {
     std::optional<MarkedRun> lastMarked_;
     // The journal row of the run being sent again, while SendAgain starts it; 0 otherwise.
     qint64 sendingAgain_ = 0;
+    std::function<RepeatChoices(const CommandTargets&)> repeatChoices_;
 };

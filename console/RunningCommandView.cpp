@@ -37,6 +37,43 @@ QString unitCaption(const QString& unit) {
     return unit;
 }
 
+// The status line's tooltip: how many cards answered, why the others did not, and why those that
+// answered did not take a firmware image ("answered, not updated: 10 same version"); empty when
+// every card answered.
+QString outcomeToolTip(const QString& name, const ResultCount& count,
+                       const QList<CardResult>& cards) {
+    if (count.failed() == 0)
+        return {};
+    QList<CardResult> silent;
+    QList<CardResult> notUpdated;
+    for (const CardResult& card : cards) {
+        if (MarkKindOf(card.outcome.failure) == MarkKind::Warning)
+            notUpdated.append(card);
+        else if (!card.answered())
+            silent.append(card);
+    }
+    const qsizetype answered = count.cards - silent.size();
+    const QString caption = CommandCaption(name);
+    QString tip = silent.isEmpty() ? RunningCommandView::tr("%1: %2 of %3 answered")
+                                         .arg(caption)
+                                         .arg(answered)
+                                         .arg(count.cards)
+                                   : RunningCommandView::tr("%1: %2 of %3 answered; did not: %4")
+                                         .arg(caption)
+                                         .arg(answered)
+                                         .arg(count.cards)
+                                         .arg(FailureBreakdownText(silent));
+    if (!notUpdated.isEmpty())
+        tip = RunningCommandView::tr("%1; answered, not updated: %2")
+                  .arg(tip, FailureBreakdownText(notUpdated));
+    return tip;
+}
+
+// The outcome counts the run's cards: "N of M ..." with M its cards.
+bool countsCards(const ShownText& outcome, const ResultCount& count) {
+    return outcome.english().contains(QStringLiteral(" of %1 ").arg(count.cards));
+}
+
 } // namespace
 
 RunningCommandView::RunningCommandView(const Controls& controls, QWidget* window, QObject* parent)
@@ -124,21 +161,17 @@ QString RunningCommandView::ended(const ShownText& outcome) {
     const QString seconds = QString::number(double(ended.clock.elapsed()) / 1000, 'f', 1);
     const QList<CardResult>& cards = ended.cards;
     const ResultCount count = CountOf(cards);
+    // An outcome that counts the cards itself ("19 of 23 cards answered", "223 of 250 running
+    // 3.1B; 3 still 3.0A; ...") has said how many did not; another ("stopped by an error") is
+    // told it.
+    const int untold = countsCards(outcome, count) ? 0 : count.failed();
     showStatus(
-        [name = ended.name, outcome, seconds, failed = count.failed()] {
+        [name = ended.name, outcome, seconds, untold] {
             const QString text =
                 tr("%1: %2 in %3 s").arg(CommandCaption(name), outcome.translated(), seconds);
-            return failed == 0 ? text : tr("%1; %n did not", nullptr, failed).arg(text);
+            return untold == 0 ? text : tr("%1; %n did not", nullptr, untold).arg(text);
         },
-        [name = ended.name, count, cards] {
-            if (count.failed() == 0)
-                return QString();
-            return tr("%1: %2 of %3 answered; did not: %4")
-                .arg(CommandCaption(name))
-                .arg(count.answered)
-                .arg(count.cards)
-                .arg(FailureBreakdownText(cards));
-        });
+        [name = ended.name, count, cards] { return outcomeToolTip(name, count, cards); });
     // What asked to close while the command ran closes now, once the command has unwound.
     if (ended.closePending)
         QTimer::singleShot(0, window_, &QWidget::close);

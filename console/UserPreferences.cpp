@@ -13,6 +13,8 @@ const QString LanguageKey = QStringLiteral("window/captions");
 const QString TechnicianKey = QStringLiteral("report/technician");
 const QString DesignValue = QStringLiteral("design");
 const QString EnglishValue = QStringLiteral("english");
+const QString OneCardFirstKey = QStringLiteral("firmware/oneCardFirst");
+const QString StopAfterKey = QStringLiteral("firmware/stopAfterFailedCards");
 
 QString folderKey(const QString& chooser) {
     return QStringLiteral("folders/") + chooser;
@@ -81,6 +83,31 @@ QString UserPreferences::folderOf(const QString& chooser) const {
 
 void UserPreferences::setFolderOf(const QString& chooser, const QString& folder) {
     store(folderKey(chooser), folder);
+}
+
+std::optional<bool> UserPreferences::oneCardFirst() const {
+    const QString first = value(OneCardFirstKey);
+    if (first == QLatin1String("true"))
+        return true;
+    if (first == QLatin1String("false"))
+        return false;
+    return std::nullopt;
+}
+
+void UserPreferences::setOneCardFirst(bool first) {
+    store(OneCardFirstKey, first);
+}
+
+std::optional<int> UserPreferences::stopAfterFailedCards() const {
+    bool number = false;
+    const int cards = value(StopAfterKey).toInt(&number);
+    if (!number || cards < 0)
+        return std::nullopt;
+    return cards;
+}
+
+void UserPreferences::setStopAfterFailedCards(int cards) {
+    store(StopAfterKey, cards);
 }
 
 QString UserPreferences::value(const QString& key) const {

@@ -1,6 +1,7 @@
 // What the window remembers for the person using it, apart from the settings file that the
-// cards' set-up lives in: its size and place, the caption language, the folder each file chooser
-// was last in, and the technician's name on the reports.
+// cards' set-up lives in: its size and place, the caption language, the folder each file
+// chooser was last in, the technician's name on the reports, and how the firmware dialog rolls
+// an image out.
 #pragma once
 
 #include <optional>
@@ -45,6 +46,13 @@ class UserPreferences {
     // The folder the named file chooser was last in; empty when it was never used.
     QString folderOf(const QString& chooser) const;
     void setFolderOf(const QString& chooser, const QString& folder);
+
+    // The firmware dialog's "One card first" and "Stop after failed cards" (0: never) as last
+    // left; nothing when never kept.
+    std::optional<bool> oneCardFirst() const;
+    void setOneCardFirst(bool first);
+    std::optional<int> stopAfterFailedCards() const;
+    void setStopAfterFailedCards(int cards);
 
   private:
     QString value(const QString& key) const;

@@ -88,8 +88,13 @@ void TForm1::createParts(const Controls& c) {
     settings_ =
         std::make_unique<SettingsDialogs>(*panels_, *running_, *lists_, *results_, *this, this);
     network_ = std::make_unique<NetworkDialog>(*panels_, *running_, *lists_, *log_, *this, this);
-    fonts_ = std::make_unique<FontDialog>(*panels_, *running_, *lists_, *this, *this, this);
-    firmware_ = std::make_unique<FirmwareDialog>(*panels_, *running_, *lists_, *this, *this, this);
+    fonts_ = std::make_unique<FontDialog>(
+        *panels_, *running_, *lists_, *this, *this, [this] { setWindowTitle(designedTitle_); },
+        this);
+    firmware_ = std::make_unique<FirmwareDialog>(*panels_, *running_, *lists_, *this, *this,
+                                                 preferences_, *results_, this);
+    results_->setRepeatChoices(
+        [this](const CommandTargets& cards) { return firmware_->repeatChoices(cards); });
     commands_ = std::make_unique<CardCommands>(CardCommands::Texts{.normalText = c.normalText,
                                                                    .enterText = c.enterText,
                                                                    .enterAudio = c.enterAudio,

@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QtMath>
 
+#include "console/ElidedLabel.h"
 #include "console/ListEditor.h"
 #include "console/MainControls.h"
 #include "console/MarkDelegate.h"
@@ -264,7 +265,8 @@ void TForm1::createStatusLine(QWidget* console, Controls& c) {
     c.statusLine = panel(console, "StatusLine", 8,
                          DesignedAreaSize.height() - StatusLineHeight - StatusLineMargin,
                          DesignedAreaSize.width() - 24, StatusLineHeight);
-    c.statusText = place(new QLabel(c.statusLine), "StatusText", 6, 3, 440, 18);
+    // A rollout's outcome may be wider than the line: it ends in "…", whole in the tooltip.
+    c.statusText = place(new ElidedLabel(c.statusLine), "StatusText", 6, 3, 440, 18);
     c.stop = button(
         c.statusLine, "btnStop", [] { return tr("Stop"); }, 456, 2, 60, 20);
 }

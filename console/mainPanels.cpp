@@ -8,6 +8,7 @@
 #include <QSpinBox>
 #include <QTreeWidget>
 
+#include "console/FirmwareDialog.h"
 #include "console/FontDialog.h"
 #include "console/RunningCommandView.h"
 #include "console/SettingsDialogs.h"
@@ -77,6 +78,7 @@ void TForm1::wire(FontPanel& p) {
 }
 
 void TForm1::wire(FirmwarePanel& p) {
+    firmware_->attach(p);
     connect(p.Button9, &QPushButton::clicked, this, &TForm1::Button9Click);
     connect(p.Button12, &QPushButton::clicked, this, &TForm1::Button12Click);
     connect(p.Button8, &QPushButton::clicked, this, &TForm1::Button8Click);

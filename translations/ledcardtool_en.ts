@@ -129,10 +129,6 @@
         <translation>Cards</translation>
     </message>
     <message>
-        <source>Only the cards that did not answer</source>
-        <translation>Only the cards that did not answer</translation>
-    </message>
-    <message>
         <source>Copy</source>
         <translation>Copy</translation>
     </message>
@@ -143,6 +139,10 @@
     <message>
         <source>Close</source>
         <translation>Close</translation>
+    </message>
+    <message>
+        <source>Only the cards that need attention</source>
+        <translation>Only the cards that need attention</translation>
     </message>
 </context>
 <context>
@@ -314,6 +314,10 @@
         <source>没有选择固件映像文件!</source>
         <translation>No firmware image file has been chosen!</translation>
     </message>
+    <message>
+        <source>Expected version: &quot;%1&quot; is not a version as the cards report it, such as 3.1B; nothing was sent</source>
+        <translation>Expected version: &quot;%1&quot; is not a version as the cards report it, such as 3.1B; nothing was sent</translation>
+    </message>
 </context>
 <context>
     <name>FirmwarePanel</name>
@@ -364,6 +368,18 @@
     <message>
         <source>never</source>
         <translation>never</translation>
+    </message>
+    <message>
+        <source>Expected version</source>
+        <translation>Expected version</translation>
+    </message>
+    <message>
+        <source>any new version</source>
+        <translation>any new version</translation>
+    </message>
+    <message>
+        <source>The version each card is to run afterwards, as the cards report it (3.1B); a card already running it counts as done</source>
+        <translation>The version each card is to run afterwards, as the cards report it (3.1B); a card already running it counts as done</translation>
     </message>
 </context>
 <context>
@@ -889,6 +905,14 @@
         <source>%1: stopping…</source>
         <translation>%1: stopping…</translation>
     </message>
+    <message>
+        <source>%1: %2 of %3 answered</source>
+        <translation>%1: %2 of %3 answered</translation>
+    </message>
+    <message>
+        <source>%1; answered, not updated: %2</source>
+        <translation>%1; answered, not updated: %2</translation>
+    </message>
 </context>
 <context>
     <name>ScreenPanel</name>
@@ -1196,22 +1220,6 @@ Settings file: %4
     <message>
         <source>Results(&amp;R)</source>
         <translation>Results(&amp;R)</translation>
-    </message>
-    <message>
-        <source>ok %1</source>
-        <translation>ok %1</translation>
-    </message>
-    <message>
-        <source>answered</source>
-        <translation>answered</translation>
-    </message>
-    <message>
-        <source>not reached: %1</source>
-        <translation>not reached: %1</translation>
-    </message>
-    <message>
-        <source>no answer: %1</source>
-        <translation>no answer: %1</translation>
     </message>
     <message>
         <source>Save settings</source>

@@ -129,10 +129,6 @@
         <translation>控制卡一览</translation>
     </message>
     <message>
-        <source>Only the cards that did not answer</source>
-        <translation>只显示未应答的控制卡</translation>
-    </message>
-    <message>
         <source>Copy</source>
         <translation>复制</translation>
     </message>
@@ -143,6 +139,10 @@
     <message>
         <source>Close</source>
         <translation>关闭</translation>
+    </message>
+    <message>
+        <source>Only the cards that need attention</source>
+        <translation>只显示需要处理的控制卡</translation>
     </message>
 </context>
 <context>
@@ -314,6 +314,10 @@
         <source>没有选择固件映像文件!</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Expected version: &quot;%1&quot; is not a version as the cards report it, such as 3.1B; nothing was sent</source>
+        <translation>预期版本：“%1”不是控制卡报告的版本（例如 3.1B）；未发送任何内容</translation>
+    </message>
 </context>
 <context>
     <name>FirmwarePanel</name>
@@ -364,6 +368,18 @@
     <message>
         <source>never</source>
         <translation>从不</translation>
+    </message>
+    <message>
+        <source>Expected version</source>
+        <translation>预期版本</translation>
+    </message>
+    <message>
+        <source>any new version</source>
+        <translation>任意新版本</translation>
+    </message>
+    <message>
+        <source>The version each card is to run afterwards, as the cards report it (3.1B); a card already running it counts as done</source>
+        <translation>每个控制卡更新后应运行的版本，写法同控制卡报告的版本（3.1B）；已运行该版本的控制卡算作完成</translation>
     </message>
 </context>
 <context>
@@ -883,6 +899,14 @@
         <source>%1: stopping…</source>
         <translation>%1：正在停止…</translation>
     </message>
+    <message>
+        <source>%1: %2 of %3 answered</source>
+        <translation>%1：%3 个中 %2 个已应答</translation>
+    </message>
+    <message>
+        <source>%1; answered, not updated: %2</source>
+        <translation>%1；已应答但未更新：%2</translation>
+    </message>
 </context>
 <context>
     <name>ScreenPanel</name>
@@ -986,22 +1010,6 @@
     <message>
         <source>Stop</source>
         <translation>停止</translation>
-    </message>
-    <message>
-        <source>ok %1</source>
-        <translation>正常 %1</translation>
-    </message>
-    <message>
-        <source>answered</source>
-        <translation>已应答</translation>
-    </message>
-    <message>
-        <source>not reached: %1</source>
-        <translation>未轮到：%1</translation>
-    </message>
-    <message>
-        <source>no answer: %1</source>
-        <translation>%1</translation>
     </message>
     <message>
         <source>LED控制卡测试工具</source>

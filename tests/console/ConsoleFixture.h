@@ -65,8 +65,9 @@ class ConsoleFixture : public ::testing::Test, public Person {
         if (whileTold)
             whileTold();
     }
-    bool ask(const QString& question, Answer) override {
+    bool ask(const QString& question, Answer byDefault) override {
         questions << question;
+        defaultAnswers << byDefault;
         return answerYes;
     }
     UnsavedLists askUnsavedLists() override {
@@ -186,6 +187,8 @@ class ConsoleFixture : public ::testing::Test, public Person {
     // Questions asked and the answer to give; file dialogs shown ("filter @ folder") and the
     // file to choose (empty: cancel).
     QStringList questions;
+    // The answer each question had by default (Enter), in the order asked.
+    QList<Answer> defaultAnswers;
     bool answerYes = true;
     // What to give the Report dialog; null or none: what it suggested. The range the results
     // dialogs choose; none: the whole journal. The results dialogs shown, and what each Report

@@ -352,8 +352,10 @@ TEST_F(BulkDialogs, UpdateAllReachesEveryCardPastADeadFirstOne) {
     EXPECT_EQ(f.lbIPList()->item(1)->data(MarkTextRole).toString(), "ok 3.1B");
     EXPECT_TRUE(f.lbIPList()->item(1)->toolTip().endsWith("running 3.1B (was 3.0A)"))
         << f.lbIPList()->item(1)->toolTip().toStdString();
+    // The outcome counts the cards once, with no "; 1 did not" after it.
     EXPECT_TRUE(
-        f.StatusText()->text().startsWith("UPDATE ALL: 1 of 2 running 3.1B; 1 not updated in "))
+        f.StatusText()->text().startsWith("UPDATE ALL: 1 of 2 running 3.1B; 1 not updated in ") &&
+        f.StatusText()->text().endsWith(" s"))
         << f.StatusText()->text().toStdString();
     EXPECT_EQ(f.firmware().ProgressBar2->value(), 100);
 }
@@ -401,8 +403,9 @@ TEST_F(BulkDialogs, SendAgainAfterUpdateAllReachesTheCardsThatDidNotTake) {
         if (!reached.contains(frame["card"].toString()))
             reached << frame["card"].toString();
     EXPECT_EQ(reached, QStringList{"127.45.1.37"});
-    EXPECT_EQ(questions.last(),
-              "Send app_v2.bin (700 bytes) to 1 card over Ethernet and start it on each?");
+    EXPECT_EQ(questions.last(), "1 card runs 3.0A; send app_v2.bin (700 bytes) to 1 card over "
+                                "Ethernet?")
+        << questions.last().toStdString();
     EXPECT_TRUE(logLines().contains("Send again: UPDATE ALL to the 1 cards that did not answer"));
 
     ASSERT_TRUE(WriteFileBytes(chosenFile, patternBytes(900, 4)));
@@ -411,6 +414,108 @@ TEST_F(BulkDialogs, SendAgainAfterUpdateAllReachesTheCardsThatDidNotTake) {
     EXPECT_EQ(frames().size(), secondRun);
     EXPECT_EQ(logLines().last(),
               "app_v2.bin changed since it was chosen: choose it again; nothing sent");
+}
+
+// "Send again" after a rollout whose first card did not take the image, with "One card first"
+// unticked meanwhile: the box as it stands is what counts, so the cards behind the dead first one
+// get the image now. The boxes are remembered for the person, in a window opened later too.
+TEST_F(BulkDialogs, SendAgainTakesTheRolloutBoxesAsTheyStandThen) {
+    ASSERT_TRUE(startCards({"--card", "127.45.9.1", "--card", "127.45.9.2", "--card", "127.45.9.3",
+                            "--fault", "127.45.9.1:silent", "--version-after", "3.1B"}));
+    chosenFile = simDir.filePath("app_v2.bin");
+    ASSERT_TRUE(WriteFileBytes(chosenFile, patternBytes(700, 3)));
+    WindowPage& f = openForm();
+    useIpList(f, {"127.45.9.1", "127.45.9.2", "127.45.9.3"});
+    answerDialogs(
+        [&] {
+            f.firmware().Button9->click();
+            f.firmware().btnUpdateAll->click(); // "One card first" ticked, as it opens
+        },
+        true);
+    f.R2()->trigger();
+    EXPECT_EQ(logLines().filter("One card first:").size(), 1);
+    EXPECT_EQ(f.lbIPList()->item(2)->data(MarkTextRole).toString(), "not reached");
+
+    answerDialogs(
+        [&] {
+            f.firmware().cbCanary->setChecked(false);
+            f.firmware().seMaxFailures->setValue(5);
+        },
+        true);
+    f.R2()->trigger();
+    f.SendAgain()->trigger();
+
+    EXPECT_EQ(logLines().filter("One card first:").size(), 1) << "not the second time";
+    QStringList marks;
+    for (int row = 0; row < 3; ++row)
+        marks << f.lbIPList()->item(row)->data(MarkTextRole).toString();
+    EXPECT_EQ(marks, QStringList({"no reply", "ok 3.1B", "ok 3.1B"}));
+
+    WindowPage& later = openForm();
+    useIpList(later, {"127.45.9.1", "127.45.9.2", "127.45.9.3"});
+    bool firstShown = true;
+    int failuresShown = 0;
+    answerDialogs(
+        [&] {
+            firstShown = later.firmware().cbCanary->isChecked();
+            failuresShown = later.firmware().seMaxFailures->value();
+        },
+        true);
+    later.R2()->trigger();
+    EXPECT_FALSE(firstShown);
+    EXPECT_EQ(failuresShown, 5);
+}
+
+// "Expected version": a text that is no version is refused before anything is asked or sent; a
+// version as typed is read as the cards report it, and a card already running it counts as done.
+// The question names what the cards run now, as the site's journal heard it, and answers No by
+// default.
+TEST_F(BulkDialogs, UpdateAllToAnExpectedVersionCountsACardAlreadyOnItAsDone) {
+    ASSERT_TRUE(startCards({"--card", "127.45.9.11", "--card", "127.45.9.12", "--card",
+                            "127.45.9.13", "--version-after", "3.1B"}));
+    chosenFile = simDir.filePath("app_v2.bin");
+    ASSERT_TRUE(WriteFileBytes(chosenFile, patternBytes(700, 3)));
+    WindowPage& f = openForm();
+    useIpList(f, {"127.45.9.13"});
+    answerRollout(f);
+    f.R2()->trigger();
+    ASSERT_EQ(f.lbIPList()->item(0)->data(MarkTextRole).toString(), "ok 3.1B");
+    useIpList(f, {"127.45.9.11", "127.45.9.12", "127.45.9.13"});
+    f.Button2()->click(); // the message: every card says what it runs
+    const qsizetype before = frames().size();
+    questions.clear();
+    defaultAnswers.clear();
+
+    const auto rollOutTo = [&](const QString& expected) {
+        answerDialogs(
+            [&] {
+                f.firmware().Button9->click();
+                f.firmware().cbCanary->setChecked(false);
+                f.firmware().edExpectVersion->setText(expected);
+                f.firmware().btnUpdateAll->click();
+            },
+            true);
+        f.R2()->trigger();
+    };
+    rollOutTo("3.1");
+    EXPECT_EQ(frames().size(), before);
+    EXPECT_TRUE(questions.isEmpty());
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_TRUE(messages.last().endsWith("Expected version: \"3.1\" is not a version as the cards "
+                                         "report it, such as 3.1B; nothing was sent"))
+        << messages.last().toStdString();
+
+    rollOutTo(" 3.1b");
+    EXPECT_EQ(questions, QStringList{"2 cards run 3.0A, 1 already runs 3.1B; send app_v2.bin "
+                                     "(700 bytes) to 3 cards over Ethernet?"})
+        << questions.value(0).toStdString();
+    EXPECT_EQ(defaultAnswers, QList<Answer>{Answer::No});
+    QStringList marks;
+    for (int row = 0; row < 3; ++row)
+        marks << f.lbIPList()->item(row)->data(MarkTextRole).toString();
+    EXPECT_EQ(marks, QStringList({"ok 3.1B", "ok 3.1B", "ok 3.1B"}));
+    EXPECT_TRUE(f.StatusText()->text().startsWith("UPDATE ALL: 3 of 3 running 3.1B in "))
+        << f.StatusText()->text().toStdString();
 }
 
 // The font dialog's check box sends the chosen font to every card of the IP list rather than
@@ -443,6 +548,8 @@ TEST_F(BulkDialogs, FontUpdateGoesToEveryCardWhenAsked) {
     EXPECT_EQ(questions, QStringList({"刷新字库约需5分钟，是否继续?",
                                       "Send unicode16.bin (600 bytes) to 2 cards over Ethernet?"}))
         << "the update of every card names what goes where";
+    EXPECT_EQ(f.window().windowTitle(), "LED控制卡测试工具")
+        << "the caption is the window's own again, not the last card's";
 }
 
 // A new choice hides "UPDATE" again: image B goes out only after "File OK" has named it, never

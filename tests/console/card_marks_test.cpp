@@ -60,7 +60,9 @@ TEST_F(CardMarks, MixedFanOutMarksEveryLineAndTheListFileKeepsTheEntries) {
     EXPECT_TRUE(tip.contains("Message at ") && tip.contains("no answer: no reply"))
         << tip.toStdString();
     EXPECT_TRUE(f.lbIPList()->item(3)->toolTip().contains("not reached"));
-    EXPECT_TRUE(f.StatusText()->text().endsWith("; 4 did not"))
+    // The outcome counts the cards once: no "; 4 did not" after it.
+    EXPECT_TRUE(f.StatusText()->text().startsWith("Message: stopped; 1 of 5 cards answered in ") &&
+                f.StatusText()->text().endsWith(" s"))
         << f.StatusText()->text().toStdString();
     EXPECT_TRUE(f.StatusText()->toolTip().contains("1 no reply, 1 short, 2 not reached"))
         << f.StatusText()->toolTip().toStdString();
@@ -129,7 +131,7 @@ TEST_F(CardMarks, SendAgainRepeatsTheCommandThatMarkedTheCardsLast) {
 
     f.D1()->trigger();
 
-    EXPECT_EQ(marks(f.lbIPList()), QStringList({"ok", "short"}));
+    EXPECT_EQ(marks(f.lbIPList()), QStringList({"ok", "broke at chunk 0"}));
     ASSERT_TRUE(f.SendAgain()->isEnabled());
     const qsizetype before = frames().size();
     f.SendAgain()->trigger();

@@ -108,7 +108,7 @@ TEST_F(CardsTable, KeepsTheLastVersionReportedAndHidesCardsNeverTried) {
     CardsDialog* table = openTable(f);
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(column(table, CardsTableModel::Outcome),
-              QStringList{"download broke at chunk 0 of 13"});
+              QStringList{"no answer: download broke at chunk 0 of 13"});
     EXPECT_EQ(column(table, CardsTableModel::Version), QStringList{"3.0A"});
     table->close();
     f.lbIPList()->addItem("127.63.5.2");

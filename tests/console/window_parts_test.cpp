@@ -5,14 +5,17 @@
 #include <QAction>
 #include <QDir>
 #include <QFrame>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QToolTip>
 
 #include "ConsoleFixture.h"
 #include "console/CardsTableModel.h"
 #include "console/ChosenFiles.h"
+#include "console/ElidedLabel.h"
 #include "console/ListEditor.h"
 #include "console/LogPane.h"
 #include "console/MarkDelegate.h"
@@ -113,6 +116,27 @@ TEST_F(WindowParts, TheRunningCommandsViewHoldsTheStartersAndShowsTheRun) {
     EXPECT_FALSE(stop.isEnabled());
     EXPECT_TRUE(status.text().endsWith("; 1 did not")) << status.text().toStdString();
     EXPECT_EQ(status.toolTip().section(": ", 1), "1 of 2 answered; did not: 1 no reply");
+}
+
+// The status line's text wider than it ends in "…" as drawn, and its tooltip then starts with the
+// whole text; a text that fits shows only its own tooltip.
+TEST_F(WindowParts, AStatusTextWiderThanItsLineIsWholeInItsTooltip) {
+    ElidedLabel status(&window);
+    status.resize(80, 18);
+    status.setToolTip("why");
+    const QString whole = "UPDATE ALL: 223 of 250 running 3.1B; 3 still 3.0A; 22 not updated";
+    status.setText(whole);
+    EXPECT_TRUE(status.elided());
+    EXPECT_EQ(status.text(), whole);
+    window.show();
+    QHelpEvent asked(QEvent::ToolTip, QPoint(5, 5), status.mapToGlobal(QPoint(5, 5)));
+    QCoreApplication::sendEvent(&status, &asked);
+    EXPECT_EQ(QToolTip::text(), whole + "\nwhy");
+    QToolTip::hideText();
+
+    status.setText("Message: 1 of 1 card answered");
+    status.resize(status.fontMetrics().horizontalAdvance(status.text()) + 4, 18);
+    EXPECT_FALSE(status.elided());
 }
 
 class ListParts : public WindowParts {
