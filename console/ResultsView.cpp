@@ -8,6 +8,7 @@
 #include <QPixmap>
 
 #include "bulk/BulkPort.h"
+#include "commands/CardWatch.h"
 #include "commands/CommandPort.h"
 #include "console/CardsDialog.h"
 #include "console/CardsTableModel.h"
@@ -214,6 +215,20 @@ void ResultsView::runEnded(const ShownText& outcome) {
     marking_.reset();
     if (SiteJournal* journal = journal_.journal())
         journal->runEnded(outcome.english());
+}
+
+void ResultsView::roundDone(const WatchRound& round, const CommandTargets& targets) {
+    const CardList which = ListOfLink(targets.link);
+    // A watch's round runs only while no command does, so it marks no command's cards.
+    marking_ = Marking{which, lists_.lines(which)};
+    for (const WatchedCard& card : round.cards) {
+        CardOutcome reached = card.outcome;
+        if (reached.link.isEmpty())
+            reached.link = LinkName(targets);
+        mark({WatchRunName, reached.link, reached, round.endedAt});
+    }
+    marking_.reset();
+    updateActions();
 }
 
 void ResultsView::showCards() {

@@ -29,6 +29,7 @@ class RunningCommandView;
 class ShownText;
 class TargetLists;
 class WindowJournal;
+struct WatchRound;
 
 // Each line of the IP list and of the ID list shows its card's last outcome beside its entry (an
 // icon of its kind, a short text, a tooltip with the command and the time), from the site's
@@ -63,6 +64,10 @@ class ResultsView : public QObject {
     // journal and marked beside its line.
     CardResult cardDone(const CardOutcome& outcome, const CommandRun& run);
     void runEnded(const ShownText& outcome);
+    // Each card a round of the window's watch (WindowWatch) reached is marked beside its line
+    // with what it answered now. The rounds are no command runs: the journal keeps none of their
+    // outcomes, and the command to send again stays the one that marked the cards last.
+    void roundDone(const WatchRound& round, const CommandTargets& targets);
 
     // Repeats the last card command that marked cards, with the inputs it had, for the lines of
     // its list whose last outcome is not an answer.

@@ -12,6 +12,7 @@ const QString GeometryKey = QStringLiteral("window/geometry");
 const QString LanguageKey = QStringLiteral("window/captions");
 const QString DesignValue = QStringLiteral("design");
 const QString EnglishValue = QStringLiteral("english");
+const QString WatchEveryKey = QStringLiteral("watch/everySeconds");
 
 QString folderKey(const QString& chooser) {
     return QStringLiteral("folders/") + chooser;
@@ -72,6 +73,16 @@ QString UserPreferences::folderOf(const QString& chooser) const {
 
 void UserPreferences::setFolderOf(const QString& chooser, const QString& folder) {
     store(folderKey(chooser), folder);
+}
+
+std::optional<int> UserPreferences::watchEverySeconds() const {
+    bool number = false;
+    const int seconds = value(WatchEveryKey).toInt(&number);
+    return number ? std::optional(seconds) : std::nullopt;
+}
+
+void UserPreferences::setWatchEverySeconds(int seconds) {
+    store(WatchEveryKey, seconds);
 }
 
 QString UserPreferences::value(const QString& key) const {

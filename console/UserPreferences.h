@@ -42,6 +42,10 @@ class UserPreferences {
     QString folderOf(const QString& chooser) const;
     void setFolderOf(const QString& chooser, const QString& folder);
 
+    // The interval the window's watch was last started with, in seconds; nothing when none was.
+    std::optional<int> watchEverySeconds() const;
+    void setWatchEverySeconds(int seconds);
+
   private:
     QString value(const QString& key) const;
     QByteArray bytes(const QString& key) const;

@@ -32,6 +32,7 @@ class SettingsDialogs;
 class TargetLists;
 class TestCycleControl;
 class WindowJournal;
+class WindowWatch;
 
 // The operator console: target lists, list editor, command buttons, message texts, log pane and
 // the menu bar that opens every other function. It lays the controls out at the positions
@@ -156,6 +157,7 @@ class TForm1 : public QMainWindow, public CommandPort, public BulkPort, private 
     void ExportResultsClick();
     void CardsClick();
     void ReportClick();
+    void WatchListClick();
 
     // PanelWiring: each panel's controls reach their handlers.
     void wire(IntervalPanel& panel) override;
@@ -205,6 +207,7 @@ class TForm1 : public QMainWindow, public CommandPort, public BulkPort, private 
     // The menu items the window's own code reaches.
     QAction *N14 = nullptr, *N2 = nullptr, *C2 = nullptr, *StopCommand = nullptr;
     QAction *SendAgain = nullptr, *ExportResults = nullptr, *Cards = nullptr, *Report = nullptr;
+    QAction* WatchList = nullptr;
     QAction *CaptionsDesign = nullptr, *CaptionsEnglish = nullptr;
     // The serial status line, laid out anew as it grows.
     QWidget* serialStatus_ = nullptr;
@@ -223,6 +226,7 @@ class TForm1 : public QMainWindow, public CommandPort, public BulkPort, private 
     std::unique_ptr<FirmwareDialog> firmware_;
     std::unique_ptr<CardCommands> commands_;
     std::unique_ptr<TestCycleControl> testCycle_;
+    std::unique_ptr<WindowWatch> watch_;
 
     static constexpr int StatusLineHeight = 24;
     static constexpr int StatusLineMargin = 8;

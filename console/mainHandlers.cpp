@@ -12,6 +12,7 @@
 #include "console/SettingsDialogs.h"
 #include "console/TargetLists.h"
 #include "console/TestCycleControl.h"
+#include "console/WindowWatch.h"
 
 void TForm1::connectButtons(const Controls& c) {
     connect(c.editIpList, &QPushButton::clicked, this, &TForm1::Button1Click);
@@ -285,4 +286,8 @@ void TForm1::CardsClick() {
 
 void TForm1::ReportClick() {
     results_->report();
+}
+
+void TForm1::WatchListClick() {
+    watch_->ask();
 }
