@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QLibraryInfo>
 #include <QRegularExpression>
+#include <QSerialPort>
 #include <QSpinBox>
 #include <QThread>
 
@@ -15,6 +16,7 @@
 #include "console/CaptionLanguage.h"
 #include "console/MarkDelegate.h"
 #include "journal/SiteJournal.h"
+#include "transport/ComPort.h"
 
 namespace {
 
@@ -194,6 +196,36 @@ TEST_F(WindowWatchTest, StopDuringARoundAndClosingTheWindowEndTheWatch) {
     EXPECT_EQ(kept.watches[0].outcome, "stopped after 0 rounds");
     EXPECT_TRUE(kept.watches[1].outcome.startsWith("the window closed after "))
         << kept.watches[1].outcome.toStdString();
+}
+
+// The ID list over the serial line: the rounds mark its lines, and the device is held only during
+// a round. A round that finds it taken by another program is skipped, said once, and the round
+// after it is let go reaches the cards again.
+TEST_F(WindowWatchTest, SerialListHoldsTheLineOnlyDuringItsRounds) {
+    ASSERT_TRUE(startSerialCards("1,2"));
+    writeFile(SettingsFileName, "[COMUNICATION]\r\nComType=2\r\nComSelect=1\r\nComBaud=0\r\nCom1=" +
+                                    line().toUtf8() + "\r\n");
+    WindowPage& f = openForm();
+    f.lbAddrList()->clear();
+    f.lbAddrList()->addItems({"1", "2"});
+    f.watch()->start(ShortEvery);
+    ASSERT_TRUE(runUntilRounds(f, 1));
+    EXPECT_EQ(marks(f.lbAddrList()), QStringList({"ok 3.0A", "ok 3.0A"}));
+
+    QString failure;
+    std::unique_ptr<QSerialPort> other = OpenExclusivePort(line(), 9600, failure);
+    ASSERT_TRUE(other) << "free between rounds: " << failure.toStdString();
+    const int taken = f.watch()->rounds();
+    ASSERT_TRUE(runUntilRounds(f, taken + 2));
+    other.reset();
+    ASSERT_TRUE(runUntil([&] { return logLines().last().endsWith(ReachedAgainLine); }))
+        << logLines().join('\n').toStdString();
+    const QStringList skipped = logLines().filter("the round is skipped");
+    ASSERT_EQ(skipped.size(), 1) << logLines().join('\n').toStdString();
+    EXPECT_TRUE(skipped[0].contains(line() + ": cannot open the serial device (it is in use by "
+                                             "another program)"))
+        << skipped[0].toStdString();
+    f.btnStop()->click();
 }
 
 // "Watch this list…" asks the interval, 60 s at first and the one last given after; the status
