@@ -20,7 +20,6 @@
 #include "console/RunningCommandView.h"
 #include "console/TargetLists.h"
 #include "console/UserPreferences.h"
-#include "console/Widgets.h"
 #include "console/WindowJournal.h"
 #include "journal/JournalRecords.h"
 #include "journal/SiteJournal.h"
@@ -103,7 +102,7 @@ void WindowWatch::ask() {
 }
 
 void WindowWatch::start(double everySeconds) {
-    if (state_)
+    if (state_ || everySeconds <= 0)
         return;
     CommandTargets targets = parts_.lists.activeTargets();
     QStringList repeated;

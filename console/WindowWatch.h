@@ -52,8 +52,9 @@ class WindowWatch : public QObject {
     // Asks the person for the interval in whole seconds (the one last started with, else
     // DefaultEverySeconds), remembers it for them and starts the watch; nothing on Cancel.
     void ask();
-    // Starts watching the active list, a round every everySeconds (more than 0), the first at
-    // once. A list without cards is refused with a message box. Nothing while the watch runs.
+    // Starts watching the active list, a round every everySeconds, the first at once. A list
+    // without cards is refused with a message box. Nothing while the watch runs, or for an
+    // interval that is not more than 0.
     void start(double everySeconds);
     // Ends the watch: at once between rounds; a round that runs is stopped before its next card,
     // and the watch ends once it has returned. The log pane and the journal say it ended.

@@ -101,6 +101,12 @@ void TForm1::Timer1Timer() {
 }
 
 void TForm1::StopClick() {
+    // Esc cancels the list editor while no command runs, also while a watch keeps Stop
+    // available between its rounds.
+    if (!running_->running() && lists_->editorOpen()) {
+        Button5Click();
+        return;
+    }
     running_->stop();
 }
 

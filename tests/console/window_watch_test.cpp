@@ -189,6 +189,12 @@ TEST_F(WindowWatchTest, StopDuringARoundAndClosingTheWindowEndTheWatch) {
 
     f.watch()->start(ShortEvery);
     ASSERT_TRUE(runUntilRounds(f, 1));
+    // Esc (the menu's Stop) cancels the list editor first, as it does while nothing runs.
+    f.window().show();
+    f.Button1()->click();
+    f.StopCommand()->trigger();
+    EXPECT_FALSE(f.pnlEdit()->isVisible());
+    EXPECT_TRUE(f.watch()->watching());
     f.window().close();
     EXPECT_FALSE(f.watch()->watching());
     const Kept kept = journaled();
