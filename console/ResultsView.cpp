@@ -277,7 +277,7 @@ void ResultsView::sendAgainTo(const QStringList& entries) {
 
 bool ResultsView::canSendAgain() const {
     // A run over UDP (the font update) went to the IP list, as a run over TCP does.
-    return port_.runningCommand().isEmpty() && lastMarked_ && lastMarked_->repeat &&
+    return idle() && lastMarked_ && lastMarked_->repeat &&
            ListOfLink(lastMarked_->link) == ListOfLink(lists_.activeTargets().link);
 }
 
@@ -289,9 +289,15 @@ void ResultsView::repeatLast(const CommandTargets& targets) {
     sendingAgain_ = 0;
 }
 
+bool ResultsView::idle() const {
+    // The menu stops a round of the window's watch before it starts what it is asked.
+    const QString running = port_.runningCommand();
+    return running.isEmpty() || running == WatchRunName;
+}
+
 void ResultsView::updateActions() {
     SiteJournal* journal = journal_.journal();
-    const bool idle = port_.runningCommand().isEmpty();
+    const bool idle = this->idle();
     const bool repeatable = canSendAgain();
     bool failed = false;
     if (repeatable) {
@@ -302,8 +308,9 @@ void ResultsView::updateActions() {
     actions_.sendAgain->setEnabled(repeatable && failed);
     actions_.exportResults->setEnabled(idle && journal && journal->hasOutcomes());
     actions_.report->setEnabled(idle && journal);
+    // The cards table's button sends at once, so not during a round.
     if (cardsDialog_)
-        cardsDialog_->setSendAgainAvailable(repeatable);
+        cardsDialog_->setSendAgainAvailable(repeatable && port_.runningCommand().isEmpty());
 }
 
 std::optional<ResultsChoice> ResultsView::chooseResults(const QString& title,

@@ -112,6 +112,8 @@ class ResultsView : public QObject {
     // Shows the row's outcome beside its line.
     void showMark(CardList which, int row);
     CardList activeList() const;
+    // No command runs, or only a round of the window's watch.
+    bool idle() const;
     bool canSendAgain() const;
     void repeatLast(const CommandTargets& targets);
     std::optional<ResultsChoice> chooseResults(const QString& title,

@@ -60,7 +60,7 @@ void RunningCommandView::setStarters(const QList<QWidget*>& widgets,
 void RunningCommandView::addStarters(const QList<QWidget*>& widgets) {
     widgets_ += widgets;
     // A panel built while a command runs has its buttons held as the others are.
-    if (!shown_)
+    if (!shown_ || shown_->round)
         return;
     for (QWidget* widget : widgets) {
         shown_->widgetsEnabled.append({widget, !widget->testAttribute(Qt::WA_ForceDisabled)});
@@ -71,6 +71,12 @@ void RunningCommandView::addStarters(const QList<QWidget*>& widgets) {
 void RunningCommandView::hold(const CommandRun& run, bool round) {
     Shown& shown = shown_.emplace(Shown{run.name});
     shown.round = round;
+    shown.clock.start();
+    controls_.stop->setEnabled(true);
+    controls_.stopCommand->setEnabled(true);
+    // What starts a command stays available during a round: the window stops the round first.
+    if (round)
+        return;
     // A widget's own state: isEnabled() would also report a disabled parent.
     for (QWidget* widget : widgets_) {
         shown.widgetsEnabled.append({widget, !widget->testAttribute(Qt::WA_ForceDisabled)});
@@ -80,9 +86,6 @@ void RunningCommandView::hold(const CommandRun& run, bool round) {
         shown.actionsEnabled.append(action->isEnabled());
         action->setEnabled(false);
     }
-    shown.clock.start();
-    controls_.stop->setEnabled(true);
-    controls_.stopCommand->setEnabled(true);
 }
 
 RunningCommandView::Shown RunningCommandView::release() {

@@ -51,9 +51,9 @@ class RunningCommandView : public QObject {
         QString journal; // OriginWindow, OriginDialog(...), OriginTestCycle
     };
     Origin started(const CommandRun& run);
-    // A round of the window's watch (WindowWatch) holds what starts a command, and "Stop" stops
-    // it, as a command does; the status line stays the watch's, and the round ends without an
-    // outcome of its own.
+    // A round of the window's watch (WindowWatch) runs as a command whose "Stop" stops it, but
+    // what starts a command stays available (the window stops the round first), the status line
+    // stays the watch's, and the round ends without an outcome of its own.
     void roundStarted(const CommandRun& run);
     // Returns whether a stop was asked for during the round.
     bool roundEnded();
@@ -88,8 +88,8 @@ class RunningCommandView : public QObject {
 
   private:
     bool holdDialog(QDialog& dialog);
-    // Holds whatever starts a command, and makes "Stop" available, for the run; release gives
-    // it all back as it was.
+    // Makes "Stop" available for the run and, unless it is a round, holds whatever starts a
+    // command; release gives it all back as it was.
     void hold(const CommandRun& run, bool round);
     struct Shown;
     Shown release();

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <utility>
 
 #include <QAction>
+#include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -49,6 +51,8 @@ struct WindowWatch::State {
     QDeadlineTimer due = {};
     // A round came due while a command ran; it starts once that has ended.
     bool waiting = false;
+    // What a person started during a round, to run once the round has been stopped.
+    std::function<void()> yieldTo = {};
     // Stop was asked for during a round.
     bool stopping = false;
     QString stopHow = {};
@@ -167,8 +171,20 @@ void WindowWatch::windowClosing() {
 }
 
 void WindowWatch::roundStopped() {
-    if (state_ && inRound_)
+    // The stop that makes way for a person's command ends nothing.
+    if (state_ && inRound_ && !state_->yieldTo)
         state_->stopping = true;
+}
+
+void WindowWatch::yieldTo(std::function<void()> handler) {
+    if (!state_ || !inRound_) {
+        handler();
+        return;
+    }
+    const bool asked = bool(state_->yieldTo);
+    state_->yieldTo = std::move(handler);
+    if (!asked)
+        parts_.running.stop();
 }
 
 void WindowWatch::commandStarted() {
@@ -188,6 +204,11 @@ void WindowWatch::runRound() {
         state_->waiting = true;
         return;
     }
+    // A dialog the person has open (a question, a setting, a file chooser) pauses the watch too.
+    if (QApplication::activeModalWidget()) {
+        next_->start(CountdownMs);
+        return;
+    }
     State& state = *state_;
     state.showing = true;
     // From the start of one round to the start of the next; a round longer than the interval is
@@ -197,14 +218,34 @@ void WindowWatch::runRound() {
     showStatus();
     const WatchRound round = AskEveryCard(parts_.port, state.targets);
     inRound_ = false;
-    // A stop (Stop, the window closing) cut the round short: what it found is left out.
-    if (round.stopped || state.stopping) {
+    if (state.stopping) {
         end(state.stopHow.isEmpty() ? QStringLiteral("stopped") : state.stopHow);
         return;
     }
-    ++state.rounds;
-    take(round);
-    next_->start(int(std::max<qint64>(state.due.remainingTime(), 0)));
+    // A stop cut the round short: what it found is left out. Stop ends the watch; a person's
+    // command runs, and the watch resumes after it.
+    if (!round.stopped) {
+        ++state.rounds;
+        take(round);
+    }
+    if (state.yieldTo) {
+        QTimer::singleShot(0, this, [this, handler = std::exchange(state.yieldTo, {})] {
+            handler();
+            resume();
+        });
+        return;
+    }
+    if (round.stopped) {
+        end(QStringLiteral("stopped"));
+        return;
+    }
+    resume();
+}
+
+void WindowWatch::resume() {
+    if (!state_ || inRound_ || next_->isActive())
+        return;
+    next_->start(int(std::max<qint64>(state_->due.remainingTime(), 0)));
     showStatus();
 }
 

@@ -3,6 +3,7 @@
 // the site's journal.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include <QDeadlineTimer>
@@ -23,9 +24,10 @@ class TargetLists;
 class UserPreferences;
 class WindowJournal;
 
-// A round (AskEveryCard) runs every interval, the first at once, only while no command runs: it
-// holds what starts a command while it runs, as a command does, and a command started between
-// rounds pauses the watch; a round that comes due meanwhile starts once the command has ended.
+// A round (AskEveryCard) runs every interval, the first at once, only while no command runs and
+// no dialog is open: a command started between rounds pauses the watch, and a round that comes
+// due meanwhile starts once the command has ended; one started during a round (yieldTo) stops
+// that round first.
 // Each round marks the cards it reached beside their lines and in the cards table
 // (ResultsView::roundDone); what changed (CardWatch::take) goes to the log pane, each line after
 // its date and time, and to the site's journal (JournaledTransitions, a watch row started from the
@@ -65,6 +67,10 @@ class WindowWatch : public QObject {
     // A stop was asked for during the round that ran: the watch ends once it has returned, even
     // when the stop came after its last card.
     void roundStopped();
+    // What a person started (a button, a menu item) while a round runs: the round is stopped
+    // before its next card and left out, then handler runs, and the watch resumes with its next
+    // round once it has returned. At once while no round runs.
+    void yieldTo(std::function<void()> handler);
 
     bool watching() const { return state_ != nullptr; }
     // A round runs now (the command it runs as is the watch's own).
@@ -84,6 +90,8 @@ class WindowWatch : public QObject {
     struct State;
 
     void runRound();
+    // Schedules the next round, when it is due (at once when that has passed).
+    void resume();
     void take(const WatchRound& round);
     void end(const QString& how);
     void say(const QString& line) const;

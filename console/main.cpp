@@ -63,7 +63,8 @@ TForm1::~TForm1() = default;
 void TForm1::createParts(const Controls& c) {
     log_ = std::make_unique<LogPane>(c.log, SessionLogFolder(), this);
     log_->addMenuAction(ExportResults);
-    connect(log_->saveLogAs(), &QAction::triggered, this, &TForm1::SaveLogAsClick);
+    connect(log_->saveLogAs(), &QAction::triggered, this,
+            [this] { afterRound(&TForm1::SaveLogAsClick); });
     files_ = std::make_unique<ChosenFiles>(person_, preferences_, *log_);
     lists_ =
         std::make_unique<TargetLists>(TargetLists::Controls{.ip = c.ipList,
@@ -284,6 +285,7 @@ void TForm1::commandStarted(const CommandRun& run) {
     // The watch's rounds are no command runs: neither the status line nor the journal tells them.
     if (watch_->inRound()) {
         running_->roundStarted(run);
+        results_->updateActions();
         return;
     }
     watch_->commandStarted();
@@ -305,6 +307,7 @@ void TForm1::commandEnded(const CommandRun&, const ShownText& outcome) {
     if (watch_->inRound()) {
         if (running_->roundEnded())
             watch_->roundStopped();
+        results_->updateActions();
         return;
     }
     const QString line = running_->ended(outcome);

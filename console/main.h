@@ -176,6 +176,9 @@ class TForm1 : public QMainWindow, public CommandPort, public BulkPort, private 
     void createMenus();
     void createParts(const Controls& controls);
     void connectButtons(const Controls& controls);
+    // Runs the handler of a button or menu item: at once, or, while a round of the watch runs,
+    // once that round has been stopped and has returned (WindowWatch::yieldTo).
+    void afterRound(void (TForm1::*handler)());
     // Lays the main window's controls out anew as its size changes (StretchLayout): the console
     // area inside its scroll area, and the status line below it.
     void anchorControls(const Controls& controls);

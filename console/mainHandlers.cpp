@@ -21,9 +21,18 @@ void TForm1::connectButtons(const Controls& c) {
     connect(c.editorCancel, &QPushButton::clicked, this, &TForm1::Button5Click);
     connect(c.saveLists, &QPushButton::clicked, this, &TForm1::Button6Click);
     connect(c.test, &QPushButton::clicked, this, &TForm1::btnTestClick);
-    connect(c.breakOff, &QPushButton::clicked, this, &TForm1::Button16Click);
-    connect(c.message, &QPushButton::clicked, this, &TForm1::Button2Click);
-    connect(c.calibration, &QPushButton::clicked, this, &TForm1::btnCorectTimeClick);
+    connect(c.breakOff, &QPushButton::clicked, this,
+            [this] { afterRound(&TForm1::Button16Click); });
+    connect(c.message, &QPushButton::clicked, this, [this] { afterRound(&TForm1::Button2Click); });
+    connect(c.calibration, &QPushButton::clicked, this,
+            [this] { afterRound(&TForm1::btnCorectTimeClick); });
+}
+
+void TForm1::afterRound(void (TForm1::*handler)()) {
+    if (watch_ && watch_->inRound())
+        watch_->yieldTo([this, handler] { (this->*handler)(); });
+    else
+        (this->*handler)();
 }
 
 // The lists and their editor.

@@ -135,8 +135,14 @@ void TForm1::createMenus() {
         {Report, &TForm1::ReportClick},
         {WatchList, &TForm1::WatchListClick},
     };
-    for (const auto& h : handlers)
-        connect(h.item, &QAction::triggered, this, h.handler);
+    // Stop acts at once; every other item lets a round of the watch stop first.
+    for (const auto& h : handlers) {
+        if (h.item == StopCommand)
+            connect(h.item, &QAction::triggered, this, h.handler);
+        else
+            connect(h.item, &QAction::triggered, this,
+                    [this, handler = h.handler] { afterRound(handler); });
+    }
 
     auto* captions = new QActionGroup(this);
     for (QAction* choice : {CaptionsDesign, CaptionsEnglish}) {

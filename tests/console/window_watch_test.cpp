@@ -166,6 +166,70 @@ TEST_F(WindowWatchTest, ACommandStartedDuringTheWatchRunsAndTheWatchResumesAfter
     EXPECT_FALSE(f.watch()->watching());
 }
 
+// A command started during a round stops that round before its next card; the round is left
+// out, the command runs on its own, and the watch resumes with its next round.
+TEST_F(WindowWatchTest, ACommandStartedDuringARoundStopsTheRoundFirst) {
+    const QStringList hosts{"127.37.5.1", "127.37.5.2", "127.37.5.3"};
+    // The first card's answer is late: the click comes while the round waits for it.
+    WindowPage& f = openWithCards(hosts, {hosts[0] + ":delay=300"});
+    int roundsBefore = -1;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &f.window(), [&] {
+        if (f.watch()->inRound()) {
+            EXPECT_TRUE(f.Button2()->isEnabled());
+            roundsBefore = f.watch()->rounds();
+            f.Button2()->click();
+            poll.stop();
+        }
+    });
+    poll.start(5);
+    f.watch()->start(ShortEvery);
+    ASSERT_TRUE(runUntil([&] { return frames().size() >= 4; }));
+    EXPECT_EQ(f.watch()->rounds(), 0) << "the stopped round is left out";
+    ASSERT_TRUE(runUntilRounds(f, 1));
+    EXPECT_EQ(roundsBefore, 0);
+    EXPECT_TRUE(logLines().filter("Busy").isEmpty()) << logLines().join('\n').toStdString();
+    EXPECT_TRUE(f.watch()->watching());
+
+    QList<int> commands;
+    for (const QJsonObject& frame : frames())
+        commands << frame["command"].toInt();
+    ASSERT_GE(commands.size(), 7) << "one card of the stopped round, the command's three, a round";
+    EXPECT_EQ(commands[0], VersionQuery);
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_NE(commands[i], VersionQuery) << "the command's frame " << i;
+    EXPECT_EQ(commands.mid(4), QList<int>(commands.size() - 4, VersionQuery));
+    f.btnStop()->click();
+}
+
+// A dialog the person has open pauses the watch; it resumes once the dialog is closed.
+TEST_F(WindowWatchTest, AnOpenDialogPausesTheWatch) {
+    WindowPage& f = openWithCards({"127.37.6.1"});
+    f.watch()->start(0.05);
+    ASSERT_TRUE(runUntilRounds(f, 1));
+    int opened = -1;
+    int closing = -1;
+    answerDialogs([&](QDialog& dialog) {
+        dialog.setWindowModality(Qt::ApplicationModal);
+        dialog.show();
+        opened = f.watch()->rounds();
+        // Several intervals go by while it is open.
+        QElapsedTimer open;
+        open.start();
+        while (open.elapsed() < 300) {
+            QCoreApplication::processEvents();
+            QThread::msleep(2);
+        }
+        closing = f.watch()->rounds();
+        dialog.hide();
+        return int(QDialog::Rejected);
+    });
+    f.T1()->trigger();
+    EXPECT_EQ(closing, opened);
+    EXPECT_TRUE(runUntilRounds(f, opened + 1)) << "the watch resumes";
+    f.btnStop()->click();
+}
+
 // Stop during a round stops it before its next card; the round is left out and the watch ends.
 // Closing the window between rounds ends it too, as the journal says.
 TEST_F(WindowWatchTest, StopDuringARoundAndClosingTheWindowEndTheWatch) {
