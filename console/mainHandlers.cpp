@@ -110,9 +110,9 @@ void TForm1::Timer1Timer() {
 }
 
 void TForm1::StopClick() {
-    // Esc cancels the list editor while no command runs, also while a watch keeps Stop
-    // available between its rounds.
-    if (!running_->running() && lists_->editorOpen()) {
+    // Esc cancels the list editor while no command a person started runs, also while a watch
+    // keeps Stop available.
+    if ((!running_->running() || watch_->inRound()) && lists_->editorOpen()) {
         Button5Click();
         return;
     }
