@@ -4,7 +4,6 @@
 #include <csignal>
 #include <ctime>
 #include <optional>
-#include <utility>
 
 #include <poll.h>
 
@@ -164,18 +163,6 @@ bool clockAccepted(TerminalPort& port, bool clockOk) {
     return true;
 }
 
-// Something that goes wrong round after round is said when it starts and when it ends.
-class Streak {
-  public:
-    // Returns whether this is a new streak.
-    bool fail() { return !std::exchange(failing_, true); }
-    // Returns whether a streak ended.
-    bool succeed() { return std::exchange(failing_, false); }
-
-  private:
-    bool failing_ = false;
-};
-
 // What the watch makes of each round: the transitions go to stderr and to the journal (when one
 // is kept) and the metrics to the file (when one is named), and what goes wrong is said as it
 // starts and as it ends.
@@ -198,12 +185,10 @@ class RoundKeeper {
         if (!round.failure.isEmpty()) {
             allKept_ = false;
             if (skipped_.fail())
-                say(port_, round.failure + QStringLiteral("; the round is skipped, as is each "
-                                                          "next one until the cards can be "
-                                                          "reached"));
+                say(port_, SkippedRoundsLine(round.failure));
         } else {
             if (skipped_.succeed())
-                say(port_, QStringLiteral("the cards are reached again"));
+                say(port_, ReachedAgainLine);
             if (const QList<CardTransition> transitions = watch_.take(round);
                 !transitions.isEmpty()) {
                 for (TransitionSink* sink : sinks_)

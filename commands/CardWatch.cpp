@@ -159,6 +159,12 @@ bool SetTransitionKind(CardTransition& transition, QStringView word) {
     return false;
 }
 
+QString SkippedRoundsLine(const QString& failure) {
+    return failure +
+           QStringLiteral("; the round is skipped, as is each next one until the cards can be "
+                          "reached");
+}
+
 QString DurationText(qint64 seconds) {
     struct Unit {
         qint64 seconds;

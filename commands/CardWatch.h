@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <utility>
 
 #include <QDateTime>
 #include <QList>
@@ -105,6 +106,22 @@ QString TransitionLine(const CardTransition& transition);
 
 // A length of time as a person reads it: "45 s", "3 min 20 s", "2 h 5 min", "3 d 4 h".
 QString DurationText(qint64 seconds);
+
+// Something that goes wrong round after round is said when it starts and when it ends.
+class Streak {
+  public:
+    // Returns whether this is a new streak.
+    bool fail() { return !std::exchange(failing_, true); }
+    // Returns whether a streak ended.
+    bool succeed() { return std::exchange(failing_, false); }
+
+  private:
+    bool failing_ = false;
+};
+
+// Said once as rounds start to fail (WatchRound::failure), and once the cards are reached again.
+QString SkippedRoundsLine(const QString& failure);
+inline const QString ReachedAgainLine = QStringLiteral("the cards are reached again");
 
 // The state of every watched card, round after round.
 class CardWatch {

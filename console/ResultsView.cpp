@@ -9,6 +9,7 @@
 #include <QPixmap>
 
 #include "bulk/BulkPort.h"
+#include "commands/CardWatch.h"
 #include "commands/CommandPort.h"
 #include "console/CardsDialog.h"
 #include "console/CardsTableModel.h"
@@ -250,6 +251,20 @@ void ResultsView::runEnded(const ShownText& outcome) {
         journal->runEnded(outcome.english());
 }
 
+void ResultsView::roundDone(const WatchRound& round, const CommandTargets& targets) {
+    const CardList which = ListOfLink(targets.link);
+    // A watch's round runs only while no command does, so it marks no command's cards.
+    marking_ = Marking{which, lists_.lines(which)};
+    for (const WatchedCard& card : round.cards) {
+        CardOutcome reached = card.outcome;
+        if (reached.link.isEmpty())
+            reached.link = LinkName(targets);
+        mark({WatchRunName, reached.link, reached, round.endedAt});
+    }
+    marking_.reset();
+    updateActions();
+}
+
 void ResultsView::showCards() {
     if (!cardsDialog_) {
         cardsDialog_ = new CardsDialog(
@@ -296,7 +311,7 @@ void ResultsView::sendAgainTo(const QStringList& entries) {
 
 bool ResultsView::canSendAgain() const {
     // A run over UDP (the font update) went to the IP list, as a run over TCP does.
-    return port_.runningCommand().isEmpty() && lastMarked_ && lastMarked_->repeat &&
+    return idle() && lastMarked_ && lastMarked_->repeat &&
            ListOfLink(lastMarked_->link) == ListOfLink(lists_.activeTargets().link);
 }
 
@@ -325,9 +340,15 @@ void ResultsView::setRepeatChoices(std::function<RepeatChoices(const CommandTarg
     repeatChoices_ = std::move(choices);
 }
 
+bool ResultsView::idle() const {
+    // The menu stops a round of the window's watch before it starts what it is asked.
+    const QString running = port_.runningCommand();
+    return running.isEmpty() || running == WatchRunName;
+}
+
 void ResultsView::updateActions() {
     SiteJournal* journal = journal_.journal();
-    const bool idle = port_.runningCommand().isEmpty();
+    const bool idle = this->idle();
     const bool repeatable = canSendAgain();
     bool failed = false;
     if (repeatable) {
@@ -338,8 +359,9 @@ void ResultsView::updateActions() {
     actions_.sendAgain->setEnabled(repeatable && failed);
     actions_.exportResults->setEnabled(idle && journal && journal->hasOutcomes());
     actions_.report->setEnabled(idle && journal);
+    // The cards table's button sends at once, so not during a round.
     if (cardsDialog_)
-        cardsDialog_->setSendAgainAvailable(repeatable);
+        cardsDialog_->setSendAgainAvailable(repeatable && port_.runningCommand().isEmpty());
 }
 
 void ResultsView::exportResults() {

@@ -31,6 +31,7 @@ class ShownText;
 class TargetLists;
 class UserPreferences;
 class WindowJournal;
+struct WatchRound;
 
 // Each line of the IP list and of the ID list shows its card's last outcome beside its entry (an
 // icon of its kind, a short text, a tooltip with the command and the time), from the site's
@@ -65,6 +66,10 @@ class ResultsView : public QObject {
     // journal and marked beside its line.
     CardResult cardDone(const CardOutcome& outcome, const CommandRun& run);
     void runEnded(const ShownText& outcome);
+    // Each card a round of the window's watch (WindowWatch) reached is marked beside its line
+    // with what it answered now. The rounds are no command runs: the journal keeps none of their
+    // outcomes, and the command to send again stays the one that marked the cards last.
+    void roundDone(const WatchRound& round, const CommandTargets& targets);
 
     // Repeats the last card command that marked cards, with the inputs it had, for the lines of
     // its list whose last outcome is not an answer.
@@ -121,6 +126,8 @@ class ResultsView : public QObject {
     // Shows the row's outcome beside its line.
     void showMark(CardList which, int row);
     CardList activeList() const;
+    // No command runs, or only a round of the window's watch.
+    bool idle() const;
     bool canSendAgain() const;
     void repeatLast(const CommandTargets& targets);
     // Keeps the site's value of that name in the journal when it is not the one kept already;

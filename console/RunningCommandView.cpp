@@ -97,7 +97,7 @@ void RunningCommandView::setStarters(const QList<QWidget*>& widgets,
 void RunningCommandView::addStarters(const QList<QWidget*>& widgets) {
     widgets_ += widgets;
     // A panel built while a command runs has its buttons held as the others are.
-    if (!shown_)
+    if (!shown_ || shown_->round)
         return;
     for (QWidget* widget : widgets) {
         shown_->widgetsEnabled.append({widget, !widget->testAttribute(Qt::WA_ForceDisabled)});
@@ -105,8 +105,15 @@ void RunningCommandView::addStarters(const QList<QWidget*>& widgets) {
     }
 }
 
-RunningCommandView::Origin RunningCommandView::started(const CommandRun& run) {
+void RunningCommandView::hold(const CommandRun& run, bool round) {
     Shown& shown = shown_.emplace(Shown{run.name});
+    shown.round = round;
+    shown.clock.start();
+    controls_.stop->setEnabled(true);
+    controls_.stopCommand->setEnabled(true);
+    // What starts a command stays available during a round: the window stops the round first.
+    if (round)
+        return;
     // A widget's own state: isEnabled() would also report a disabled parent.
     for (QWidget* widget : widgets_) {
         shown.widgetsEnabled.append({widget, !widget->testAttribute(Qt::WA_ForceDisabled)});
@@ -116,14 +123,48 @@ RunningCommandView::Origin RunningCommandView::started(const CommandRun& run) {
         shown.actionsEnabled.append(action->isEnabled());
         action->setEnabled(false);
     }
+}
+
+RunningCommandView::Shown RunningCommandView::release() {
+    Shown ended = std::move(*shown_);
+    shown_.reset();
+    for (const auto& [widget, enabled] : ended.widgetsEnabled)
+        widget->setEnabled(enabled);
+    for (qsizetype i = 0; i < ended.actionsEnabled.size(); ++i)
+        actions_[i]->setEnabled(ended.actionsEnabled[i]);
+    controls_.stop->setEnabled(bool(idleStop_));
+    controls_.stopCommand->setEnabled(bool(idleStop_));
+    return ended;
+}
+
+void RunningCommandView::roundStarted(const CommandRun& run) {
+    hold(run, true);
+}
+
+bool RunningCommandView::roundEnded() {
+    const Shown ended = release();
+    // What asked to close during the round closes now, once the round has unwound.
+    if (ended.closePending)
+        QTimer::singleShot(0, window_, &QWidget::close);
+    return ended.stopRequested;
+}
+
+void RunningCommandView::setIdleStop(std::function<void()> stop) {
+    idleStop_ = std::move(stop);
+    if (!shown_) {
+        controls_.stop->setEnabled(bool(idleStop_));
+        controls_.stopCommand->setEnabled(bool(idleStop_));
+    }
+}
+
+RunningCommandView::Origin RunningCommandView::started(const CommandRun& run) {
+    hold(run, false);
+    Shown& shown = *shown_;
     // While a dialog is up it alone takes clicks, so a command a person starts then came from
     // that dialog's button.
     if (run.trigger == RunTrigger::Person)
         shown.dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    shown.clock.start();
     showStatus([name = run.name] { return tr("%1: running").arg(CommandCaption(name)); });
-    controls_.stop->setEnabled(true);
-    controls_.stopCommand->setEnabled(true);
     if (run.trigger == RunTrigger::TestCycle)
         return {QStringLiteral("the test cycle"), OriginTestCycle};
     if (shown.dialog)
@@ -133,7 +174,7 @@ RunningCommandView::Origin RunningCommandView::started(const CommandRun& run) {
 }
 
 void RunningCommandView::progress(int done, int total, const QString& unit) {
-    if (!shown_)
+    if (!shown_ || shown_->round)
         return;
     showStatus([name = shown_->name, done, total, unit] {
         return tr("%1: %2 of %3 %4")
@@ -150,14 +191,7 @@ void RunningCommandView::cardDone(const CardResult& result) {
 }
 
 QString RunningCommandView::ended(const ShownText& outcome) {
-    const Shown ended = std::move(*shown_);
-    shown_.reset();
-    for (const auto& [widget, enabled] : ended.widgetsEnabled)
-        widget->setEnabled(enabled);
-    for (qsizetype i = 0; i < ended.actionsEnabled.size(); ++i)
-        actions_[i]->setEnabled(ended.actionsEnabled[i]);
-    controls_.stop->setEnabled(false);
-    controls_.stopCommand->setEnabled(false);
+    const Shown ended = release();
     const QString seconds = QString::number(double(ended.clock.elapsed()) / 1000, 'f', 1);
     const QList<CardResult>& cards = ended.cards;
     const ResultCount count = CountOf(cards);
@@ -189,10 +223,13 @@ QString RunningCommandView::runningCaption() const {
 }
 
 void RunningCommandView::stop() {
+    if (!shown_ && idleStop_)
+        idleStop_();
     if (!shown_ || shown_->stopRequested)
         return;
     shown_->stopRequested = true;
-    showStatus([name = shown_->name] { return tr("%1: stopping…").arg(CommandCaption(name)); });
+    if (!shown_->round)
+        showStatus([name = shown_->name] { return tr("%1: stopping…").arg(CommandCaption(name)); });
 }
 
 bool RunningCommandView::stopRequested() const {

@@ -51,6 +51,15 @@ class RunningCommandView : public QObject {
         QString journal; // OriginWindow, OriginDialog(...), OriginTestCycle
     };
     Origin started(const CommandRun& run);
+    // A round of the window's watch (WindowWatch) runs as a command whose "Stop" stops it, but
+    // what starts a command stays available (the window stops the round first), the status line
+    // stays the watch's, and the round ends without an outcome of its own.
+    void roundStarted(const CommandRun& run);
+    // Returns whether a stop was asked for during the round.
+    bool roundEnded();
+    // While set, "Stop" stays available between commands and does stop() (a watch runs: Stop
+    // ends it); empty to give it back to the commands alone.
+    void setIdleStop(std::function<void()> stop);
     void progress(int done, int total, const QString& unit);
     // A card's result, counted in the outcome the status line shows.
     void cardDone(const CardResult& result);
@@ -79,6 +88,11 @@ class RunningCommandView : public QObject {
 
   private:
     bool holdDialog(QDialog& dialog);
+    // Makes "Stop" available for the run and, unless it is a round, holds whatever starts a
+    // command; release gives it all back as it was.
+    void hold(const CommandRun& run, bool round);
+    struct Shown;
+    Shown release();
 
     // The running command: where it was started, what it disabled, how its cards came out, and
     // what is to close once it has ended.
@@ -92,6 +106,8 @@ class RunningCommandView : public QObject {
         QList<std::pair<QWidget*, bool>> widgetsEnabled = {};
         QList<bool> actionsEnabled = {};
         bool stopRequested = false;
+        // A watch's round: the status line is not the run's.
+        bool round = false;
         bool closePending = false;
         QPointer<QDialog> dialogClosePending = nullptr;
     };
@@ -103,4 +119,5 @@ class RunningCommandView : public QObject {
     std::optional<Shown> shown_;
     std::function<QString()> statusText_;
     std::function<QString()> statusToolTip_;
+    std::function<void()> idleStop_;
 };

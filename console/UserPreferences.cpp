@@ -15,6 +15,7 @@ const QString DesignValue = QStringLiteral("design");
 const QString EnglishValue = QStringLiteral("english");
 const QString OneCardFirstKey = QStringLiteral("firmware/oneCardFirst");
 const QString StopAfterKey = QStringLiteral("firmware/stopAfterFailedCards");
+const QString WatchEveryKey = QStringLiteral("watch/everySeconds");
 
 QString folderKey(const QString& chooser) {
     return QStringLiteral("folders/") + chooser;
@@ -108,6 +109,16 @@ std::optional<int> UserPreferences::stopAfterFailedCards() const {
 
 void UserPreferences::setStopAfterFailedCards(int cards) {
     store(StopAfterKey, cards);
+}
+
+std::optional<int> UserPreferences::watchEverySeconds() const {
+    bool number = false;
+    const int seconds = value(WatchEveryKey).toInt(&number);
+    return number ? std::optional(seconds) : std::nullopt;
+}
+
+void UserPreferences::setWatchEverySeconds(int seconds) {
+    store(WatchEveryKey, seconds);
 }
 
 QString UserPreferences::value(const QString& key) const {

@@ -1,7 +1,7 @@
 // What the window remembers for the person using it, apart from the settings file that the
 // cards' set-up lives in: its size and place, the caption language, the folder each file
-// chooser was last in, the technician's name on the reports, and how the firmware dialog rolls
-// an image out.
+// chooser was last in, the technician's name on the reports, how the firmware dialog rolls an
+// image out, and the interval of the last watch.
 #pragma once
 
 #include <optional>
@@ -53,6 +53,10 @@ class UserPreferences {
     void setOneCardFirst(bool first);
     std::optional<int> stopAfterFailedCards() const;
     void setStopAfterFailedCards(int cards);
+
+    // The interval the window's watch was last started with, in seconds; nothing when none was.
+    std::optional<int> watchEverySeconds() const;
+    void setWatchEverySeconds(int seconds);
 
   private:
     QString value(const QString& key) const;

@@ -37,6 +37,7 @@
 #include "console/TestCycleControl.h"
 #include "console/Widgets.h"
 #include "console/WindowJournal.h"
+#include "console/WindowWatch.h"
 
 TForm1::TForm1(const QString& settingsFile, QWidget* parent, const QString& journalFile,
                Person* person)
@@ -62,7 +63,8 @@ TForm1::~TForm1() = default;
 void TForm1::createParts(const Controls& c) {
     log_ = std::make_unique<LogPane>(c.log, SessionLogFolder(), this);
     log_->addMenuAction(ExportResults);
-    connect(log_->saveLogAs(), &QAction::triggered, this, &TForm1::SaveLogAsClick);
+    connect(log_->saveLogAs(), &QAction::triggered, this,
+            [this] { afterRound(&TForm1::SaveLogAsClick); });
     files_ = std::make_unique<ChosenFiles>(person_, preferences_, *log_);
     lists_ =
         std::make_unique<TargetLists>(TargetLists::Controls{.ip = c.ipList,
@@ -104,13 +106,22 @@ void TForm1::createParts(const Controls& c) {
     testCycle_ = std::make_unique<TestCycleControl>(
         c.test, C2, *lists_, *this, [this] { return commands_->tempContent(); }, this);
     connect(testCycle_->timer(), &QTimer::timeout, this, &TForm1::Timer1Timer);
+    watch_ = std::make_unique<WindowWatch>(WatchList,
+                                           WindowWatch::Parts{.running = *running_,
+                                                              .lists = *lists_,
+                                                              .results = *results_,
+                                                              .journal = *journal_,
+                                                              .log = *log_,
+                                                              .port = *this,
+                                                              .preferences = preferences_},
+                                           this);
     // What starts a command, held while one runs: the test button and its menu item stay usable,
     // so the cycle can be stopped at any time.
     QList<QAction*> starters;
     for (const char* name : {"D2", "P2", "R1", "C1", "N10", "N6", "O1", "N5", "N8", "T1", "D1",
                              "N13", "N14", "N2", "R2", "V1", "NormalMessage", "BreakOff"})
         starters.append(findChild<QAction*>(QLatin1String(name)));
-    starters << SendAgain << ExportResults << Report;
+    starters << SendAgain << ExportResults << Report << WatchList;
     running_->setStarters({c.breakOff, c.message, c.calibration}, starters);
 }
 
@@ -161,6 +172,8 @@ void TForm1::FormClose() {
 void TForm1::closeEvent(QCloseEvent* event) {
     // A running command is stopped first; the window closes once it has ended.
     if (running_->running()) {
+        if (watch_->inRound())
+            watch_->windowClosing();
         running_->closeWhenEnded();
         event->ignore();
         return;
@@ -173,8 +186,9 @@ void TForm1::closeEvent(QCloseEvent* event) {
             return;
         }
     }
-    // A running test cycle simply ends with the window.
+    // A running test cycle simply ends with the window, and so does the watch.
     testCycle_->timer()->stop();
+    watch_->windowClosing();
     preferences_.setWindowGeometry(saveGeometry());
     FormClose();
     event->accept();
@@ -273,6 +287,13 @@ void TForm1::setProgress(int position) {
 }
 
 void TForm1::commandStarted(const CommandRun& run) {
+    // The watch's rounds are no command runs: neither the status line nor the journal tells them.
+    if (watch_->inRound()) {
+        running_->roundStarted(run);
+        results_->updateActions();
+        return;
+    }
+    watch_->commandStarted();
     const RunningCommandView::Origin origin = running_->started(run);
     log_->keepInSessionLog(CommandStartLine(run, origin.where));
     results_->runStarted(run, origin.journal);
@@ -288,10 +309,17 @@ void TForm1::cardDone(const CardOutcome& outcome) {
 }
 
 void TForm1::commandEnded(const CommandRun&, const ShownText& outcome) {
+    if (watch_->inRound()) {
+        if (running_->roundEnded())
+            watch_->roundStopped();
+        results_->updateActions();
+        return;
+    }
     const QString line = running_->ended(outcome);
     results_->runEnded(outcome);
     log_->keepInSessionLog(line);
     results_->updateActions();
+    watch_->commandEnded();
 }
 
 bool TForm1::stopRequested() const {

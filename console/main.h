@@ -32,6 +32,7 @@ class SettingsDialogs;
 class TargetLists;
 class TestCycleControl;
 class WindowJournal;
+class WindowWatch;
 
 // The operator console: target lists, list editor, command buttons, message texts, log pane and
 // the menu bar that opens every other function. It lays the controls out at the positions
@@ -156,6 +157,7 @@ class TForm1 : public QMainWindow, public CommandPort, public BulkPort, private 
     void ExportResultsClick();
     void CardsClick();
     void ReportClick();
+    void WatchListClick();
 
     // PanelWiring: each panel's controls reach their handlers.
     void wire(IntervalPanel& panel) override;
@@ -174,6 +176,9 @@ class TForm1 : public QMainWindow, public CommandPort, public BulkPort, private 
     void createMenus();
     void createParts(const Controls& controls);
     void connectButtons(const Controls& controls);
+    // Runs the handler of a button or menu item: at once, or, while a round of the watch runs,
+    // once that round has been stopped and has returned (WindowWatch::yieldTo).
+    void afterRound(void (TForm1::*handler)());
     // Lays the main window's controls out anew as its size changes (StretchLayout): the console
     // area inside its scroll area, and the status line below it.
     void anchorControls(const Controls& controls);
@@ -205,6 +210,7 @@ class TForm1 : public QMainWindow, public CommandPort, public BulkPort, private 
     // The menu items the window's own code reaches.
     QAction *N14 = nullptr, *N2 = nullptr, *C2 = nullptr, *StopCommand = nullptr;
     QAction *SendAgain = nullptr, *ExportResults = nullptr, *Cards = nullptr, *Report = nullptr;
+    QAction* WatchList = nullptr;
     QAction *CaptionsDesign = nullptr, *CaptionsEnglish = nullptr;
     // The serial status line, laid out anew as it grows.
     QWidget* serialStatus_ = nullptr;
@@ -223,6 +229,7 @@ class TForm1 : public QMainWindow, public CommandPort, public BulkPort, private 
     std::unique_ptr<FirmwareDialog> firmware_;
     std::unique_ptr<CardCommands> commands_;
     std::unique_ptr<TestCycleControl> testCycle_;
+    std::unique_ptr<WindowWatch> watch_;
 
     static constexpr int StatusLineHeight = 24;
     static constexpr int StatusLineMargin = 8;

@@ -12,6 +12,7 @@
 #include "console/SettingsDialogs.h"
 #include "console/TargetLists.h"
 #include "console/TestCycleControl.h"
+#include "console/WindowWatch.h"
 
 void TForm1::connectButtons(const Controls& c) {
     connect(c.editIpList, &QPushButton::clicked, this, &TForm1::Button1Click);
@@ -20,9 +21,18 @@ void TForm1::connectButtons(const Controls& c) {
     connect(c.editorCancel, &QPushButton::clicked, this, &TForm1::Button5Click);
     connect(c.saveLists, &QPushButton::clicked, this, &TForm1::Button6Click);
     connect(c.test, &QPushButton::clicked, this, &TForm1::btnTestClick);
-    connect(c.breakOff, &QPushButton::clicked, this, &TForm1::Button16Click);
-    connect(c.message, &QPushButton::clicked, this, &TForm1::Button2Click);
-    connect(c.calibration, &QPushButton::clicked, this, &TForm1::btnCorectTimeClick);
+    connect(c.breakOff, &QPushButton::clicked, this,
+            [this] { afterRound(&TForm1::Button16Click); });
+    connect(c.message, &QPushButton::clicked, this, [this] { afterRound(&TForm1::Button2Click); });
+    connect(c.calibration, &QPushButton::clicked, this,
+            [this] { afterRound(&TForm1::btnCorectTimeClick); });
+}
+
+void TForm1::afterRound(void (TForm1::*handler)()) {
+    if (watch_ && watch_->inRound())
+        watch_->yieldTo([this, handler] { (this->*handler)(); });
+    else
+        (this->*handler)();
 }
 
 // The lists and their editor.
@@ -100,6 +110,12 @@ void TForm1::Timer1Timer() {
 }
 
 void TForm1::StopClick() {
+    // Esc cancels the list editor while no command a person started runs, also while a watch
+    // keeps Stop available.
+    if ((!running_->running() || watch_->inRound()) && lists_->editorOpen()) {
+        Button5Click();
+        return;
+    }
     running_->stop();
 }
 
@@ -285,4 +301,8 @@ void TForm1::CardsClick() {
 
 void TForm1::ReportClick() {
     results_->report();
+}
+
+void TForm1::WatchListClick() {
+    watch_->ask();
 }

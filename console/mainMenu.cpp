@@ -92,6 +92,8 @@ void TForm1::createMenus() {
     ExportResults = item(results, "ExportResults", [] { return tr("Export results…(&E)"); });
     Cards = item(results, "Cards", [] { return tr("Cards…(&C)"); });
     Report = item(results, "Report", [] { return tr("Report…(&P)"); });
+    results->addSeparator();
+    WatchList = item(results, "WatchList", [] { return tr("Watch this list…(&W)"); });
 
     QAction* H1 = bar->addAction(QString());
     H1->setObjectName(QStringLiteral("H1"));
@@ -131,9 +133,16 @@ void TForm1::createMenus() {
         {ExportResults, &TForm1::ExportResultsClick},
         {Cards, &TForm1::CardsClick},
         {Report, &TForm1::ReportClick},
+        {WatchList, &TForm1::WatchListClick},
     };
-    for (const auto& h : handlers)
-        connect(h.item, &QAction::triggered, this, h.handler);
+    // Stop acts at once; every other item lets a round of the watch stop first.
+    for (const auto& h : handlers) {
+        if (h.item == StopCommand)
+            connect(h.item, &QAction::triggered, this, h.handler);
+        else
+            connect(h.item, &QAction::triggered, this,
+                    [this, handler = h.handler] { afterRound(handler); });
+    }
 
     auto* captions = new QActionGroup(this);
     for (QAction* choice : {CaptionsDesign, CaptionsEnglish}) {

@@ -1277,6 +1277,10 @@ Settings file: %4
         <source>Report…(&amp;P)</source>
         <translation>Report…(&amp;P)</translation>
     </message>
+    <message>
+        <source>Watch this list…(&amp;W)</source>
+        <translation>Watch this list…(&amp;W)</translation>
+    </message>
 </context>
 <context>
     <name>TargetLists</name>
@@ -1419,6 +1423,57 @@ Keep the file as it is under another name and start a new journal?</source>
         <translation>The site journal %1 cannot be used: %2.
 
 Keep the file as it is under another name and start a new journal?</translation>
+    </message>
+</context>
+<context>
+    <name>WindowWatch</name>
+    <message>
+        <source>Watch this list</source>
+        <translation>Watch this list</translation>
+    </message>
+    <message>
+        <source> s</source>
+        <translation> s</translation>
+    </message>
+    <message>
+        <source>Seconds between rounds:</source>
+        <translation>Seconds between rounds:</translation>
+    </message>
+    <message>
+        <source>The ID list holds no cards to watch.</source>
+        <translation>The ID list holds no cards to watch.</translation>
+    </message>
+    <message>
+        <source>The IP list holds no cards to watch.</source>
+        <translation>The IP list holds no cards to watch.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Watch ended after %n rounds</source>
+        <translation>
+            <numerusform>Watch ended after %n round</numerusform>
+            <numerusform>Watch ended after %n rounds</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Watching %n cards: first round under way</source>
+        <translation>
+            <numerusform>Watching %n card: first round under way</numerusform>
+            <numerusform>Watching %n cards: first round under way</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Watching %n cards: %1 answering, round under way</source>
+        <translation>
+            <numerusform>Watching %n card: %1 answering, round under way</numerusform>
+            <numerusform>Watching %n cards: %1 answering, round under way</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Watching %n cards: %1 answering, next round in %2 s</source>
+        <translation>
+            <numerusform>Watching %n card: %1 answering, next round in %2 s</numerusform>
+            <numerusform>Watching %n cards: %1 answering, next round in %2 s</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

@@ -1271,6 +1271,10 @@ Settings file: %4
         <source>Report…(&amp;P)</source>
         <translation>报告…(&amp;P)</translation>
     </message>
+    <message>
+        <source>Watch this list…(&amp;W)</source>
+        <translation>监视此列表…(&amp;W)</translation>
+    </message>
 </context>
 <context>
     <name>TargetLists</name>
@@ -1413,6 +1417,53 @@ Keep the file as it is under another name and start a new journal?</source>
         <translation>场地记录 %1 无法使用：%2。
 
 将该文件原样保留并改名，然后开始新的记录吗？</translation>
+    </message>
+</context>
+<context>
+    <name>WindowWatch</name>
+    <message>
+        <source>Watch this list</source>
+        <translation>监视此列表</translation>
+    </message>
+    <message>
+        <source> s</source>
+        <translation> 秒</translation>
+    </message>
+    <message>
+        <source>Seconds between rounds:</source>
+        <translation>每轮间隔（秒）:</translation>
+    </message>
+    <message>
+        <source>The ID list holds no cards to watch.</source>
+        <translation>ID列表中没有可监视的控制卡。</translation>
+    </message>
+    <message>
+        <source>The IP list holds no cards to watch.</source>
+        <translation>IP列表中没有可监视的控制卡。</translation>
+    </message>
+    <message numerus="yes">
+        <source>Watch ended after %n rounds</source>
+        <translation>
+            <numerusform>监视已结束，共 %n 轮</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Watching %n cards: first round under way</source>
+        <translation>
+            <numerusform>正在监视 %n 个控制卡：第一轮进行中</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Watching %n cards: %1 answering, round under way</source>
+        <translation>
+            <numerusform>正在监视 %n 个控制卡：%1 个应答，本轮进行中</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Watching %n cards: %1 answering, next round in %2 s</source>
+        <translation>
+            <numerusform>正在监视 %n 个控制卡：%1 个应答，%2 秒后下一轮</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "console/CardsTableModel.h"
 #include "console/DialogPanels.h"
 #include "console/ListEditor.h"
 #include "console/LogPane.h"
@@ -21,6 +22,7 @@
 #include "console/SettingsDialogs.h"
 #include "console/TargetLists.h"
 #include "console/TestCycleControl.h"
+#include "console/WindowWatch.h"
 #include "console/main.h"
 
 class WindowPage {
@@ -114,6 +116,15 @@ class WindowPage {
     void tick() const { testCycle()->tick(); }
     int testCounter() const { return testCycle()->counter(); }
     void setTestCounter(int counter) const { testCycle()->setCounter(counter); }
+
+    // The watch of the active list ("Watch this list…"), which a test may also start with an
+    // interval of a fraction of a second; the outcomes each list's lines are marked with (the
+    // cards table's rows).
+    QAction* WatchList() const { return action("WatchList"); }
+    WindowWatch* watch() const { return named<WindowWatch>("windowWatch"); }
+    CardsTableModel& cards(CardList which) const {
+        return named<ResultsView>("results")->cards(which);
+    }
 
     // The dialogs' panels, each built the first time it is asked for.
     IntervalPanel& interval() const { return panels()->interval(); }

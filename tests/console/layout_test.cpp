@@ -57,6 +57,8 @@ TEST_F(ConsoleFixture, MenuBarHoldsEveryItemInOrder) {
         "  ExportResults=Export results…(&E)",
         "  Cards=Cards…(&C)",
         "  Report=Report…(&P)",
+        "  -",
+        "  WatchList=Watch this list…(&W)",
         "H1=About[&H]",
     };
     WindowPage& f = openForm();
