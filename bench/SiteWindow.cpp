@@ -1,0 +1,87 @@
+#include "SiteWindow.h"
+
+#include <cstdio>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QPlainTextEdit>
+#include <QTableView>
+
+#include "BenchSupport.h"
+#include "WindowRun.h"
+#include "console/CardsDialog.h"
+#include "console/CardsTableModel.h"
+#include "console/main.h"
+
+namespace {
+// A round of 1,000 cards takes seconds; one that takes this long is not coming.
+constexpr int RoundTimeoutMs = 600000;
+} // namespace
+
+int SiteWindow(int argc, char** argv, bool journal) {
+    QApplication app(argc, argv);
+    const QString settingsFile = QDir::current().filePath(QStringLiteral("bench.ini"));
+    TForm1 window(settingsFile, nullptr, journal ? SiteJournalFileName : QString());
+    window.show();
+    window.CardsClick();
+    auto* cards = window.findChild<CardsDialog*>();
+    cards->table->sortByColumn(CardsTableModel::Outcome, Qt::AscendingOrder);
+    std::printf("ready\n");
+    std::fflush(stdout);
+    char line[16];
+    while (std::fgets(line, sizeof line, stdin)) {
+        const WindowRun sent = SendFromWindow(window);
+        std::printf("%.6f %.3f %ld %d\n", sent.seconds, sent.longestGapMs, ResidentKiB(),
+                    window.Memo1->blockCount());
+        std::fflush(stdout);
+    }
+    cards->onlyFailed->setChecked(true);
+    std::printf("not-answered %d\n", cards->table->model()->rowCount());
+    std::fflush(stdout);
+    return 0;
+}
+
+SiteWindowProcess::SiteWindowProcess(const QString& folder, bool journal) {
+    process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process_.setWorkingDirectory(folder);
+    process_.start(QCoreApplication::applicationFilePath(),
+                   {QStringLiteral("--site-window"),
+                    journal ? QStringLiteral("journal") : QStringLiteral("no-journal")});
+    ready_ = process_.waitForStarted(RoundTimeoutMs) && answer() == "ready";
+}
+
+SiteWindowProcess::~SiteWindowProcess() {
+    if (process_.state() != QProcess::NotRunning) {
+        process_.kill();
+        process_.waitForFinished(5000);
+    }
+}
+
+QByteArray SiteWindowProcess::answer() {
+    while (!process_.canReadLine()) {
+        if (!process_.waitForReadyRead(RoundTimeoutMs))
+            return {};
+    }
+    return process_.readLine().trimmed();
+}
+
+std::optional<SiteRound> SiteWindowProcess::round() {
+    if (!ready_ || process_.write("\n") != 1)
+        return std::nullopt;
+    const QList<QByteArray> values = answer().split(' ');
+    if (values.size() != 4)
+        return std::nullopt;
+    return SiteRound{values[0].toDouble(), values[1].toDouble(), values[2].toLong(),
+                     values[3].toInt()};
+}
+
+int SiteWindowProcess::finish() {
+    process_.closeWriteChannel();
+    const QByteArray said = answer();
+    process_.waitForFinished(RoundTimeoutMs);
+    if (!said.startsWith("not-answered "))
+        return -1;
+    return said.mid(13).toInt();
+}
