@@ -122,7 +122,13 @@ JournalOpening SiteJournal::connect(Access access) {
     if (!database.open())
         return {State::Refused, ErrorText(database.lastError())};
     QSqlQuery pragma(database);
-    if (!pragma.exec(QStringLiteral("PRAGMA foreign_keys=ON")))
+    // Appending touches the last pages of each table and index and the last rows of the cards
+    // written, and reads seldom come back to a page the system's file cache does not hold too:
+    // SQLite's default cache of 2 MB per connection would only fill over a site's first hours
+    // and stay. A transaction with more pages to write than fit spills them to the write-ahead
+    // log early, where they count only once it commits.
+    if (!pragma.exec(QStringLiteral("PRAGMA foreign_keys=ON")) ||
+        !pragma.exec(QStringLiteral("PRAGMA cache_size=-%1").arg(CacheKiB)))
         return {State::Refused, ErrorText(pragma.lastError())};
     // What the file holds is known before anything is written to it.
     const SchemaCheck schema = CheckSchema(database);
