@@ -115,14 +115,14 @@ int FanOutSite(int argc, char** argv, int cards, int rounds) {
         SiteWindowProcess journalled(dir.path(), true);
         SiteWindowProcess unjournalled(dir.path(), false);
         for (int round = 0; round < rounds; ++round) {
-            for (const bool journalFirst : {round % 2 == 0, round % 2 != 0}) {
+            for (const bool withJournal : {round % 2 == 0, round % 2 != 0}) {
                 const std::optional<SiteRound> sent =
-                    journalFirst ? journalled.round() : unjournalled.round();
+                    withJournal ? journalled.round() : unjournalled.round();
                 if (!sent) {
                     std::fprintf(stderr, "a window did not answer round %d\n", round + 1);
                     return 1;
                 }
-                (journalFirst ? on : off).add(*sent);
+                (withJournal ? on : off).add(*sent);
             }
         }
         on.notAnswered = journalled.finish();
