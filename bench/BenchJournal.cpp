@@ -13,7 +13,7 @@ bool WriteSiteJournal(const QString& path, const QStringList& cards, int runs) {
         const QString command = commands[run % commands.size()];
         const QDateTime started = now.addSecs(-600LL * (runs - run));
         journal.runStarted({.name = command,
-                            .targets = {.link = LinkTcp, .lines = cards},
+                            .targets = {.link = LinkType::Tcp, .lines = cards},
                             .inputs = {{"text", "FULL"}},
                             .startedAt = started},
                            run % 5 == 0 ? OriginLedcard : OriginWindow);

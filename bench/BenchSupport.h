@@ -34,7 +34,7 @@ class BenchWindow : public CommandPort {
 // Says Yes; the benchmarks name their files, so no dialog is answered.
 class BenchPort : public BulkPort {
   public:
-    bool askYesNo(const QString&) override { return true; }
+    bool askYesNo(const QString&, Answer) override { return true; }
     QString chooseFile(FileDialog) override { return {}; }
     void showFontFile(const QString&, qint64) override {}
     void showFontProgress(qint64 acknowledged) override { acknowledged_ = acknowledged; }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -25,16 +26,17 @@ int SiteWindow(int argc, char** argv, bool journal) {
     const QString settingsFile = QDir::current().filePath(QStringLiteral("bench.ini"));
     TForm1 window(settingsFile, nullptr, journal ? SiteJournalFileName : QString());
     window.show();
-    window.CardsClick();
+    window.findChild<QAction*>(QStringLiteral("Cards"))->trigger();
     auto* cards = window.findChild<CardsDialog*>();
     cards->table->sortByColumn(CardsTableModel::Outcome, Qt::AscendingOrder);
     std::printf("ready\n");
     std::fflush(stdout);
+    const auto* log = window.findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
     char line[16];
     while (std::fgets(line, sizeof line, stdin)) {
         const WindowRun sent = SendFromWindow(window);
         std::printf("%.6f %.3f %ld %d\n", sent.seconds, sent.longestGapMs, ResidentKiB(),
-                    window.Memo1->blockCount());
+                    log->blockCount());
         std::fflush(stdout);
     }
     cards->onlyFailed->setChecked(true);

@@ -21,7 +21,7 @@ WindowRun SendFromWindow(TForm1& window) {
     QElapsedTimer clock;
     probe.start();
     clock.start();
-    window.Button2->click();
+    window.findChild<QPushButton*>(QStringLiteral("Button2"))->click();
     const double seconds = double(clock.nsecsElapsed()) / 1e9;
     return {probe.stop(), seconds};
 }

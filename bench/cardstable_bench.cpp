@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -42,7 +43,7 @@ QStringList siteHosts() {
 double openTable(TForm1& window) {
     QElapsedTimer clock;
     clock.start();
-    window.CardsClick();
+    window.findChild<QAction*>(QStringLiteral("Cards"))->trigger();
     auto* table = window.findChild<CardsDialog*>();
     table->table->viewport()->repaint();
     QCoreApplication::processEvents();
@@ -82,7 +83,7 @@ int main(int argc, char** argv) {
     TForm1 withoutTable(settingsFile);
     withTable.show();
     withoutTable.show();
-    withTable.CardsClick();
+    withTable.findChild<QAction*>(QStringLiteral("Cards"))->trigger();
     withTable.findChild<CardsDialog*>()->table->sortByColumn(CardsTableModel::Outcome,
                                                              Qt::AscendingOrder);
     QList<double> gapsWith, gapsWithout, secondsWith, secondsWithout;
@@ -99,8 +100,8 @@ int main(int argc, char** argv) {
     QList<double> openWhole, openSmall;
     TForm1 small(settingsFile);
     small.show();
-    small.lbIPList->clear();
-    small.lbIPList->addItems(hosts.mid(0, Simulated));
+    small.findChild<QListWidget*>(QStringLiteral("lbIPList"))->clear();
+    small.findChild<QListWidget*>(QStringLiteral("lbIPList"))->addItems(hosts.mid(0, Simulated));
     for (int round = 0; round < Rounds; ++round) {
         openWhole << openTable(withoutTable);
         withoutTable.findChild<CardsDialog*>()->close();

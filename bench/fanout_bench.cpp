@@ -232,8 +232,8 @@ int main(int argc, char** argv) {
         return 1;
     const double downloadGap = longestGapDuring([&] {
         BenchWindow window;
-        SendReceiveDataMultiFrame(window, {.type = LinkTcp, .host = hosts[0]}, 1, CmdFirmwareData,
-                                  image);
+        SendReceiveDataMultiFrame(window, {.type = LinkType::Tcp, .host = hosts[0]}, 1,
+                                  CmdFirmwareData, image);
     });
     const double fontGap = longestGapDuring([&] {
         BenchWindow window;

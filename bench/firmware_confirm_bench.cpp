@@ -12,7 +12,7 @@
 
 #include "BenchCommandLine.h"
 #include "BenchSupport.h"
-#include "bulk/FirmwareUpdate.h"
+#include "bulk/FirmwareRollout.h"
 #include "settings/Settings.h"
 #include "transport/EventDispatcher.h"
 
@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
     }
     const FirmwareImage image = FirmwareImageAt(path);
     SettingsRecord settings = FirstRunSettings();
-    settings.ComType = LinkTcp;
+    settings.ComType = int(LinkType::Tcp);
     const CommandTargets defaults = ActiveTargets(settings, hosts, {"1"});
     CommandTargets oneByOne = defaults;
     oneByOne.parallel = 1;

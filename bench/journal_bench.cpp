@@ -15,6 +15,7 @@
 #include <sys/resource.h>
 
 #include <QAbstractItemModel>
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -42,11 +43,15 @@ int child(int argc, char** argv) {
     PreferQtEventDispatcher();
     QApplication app(argc, argv);
     TForm1 form(QDir::current().filePath(SettingsFileName));
-    form.CardsClick();
+    form.findChild<QAction*>(QStringLiteral("Cards"))->trigger();
     FirstPaint painted([&form] {
         int marked = 0;
-        for (int row = 0; row < form.lbIPList->count(); ++row)
-            marked += form.lbIPList->item(row)->data(MarkTextRole).isValid();
+        for (int row = 0; row < form.findChild<QListWidget*>(QStringLiteral("lbIPList"))->count();
+             ++row)
+            marked += form.findChild<QListWidget*>(QStringLiteral("lbIPList"))
+                          ->item(row)
+                          ->data(MarkTextRole)
+                          .isValid();
         const QAbstractItemModel* table = form.findChild<CardsDialog*>()->table->model();
         int filled = 0;
         for (int row = 0; row < table->rowCount(); ++row)

@@ -114,8 +114,9 @@ int main(int argc, char** argv) {
     std::printf("one message from the window to %d cards (25 silent, 25 short), 16 at a time, "
                 "%d rounds\n",
                 CardCount, Rounds);
-    std::printf("  lines marked: %d of %d with marks, %d without\n", markedLines(marked.lbIPList),
-                CardCount, markedLines(unmarked.lbIPList));
+    std::printf("  lines marked: %d of %d with marks, %d without\n",
+                markedLines(marked.findChild<QListWidget*>(QStringLiteral("lbIPList"))), CardCount,
+                markedLines(unmarked.findChild<QListWidget*>(QStringLiteral("lbIPList"))));
     std::printf("longest stand-still of the event loop, median and worst of the rounds (goal: "
                 "under 100 ms with the marks)\n");
     std::printf("  marks shown      %6.1f ms  %6.1f ms\n",

@@ -43,8 +43,8 @@ constexpr int RunsPerRound = 10;
 
 int productTcpDownload(const QString& path) {
     BenchWindow window;
-    const CardReply reply = SendReceiveDataMultiFrame(window, {.type = LinkTcp, .host = CardHost},
-                                                      1, CmdFirmwareData, path);
+    const CardReply reply = SendReceiveDataMultiFrame(
+        window, {.type = LinkType::Tcp, .host = CardHost}, 1, CmdFirmwareData, path);
     return reply.answered() ? (ImageSize + 511) / 512 : 0;
 }
 

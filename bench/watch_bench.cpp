@@ -4,8 +4,9 @@
 //     each round's length as the metrics file gives it (goal: at most 1/8);
 //   - 1,000 rounds of 250 cards at the shortest interval (--every 0.01: each round starts as the
 //     one before ends), 5 of the cards going away and coming back every 100 rounds: ledcard's
-//     resident memory after round 1 and after round 1,000 (goal: within 2 MB), and the lines it
-//     printed (only the transitions).
+//     resident memory after round 1 and after round 1,000 (goal: within 2 MB), the lines it
+//     printed (only the transitions) and the rows of the site journal it keeps in its working
+//     folder, after round 1 and at its end (goal: grown only by the transitions, one row each).
 // Run in a private network namespace: unshare -rn sh -c 'ip link set lo up;
 // build/bench/watch_bench'.
 // --round or --memory runs one of the two.
@@ -16,7 +17,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -30,6 +34,8 @@ constexpr int SilentEvery = 10; // 100 of 1,000
 constexpr int MemoryCards = 250;
 constexpr int GoingAway = 5;
 constexpr int MemoryRounds = 1000;
+// A few rounds more than measured, so that the process is still there after round 1,000.
+constexpr int RoundsRun = MemoryRounds + 20;
 constexpr int ToggleEvery = 100;
 constexpr long GoalKiB = 2 * 1024;
 
@@ -63,6 +69,45 @@ QString metric(const QString& text, const QString& name) {
 QString readText(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// The rows of each table of a site journal, read as another program reads it while the watch
+// writes it.
+struct JournalRows {
+    qint64 watches = -1;
+    qint64 transitions = -1;
+    qint64 runs = -1;
+    qint64 outcomes = -1;
+
+    qint64 all() const { return watches + transitions + runs + outcomes; }
+};
+
+JournalRows journalRows(const QString& file) {
+    JournalRows rows;
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase("QSQLITE", "rows");
+        database.setConnectOptions("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=1000");
+        database.setDatabaseName(file);
+        QSqlQuery query(database);
+        const auto count = [&](const char* table) {
+            return database.isOpen() &&
+                           query.exec(QStringLiteral("SELECT COUNT(*) FROM ") + table) &&
+                           query.next()
+                       ? query.value(0).toLongLong()
+                       : -1;
+        };
+        if (database.open()) {
+            rows = {count("watches"), count("transitions"), count("runs"), count("outcomes")};
+            query.finish();
+        }
+        database.close();
+    }
+    QSqlDatabase::removeDatabase("rows");
+    return rows;
+}
+
+qint64 fileSize(const QString& path) {
+    return QFileInfo(path).size();
 }
 
 struct Round {
@@ -131,10 +176,9 @@ int memoryFigure() {
     WriteTestFile(folder.filePath("cards.lst"), cards.join('\n').toUtf8());
     QProcess ledcard;
     ledcard.setWorkingDirectory(folder.path());
-    // A few rounds more than measured, so that the process is still there after round 1,000.
-    ledcard.start(ledcardPath(), {"watch", "--ip-list", "cards.lst", "--rounds",
-                                  QString::number(MemoryRounds + 20), "--every", "0.01",
-                                  "--clock-ok", "--textfile-dir", ".", "--site", "memory"});
+    ledcard.start(ledcardPath(),
+                  {"watch", "--ip-list", "cards.lst", "--rounds", QString::number(RoundsRun),
+                   "--every", "0.01", "--clock-ok", "--textfile-dir", ".", "--site", "memory"});
     ledcard.waitForStarted();
     const QString file = folder.filePath("ledcard-memory.prom");
 
@@ -144,6 +188,9 @@ int memoryFigure() {
     int rounds = 0;
     long afterFirst = 0;
     long afterLast = 0;
+    const QString journal = folder.filePath("site-journal.sqlite");
+    JournalRows rowsAfterFirst;
+    qint64 bytesAfterFirst = 0;
     QList<long> everyHundred;
     QElapsedTimer clock;
     clock.start();
@@ -156,8 +203,11 @@ int memoryFigure() {
         lastStamp = stamp;
         ++rounds;
         const long resident = ResidentKiB(ledcard.processId());
-        if (rounds == 1)
+        if (rounds == 1) {
             afterFirst = resident;
+            rowsAfterFirst = journalRows(journal);
+            bytesAfterFirst = fileSize(journal) + fileSize(journal + "-wal");
+        }
         if (rounds % ToggleEvery == 0) {
             everyHundred << resident;
             if (rounds / ToggleEvery % 2 == 1)
@@ -173,6 +223,8 @@ int memoryFigure() {
         QString::fromUtf8(ledcard.readAllStandardError()).split('\n', Qt::SkipEmptyParts);
     StopSimulator(away);
     StopSimulator(simulator);
+    const JournalRows rowsAtEnd = journalRows(journal);
+    const qint64 bytesAtEnd = fileSize(journal) + fileSize(journal + "-wal");
 
     const QStringList changes = printed.filter(QRegularExpression(
         ": (stopped answering|not answering|answers again after|reports version)"));
@@ -190,7 +242,27 @@ int memoryFigure() {
                 static_cast<long long>(printed.size()), static_cast<long long>(changes.size()),
                 GoingAway, MemoryRounds / ToggleEvery / 2, MemoryRounds / ToggleEvery / 2 - 1,
                 MemoryRounds / ToggleEvery / 2);
-    return rounds == MemoryRounds && afterLast - afterFirst <= GoalKiB ? 0 : 1;
+    // The journal holds the watch's row from its start; what the rounds add is their
+    // transitions, and no outcome or run of any poll.
+    const bool onlyTransitions = rowsAfterFirst.all() >= 0 && rowsAtEnd.all() >= 0 &&
+                                 rowsAtEnd.all() - rowsAfterFirst.all() ==
+                                     rowsAtEnd.transitions - rowsAfterFirst.transitions &&
+                                 rowsAtEnd.transitions == changes.size() &&
+                                 rowsAtEnd.outcomes == 0 && rowsAtEnd.runs == 0;
+    std::printf("  site journal rows after round 1: %lld watch, %lld transitions, %lld runs, %lld "
+                "outcomes; at the end (%d rounds): %lld, %lld, %lld, %lld (goal: only the %lld "
+                "transitions added)\n",
+                static_cast<long long>(rowsAfterFirst.watches),
+                static_cast<long long>(rowsAfterFirst.transitions),
+                static_cast<long long>(rowsAfterFirst.runs),
+                static_cast<long long>(rowsAfterFirst.outcomes), RoundsRun,
+                static_cast<long long>(rowsAtEnd.watches),
+                static_cast<long long>(rowsAtEnd.transitions),
+                static_cast<long long>(rowsAtEnd.runs), static_cast<long long>(rowsAtEnd.outcomes),
+                static_cast<long long>(changes.size()));
+    std::printf("  site journal and its log: %lld bytes after round 1, %lld at the end\n",
+                static_cast<long long>(bytesAfterFirst), static_cast<long long>(bytesAtEnd));
+    return rounds == MemoryRounds && afterLast - afterFirst <= GoalKiB && onlyTransitions ? 0 : 1;
 }
 
 } // namespace
@@ -200,7 +272,8 @@ int main(int argc, char** argv) {
         argc, argv,
         "ledcard watch on a large site: one round of 1,000 cards of which 100 are silent against\n"
         "the same round one card after the other (goal: at most 1/8), and ledcard's resident\n"
-        "memory over 1,000 rounds of 250 cards at the shortest interval (goal: within 2 MB).\n",
+        "memory over 1,000 rounds of 250 cards at the shortest interval (goal: within 2 MB),\n"
+        "with its site journal grown only by the transitions.\n",
         {{"round", nullptr, "run only the round against one card after the other"},
          {"memory", nullptr, "run only the 1,000 rounds"}});
     QCoreApplication app(argc, argv);

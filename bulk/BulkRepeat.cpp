@@ -1,6 +1,6 @@
 #include "bulk/BulkRepeat.h"
 
-#include "bulk/FirmwareUpdate.h"
+#include "bulk/FirmwareRollout.h"
 #include "bulk/FontUpdate.h"
 #include "bulk/UnitBoardTest.h"
 #include "commands/Commands.h"
@@ -13,7 +13,6 @@ BulkRepeat RepeatOfRun(const QString& name, const QJsonObject& inputs) {
     const CommandRun::Repeat command = RepeatOf(name, inputs);
     if (!command)
         return nullptr;
-    return [command](CommandPort& port, BulkPort&, const CommandTargets& cards) {
-        return command(port, cards);
-    };
+    return BulkRepeat([command](CommandPort& port, BulkPort&, const CommandTargets& cards,
+                                const RepeatChoices&) { return command(port, cards); });
 }

@@ -1,5 +1,7 @@
 #include "bulk/FirmwareCheck.h"
 
+#include <QRegularExpression>
+
 #include "protocol/ClockFrame.h"
 #include "protocol/Frame.h"
 #include "transport/ExchangeJob.h"
@@ -57,8 +59,7 @@ bool VersionCheckJob::advance() {
         return false;
     nextPoll_.setRemainingTime(VersionPollMs, Qt::PreciseTimer);
     const int length = BuildClockFrame(card_.address);
-    poll_ = std::make_unique<ExchangeJob>(
-        *quiet_, card_.link, QByteArray(reinterpret_cast<const char*>(TxBuffer.data()), length));
+    poll_ = std::make_unique<ExchangeJob>(*quiet_, card_.link, BuiltFrame(length).toByteArray());
     return advance();
 }
 
@@ -73,7 +74,16 @@ JobWaitsFor VersionCheckJob::waitsFor() const {
 }
 
 bool VersionCheckJob::takesTurn() const {
-    return card_.link.type != LinkTcp;
+    return card_.link.type != LinkType::Tcp;
+}
+
+std::optional<QString> ExpectedVersion(const QString& typed) {
+    static const QRegularExpression version(
+        QRegularExpression::anchoredPattern(QStringLiteral("[0-9]{1,3}\\.[0-9A-F]{2}")));
+    const QString bare = BareVersion(typed.trimmed()).toUpper();
+    if (bare.isEmpty() || version.match(bare).hasMatch())
+        return bare;
+    return std::nullopt;
 }
 
 CardOutcome CheckedOutcome(const QString& entry, const QString& before, const QString& after,
@@ -81,6 +91,7 @@ CardOutcome CheckedOutcome(const QString& entry, const QString& before, const QS
     CardOutcome outcome{.entry = entry, .version = after, .versionBefore = before};
     const QString was = BareVersion(before);
     const QString now = BareVersion(after);
+    const QString expected = ExpectedVersion(options.expectVersion).value_or(options.expectVersion);
     if (after.isEmpty() && unreadable) {
         outcome.failure = CardFailure::WrongReply;
         outcome.detail = QStringLiteral("answered with an unreadable version");
@@ -88,16 +99,15 @@ CardOutcome CheckedOutcome(const QString& entry, const QString& before, const QS
         outcome.failure = CardFailure::NotBack;
         outcome.detail =
             QStringLiteral("did not come back within %1 s").arg(options.verifyWaitSeconds);
-    } else if (options.expectVersion.isEmpty() ? now != was : now == options.expectVersion) {
+    } else if (expected.isEmpty() ? now != was : now == expected) {
         outcome.failure = CardFailure::None;
         outcome.detail = QStringLiteral("running %1 (was %2)").arg(now, was);
     } else if (now == was) {
         outcome.failure = CardFailure::SameVersion;
-        outcome.detail = QStringLiteral("back, still %1").arg(now);
+        outcome.detail = QStringLiteral("answered, still running %1").arg(now);
     } else {
         outcome.failure = CardFailure::WrongVersion;
-        outcome.detail =
-            QStringLiteral("running %1, not %2 (was %3)").arg(now, options.expectVersion, was);
+        outcome.detail = QStringLiteral("running %1, not %2 (was %3)").arg(now, expected, was);
     }
     return outcome;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include <QDeadlineTimer>
 #include <QString>
@@ -19,12 +20,19 @@ inline constexpr int MaxVerifyWaitSeconds = 3600;
 // How often a restarting card is asked for its version.
 inline constexpr int VersionPollMs = 1000;
 
+// The version a person gave as the one each card is to run, as the cards report it: "3.1B" for
+// " 3.1b" or "ver:3.1B"; empty for an empty text (any new version). Nothing for a text that is
+// no version (the major number, a point and two hexadecimal digits), which no card would report.
+std::optional<QString> ExpectedVersion(const QString& typed);
+
 // How "UPDATE ALL" and ledcard firmware roll an image out.
 struct RolloutOptions {
     // Confirm each card runs the new firmware: ask it for its version after the run frame.
     bool verify = true;
     int verifyWaitSeconds = DefaultVerifyWaitSeconds;
-    // The version each card is to run afterwards ("3.1B"); empty: any other than before.
+    // The version each card is to run afterwards ("3.1B", as ExpectedVersion gives it); empty:
+    // any other than before. A card back on it counts as taking the image, also when it ran it
+    // before.
     QString expectVersion = {};
     // Update and confirm the first card alone; the others only when it took the image.
     bool canary = false;
@@ -72,9 +80,9 @@ class VersionCheckJob : public CardJob {
 // The outcome of a card whose new firmware was started: running a new version (or the expected
 // one), back on the one it ran before, another one, or not back within the wait (after empty).
 // before and after are version texts ("ver:3.0A"). detail says it in words: "running 3.1B (was
-// 3.0A)", "back, still 3.0A", "did not come back within 30 s". A card that answered within the
-// wait, but only unreadably (VersionCheckJob::unreadable), is WrongReply: "answered with an
-// unreadable version".
+// 3.0A)", "answered, still running 3.0A", "did not come back within 30 s". A card that answered
+// within the wait, but only unreadably (VersionCheckJob::unreadable), is WrongReply: "answered with
+// an unreadable version".
 CardOutcome CheckedOutcome(const QString& entry, const QString& before, const QString& after,
                            const RolloutOptions& options, bool unreadable = false);
 

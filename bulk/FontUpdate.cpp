@@ -13,7 +13,6 @@
 #include "bulk/BulkPort.h"
 #include "bulk/CardLines.h"
 #include "bulk/EveryCardQuestion.h"
-#include "bulk/FirmwareUpdate.h"
 #include "bulk/RunFiles.h"
 #include "bulk/UpdateSummary.h"
 #include "commands/CardScheduler.h"
@@ -138,7 +137,7 @@ class FontFileJob : public CardJob {
         }
         const int length = BuildFontChunkFrame(index_, size_, font_.number, chunk_.data(),
                                                static_cast<int>(count_));
-        link_.send(QByteArrayView(reinterpret_cast<const char*>(TxBuffer.data()), length));
+        link_.send(BuiltFrame(length));
     }
 
     void takeAnswer() {
@@ -304,8 +303,11 @@ QList<CardOutcome> sendFontFiles(CommandPort& port, BulkPort& person, const QStr
             QStringLiteral("%1: a file changed since it was sent; nothing sent").arg(subject));
         return {};
     }
-    const CommandTargets targets{.link = LinkUdp, .lines = hosts, .parallel = parallel};
-    if (!person.askYesNo(fontQuestion(targets, files)))
+    const CommandTargets targets{.link = LinkType::Udp, .lines = hosts, .parallel = parallel};
+    // The update of the first card only is asked as the dialog always asked it; several cards
+    // are sent to only when the person says Yes, not by Enter.
+    if (!person.askYesNo(fontQuestion(targets, files),
+                         hosts.size() == 1 ? Answer::Yes : Answer::No))
         return {};
     const QList<std::optional<FileDigest>> digests =
         sentBefore.isEmpty() ? digestsOf(files) : sentBefore;
@@ -319,7 +321,7 @@ QList<CardOutcome> sendFontFiles(CommandPort& port, BulkPort& person, const QStr
     FontDialog dialog(person, hosts.size());
     // Cards are started in list order.
     int started = 0;
-    const QList<CardOutcome> outcomes = ServeCards(
+    const QList<CardOutcome> outcomes = ServeCards<FontCardJob>(
         port, targets,
         {.start =
              [&](const Card& card, WindowPort& cardWindow) {
@@ -327,18 +329,23 @@ QList<CardOutcome> sendFontFiles(CommandPort& port, BulkPort& person, const QStr
                                                       files, sent, hosts.size() > 1);
              },
          .finish =
-             [&dialog](const Card& card, CardJob& job, WindowPort&) {
-                 const auto& fontJob = static_cast<FontCardJob&>(job);
-                 dialog.cardDone(fontJob.card());
-                 return CardOutcome{card.entry, fontJob.failure()};
+             [&dialog](const Card& card, FontCardJob& job, WindowPort&) {
+                 dialog.cardDone(job.card());
+                 return CardOutcome{card.entry, job.failure()};
              }});
-    // The summary belongs to an update of several cards; one card's lines say it all.
-    if (hosts.size() > 1)
+    // The summary belongs to an update of several cards, which counts cards; one card's lines
+    // say it all, and its outcome counts its files.
+    if (hosts.size() > 1) {
         LogUpdateSummary(port, subject, hosts, outcomes);
-    const bool stopped = outcomes.size() < hosts.size() || outcomes.last().stopped();
-    guard.setOutcome({stopped ? QT_TRANSLATE_NOOP("Outcome", "stopped; %1 of %2 files sent")
-                              : QT_TRANSLATE_NOOP("Outcome", "%1 of %2 files sent"),
-                      {QString::number(sent), QString::number(files.size() * hosts.size())}});
+        guard.setOutcome(UpdateOutcome(hosts, outcomes));
+        return outcomes;
+    }
+    const bool stopped = outcomes.isEmpty() || outcomes.last().stopped();
+    guard.setOutcome(ShownText::Counted(
+        int(files.size()), stopped ? "stopped; %1 of %n file sent" : "%1 of %n file sent",
+        stopped ? QT_TRANSLATE_N_NOOP("Outcome", "stopped; %1 of %n files sent")
+                : QT_TRANSLATE_N_NOOP("Outcome", "%1 of %n files sent"),
+        {QString::number(sent)}));
     return outcomes;
 }
 
@@ -390,8 +397,8 @@ BulkRepeat FontRepeat(const QString& name, const QJsonObject& inputs) {
     // A record without files would otherwise send nothing as if sent for the first time.
     if (files.isEmpty())
         return nullptr;
-    return [subject, files, digests](CommandPort& port, BulkPort& person,
-                                     const CommandTargets& cards) {
+    return BulkRepeat([subject, files, digests](CommandPort& port, BulkPort& person,
+                                                const CommandTargets& cards, const RepeatChoices&) {
         return sendFontFiles(port, person, cards.lines, cards.parallel, subject, files, digests);
-    };
+    });
 }

@@ -12,6 +12,7 @@
 #include "commands/CommandGuard.h"
 #include "commands/CommandPort.h"
 #include "commands/FanOut.h"
+#include "commands/OutcomeWords.h"
 #include "protocol/Frame.h"
 #include "protocol/FrameFile.h"
 #include "protocol/UnitTestProgram.h"
@@ -20,9 +21,7 @@
 int BuildUnitTestProgram(const QString& fileName, int loop, int pause, int speed,
                          QString& failure) {
     const QByteArray program = UnitTestProgram(loop, pause, speed);
-    const bool saved =
-        SaveFrameFile(fileName, reinterpret_cast<const std::uint8_t*>(program.constData()),
-                      int(program.size()), &failure);
+    const bool saved = SaveFrameFile(fileName, program, &failure);
     return saved ? int(program.size()) : 0;
 }
 
@@ -30,19 +29,19 @@ namespace {
 
 const QString UnitBoardName = QStringLiteral(QT_TRANSLATE_NOOP("Command", "单元板测试"));
 
-// One card's download of the program, its lines starting with the card's entry. Every card is
-// sent the program as it was written to the file.
+// One card's download of the program, its lines starting with the card's entry, one line for the
+// whole download (SentLine) in place of one per chunk. Every card is sent the program as it was
+// written to the file.
 class ProgramJob : public CardJob {
   public:
     ProgramJob(WindowPort& window, const Card& card, const QByteArray& program)
-        : lines_(window, card.entry),
-          download_(lines_, card.link, card.address, CmdTempMessage, UnitTestProgramFile, program) {
-    }
+        : lines_(window, card.entry), download_(lines_, card.link, card.address, CmdTempMessage,
+                                                UnitTestProgramFile, program, card.entry) {}
 
     bool advance() override { return download_.advance(); }
     QDeadlineTimer wakeBy() const override { return download_.wakeBy(); }
     JobWaitsFor waitsFor() const override { return download_.waitsFor(); }
-    const CardReply& reply() const { return download_.reply(); }
+    const DownloadJob& download() const { return download_; }
     WindowPort& lines() { return lines_; }
 
   private:
@@ -57,7 +56,8 @@ QList<CardOutcome> RunUnitBoardTest(CommandPort& port, BulkPort& person,
     const QByteArray program = UnitTestProgram(loop, pause, speed);
     if (!targets.lines.isEmpty() &&
         !person.askYesNo(EveryCardQuestion(UnitTestProgramFile, program.size(), targets,
-                                           QStringLiteral("show it on each"))))
+                                           QStringLiteral("show it on each")),
+                         Answer::No))
         return {};
     CommandGuard guard(port, {.name = UnitBoardName,
                               .targets = targets,
@@ -74,18 +74,19 @@ QList<CardOutcome> RunUnitBoardTest(CommandPort& port, BulkPort& person,
     // The bar counts the cards done, from 0.
     port.setProgress(0);
     int done = 0;
-    const QList<CardOutcome> outcomes =
-        ServeCards(port, targets,
-                   {.start =
-                        [&program](const Card& card, WindowPort& cardWindow) {
-                            return std::make_unique<ProgramJob>(cardWindow, card, program);
-                        },
-                    .finish =
-                        [&](const Card& card, CardJob& job, WindowPort&) {
-                            auto& program = static_cast<ProgramJob&>(job);
-                            port.setProgress(int(100 * ++done / targets.lines.size()));
-                            return SettleReply(program.lines(), card.entry, program.reply());
-                        }});
+    const QList<CardOutcome> outcomes = ServeCards<ProgramJob>(
+        port, targets,
+        {.start =
+             [&program](const Card& card, WindowPort& cardWindow) {
+                 return std::make_unique<ProgramJob>(cardWindow, card, program);
+             },
+         .finish =
+             [&](const Card& card, ProgramJob& job, WindowPort&) {
+                 port.setProgress(int(100 * ++done / targets.lines.size()));
+                 CardOutcome outcome = SettleReply(job.lines(), card.entry, job.download().reply());
+                 outcome.detail = DownloadBrokeDetail(job.download());
+                 return outcome;
+             }});
     LogUpdateSummary(port, UnitTestProgramFile, targets.lines, outcomes);
     guard.setOutcome(outcomes, targets.lines.size());
     return outcomes;
@@ -97,7 +98,8 @@ BulkRepeat UnitBoardRepeat(const QString& name, const QJsonObject& inputs) {
     const int loop = inputs["loop"].toInt();
     const int pause = inputs["pause"].toInt();
     const int speed = inputs["speed"].toInt();
-    return [loop, pause, speed](CommandPort& port, BulkPort& person, const CommandTargets& cards) {
+    return BulkRepeat([loop, pause, speed](CommandPort& port, BulkPort& person,
+                                           const CommandTargets& cards, const RepeatChoices&) {
         return RunUnitBoardTest(port, person, cards, loop, pause, speed);
-    };
+    });
 }

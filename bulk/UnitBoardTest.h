@@ -24,7 +24,8 @@ int BuildUnitTestProgram(const QString& fileName, int loop, int pause, int speed
 // unit-board test program (loop, pause and speed from the settings) to
 // "bmpfile.bin" and downloads it to every card of the targets (address 1 over TCP, each line's ID
 // over serial), each card a DownloadJob as ServeCards serves them, the log and the outcomes in
-// list order. Logs the entry and ":Receive Error!" for a card whose download did not complete,
+// list order. Each card's download logs one line once it is complete (SentLine), not one per
+// chunk. Logs the entry and ":Receive Error!" for a card whose download did not complete,
 // and ends with the UpdateSummary line. Each line about one card starts with its entry
 // (CardLines). The run can be sent again to other cards of the link. When the file cannot be
 // written a log line names it and the reason, and nothing is sent. Takes the command guard; errors

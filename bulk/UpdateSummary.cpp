@@ -41,23 +41,41 @@ QString commonVersion(const QStringList& versions) {
     return versions.count(first) == versions.size() ? BareVersion(first) : QString();
 }
 
-} // namespace
-
-QString UpdateSummary(const QString& subject, const QStringList& lines,
-                      const QList<CardOutcome>& outcomes) {
-    const NamedCards notUpdated =
-        nameCards(lines, outcomes, [](const CardOutcome& o) { return !o.answered(); });
-    const qsizetype updated = std::count_if(outcomes.begin(), outcomes.end(),
-                                            [](const CardOutcome& o) { return o.answered(); });
-    QString line =
-        QStringLiteral("%1: %2 of %3 cards updated").arg(subject).arg(updated).arg(lines.size());
-    if (notUpdated.count == 0)
-        return line;
-    return line + QStringLiteral(", %1 not: %2").arg(notUpdated.count).arg(notUpdated.names);
+QString number(qsizetype count) {
+    return QString::number(count);
 }
 
-QString FirmwareSummary(const QString& subject, const QStringList& lines,
-                        const QList<CardOutcome>& outcomes) {
+// A stop left cards unserved, or stopped one part way.
+bool stopped(const QStringList& lines, const QList<CardOutcome>& outcomes) {
+    return outcomes.size() < lines.size() ||
+           std::any_of(outcomes.begin(), outcomes.end(),
+                       [](const CardOutcome& outcome) { return outcome.stopped(); });
+}
+
+// The outcome, after "stopped" when a stop cut the run short.
+ShownText afterStop(bool stop, std::vector<ShownText> parts) {
+    if (stop)
+        parts.insert(parts.begin(), ShownText(QT_TRANSLATE_NOOP("Outcome", "stopped")));
+    return ShownText::Joined(std::move(parts), QT_TRANSLATE_NOOP("Outcome", "; "));
+}
+
+ShownText cardsUpdated(const QStringList& lines, const QList<CardOutcome>& outcomes) {
+    const qsizetype updated = std::count_if(outcomes.begin(), outcomes.end(),
+                                            [](const CardOutcome& o) { return o.answered(); });
+    return ShownText::Counted(int(lines.size()), "%1 of %n card updated",
+                              QT_TRANSLATE_N_NOOP("Outcome", "%1 of %n cards updated"),
+                              {number(updated)});
+}
+
+// A confirmed rollout counted apart: the cards running the new firmware, those back on the version
+// before, those running another than the one expected, those that did not come back, and those
+// not updated (named in notUpdated).
+struct FirmwareCounts {
+    std::vector<ShownText> parts;
+    NamedCards notUpdated;
+};
+
+FirmwareCounts countFirmware(const QStringList& lines, const QList<CardOutcome>& outcomes) {
     QStringList running;
     QStringList still;
     qsizetype other = 0;
@@ -70,32 +88,66 @@ QString FirmwareSummary(const QString& subject, const QStringList& lines,
         other += outcome.failure == CardFailure::WrongVersion;
         notBack += outcome.failure == CardFailure::NotBack;
     }
+    FirmwareCounts counts;
     const QString runningVersion = commonVersion(running);
-    QStringList parts{
-        QStringLiteral("%1: %2 of %3 running %4")
-            .arg(subject)
-            .arg(running.size())
-            .arg(lines.size())
-            .arg(runningVersion.isEmpty() ? QStringLiteral("the new firmware") : runningVersion)};
+    counts.parts.push_back(
+        runningVersion.isEmpty()
+            ? ShownText(QT_TRANSLATE_NOOP("Outcome", "%1 of %2 running the new firmware"),
+                        {number(running.size()), number(lines.size())})
+            : ShownText(QT_TRANSLATE_NOOP("Outcome", "%1 of %2 running %3"),
+                        {number(running.size()), number(lines.size()), runningVersion}));
     if (!still.isEmpty()) {
         const QString stillVersion = commonVersion(still);
-        parts.append(QStringLiteral("%1 still %2")
-                         .arg(still.size())
-                         .arg(stillVersion.isEmpty() ? QStringLiteral("on the version before")
-                                                     : stillVersion));
+        counts.parts.push_back(
+            stillVersion.isEmpty()
+                ? ShownText(QT_TRANSLATE_NOOP("Outcome", "%1 still on the version before"),
+                            {number(still.size())})
+                : ShownText(QT_TRANSLATE_NOOP("Outcome", "%1 still %2"),
+                            {number(still.size()), stillVersion}));
     }
     if (other > 0)
-        parts.append(QStringLiteral("%1 running another version").arg(other));
+        counts.parts.push_back(
+            ShownText(QT_TRANSLATE_NOOP("Outcome", "%1 running another version"), {number(other)}));
     if (notBack > 0)
-        parts.append(QStringLiteral("%1 did not come back").arg(notBack));
-    const NamedCards notUpdated = nameCards(lines, outcomes, [](const CardOutcome& o) {
+        counts.parts.push_back(
+            ShownText(QT_TRANSLATE_NOOP("Outcome", "%1 did not come back"), {number(notBack)}));
+    counts.notUpdated = nameCards(lines, outcomes, [](const CardOutcome& o) {
         return !o.answered() && o.failure != CardFailure::SameVersion &&
                o.failure != CardFailure::WrongVersion && o.failure != CardFailure::NotBack;
     });
-    if (notUpdated.count > 0)
-        parts.append(
-            QStringLiteral("%1 not updated: %2").arg(notUpdated.count).arg(notUpdated.names));
-    return parts.join(QStringLiteral("; "));
+    if (counts.notUpdated.count > 0)
+        counts.parts.push_back(ShownText(QT_TRANSLATE_NOOP("Outcome", "%1 not updated"),
+                                         {number(counts.notUpdated.count)}));
+    return counts;
+}
+
+} // namespace
+
+QString UpdateSummary(const QString& subject, const QStringList& lines,
+                      const QList<CardOutcome>& outcomes) {
+    const NamedCards notUpdated =
+        nameCards(lines, outcomes, [](const CardOutcome& o) { return !o.answered(); });
+    const QString line = subject + QStringLiteral(": ") + cardsUpdated(lines, outcomes).english();
+    if (notUpdated.count == 0)
+        return line;
+    return line + QStringLiteral(", %1 not: %2").arg(notUpdated.count).arg(notUpdated.names);
+}
+
+ShownText UpdateOutcome(const QStringList& lines, const QList<CardOutcome>& outcomes) {
+    return afterStop(stopped(lines, outcomes), {cardsUpdated(lines, outcomes)});
+}
+
+QString FirmwareSummary(const QString& subject, const QStringList& lines,
+                        const QList<CardOutcome>& outcomes) {
+    const FirmwareCounts counts = countFirmware(lines, outcomes);
+    QString line = subject + QStringLiteral(": ") + afterStop(false, counts.parts).english();
+    if (counts.notUpdated.count > 0)
+        line += QStringLiteral(": ") + counts.notUpdated.names;
+    return line;
+}
+
+ShownText FirmwareOutcome(const QStringList& lines, const QList<CardOutcome>& outcomes) {
+    return afterStop(stopped(lines, outcomes), countFirmware(lines, outcomes).parts);
 }
 
 void LogFirmwareSummary(WindowPort& window, const QString& subject, const QStringList& lines,

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include "commands/CardOutcome.h"
+#include "commands/ShownText.h"
 
 class WindowPort;
 
@@ -19,6 +20,10 @@ inline constexpr int SummaryNamedCards = 10;
 QString UpdateSummary(const QString& subject, const QStringList& lines,
                       const QList<CardOutcome>& outcomes);
 
+// The outcome the status line shows of such a transfer: "231 of 250 cards updated" ("1 of 1 card
+// updated"), after "stopped; " when a stop left a card unserved or stopped it part way.
+ShownText UpdateOutcome(const QStringList& lines, const QList<CardOutcome>& outcomes);
+
 // Logs the UpdateSummary line; nothing for an empty list, to which nothing was sent.
 void LogUpdateSummary(WindowPort& window, const QString& subject, const QStringList& lines,
                       const QList<CardOutcome>& outcomes);
@@ -31,6 +36,11 @@ void LogUpdateSummary(WindowPort& window, const QString& subject, const QStringL
 // with no card is left out; a version the cards do not share is not named.
 QString FirmwareSummary(const QString& subject, const QStringList& lines,
                         const QList<CardOutcome>& outcomes);
+
+// The outcome the status line shows of such a rollout, counted as FirmwareSummary counts, without
+// the cards' names: "223 of 250 running 3.1B; 3 still 3.0A; 2 did not come back; 22 not updated",
+// after "stopped; " when a stop left a card unserved or stopped it part way.
+ShownText FirmwareOutcome(const QStringList& lines, const QList<CardOutcome>& outcomes);
 
 // Logs the FirmwareSummary line; nothing for an empty list.
 void LogFirmwareSummary(WindowPort& window, const QString& subject, const QStringList& lines,

@@ -85,12 +85,14 @@ void NetworkCard::serveConnection(QTcpSocket* socket) {
 }
 
 // Answers go out from the card's own socket, so that they come from its own address whichever
-// socket heard the frame.
+// socket heard the frame. One datagram is read at a time, and the next in a later round of
+// events: a sender that answers each reply at once would otherwise keep this card's socket busy
+// for good, and the other cards of the same simulator would not be heard until it stopped.
 void NetworkCard::readDatagrams(QUdpSocket* socket) {
-    while (socket->hasPendingDatagrams()) {
-        const QNetworkDatagram datagram = socket->receiveDatagram();
-        if (!datagram.isValid())
-            continue;
+    if (!socket->hasPendingDatagrams())
+        return;
+    const QNetworkDatagram datagram = socket->receiveDatagram();
+    if (datagram.isValid()) {
         const QHostAddress sender = datagram.senderAddress();
         const quint16 senderPort = quint16(datagram.senderPort());
         FrameParser parser;
@@ -105,4 +107,7 @@ void NetworkCard::readDatagrams(QUdpSocket* socket) {
                 });
         }
     }
+    if (socket->hasPendingDatagrams())
+        QMetaObject::invokeMethod(
+            this, [this, socket] { readDatagrams(socket); }, Qt::QueuedConnection);
 }

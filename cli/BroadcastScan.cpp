@@ -2,6 +2,7 @@
 
 #include "cli/Arguments.h"
 #include "cli/CliHelp.h"
+#include "cli/CliOptions.h"
 #include "cli/CliTargets.h"
 #include "cli/TerminalPort.h"
 #include "commands/NetworkSetup.h"

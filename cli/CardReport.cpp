@@ -44,15 +44,55 @@ QByteArray jsonLine(const QList<QByteArray>& members) {
     return '{' + members.join(',') + '}';
 }
 
+// How the card came out, in a word: "answered", "no-answer" or, for a card that answered but did
+// not take the firmware image, "not-updated".
+QString outcomeWord(const CardOutcome& outcome) {
+    switch (MarkKindOf(outcome.failure)) {
+    case MarkKind::Answered:
+        return QStringLiteral("answered");
+    case MarkKind::Warning:
+        return QStringLiteral("not-updated");
+    case MarkKind::NoAnswer:
+    case MarkKind::NotReached:
+        break;
+    }
+    return QStringLiteral("no-answer");
+}
+
 QByteArray textLine(const CardOutcome& outcome) {
-    QString line = outcome.entry;
-    if (!outcome.answered())
-        line += QStringLiteral("\tno-answer\t") + FailureName(outcome.failure);
-    else if (outcome.version.isEmpty())
-        line += QStringLiteral("\tanswered");
-    else
-        line += QStringLiteral("\tanswered\t") + BareVersion(outcome.version);
-    return line.toLocal8Bit();
+    QStringList fields{outcome.entry, outcomeWord(outcome)};
+    if (!outcome.answered()) {
+        fields.append(FailureName(outcome.failure));
+        if (!outcome.detail.isEmpty())
+            fields.append(outcome.detail);
+    } else if (!outcome.version.isEmpty()) {
+        fields.append(BareVersion(outcome.version));
+    }
+    return fields.join(u'\t').toLocal8Bit();
+}
+
+QList<QByteArray> firmwareMembers(const CardOutcome& outcome) {
+    return {member("versionBefore", textOrNull(BareVersion(outcome.versionBefore))),
+            member("detail", textOrNull(outcome.detail))};
+}
+
+// A line of ledcard history; transition and downSeconds are null for an outcome.
+QByteArray historyLine(const CardResult& result, bool json, const QJsonValue& transition = {},
+                       const QJsonValue& downSeconds = {}) {
+    const CardOutcome& outcome = result.outcome;
+    if (json)
+        return jsonLine(jsonMembers(result)
+                        << firmwareMembers(outcome) << member("transition", transition)
+                        << member("downSeconds", downSeconds)) +
+               '\n';
+    const QStringList fields{LogTime(result.time),
+                             result.command,
+                             result.link,
+                             outcomeWord(outcome),
+                             FailureName(outcome.failure),
+                             BareVersion(outcome.version),
+                             outcome.detail};
+    return fields.join(u'\t').toLocal8Bit() + '\n';
 }
 
 } // namespace
@@ -62,26 +102,28 @@ QByteArray CardLine(const CardResult& result, bool json, const QString& sha256) 
         return textLine(result.outcome) + '\n';
     QList<QByteArray> members = jsonMembers(result);
     if (!sha256.isEmpty())
-        members.append(member("sha256", sha256));
+        members << member("sha256", sha256) << firmwareMembers(result.outcome);
     return jsonLine(members) + '\n';
 }
 
 QByteArray HistoryLine(const CardResult& result, bool json) {
-    const CardOutcome& outcome = result.outcome;
-    if (json)
-        return jsonLine(jsonMembers(result)
-                        << member("versionBefore", textOrNull(BareVersion(outcome.versionBefore)))
-                        << member("detail", textOrNull(outcome.detail))) +
-               '\n';
-    const QStringList fields{LogTime(result.time),
-                             result.command,
-                             result.link,
-                             outcome.answered() ? QStringLiteral("answered")
-                                                : QStringLiteral("no-answer"),
-                             FailureName(outcome.failure),
-                             BareVersion(outcome.version),
-                             outcome.detail};
-    return fields.join(u'\t').toLocal8Bit() + '\n';
+    return historyLine(result, json);
+}
+
+QByteArray HistoryLine(const CardTransition& transition, bool json) {
+    const bool stopped = transition.kind == TransitionKind::StoppedAnswering;
+    const bool again = transition.kind == TransitionKind::AnswersAgain;
+    const CardResult result{.command = WatchRunName,
+                            .link = transition.link,
+                            .outcome = {.entry = transition.card,
+                                        .failure = stopped ? transition.failure : CardFailure::None,
+                                        .version = transition.version,
+                                        .link = transition.link,
+                                        .versionBefore = transition.versionBefore,
+                                        .detail = TransitionText(transition)},
+                            .time = transition.time};
+    return historyLine(result, json, TransitionWord(transition),
+                       again ? QJsonValue(transition.downSeconds) : QJsonValue());
 }
 
 QByteArray FoundCardLine(const CardResult& card, bool json) {

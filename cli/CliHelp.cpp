@@ -1,149 +1,18 @@
 #include "cli/CliHelp.h"
 
-#include <algorithm>
-#include <cstring>
-
+#include "cli/CliOptions.h"
 #include "cli/CommandTable.h"
 #include "settings/Settings.h"
 
 namespace {
 
-struct OptionHelp {
-    const char* name;
-    const char* value; // the value's placeholder; null for a flag
-    const char* text;
-};
-
-constexpr OptionHelp TargetOptions[] = {
-    {"ip", "ADDRESS", "a card on the network (repeatable)"},
-    {"ip-list", "FILE", "the cards on the network, one IPv4 address a line (\"-\": stdin)"},
-    {"serial", "DEVICE", "the serial line the cards hang on, e.g. /dev/ttyUSB0"},
-    {"id", "N",
-     "a card ID (1 to 255) on the serial line (repeatable); with --ip, the window's\n"
-     "      ID list, for firmware and unit-test"},
-    {"id-list", "FILE", "the card IDs on the serial line, one a line (\"-\": stdin)"},
-    {"baud", "N", "the serial line's speed: 9600, 57600 or 115200 (default: the settings')"},
-    {"only-failed", "FILE",
-     "the cards an earlier --json run printed as not answered (\"-\": stdin), in place of\n"
-     "      --ip and --ip-list, or with --serial of --id and --id-list; when none is, nothing\n"
-     "      is sent and the exit status is 0"},
-};
-
-constexpr OptionHelp GeneralOptions[] = {
-    {"settings", "FILE",
-     "read what the options leave open from this settings file (never "
-     "written; default: the first-run values)"},
-    {"json", nullptr, "print one JSON object per card instead of a line of text"},
-    {"journal", "FILE",
-     "keep every run and card outcome in this site journal (default: site-journal.sqlite\n"
-     "      in the working folder, as the window keeps them)"},
-    {"no-journal", nullptr, "keep no run or card outcome in a site journal"},
-    {"help", nullptr, "describe the program, or with a command that command"},
-    {"version", nullptr, "print the program's version"},
-};
-
-constexpr OptionHelp CommandOptions[] = {
-    {"width", "PIXELS", "panel width (default: settings LEDCol)"},
-    {"height", "PIXELS", "panel height (default: settings LEDRow)"},
-    {"volume", "1-10", "announcement volume (default: settings Volume)"},
-    {"voice", "0-5", "announcement voice, as listed in the voice dialog (default: Speaker)"},
-    {"rate", "1-10", "speech rate (default: settings pacing)"},
-    {"move", "0-9",
-     "move mode: 0 immediate, 1 up, 2 down, 3 left, 4 right, 5-8 continuous "
-     "up, down, left, right, 9 flash (default: Move1)"},
-    {"speed", "0-255", "move speed (default: Speed1; for unit-test: UNIT Speed)"},
-    {"stay", "0-255", "stay time (default: Pause1; for unit-test: UNIT Pause)"},
-    {"font", "0-2", "font: 0 16 dots, 1 24 dots, 2 32 dots (default: Font1)"},
-    {"loop", "0-65535", "loop count of the test program (default: UNIT Loop)"},
-    {"unicode16", "FILE", "send this file as the 16-dot Unicode font instead of a folder"},
-    {"unicode12", "FILE", "send this file as the 12-dot Unicode font instead of a folder"},
-    {"broadcast", "ADDRESS",
-     "instead of naming cards, send the scan once to this broadcast address and\n"
-     "      print every card that answers within the wait (1 second), in the order the\n"
-     "      answers came: its address, a tab and its firmware version (with --json the\n"
-     "      object described below, one per card); exit status 0 when at least one card\n"
-     "      answered, 1 when none did"},
-    {"verify-wait", "SECONDS",
-     "how long each card is given to come back running the new firmware after it was\n"
-     "      started, asked for its version once a second (default 30)"},
-    {"no-verify", nullptr,
-     "do not confirm the new firmware: a card counts as updated once its run frame\n"
-     "      went out"},
-    {"expect-version", "VERSION",
-     "a card counts as updated when it comes back running this version (\"3.1B\"),\n"
-     "      even the one it ran before; by default, any version other than before"},
-    {"canary", nullptr,
-     "update and confirm the first card alone; the others only when it came back\n"
-     "      running the new firmware"},
-    {"max-failures", "N",
-     "stop the rollout once N cards did not take the image: the cards not yet started\n"
-     "      are not sent it (default: never)"},
-    {"sha256", "HEX",
-     "send the image only if its SHA-256 is this one (64 hexadecimal digits, as\n"
-     "      sha256sum prints it); otherwise nothing is sent"},
-};
-
-constexpr OptionHelp ReportOptions[] = {
-    {"output", "FILE", "the report file to write"},
-    {"format", "pdf|html|csv",
-     "the report as a PDF document, the same document as HTML for a browser, or\n"
-     "      its cards section as CSV (default: as the output's name ends, otherwise pdf)"},
-    {"site", "NAME",
-     "the site's name, the report's title (default: the name the journal keeps for the\n"
-     "      site, else the working folder's name)"},
-    {"technician", "NAME", "the technician's name, on the front page and the signature line"},
-    {"since", "TIME",
-     "only the outcomes known from TIME on (2026-12-16, 2026-12-16T08:30, local time\n"
-     "      unless an offset from UTC is given)"},
-    {"until", "TIME", "only the outcomes known before TIME"},
-    {"sort", "list|outcome",
-     "the cards in list order (default), or those that need attention first"},
-    {"from", "FILE",
-     "instead of the journal, the --json lines of earlier runs, one run after another\n"
-     "      (\"-\": stdin)"},
-};
-
-constexpr OptionHelp WatchOptions[] = {
-    {"every", "SECONDS",
-     "the time from the start of one round to the start of the next (default 60; from\n"
-     "      0.01 to 86400, decimals allowed); a round that takes longer is said, and the\n"
-     "      next starts at once"},
-    {"rounds", "N", "end after N rounds (default: watch until stopped)"},
-    {"textfile-dir", "DIR",
-     "write each round's metrics in the Prometheus text format to DIR/ledcard-SITE.prom,\n"
-     "      for the node exporter's textfile collector (Debian's reads\n"
-     "      /var/lib/prometheus/node-exporter); the folder must be writable before the\n"
-     "      first round"},
-    {"site", "NAME",
-     "the site: the label site of every metric, and SITE in the file's name (default:\n"
-     "      the working folder's name)"},
-    {"clock-ok", nullptr,
-     "watch even though this computer's clock is not synchronised, or when that\n"
-     "      cannot be asked"},
-};
-
-// Each option once, the first table that names it giving its form.
-template <std::size_t N>
-void addOptions(QList<KnownOption>& options, const OptionHelp (&table)[N]) {
-    for (const OptionHelp& option : table) {
-        const auto same = [&](const KnownOption& known) {
-            return std::strcmp(known.name, option.name) == 0;
-        };
-        if (std::none_of(options.begin(), options.end(), same))
-            options.append({option.name, option.value != nullptr});
-    }
+QString optionLine(const CliOption& option) {
+    return QStringLiteral("  %1\n      %2\n").arg(option.form(), option.description());
 }
 
-QString optionLine(const OptionHelp& option) {
-    QString left = QStringLiteral("--") + QLatin1String(option.name);
-    if (option.value)
-        left += u' ' + QLatin1String(option.value);
-    return QStringLiteral("  %1\n      %2\n").arg(left, QLatin1String(option.text));
-}
-
-template <std::size_t N> QString optionLines(const OptionHelp (&table)[N]) {
+QString optionLines(OptionGroup group) {
     QString lines;
-    for (const OptionHelp& option : table)
+    for (const CliOption& option : OptionsOf(group))
         lines += optionLine(option);
     return lines;
 }
@@ -154,16 +23,19 @@ const QString Outcome = QStringLiteral(
     "gave one; or the card, a tab, \"no-answer\", a tab and why: not-sent, no-connection,\n"
     "no-reply, short-reply, wrong-reply, stopped (part way) or not-reached (the command was\n"
     "stopped, or its serial device went away, before its turn); after a firmware update also\n"
-    "same-version (back, running the version it ran before), wrong-version (not the one\n"
-    "--expect-version names) or not-back (not back within --verify-wait); the version printed\n"
-    "is then the one the card came back with. With --json each line is an object, its keys in\n"
-    "this order:\n"
+    "not-back (not back within --verify-wait), and a card that answered but did not take the\n"
+    "image has \"not-updated\" in place of \"no-answer\", and why: same-version (back, running\n"
+    "the version it ran before) or wrong-version (not the one --expect-version names). A\n"
+    "firmware update's line ends with a tab and its outcome in words when it did not take the\n"
+    "image (\"download broke at chunk 2 of 128\", \"answered, still running 3.0A\"). With\n"
+    "--json each line is an object, its keys in this order:\n"
     "  {\"answered\": true|false, \"card\": ..., \"reason\": null|\"no-reply\"|...,\n"
     "   \"version\": \"3.0A\"|null, \"command\": \"clock\"|...,\n"
     "   \"link\": \"TCP\"|\"UDP\"|\"serial /dev/ttyUSB0 57600\",\n"
     "   \"time\": \"2026-12-16T22:30:05+08:00\"}\n"
     "(command is the ledcard command, link the way the card was reached, time when its\n"
-    "outcome was known, ISO 8601 local time with its offset from UTC).\n"
+    "outcome was known, ISO 8601 local time with its offset from UTC); a firmware update's\n"
+    "lines add \"sha256\", \"versionBefore\" and \"detail\" (its outcome in words).\n"
     "stderr has the lines the window's log pane would show.\n"
     "SIGINT or SIGTERM (Ctrl-C, timeout) stops as the window's Stop does: no further card or\n"
     "chunk is started, the cards done with are printed, stderr names the cards not served and\n"
@@ -211,30 +83,6 @@ QString cardsLine(Reach reach) {
 
 } // namespace
 
-QList<KnownOption> KnownOptions() {
-    QList<KnownOption> options;
-    addOptions(options, TargetOptions);
-    addOptions(options, GeneralOptions);
-    addOptions(options, CommandOptions);
-    addOptions(options, ReportOptions);
-    addOptions(options, WatchOptions);
-    return options;
-}
-
-QStringList TargetOptionNames() {
-    QStringList names;
-    for (const OptionHelp& option : TargetOptions)
-        names.append(QLatin1String(option.name));
-    return names;
-}
-
-bool IsCommandOption(const QString& name) {
-    const auto named = [&](const OptionHelp& option) { return name == QLatin1String(option.name); };
-    return std::any_of(std::begin(CommandOptions), std::end(CommandOptions), named) ||
-           std::any_of(std::begin(ReportOptions), std::end(ReportOptions), named) ||
-           std::any_of(std::begin(WatchOptions), std::end(WatchOptions), named);
-}
-
 const QString PortsSummary = QStringLiteral("list the serial ports present (needs no cards)");
 
 QString PortsHelp() {
@@ -263,7 +111,7 @@ QString ReportHelp() {
                "       ledcard report --from FILE --output FILE [the options above]\n%1.\n\n"
                "Options:\n")
                .arg(ReportSummary) +
-           optionLines(ReportOptions) +
+           optionLines(OptionGroup::Report) +
            QStringLiteral(
                "  --journal FILE\n      the site journal to read (default: site-journal.sqlite "
                "in the working folder)\n"
@@ -285,8 +133,8 @@ QString ReportHelp() {
                "that is not).\n");
 }
 
-const QString HistorySummary =
-    QStringLiteral("print every outcome the site journal holds of one card, newest first");
+const QString HistorySummary = QStringLiteral(
+    "print every outcome and watch transition the site journal holds of one card, newest first");
 
 QString HistoryHelp() {
     return QStringLiteral(
@@ -302,11 +150,20 @@ QString HistoryHelp() {
                "link,\n"
                "\"answered\" or \"no-answer\", why not (no-reply, ...; empty for an answer), the\n"
                "version its answer carried and, for a firmware update, its outcome in words\n"
-               "(\"running 3.1B (was 3.0A)\"); a field without a value is empty. With --json each\n"
-               "line is the object of the card commands' --json, followed by \"versionBefore\"\n"
-               "and \"detail\" (null without a value). The journal is only read.\n"
-               "Exit status: 0 when at least one outcome was printed; 1 when the journal holds\n"
-               "none of the card, or could not be read to its end; 2 when the command line is\n"
+               "(\"running 3.1B (was 3.0A)\"); a field without a value is empty. What a watch\n"
+               "found changed about the card is a line of the command \"Watch\": \"no-answer\" "
+               "and\n"
+               "why for a card that stopped answering (or did not answer when first asked),\n"
+               "\"answered\" otherwise, the version it reports now when it is another, and in\n"
+               "the last field what changed (\"answers again after 3 min 20 s\").\n"
+               "With --json each line is the object of the card commands' --json, followed by\n"
+               "\"versionBefore\", \"detail\", \"transition\" (a watch's line: \"not-answering\",\n"
+               "\"stopped-answering\", \"answers-again\" or \"other-version\") and "
+               "\"downSeconds\"\n"
+               "(how long a card that answers again was down), each null without a value. The\n"
+               "journal is only read.\n"
+               "Exit status: 0 when at least one line was printed; 1 when the journal holds\n"
+               "nothing of the card, or could not be read to its end; 2 when the command line is\n"
                "wrong, or the journal is not there or cannot be read.\n");
 }
 
@@ -319,6 +176,7 @@ QString WatchHelp() {
     return QStringLiteral(
                "Usage: ledcard watch <cards> [--every SECONDS] [--rounds N] [--textfile-dir DIR]\n"
                "                     [--site NAME] [--clock-ok] [--settings FILE]\n"
+               "                     [--journal FILE | --no-journal]\n"
                "Watch a site's cards: %1.\n\n")
                .arg(WatchSummary) +
            QStringLiteral(
@@ -335,10 +193,14 @@ QString WatchHelp() {
                "line held only during a round, so the window can use it between rounds. A card\n"
                "listed twice is watched once.\n\nOptions:\n")
                .arg(FirstRunSettings().FanOutParallel) +
-           optionLines(WatchOptions) +
+           optionLines(OptionGroup::Watch) +
            QStringLiteral(
                "  --settings FILE\n      read FanOutParallel and the serial speed from this "
-               "settings file\n\n"
+               "settings file\n"
+               "  --journal FILE\n      keep the transitions in this site journal (default: "
+               "site-journal.sqlite in\n      the working folder, as the other commands keep "
+               "their runs)\n"
+               "  --no-journal\n      keep them in no site journal\n\n"
                "Prints nothing on stdout. stderr gets a line as the watch starts and then, each\n"
                "after the date and time, a line for each card that stops answering (and why),\n"
                "answers again (and after how long) or reports another version than before; the\n"
@@ -347,6 +209,13 @@ QString WatchHelp() {
                "could not be opened (the round is skipped: nothing is known of the cards, and\n"
                "the file's last round grows old) and when the file could not be written.\n"
                "The watch writes no framefile.bin: the last frame of a person's command stays.\n\n"
+               "The same transitions go to the site journal: a row for the watch as it starts\n"
+               "(its site, link, cards and interval; its end and rounds once it ends) and one\n"
+               "for each transition (the card, its link, the kind, why it does not answer, how\n"
+               "long it was down, the version and the one before, the time), and nothing for a\n"
+               "round in which nothing changed; \"ledcard history CARD\" shows them among the\n"
+               "card's outcomes. A journal that cannot be used is said in one line and the watch\n"
+               "goes on without it.\n\n"
                "The file is replaced whole each round (a reader never sees half of it) and\n"
                "stays when the watch ends. It holds, each metric with # HELP and # TYPE and\n"
                "every sample with the label site:\n"
@@ -382,15 +251,15 @@ QString ProgramHelp() {
     return QStringLiteral("Usage: ledcard <command> [operands] <cards> [options]\n"
                           "Sends one command of the LED card tool to LED controller cards.\n") +
            UsageMarks + QStringLiteral("\nCommands:\n") + commands + QStringLiteral("\nCards:\n") +
-           optionLines(TargetOptions) + QStringLiteral("\nOptions:\n") +
-           optionLines(GeneralOptions) + u'\n' + Outcome +
+           optionLines(OptionGroup::Cards) + QStringLiteral("\nOptions:\n") +
+           optionLines(OptionGroup::General) + u'\n' + Outcome +
            QStringLiteral("\n\"ledcard <command> --help\" describes one command and its "
                           "options.\n");
 }
 
 QString CommandHelp(const CliCommand& command) {
     QString own;
-    for (const OptionHelp& option : CommandOptions) {
+    for (const CliOption& option : OptionsOf(OptionGroup::Command)) {
         if (command.options.contains(QLatin1String(option.name)))
             own += optionLine(option);
     }

@@ -3,19 +3,8 @@
 #include <QList>
 #include <QString>
 
-#include "cli/Arguments.h"
-
 struct CliCommand;
 
-// Every option the program knows, for ParseArguments.
-QList<KnownOption> KnownOptions();
-
-// True for an option that only some commands take (CliCommand::options); the others (targets,
-// --settings, --json, --help, --version) go with every command.
-bool IsCommandOption(const QString& name);
-
-// The options that name cards: --ip, --ip-list, --serial, --id, --id-list, --baud.
-QStringList TargetOptionNames();
 // The command that lists the serial ports present, and its help.
 inline const QString PortsCommand = QStringLiteral("ports");
 QString PortsHelp();

@@ -11,19 +11,24 @@ QString journalFile(const Arguments& arguments) {
 
 } // namespace
 
-std::unique_ptr<SiteJournal> JournalForCommand(TerminalPort& port, const Arguments& arguments) {
-    const bool none = arguments.has(QStringLiteral("no-journal"));
-    if (none && arguments.has(QStringLiteral("journal")))
+void CheckJournalOptions(const Arguments& arguments) {
+    if (arguments.has(QStringLiteral("no-journal")) && arguments.has(QStringLiteral("journal")))
         throw UsageError(QStringLiteral("--journal and --no-journal exclude each other"));
-    if (none)
+}
+
+std::unique_ptr<SiteJournal> JournalForCommand(TerminalPort& port, const Arguments& arguments,
+                                               std::function<void(const QString&)> say) {
+    CheckJournalOptions(arguments);
+    if (arguments.has(QStringLiteral("no-journal")))
         return nullptr;
-    auto journal =
-        std::make_unique<SiteJournal>([&port](const QString& line) { port.appendLog(line); });
+    if (!say)
+        say = [&port](const QString& line) { port.appendLog(line); };
+    auto journal = std::make_unique<SiteJournal>(say);
     const JournalOpening opening =
         journal->open(journalFile(arguments), SiteJournal::Access::Write);
     if (opening)
         return journal;
-    port.appendLog(JournalNotUsedLine(journal->path(), opening));
+    say(JournalNotUsedLine(journal->path(), opening));
     return nullptr;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include <QDateTime>
@@ -13,8 +14,13 @@ class TerminalPort;
 // The journal a card command writes: the file of --journal FILE, else SiteJournalFileName in
 // the working folder, as the window's; none with --no-journal (both together are a UsageError).
 // One that cannot be used is said in one line on stderr (JournalNotUsedLine) and the command
-// runs without; the journal's own lines go to stderr too.
-std::unique_ptr<SiteJournal> JournalForCommand(TerminalPort& port, const Arguments& arguments);
+// runs without; the journal's own lines go to stderr too. say, when given, writes those lines
+// (the watch's, after the date and time) in place of port.appendLog.
+std::unique_ptr<SiteJournal> JournalForCommand(TerminalPort& port, const Arguments& arguments,
+                                               std::function<void(const QString&)> say = {});
+
+// Throws UsageError when the options name a journal and none at once.
+void CheckJournalOptions(const Arguments& arguments);
 
 // The journal report and history read, the same file, opened for reading only. Throws UsageError
 // naming the file when there is none there, or it cannot be used.

@@ -183,7 +183,7 @@ CommandTargets TargetsFromOptions(const Arguments& arguments, SettingsRecord& se
         if (arguments.has(QStringLiteral("baud")))
             throw UsageError(QStringLiteral("--baud is for a serial line only"));
         checkLines(ListKind::Ip, hosts, repeated);
-        settings.ComType = LinkTcp;
+        settings.ComType = int(LinkType::Tcp);
         return ActiveTargets(settings, texts(hosts), texts(ids));
     }
     if (device.isEmpty() && ids.isEmpty())
@@ -204,7 +204,7 @@ CommandTargets TargetsFromOptions(const Arguments& arguments, SettingsRecord& se
         throw UsageError(QStringLiteral("the settings' ComBaud %1 names no speed; give --baud")
                              .arg(settings.ComBaud));
     checkDeviceOpens(device);
-    settings.ComType = LinkSerial;
+    settings.ComType = int(LinkType::Serial);
     settings.ComSelect = CliSerialPort;
     settings.ComDevices[CliSerialPort] = device;
     return ActiveTargets(settings, {}, texts(ids));

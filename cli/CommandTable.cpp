@@ -7,9 +7,10 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
-#include "bulk/FirmwareUpdate.h"
+#include "bulk/FirmwareRollout.h"
 #include "bulk/FontUpdate.h"
 #include "bulk/UnitBoardTest.h"
+#include "cli/CliOptions.h"
 #include "cli/CliTargets.h"
 #include "cli/TerminalPort.h"
 #include "commands/Commands.h"
@@ -17,19 +18,11 @@
 #include "commands/NetworkSetup.h"
 #include "settings/Settings.h"
 #include "transport/FileDigest.h"
-#include "transport/MultiFrameDownload.h"
 
 namespace {
 
 QString operand(const CommandContext& c, int index) {
     return c.arguments.operands.value(index);
-}
-
-// The value of a number option, or the fallback when it was not given.
-int numberOption(const CommandContext& c, const char* name, int lowest, int highest, int fallback) {
-    const QString text = c.arguments.single(QLatin1String(name));
-    return text.isEmpty() ? fallback
-                          : NumberInRange(text, lowest, highest, QStringLiteral("--%1").arg(name));
 }
 
 // One of the words, as its index.
@@ -50,8 +43,8 @@ void checkReadable(const QString& path) {
 // The settings with the panel size options in place of LEDCol and LEDRow.
 SettingsRecord withPanelOptions(const CommandContext& c) {
     SettingsRecord s = c.settings;
-    s.LEDCol = numberOption(c, "width", 1, 65535, s.LEDCol);
-    s.LEDRow = numberOption(c, "height", 1, 65535, s.LEDRow);
+    s.LEDCol = NumberOption(c.arguments, "width", s.LEDCol);
+    s.LEDRow = NumberOption(c.arguments, "height", s.LEDRow);
     return s;
 }
 
@@ -78,9 +71,9 @@ QList<CardOutcome> temp(const CommandContext& c) {
         operand(c, 0), {QStringLiteral("entry"), QStringLiteral("exit"), QStringLiteral("normal")},
         QStringLiteral("the message"));
     const SettingsRecord& s = c.settings;
-    const Voice voice{numberOption(c, "volume", 1, 10, s.Volume),
-                      numberOption(c, "voice", 0, int(SpeakerTable.size()) - 1, s.Speaker),
-                      numberOption(c, "rate", 1, 10, s.pacing)};
+    const Voice voice{NumberOption(c.arguments, "volume", s.Volume),
+                      NumberOption(c.arguments, "voice", s.Speaker),
+                      NumberOption(c.arguments, "rate", s.pacing)};
     return SendTempMessage(
         c.port, c.targets,
         TempMessageFor(selector, operand(c, 1), operand(c, 2), voice, withPanelOptions(c)));
@@ -88,61 +81,59 @@ QList<CardOutcome> temp(const CommandContext& c) {
 
 QList<CardOutcome> custom(const CommandContext& c) {
     SettingsRecord s = c.settings;
-    s.Move1 = numberOption(c, "move", 0, int(MoveModeTable.size()) - 1, s.Move1);
-    s.Speed1 = numberOption(c, "speed", 0, 255, s.Speed1);
-    s.Pause1 = numberOption(c, "stay", 0, 255, s.Pause1);
-    s.Font1 = numberOption(c, "font", 0, int(FontSizeTable.size()) - 1, s.Font1);
+    s.Move1 = NumberOption(c.arguments, "move", s.Move1);
+    s.Speed1 = NumberOption(c.arguments, "speed", s.Speed1);
+    s.Pause1 = NumberOption(c.arguments, "stay", s.Pause1);
+    s.Font1 = NumberOption(c.arguments, "font", s.Font1);
     return SendCustomMessage(c.port, c.targets, CustomMessageFor(operand(c, 0), s));
 }
 
 QList<CardOutcome> unitTest(const CommandContext& c) {
     const SettingsRecord& s = c.settings;
-    return RunUnitBoardTest(c.port, c.port, c.targets, numberOption(c, "loop", 0, 65535, s.Loop),
-                            numberOption(c, "stay", 0, 255, s.Pause),
-                            numberOption(c, "speed", 0, 255, s.Speed));
+    return RunUnitBoardTest(c.port, c.port, c.targets, NumberOption(c.arguments, "loop", s.Loop),
+                            NumberOption(c.arguments, "stay", s.Pause),
+                            NumberOption(c.arguments, "speed", s.Speed));
 }
 
-// The digest of the image at path, which the SHA-256 given (--sha256), if any, must be.
-FileDigest imageDigest(const CommandContext& c, const QString& path) {
-    const std::optional<FileDigest> digest = DigestOfFile(path);
-    if (!digest)
-        throw UsageError(QStringLiteral("cannot read the file %1").arg(path));
+// Refuses an image other than the one the SHA-256 given (--sha256), if any, names.
+void checkSha256(const CommandContext& c, const QString& path, const FileDigest& digest) {
     const QString expected = c.arguments.single(QStringLiteral("sha256"));
     if (expected.isEmpty())
-        return *digest;
+        return;
     static const QRegularExpression hex(
         QRegularExpression::anchoredPattern(QStringLiteral("[0-9A-Fa-f]{64}")));
     if (!hex.match(expected).hasMatch())
         throw UsageError(
             QStringLiteral("--sha256 takes 64 hexadecimal digits, not \"%1\"").arg(expected));
-    if (expected.toLower() != digest->hex())
+    if (expected.toLower() != digest.hex())
         throw UsageError(QStringLiteral("the firmware image %1 has the SHA-256 %2, not the %3 "
                                         "--sha256 gives: nothing was sent")
-                             .arg(path, digest->hex(), expected.toLower()));
-    return *digest;
+                             .arg(path, digest.hex(), expected.toLower()));
 }
 
 QList<CardOutcome> firmware(const CommandContext& c) {
     const QString path = QFileInfo(operand(c, 0)).absoluteFilePath();
-    checkReadable(path);
     FirmwareImage image = FirmwareImageAt(path);
-    // The image the digest names is the image sent: the rollout sends nothing of another.
-    image.checked = imageDigest(c, path);
+    const std::optional<FileDigest> digest = DigestOfFile(path);
     // Refused before the name frame, which would announce an image that never follows.
-    const qint64 size = image.checked->size;
-    if (size == 0)
-        throw UsageError(
-            QStringLiteral("the firmware image %1 is empty: nothing was sent").arg(path));
-    if (const QString refusal = TooLargeToDownload(path, size, c.targets.link); !refusal.isEmpty())
-        throw UsageError(QStringLiteral("the firmware image ") + refusal);
-    RolloutOptions rollout;
+    if (const QString problem = FirmwareImageProblem(image, digest, c.targets.link);
+        !problem.isEmpty())
+        throw UsageError(problem);
+    checkSha256(c, path, *digest);
+    // The image the digest names is the image sent: the rollout sends nothing of another.
+    image.checked = digest;
+    RolloutOptions rollout = RolloutOptionsFrom(c.settings);
     rollout.verify = !c.arguments.has(QStringLiteral("no-verify"));
-    rollout.verifyWaitSeconds =
-        numberOption(c, "verify-wait", 1, MaxVerifyWaitSeconds,
-                     std::clamp(c.settings.VerifyWait, 1, MaxVerifyWaitSeconds));
-    rollout.expectVersion = c.arguments.single(QStringLiteral("expect-version"));
+    rollout.verifyWaitSeconds = NumberOption(c.arguments, "verify-wait", rollout.verifyWaitSeconds);
+    const QString expected = c.arguments.single(QStringLiteral("expect-version"));
+    const std::optional<QString> expectVersion = ExpectedVersion(expected);
+    if (!expectVersion)
+        throw UsageError(QStringLiteral("--expect-version takes a version as the cards report it, "
+                                        "such as 3.1B, not \"%1\"")
+                             .arg(expected));
+    rollout.expectVersion = *expectVersion;
     rollout.canary = c.arguments.has(QStringLiteral("canary"));
-    rollout.maxFailures = numberOption(c, "max-failures", 0, 1000000, 0);
+    rollout.maxFailures = NumberOption(c.arguments, "max-failures", 0);
     if (!rollout.verify && !rollout.expectVersion.isEmpty())
         throw UsageError(QStringLiteral("--expect-version needs the check --no-verify leaves out"));
     c.port.setImageDigest(*image.checked);
@@ -198,142 +189,100 @@ QList<CliCommand> makeCommands() {
         return [command](const CommandContext& c) { return command(c.port, c.targets); };
     };
     return {
-        {"clock",
-         "",
-         "set every card's clock to this computer's date and time",
-         0,
-         0,
-         {},
-         Reach::AnyLink,
-         false,
-         plain(CalibrateClocks)},
-        {"version",
-         "",
-         "read every card's firmware version (this also sets its clock)",
-         0,
-         0,
-         {},
-         Reach::AnyLink,
-         false,
-         plain(ReadVersions)},
-        {"message",
-         "<text>",
-         "show the resident message",
-         1,
-         1,
-         {"width", "height"},
-         Reach::AnyLink,
-         false,
-         message},
-        {"breakoff",
-         "",
-         "break off the temporary message",
-         0,
-         0,
-         {},
-         Reach::AnyLink,
-         false,
-         plain(SendBreakOff)},
-        {"screen",
-         "<on|off>",
-         "switch the screens on or off",
-         1,
-         1,
-         {},
-         Reach::AnyLink,
-         false,
-         screen},
-        {"relay",
-         "<0|1> <0|1>",
-         "set relay outputs 1 and 2 off (0) or on (1)",
-         2,
-         2,
-         {},
-         Reach::AnyLink,
-         false,
-         relay},
-        {"temp",
-         "<entry|exit|normal> <text> <announcement>",
-         "show a temporary message and speak its announcement",
-         3,
-         3,
-         {"width", "height", "volume", "voice", "rate"},
-         Reach::AnyLink,
-         false,
-         temp},
-        {"custom",
-         "<text>",
-         "show a custom message in the settings' area 1",
-         1,
-         1,
-         {"move", "speed", "stay", "font"},
-         Reach::AnyLink,
-         false,
-         custom},
-        {"unit-test",
-         "",
-         "show the unit-board test program",
-         0,
-         0,
-         {"loop", "stay", "speed"},
-         Reach::AnyLink,
-         true,
-         unitTest},
-        {"firmware",
-         "<file>",
-         "send the firmware image to every card, start it where it arrived whole and confirm "
-         "that the card came back running it",
-         1,
-         1,
-         {"verify-wait", "no-verify", "expect-version", "canary", "max-failures", "sha256"},
-         Reach::AnyLink,
-         true,
-         firmware},
-        {"fonts",
-         "[<folder>]",
-         "send the six font files of the folder (ascii16.dzk ... hzk32.dzk), or a Unicode font",
-         0,
-         1,
-         {"unicode16", "unicode12"},
-         Reach::NetworkFanOut,
-         false,
-         fonts},
-        {"scan",
-         "",
-         "ask each card to answer (this also sets its clock); --broadcast finds the cards",
-         0,
-         0,
-         {"broadcast"},
-         Reach::NetworkEach,
-         false,
-         scan},
-        {"setup-ip",
-         "<ip> <mask> <gateway>",
-         "give the card a new IP address, mask and gateway, in the forms the window takes",
-         3,
-         3,
-         {},
-         Reach::NetworkOne,
-         false,
-         setupIp},
-        {"setup-com",
-         "<id> <9600|115200|57600>",
-         "give the card a new serial ID and speed",
-         2,
-         2,
-         {},
-         Reach::NetworkOne,
-         false,
-         setupCom},
-        {"panel-size",
-         "<width> <height> <1|2|3>",
-         "tell the card its panel size and colours (1 single, 2 dual, 3 full colour)",
-         3,
-         3,
-         {},
-         Reach::NetworkEach,
-         false,
-         panelSize},
+        {.name = "clock",
+         .summary = "set every card's clock to this computer's date and time",
+         .run = plain(CalibrateClocks)},
+        {.name = "version",
+         .summary = "read every card's firmware version (this also sets its clock)",
+         .run = plain(ReadVersions)},
+        {.name = "message",
+         .operands = "<text>",
+         .summary = "show the resident message",
+         .minOperands = 1,
+         .maxOperands = 1,
+         .options = {"width", "height"},
+         .run = message},
+        {.name = "breakoff",
+         .summary = "break off the temporary message",
+         .run = plain(SendBreakOff)},
+        {.name = "screen",
+         .operands = "<on|off>",
+         .summary = "switch the screens on or off",
+         .minOperands = 1,
+         .maxOperands = 1,
+         .run = screen},
+        {.name = "relay",
+         .operands = "<0|1> <0|1>",
+         .summary = "set relay outputs 1 and 2 off (0) or on (1)",
+         .minOperands = 2,
+         .maxOperands = 2,
+         .run = relay},
+        {.name = "temp",
+         .operands = "<entry|exit|normal> <text> <announcement>",
+         .summary = "show a temporary message and speak its announcement",
+         .minOperands = 3,
+         .maxOperands = 3,
+         .options = {"width", "height", "volume", "voice", "rate"},
+         .run = temp},
+        {.name = "custom",
+         .operands = "<text>",
+         .summary = "show a custom message in the settings' area 1",
+         .minOperands = 1,
+         .maxOperands = 1,
+         .options = {"move", "speed", "stay", "font"},
+         .run = custom},
+        {.name = "unit-test",
+         .summary = "show the unit-board test program",
+         .options = {"loop", "stay", "speed"},
+         .idsWithIp = true,
+         .run = unitTest},
+        {.name = "firmware",
+         .operands = "<file>",
+         .summary =
+             "send the firmware image to every card, start it where it arrived whole and confirm "
+             "that the card came back running it",
+         .minOperands = 1,
+         .maxOperands = 1,
+         .options = {"verify-wait", "no-verify", "expect-version", "canary", "max-failures",
+                     "sha256"},
+         .idsWithIp = true,
+         .run = firmware},
+        {.name = "fonts",
+         .operands = "[<folder>]",
+         .summary =
+             "send the six font files of the folder (ascii16.dzk ... hzk32.dzk), or a Unicode font",
+         .maxOperands = 1,
+         .options = {"unicode16", "unicode12"},
+         .reach = Reach::NetworkFanOut,
+         .run = fonts},
+        {.name = "scan",
+         .summary =
+             "ask each card to answer (this also sets its clock); --broadcast finds the cards",
+         .options = {"broadcast"},
+         .reach = Reach::NetworkEach,
+         .run = scan},
+        {.name = "setup-ip",
+         .operands = "<ip> <mask> <gateway>",
+         .summary =
+             "give the card a new IP address, mask and gateway, in the forms the window takes",
+         .minOperands = 3,
+         .maxOperands = 3,
+         .reach = Reach::NetworkOne,
+         .run = setupIp},
+        {.name = "setup-com",
+         .operands = "<id> <9600|115200|57600>",
+         .summary = "give the card a new serial ID and speed",
+         .minOperands = 2,
+         .maxOperands = 2,
+         .reach = Reach::NetworkOne,
+         .run = setupCom},
+        {.name = "panel-size",
+         .operands = "<width> <height> <1|2|3>",
+         .summary = "tell the card its panel size and colours (1 single, 2 dual, 3 full colour)",
+         .minOperands = 3,
+         .maxOperands = 3,
+         .reach = Reach::NetworkEach,
+         .run = panelSize},
     };
 }
 

@@ -34,16 +34,17 @@ enum class Reach {
 // anything is sent), calls the console's command for the cards and returns how each came out.
 struct CliCommand {
     QString name;
-    QString operands; // as the usage line shows them: "<text>" required, "[<folder>]" optional
-    QString summary;
-    int minOperands;
-    int maxOperands;
-    QStringList options; // the command's own options, besides the targets and --json
-    Reach reach;
+    QString operands = {}; // as the usage line shows them: "<text>" required, "[<folder>]" optional
+    QString summary = {};
+    int minOperands = 0;
+    int maxOperands = 0;
+    QStringList options =
+        {}; // the command's own options (CliOptions), besides the cards and --json
+    Reach reach = Reach::AnyLink;
     // Also takes --id with --ip: the card address its frames carry (the firmware update writes
     // the first ID; the unit-board test writes 1 over the network, as the window does).
-    bool idsWithIp;
-    std::function<QList<CardOutcome>(const CommandContext&)> run;
+    bool idsWithIp = false;
+    std::function<QList<CardOutcome>(const CommandContext&)> run = {};
 };
 
 // Every command, in the order the help lists them.

@@ -48,7 +48,7 @@ class TerminalPort : public CommandPort, public BulkPort {
     void reportFailure(const QString& line) override { appendLog(line); }
     void setProgress(int position) override;
 
-    bool askYesNo(const QString&) override { return true; }
+    bool askYesNo(const QString&, Answer) override { return true; }
     QString chooseFile(FileDialog) override { return {}; }
     void showFontFile(const QString& caption, qint64 size) override;
     void showFontProgress(qint64 acknowledged) override;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <csignal>
 #include <ctime>
+#include <optional>
 #include <utility>
 
 #include <poll.h>
@@ -15,6 +16,8 @@
 #include <QTemporaryFile>
 
 #include "cli/CliHelp.h"
+#include "cli/CliJournal.h"
+#include "cli/CliOptions.h"
 #include "cli/CliTargets.h"
 #include "cli/ClockCheck.h"
 #include "cli/StopSignal.h"
@@ -49,11 +52,13 @@ void checkCommandLine(const Arguments& arguments) {
     QStringList own = TargetOptionNames();
     own.removeAll(QStringLiteral("only-failed"));
     own << QStringLiteral("settings") << QStringLiteral("every") << QStringLiteral("rounds")
-        << QStringLiteral("textfile-dir") << QStringLiteral("site") << QStringLiteral("clock-ok");
+        << QStringLiteral("textfile-dir") << QStringLiteral("site") << QStringLiteral("clock-ok")
+        << QStringLiteral("journal") << QStringLiteral("no-journal");
     for (const auto& [name, values] : arguments.options) {
         if (!own.contains(name))
             throw UsageError(QStringLiteral("watch takes no --%1").arg(name));
     }
+    CheckJournalOptions(arguments);
 }
 
 double everyOption(const QString& text) {
@@ -73,9 +78,7 @@ double everyOption(const QString& text) {
 WatchOptions optionsOf(const Arguments& arguments) {
     WatchOptions options;
     options.everySeconds = everyOption(arguments.single(QStringLiteral("every")));
-    const QString rounds = arguments.single(QStringLiteral("rounds"));
-    if (!rounds.isEmpty())
-        options.rounds = NumberInRange(rounds, 1, 1'000'000'000, QStringLiteral("--rounds"));
+    options.rounds = NumberOption(arguments, "rounds", options.rounds);
     options.textfileDir = arguments.single(QStringLiteral("textfile-dir"));
     options.site = arguments.single(QStringLiteral("site"));
     if (options.site.isEmpty())
@@ -173,13 +176,20 @@ class Streak {
     bool failing_ = false;
 };
 
-// What the watch makes of each round: the transitions go to the sink and the metrics to the
-// file (when one is named), and what goes wrong is said as it starts and as it ends.
+// What the watch makes of each round: the transitions go to stderr and to the journal (when one
+// is kept) and the metrics to the file (when one is named), and what goes wrong is said as it
+// starts and as it ends.
 class RoundKeeper {
   public:
     RoundKeeper(TerminalPort& port, const WatchOptions& options, const QString& file,
-                const QStringList& cards)
-        : port_(port), options_(options), file_(file), watch_(cards), printed_(port) {}
+                const QStringList& cards, SiteJournal* journal)
+        : port_(port), options_(options), file_(file), watch_(cards), printed_(port) {
+        sinks_.append(&printed_);
+        if (journal) {
+            journaled_.emplace(*journal);
+            sinks_.append(&*journaled_);
+        }
+    }
 
     // True while every round was taken and written.
     bool allKept() const { return allKept_; }
@@ -195,8 +205,10 @@ class RoundKeeper {
             if (skipped_.succeed())
                 say(port_, QStringLiteral("the cards are reached again"));
             if (const QList<CardTransition> transitions = watch_.take(round);
-                !transitions.isEmpty())
-                printed_.record(transitions);
+                !transitions.isEmpty()) {
+                for (TransitionSink* sink : sinks_)
+                    sink->record(transitions);
+            }
             write(round);
         }
         if (round.seconds <= options_.everySeconds)
@@ -204,7 +216,7 @@ class RoundKeeper {
         else if (late_.fail())
             say(port_, QStringLiteral("the round took %1 s, longer than --every %2 s; the next "
                                       "starts at once")
-                           .arg(round.seconds, 0, 'f', 1)
+                           .arg(round.seconds, 0, 'f', round.seconds < 1 ? 3 : 1)
                            .arg(options_.everySeconds));
     }
 
@@ -216,8 +228,7 @@ class RoundKeeper {
             WatchTextfileText({options_.site, options_.everySeconds, watch_, round});
         // Replaced whole, and a link in its place is replaced rather than written through.
         QString failure;
-        SaveFrameFile(file_, reinterpret_cast<const std::uint8_t*>(text.constData()),
-                      int(text.size()), &failure);
+        SaveFrameFile(file_, text, &failure);
         if (failure.isEmpty()) {
             if (unwritten_.succeed())
                 say(port_, QStringLiteral("%1 is written again").arg(file_));
@@ -234,6 +245,8 @@ class RoundKeeper {
     const QString file_;
     CardWatch watch_;
     PrintedTransitions printed_;
+    std::optional<JournaledTransitions> journaled_;
+    QList<TransitionSink*> sinks_;
     Streak skipped_;
     Streak unwritten_;
     Streak late_;
@@ -264,20 +277,28 @@ int RunWatch(TerminalPort& port, const Arguments& arguments, SettingsRecord sett
     }
     if (!clockAccepted(port, options.clockOk))
         return UsageStatus;
+    // Not the port's journal: the rounds are no command runs, and only their transitions are
+    // kept.
+    const std::unique_ptr<SiteJournal> journal =
+        JournalForCommand(port, arguments, [&port](const QString& line) { say(port, line); });
 
-    say(port, QStringLiteral("watching %1 of %2 (%3) every %4 s; %5")
+    say(port, QStringLiteral("watching %1 of %2 (%3) every %4 s; %5; %6")
                   .arg(counted(targets.lines.size(), "the card", "the %1 cards"), options.site,
                        LinkName(targets))
                   .arg(options.everySeconds)
                   .arg(file.isEmpty() ? QStringLiteral("no metrics file")
-                                      : QStringLiteral("metrics in %1").arg(file)));
+                                      : QStringLiteral("metrics in %1").arg(file),
+                       journal ? QStringLiteral("transitions kept in %1").arg(journal->path())
+                               : QStringLiteral("no journal")));
+    if (journal)
+        journal->watchStarted(options.site, targets, options.everySeconds, OriginLedcard);
     if (!repeated.isEmpty())
         say(port, QStringLiteral("listed more than once, watched once: %1")
                       .arg(repeated.join(QStringLiteral(", "))));
 
     // From here on the cards are asked: a stop ends the watch between rounds.
     DeferStops();
-    RoundKeeper keeper(port, options, file, targets.lines);
+    RoundKeeper keeper(port, options, file, targets.lines, journal.get());
     int made = 0;
     bool stopped = false;
     while (!stopped && (options.rounds == 0 || made < options.rounds)) {
@@ -294,10 +315,16 @@ int RunWatch(TerminalPort& port, const Arguments& arguments, SettingsRecord sett
         if (made != options.rounds)
             stopped = !waitUntil(next, port);
     }
-    if (!stopped)
+    const QString rounds = counted(made, "1 round", "%1 rounds");
+    if (!stopped) {
+        if (journal)
+            journal->watchEnded(made, rounds);
         return keeper.allKept() ? 0 : 1;
+    }
     const int signal = StopSignal();
-    say(port, QStringLiteral("stopped by %1 after %2")
-                  .arg(signalName(signal), counted(made, "1 round", "%1 rounds")));
+    const QString end = QStringLiteral("stopped by %1 after %2").arg(signalName(signal), rounds);
+    if (journal)
+        journal->watchEnded(made, end);
+    say(port, end);
     return SignalStatusBase + signal;
 }

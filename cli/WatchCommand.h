@@ -8,7 +8,10 @@ class TerminalPort;
 // ledcard watch: every --every seconds one round (AskEveryCard) over the cards the target options
 // name, each card once (DistinctCards), until --rounds N rounds were made or a signal ends it
 // (WatchHelp describes it for the person). Each round's transitions go to stderr, each line after
-// the date and time; with --textfile-dir, each round that reached the cards replaces
+// the date and time, and to the site journal ledcard's card commands write (JournalForCommand:
+// --journal FILE, --no-journal), which gets a row for the watch as it starts and its end, and
+// nothing of a round that found no transition; a journal that cannot be used is said and the
+// watch goes on without. With --textfile-dir, each round that reached the cards replaces
 // DIR/TextfileName(site) whole (SaveFrameFile) with WatchTextfileText.
 // Before the first round, and so before anything is sent, it throws UsageError for operands or
 // options the watch does not take and for targets TargetsFromOptions refuses, and returns 2 after

@@ -15,6 +15,7 @@
 #include "cli/CardReport.h"
 #include "cli/CliHelp.h"
 #include "cli/CliJournal.h"
+#include "cli/CliOptions.h"
 #include "cli/CliTargets.h"
 #include "cli/CommandTable.h"
 #include "cli/PortList.h"
@@ -187,7 +188,7 @@ int run(TerminalPort& port) {
     };
     // Only scan takes --broadcast: the network's cards are then found rather than named.
     if (arguments.has(QStringLiteral("broadcast"))) {
-        port.setCommand(command->name, LinkName(CommandTargets{.link = LinkUdp}));
+        port.setCommand(command->name, LinkName(CommandTargets{.link = LinkType::Udp}));
         keepInJournal();
         DeferStops();
         return RunBroadcastScan(port, arguments);

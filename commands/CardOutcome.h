@@ -8,7 +8,7 @@
 
 // How one card of a command's list came out.
 struct CardOutcome {
-    QString entry;                              // the list line, unchanged
+    QString entry = {};                         // the list line, unchanged
     CardFailure failure = CardFailure::NoReply; // None when it answered
     QString version = {}; // "ver:3.0A", the version the card's answer carried, if any
     QString link = {};    // the link it was reached by, as LinkName names it

@@ -12,6 +12,9 @@ MarkKind MarkKindOf(CardFailure failure) {
         return MarkKind::Answered;
     case CardFailure::NotReached:
         return MarkKind::NotReached;
+    case CardFailure::SameVersion:
+    case CardFailure::WrongVersion:
+        return MarkKind::Warning;
     default:
         return MarkKind::NoAnswer;
     }
@@ -74,6 +77,8 @@ QString OutcomeName(CardFailure failure) {
         return QStringLiteral("no answer");
     case MarkKind::NotReached:
         return QStringLiteral("not reached");
+    case MarkKind::Warning:
+        return QStringLiteral("answered, not updated");
     }
     return QString();
 }

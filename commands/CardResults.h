@@ -20,6 +20,8 @@ enum class MarkKind {
     Answered,   // the card answered
     NoAnswer,   // it was sent to (or tried) and gave no answer
     NotReached, // the command was stopped before the card's turn
+    Warning,    // it answered, but did not take the firmware image: back on the version it ran
+                // before, or on another than the one expected
 };
 
 MarkKind MarkKindOf(CardFailure failure);
@@ -62,8 +64,8 @@ qsizetype RowOfEntry(const QStringList& lines, const QString& entry, qsizetype f
 QStringList NotAnsweredLines(const QStringList& lines,
                              const QList<std::optional<CardResult>>& marks);
 
-// How the card came out, as the results file and the report say it: "answered", "no answer" or
-// "not reached".
+// How the card came out, as the results file, the report and the site's journal say it:
+// "answered", "no answer", "not reached" or "answered, not updated" (MarkKind).
 QString OutcomeName(CardFailure failure);
 
 // One CSV field as a spreadsheet reads it safely: in double quotes, each quote inside doubled,
@@ -76,10 +78,10 @@ QByteArray CsvRow(const QStringList& fields);
 
 // The results as a CSV file that opens cleanly in a spreadsheet: ResultsCsvHeader, then
 // ResultsCsvRow of each result.
-// The UTF-8 byte-order mark and the header card, link, command, outcome ("answered", "no answer",
-// "not reached"), reason (FailureName), version (BareVersion), time (LogTime), version before
-// (BareVersion of versionBefore: a firmware update's) and detail (a firmware update's outcome in
-// words). Every field is quoted (CsvField), each row ends in CR LF.
+// The UTF-8 byte-order mark and the header card, link, command, outcome (OutcomeName), reason
+// (FailureName), version (BareVersion), time (LogTime), version before (BareVersion of
+// versionBefore: a firmware update's) and detail (a firmware update's outcome in words). Every
+// field is quoted (CsvField), each row ends in CR LF.
 QByteArray ResultsCsvHeader();
 // The row of one result, as the header orders its fields.
 QByteArray ResultsCsvRow(const CardResult& result);

@@ -6,6 +6,7 @@
 
 #include "commands/CardWindow.h"
 #include "commands/CommandPort.h"
+#include "commands/SchedulerTrace.h"
 #include "transport/CardJob.h"
 #include "transport/SerialLine.h"
 
@@ -72,9 +73,9 @@ class HostTurn : public CardJob {
 // One run of ServeCards: the cards' windows, whether the serial device is lost, what came out.
 class Schedule {
   public:
-    Schedule(CommandPort& port, const CommandTargets& targets, const CardWork& work)
+    Schedule(CommandPort& port, const CommandTargets& targets, const AnyCardWork& work)
         : port_(port), targets_(targets), work_(work),
-          parallel_(targets.link == LinkSerial ? 1 : targets.parallel),
+          parallel_(targets.link == LinkType::Serial ? 1 : targets.parallel),
           cardWindows_(std::size_t(targets.lines.size())),
           nothingSent_(std::size_t(targets.lines.size()), false) {
         progress_.cards = targets.lines.size();
@@ -82,6 +83,8 @@ class Schedule {
 
     QList<CardOutcome> run() {
         const QStringList& lines = targets_.lines;
+        qCDebug(SchedulerTrace).noquote() << "serving" << lines.size() << "cards over"
+                                          << LinkName(targets_) << parallel_ << "at a time";
         const int started = RunJobs(
             port_, int(lines.size()), parallel_, [this](int index) { return start(index); },
             [this](int index, CardJob& job) { finish(index, job); });
@@ -93,6 +96,8 @@ class Schedule {
   private:
     std::unique_ptr<CardJob> start(int index) {
         cards_.append(CardFor(targets_, targets_.lines[index], work_.rule));
+        qCDebug(SchedulerTrace).noquote()
+            << "card" << index + 1 << cards_.last().entry << "started";
         // Opened once with the first card, so a missing device is told once, not card by card.
         if (index == 0 && !holdSerialLine())
             unserved_ = CardFailure::NotSent;
@@ -147,6 +152,10 @@ class Schedule {
         if (outcome.link.isEmpty())
             outcome.link = LinkName(card.link);
         outcomes_.append(outcome);
+        qCDebug(SchedulerTrace).noquote()
+            << "card" << index + 1 << card.entry << "done:"
+            << (outcome.answered() ? QStringLiteral("answered") : FailureName(outcome.failure))
+            << outcome.link;
         port_.cardDone(outcome);
         // A card stopped part way has said so itself; the cards after it are listed next.
         if (!outcome.stopped())
@@ -159,7 +168,7 @@ class Schedule {
     // Over the serial link: holds the line for every card, so that no other program's frames
     // come between; false, after one failure line naming the device and why, when it cannot.
     bool holdSerialLine() {
-        if (targets_.link != LinkSerial)
+        if (targets_.link != LinkType::Serial)
             return true;
         line_ = std::make_shared<SerialLine>(targets_.device, targets_.baud);
         if (line_->isOpen())
@@ -174,6 +183,7 @@ class Schedule {
     void reportNotServed(qsizetype from) {
         const QStringList& lines = targets_.lines;
         const qsizetype left = lines.size() - from;
+        qCDebug(SchedulerTrace) << "stopped with" << left << "cards not served";
         port_.appendLog(NotServedLine(
             left, lines.size(),
             left == 1 ? lines[from]
@@ -184,7 +194,7 @@ class Schedule {
 
     CommandPort& port_;
     const CommandTargets& targets_;
-    const CardWork& work_;
+    const AnyCardWork& work_;
     const int parallel_;
     QList<Card> cards_;
     std::vector<std::unique_ptr<CardWindow>> cardWindows_;
@@ -200,16 +210,16 @@ class Schedule {
 
 } // namespace
 
-QList<CardOutcome> ServeCards(CommandPort& port, const CommandTargets& targets,
-                              const CardWork& work) {
+QList<CardOutcome> ServeAnyCards(CommandPort& port, const CommandTargets& targets,
+                                 const AnyCardWork& work) {
     return Schedule(port, targets, work).run();
 }
 
 QString NotServedLine(qsizetype count, qsizetype listed, const QString& which) {
-    return QStringLiteral("Stopped: %1 of %2 cards not served, %3")
+    return QStringLiteral("Stopped: %1 of %2 %3 not served, %4")
         .arg(count)
         .arg(listed)
-        .arg(which);
+        .arg(listed == 1 ? QStringLiteral("card") : QStringLiteral("cards"), which);
 }
 
 QString CannotOpenLine(const CommandTargets& targets, const QString& reason) {

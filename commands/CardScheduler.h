@@ -2,26 +2,34 @@
 
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 #include <QList>
 
 #include "commands/CardOutcome.h"
 #include "commands/CommandTargets.h"
+#include "transport/CardJob.h"
 
-class CardJob;
 class CommandPort;
 class WindowPort;
 
-// How a command serves each card of its targets.
-struct CardWork {
+// How a command serves each card of its targets, each card by a job of its own of type Job.
+template <class Job> struct CardWork {
+    static_assert(std::is_base_of_v<CardJob, Job>);
     // How each card's address is chosen (CardFor).
     AddressRule rule = AddressRule::PerCard;
     // Makes the card's job when its turn comes. The job and everything it does for the card go
     // through cardWindow.
-    std::function<std::unique_ptr<CardJob>(const Card& card, WindowPort& cardWindow)> start;
+    std::function<std::unique_ptr<Job>(const Card& card, WindowPort& cardWindow)> start;
     // Once the card's job is over: how the card came out.
-    std::function<CardOutcome(const Card& card, CardJob& job, WindowPort& cardWindow)> finish;
+    std::function<CardOutcome(const Card& card, Job& job, WindowPort& cardWindow)> finish;
 };
+
+// The scheduler itself, on jobs of any type; commands call ServeCards, whose finish is handed the
+// very job its start made.
+using AnyCardWork = CardWork<CardJob>;
+QList<CardOutcome> ServeAnyCards(CommandPort& port, const CommandTargets& targets,
+                                 const AnyCardWork& work);
 
 // The one scheduler of a command's cards, on every link: targets.parallel cards at a time over
 // TCP and UDP, one at a time over the serial line (RunJobs). Lines that name the same host
@@ -42,8 +50,20 @@ struct CardWork {
 // after it are not reached.
 // Once the port asks to stop, no further card is started, one line names the cards left out, and
 // each of them goes to the port as not reached. Returns the outcomes of the cards served.
+template <class Job>
 QList<CardOutcome> ServeCards(CommandPort& port, const CommandTargets& targets,
-                              const CardWork& work);
+                              const CardWork<Job>& work) {
+    return ServeAnyCards(
+        port, targets,
+        {.rule = work.rule,
+         .start = [&work](const Card& card, WindowPort& cardWindow) -> std::unique_ptr<CardJob> {
+             return work.start(card, cardWindow);
+         },
+         .finish =
+             [&work](const Card& card, CardJob& job, WindowPort& cardWindow) {
+                 return work.finish(card, static_cast<Job&>(job), cardWindow);
+             }});
+}
 
 // The line that says a stopped command left cards unserved: "Stopped: <count> of <listed> cards
 // not served, " and which ones.

@@ -16,6 +16,20 @@ namespace {
 
 constexpr double NsPerSecond = 1e9;
 
+// The words of the kinds of transitions; a card not answering when it is first reached has a
+// word of its own.
+struct TransitionWordRow {
+    TransitionKind kind;
+    bool firstSeen;
+    const char* word;
+};
+constexpr TransitionWordRow TransitionWords[] = {
+    {TransitionKind::StoppedAnswering, true, "not-answering"},
+    {TransitionKind::StoppedAnswering, false, "stopped-answering"},
+    {TransitionKind::AnswersAgain, false, "answers-again"},
+    {TransitionKind::OtherVersion, false, "other-version"},
+};
+
 // The port a round's cards are served through: the front end's events, its stop and the round's
 // progress pass, every line about a card stays here. Only the failure that ends the round before
 // its first card (the serial device would not open) is kept, to say why nothing is known.
@@ -59,7 +73,7 @@ WatchRound AskEveryCard(CommandPort& port, const CommandTargets& targets) {
         round.failure = QStringLiteral("%1 is running").arg(running->name);
         return ended();
     }
-    CommandGuard guard(port, {QStringLiteral("Watch"), targets});
+    CommandGuard guard(port, {WatchRunName, targets});
     RoundPort quiet(port);
     QHash<QString, double> replySeconds;
     const QList<CardOutcome> outcomes =
@@ -95,8 +109,8 @@ QStringList DistinctCards(const CommandTargets& targets, QStringList* repeated) 
     for (const QString& line : targets.lines) {
         const Card card = CardFor(targets, line, AddressRule::PerCard);
         // The scheduler tells hosts apart as trimmed text; a serial card is its address.
-        const QString key =
-            targets.link == LinkSerial ? QString::number(card.address) : card.link.host.trimmed();
+        const QString key = targets.link == LinkType::Serial ? QString::number(card.address)
+                                                             : card.link.host.trimmed();
         if (cards.insert(key).second)
             distinct.append(line);
         else if (repeated)
@@ -105,23 +119,44 @@ QStringList DistinctCards(const CommandTargets& targets, QStringList* repeated) 
     return distinct;
 }
 
-QString TransitionLine(const CardTransition& transition) {
+QString TransitionText(const CardTransition& transition) {
     switch (transition.kind) {
     case TransitionKind::StoppedAnswering:
-        return QStringLiteral("%1: %2 (%3)")
-            .arg(transition.card,
-                 transition.firstSeen ? QStringLiteral("not answering")
-                                      : QStringLiteral("stopped answering"),
-                 QLatin1String(KindOf(transition.failure).fullText));
+        return QStringLiteral("%1 (%2)").arg(transition.firstSeen
+                                                 ? QStringLiteral("not answering")
+                                                 : QStringLiteral("stopped answering"),
+                                             QLatin1String(KindOf(transition.failure).fullText));
     case TransitionKind::AnswersAgain:
-        return QStringLiteral("%1: answers again after %2")
-            .arg(transition.card, DurationText(transition.downSeconds));
+        return QStringLiteral("answers again after %1").arg(DurationText(transition.downSeconds));
     case TransitionKind::OtherVersion:
         break;
     }
-    return QStringLiteral("%1: reports version %2 (was %3)")
-        .arg(transition.card, BareVersion(transition.version),
-             BareVersion(transition.versionBefore));
+    return QStringLiteral("reports version %1 (was %2)")
+        .arg(BareVersion(transition.version), BareVersion(transition.versionBefore));
+}
+
+QString TransitionLine(const CardTransition& transition) {
+    return transition.card + QStringLiteral(": ") + TransitionText(transition);
+}
+
+QString TransitionWord(const CardTransition& transition) {
+    for (const TransitionWordRow& row : TransitionWords) {
+        if (row.kind == transition.kind && (transition.kind != TransitionKind::StoppedAnswering ||
+                                            row.firstSeen == transition.firstSeen))
+            return QLatin1String(row.word);
+    }
+    return {};
+}
+
+bool SetTransitionKind(CardTransition& transition, QStringView word) {
+    for (const TransitionWordRow& row : TransitionWords) {
+        if (word == QLatin1String(row.word)) {
+            transition.kind = row.kind;
+            transition.firstSeen = row.firstSeen;
+            return true;
+        }
+    }
+    return false;
 }
 
 QString DurationText(qint64 seconds) {

@@ -12,6 +12,9 @@
 
 class CommandPort;
 
+// The name of a watch round's run, as the command guard and the card's history give it.
+inline const QString WatchRunName = QStringLiteral("Watch");
+
 // Watching a site once it is commissioned: round after round every card is asked for its
 // version, and what is kept is each card's state and what changed, not every answer.
 
@@ -42,7 +45,7 @@ struct WatchRound {
 // computer's local time), as ServeCards serves a command's cards: FanOutParallel at a time over
 // TCP, one after the other over the serial line with its pauses, the serial device held from the
 // first card to the last and given up at the end of the round. The round is a command of its own
-// ("Watch"), under the command guard; while another command runs it asks no card. It is quiet:
+// (WatchRunName), under the command guard; while another command runs it asks no card. It is quiet:
 // neither its cards' lines (":Receive Error!", "SockeData Failed:") nor their outcomes reach the
 // port; a stop the port asks for ends it as it ends any command. Writes no framefile.bin, so
 // that the frame a person's last command left there stays.
@@ -76,6 +79,14 @@ struct CardTransition {
     QString versionBefore = {};
 };
 
+// A transition's kind as the journal and ledcard's JSON name it: "not-answering" (StoppedAnswering
+// in the first round that reached the card), "stopped-answering", "answers-again",
+// "other-version".
+QString TransitionWord(const CardTransition& transition);
+// Sets the transition's kind and firstSeen as the word names them; false for a word that names
+// no kind (the transition is left as it was).
+bool SetTransitionKind(CardTransition& transition, QStringView word);
+
 // Where the transitions of each round go (printed, journaled, logged in the window).
 class TransitionSink {
   public:
@@ -85,10 +96,11 @@ class TransitionSink {
     virtual void record(const QList<CardTransition>& transitions) = 0;
 };
 
+// What changed, in words: "stopped answering (no reply)", in the first round "not answering
+// (no reply)", "answers again after 3 min 20 s", "reports version 3.1B (was 3.0A)".
+QString TransitionText(const CardTransition& transition);
 // The line a transition is logged as, about one card and so starting with its entry:
-//   "127.0.0.5: stopped answering (no reply)", in the first round "127.0.0.5: not answering
-//   (no reply)", "127.0.0.5: answers again after 3 min 20 s", "127.0.0.5: reports version 3.1B
-//   (was 3.0A)".
+// "127.0.0.5: " and its TransitionText.
 QString TransitionLine(const CardTransition& transition);
 
 // A length of time as a person reads it: "45 s", "3 min 20 s", "2 h 5 min", "3 d 4 h".

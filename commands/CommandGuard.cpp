@@ -29,7 +29,9 @@ void CommandGuard::setOutcome(const QList<CardOutcome>& cards, qsizetype listed)
     const bool stopped = cards.size() < listed ||
                          std::any_of(cards.begin(), cards.end(),
                                      [](const CardOutcome& card) { return card.stopped(); });
-    outcome_ = {stopped ? QT_TRANSLATE_NOOP("Outcome", "stopped; %1 of %2 cards answered")
-                        : QT_TRANSLATE_NOOP("Outcome", "%1 of %2 cards answered"),
-                {QString::number(answered), QString::number(listed)}};
+    outcome_ = ShownText::Counted(
+        int(listed), stopped ? "stopped; %1 of %n card answered" : "%1 of %n card answered",
+        stopped ? QT_TRANSLATE_N_NOOP("Outcome", "stopped; %1 of %n cards answered")
+                : QT_TRANSLATE_N_NOOP("Outcome", "%1 of %n cards answered"),
+        {QString::number(answered)});
 }

@@ -7,8 +7,8 @@
 
 CommandTargets ActiveTargets(const SettingsRecord& settings, const QStringList& ipLines,
                              const QStringList& idLines) {
-    const bool ethernet = settings.ComType == LinkTcp;
-    return {.link = ethernet ? LinkTcp : LinkSerial,
+    const bool ethernet = settings.ComType == int(LinkType::Tcp);
+    return {.link = ethernet ? LinkType::Tcp : LinkType::Serial,
             .lines = ethernet ? ipLines : idLines,
             .idLines = idLines,
             .device = SerialDevicePath(settings, settings.ComSelect),
@@ -26,7 +26,7 @@ Card CardFor(const CommandTargets& targets, const QString& line, AddressRule rul
         return static_cast<std::uint8_t>(IntegerFromText(text));
     };
     CardLink link{.type = targets.link, .dumpFrames = targets.dumpFrames};
-    if (targets.link == LinkSerial) {
+    if (targets.link == LinkType::Serial) {
         link.device = targets.device;
         link.baud = targets.baud;
         return {line, link, idOf(line)};

@@ -12,13 +12,13 @@ struct SettingsRecord;
 // Who gets a command: the active link and the lines of its target list, with everything the link
 // needs to reach a card.
 struct CommandTargets {
-    int link = LinkTcp;       // LinkTcp, LinkUdp: lines are hosts; LinkSerial: lines are card IDs
-    QStringList lines = {};   // the active target list, in send order
-    QStringList idLines = {}; // the ID list, whatever the link: the firmware update's address
-    QString device = {};      // the serial device
-    int baud = 0;             // serial speed in bits per second; 0 when the settings name none
-    int parallel = 1;         // how many cards are served at a time over TCP and UDP
-    bool dumpFrames = false;  // each exchange dumps its frame and reply
+    LinkType link = LinkType::Tcp; // Tcp, Udp: lines are hosts; Serial: lines are card IDs
+    QStringList lines = {};        // the active target list, in send order
+    QStringList idLines = {};      // the ID list, whatever the link: the firmware update's address
+    QString device = {};           // the serial device
+    int baud = 0;                  // serial speed in bits per second; 0 when the settings name none
+    int parallel = 1;              // how many cards are served at a time over TCP and UDP
+    bool dumpFrames = false;       // each exchange dumps its frame and reply
 };
 
 // The most connections a fan-out holds open at once, whatever the settings say.

@@ -54,7 +54,7 @@ QList<CardOutcome> CalibrateClocks(CommandPort& port, const CommandTargets& targ
 }
 
 QList<CardOutcome> ReadVersions(CommandPort& port, const CommandTargets& targets) {
-    const QString separator = targets.link == LinkTcp ? QStringLiteral("  ") : QString();
+    const QString separator = targets.link == LinkType::Tcp ? QStringLiteral("  ") : QString();
     return guardedFanOut(
         port, {.name = VersionsName, .targets = targets},
         {.build = buildClockFrame,

@@ -8,12 +8,6 @@
 #include "transport/ExchangeJob.h"
 #include "transport/Limits.h"
 
-namespace {
-QByteArray builtFrame(int length) {
-    return {reinterpret_cast<const char*>(TxBuffer.data()), length};
-}
-} // namespace
-
 QList<CardOutcome> FanOut(CommandPort& port, const CommandTargets& targets,
                           const FanOutStep& step) {
     FrameDump dump;
@@ -23,7 +17,7 @@ QList<CardOutcome> FanOut(CommandPort& port, const CommandTargets& targets,
     };
     // Every card over TCP receives the same bytes, built once before the first send.
     QByteArray sameForEvery;
-    if (targets.link == LinkTcp) {
+    if (targets.link == LinkType::Tcp) {
         const int length = build(port, 1);
         // Refused once for the whole list, rather than card by card like a dead card.
         if (length > MaxTcpFrameSize)
@@ -31,31 +25,32 @@ QList<CardOutcome> FanOut(CommandPort& port, const CommandTargets& targets,
                                             "sent over the network. Shorten the text.")
                                  .arg(length)
                                  .arg(MaxTcpFrameSize));
-        sameForEvery = builtFrame(length);
+        sameForEvery = BuiltFrame(length).toByteArray();
     }
-    return ServeCards(port, targets,
-                      {.start =
-                           [&](const Card& card, WindowPort& cardWindow) {
-                               const QByteArray frame =
-                                   targets.link == LinkTcp
-                                       ? sameForEvery
-                                       : builtFrame(build(cardWindow, card.address));
-                               // Stamped as the frame goes out, and only if it does.
-                               std::function<void()> stamp;
-                               if (step.stampBeforeSend)
-                                   stamp = [&cardWindow, entry = card.entry] {
-                                       cardWindow.appendLog(EntryAndTime(entry));
-                                   };
-                               return std::make_unique<ExchangeJob>(cardWindow, card.link, frame,
-                                                                    std::move(stamp));
-                           },
-                       .finish =
-                           [&](const Card& card, CardJob& job, WindowPort& cardWindow) {
-                               const CardReply& reply = static_cast<ExchangeJob&>(job).reply();
-                               if (reply.answered() && step.onAnswer)
-                                   step.onAnswer(card.entry, reply);
-                               return SettleReply(cardWindow, card.entry, reply);
-                           }});
+    return ServeCards<ExchangeJob>(
+        port, targets,
+        {.start =
+             [&](const Card& card, WindowPort& cardWindow) {
+                 const QByteArray frame =
+                     targets.link == LinkType::Tcp
+                         ? sameForEvery
+                         : BuiltFrame(build(cardWindow, card.address)).toByteArray();
+                 // Stamped as the frame goes out, and only if it does.
+                 std::function<void()> stamp;
+                 if (step.stampBeforeSend)
+                     stamp = [&cardWindow, entry = card.entry] {
+                         cardWindow.appendLog(EntryAndTime(entry));
+                     };
+                 return std::make_unique<ExchangeJob>(cardWindow, card.link, frame,
+                                                      std::move(stamp));
+             },
+         .finish =
+             [&](const Card& card, ExchangeJob& job, WindowPort& cardWindow) {
+                 const CardReply& reply = job.reply();
+                 if (reply.answered() && step.onAnswer)
+                     step.onAnswer(card.entry, reply);
+                 return SettleReply(cardWindow, card.entry, reply);
+             }});
 }
 
 CardOutcome SettleReply(WindowPort& window, const QString& entry, const CardReply& reply) {

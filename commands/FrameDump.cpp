@@ -8,7 +8,7 @@
 
 int FrameDump::keep(WindowPort& log, int length) {
     QString failure;
-    if (!SaveFrameFile(FrameDumpFileName, TxBuffer.data(), length, &failure) && !failureSaid_) {
+    if (!SaveFrameFile(FrameDumpFileName, BuiltFrame(length), &failure) && !failureSaid_) {
         failureSaid_ = true;
         log.appendLog(QStringLiteral("Cannot write %1: %2")
                           .arg(QFileInfo(FrameDumpFileName).absoluteFilePath(), failure));

@@ -17,7 +17,7 @@
 namespace {
 
 CommandTargets overUdp(const QStringList& hosts) {
-    return {.link = LinkUdp, .lines = hosts};
+    return {.link = LinkType::Udp, .lines = hosts};
 }
 
 QList<CardOutcome> sendToCards(CommandPort& port, const QString& command, const QStringList& hosts,
@@ -31,19 +31,16 @@ QList<CardOutcome> sendToCards(CommandPort& port, const QString& command, const 
         return {};
     }
     FrameDump dump;
-    const QList<CardOutcome> outcomes = ServeCards(
+    const QList<CardOutcome> outcomes = ServeCards<UdpExchangeJob>(
         port, overUdp(hosts),
         {.start =
              [&](const Card& card, WindowPort& cardWindow) {
                  const int length = dump.keep(cardWindow, build());
-                 return std::make_unique<UdpExchangeJob>(
-                     cardWindow, card.link.host,
-                     QByteArrayView(reinterpret_cast<const char*>(TxBuffer.data()), length));
+                 return std::make_unique<UdpExchangeJob>(cardWindow, card.link.host,
+                                                         BuiltFrame(length));
              },
-         .finish =
-             [](const Card& card, CardJob& job, WindowPort&) {
-                 return OutcomeOf(card.entry, static_cast<UdpExchangeJob&>(job).reply());
-             }});
+         .finish = [](const Card& card, UdpExchangeJob& job,
+                      WindowPort&) { return OutcomeOf(card.entry, job.reply()); }});
     guard.setOutcome(outcomes, hosts.size());
     return outcomes;
 }

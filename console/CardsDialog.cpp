@@ -17,7 +17,8 @@
 
 CardsDialog::CardsDialog(CardsTableModel* cards,
                          std::function<void(const QStringList&)> sendAgainTo, QWidget* parent)
-    : QDialog(parent), shown_(new CardsTableFilter(cards)) {
+    : QDialog(parent), shown_(new CardsTableFilter(this)) {
+    shown_->setCards(cards);
     setObjectName(QStringLiteral("CardsDialog"));
     setWindowTitle(tr("Cards"));
     setModal(false);
@@ -106,6 +107,10 @@ void CardsDialog::copySelected() {
     const QString text = selectedText();
     if (!text.isEmpty())
         QGuiApplication::clipboard()->setText(text);
+}
+
+void CardsDialog::setCards(CardsTableModel* cards) {
+    shown_->setCards(cards);
 }
 
 void CardsDialog::setSendAgainAvailable(bool available) {

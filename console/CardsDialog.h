@@ -18,9 +18,12 @@ class QTableView;
 class CardsDialog : public QDialog {
     Q_OBJECT
   public:
-    // sendAgain: what "Send again to selected" does with the entries of the selected rows.
+    // cards: the list's rows shown; sendAgain: what "Send again to selected" does with the
+    // entries of the selected rows.
     CardsDialog(CardsTableModel* cards, std::function<void(const QStringList&)> sendAgain,
                 QWidget* parent);
+    // Shows the rows of another list (the active link changed).
+    void setCards(CardsTableModel* cards);
 
     // The entries of the selected rows, in the order shown.
     QStringList selectedEntries() const;

@@ -9,37 +9,71 @@
 CardsTableModel::CardsTableModel(QList<QIcon> icons, QObject* parent)
     : QAbstractTableModel(parent), icons_(std::move(icons)) {}
 
-void CardsTableModel::setCards(const QStringList& entries,
-                               const QList<std::optional<CardResult>>& marks,
-                               const QStringList& versions) {
+void CardsTableModel::setEntries(const QStringList& entries) {
     beginResetModel();
     rows_.clear();
     rows_.reserve(entries.size());
-    for (qsizetype i = 0; i < entries.size(); ++i) {
-        const std::optional<CardResult>& mark = i < marks.size() ? marks[i] : std::nullopt;
-        rows_.append({entries[i], mark, BareVersion(versions.value(i))});
-    }
+    for (const QString& entry : entries)
+        rows_.append({entry, std::nullopt, {}});
     endResetModel();
 }
 
-void CardsTableModel::setResult(int row, const CardResult& result) {
+void CardsTableModel::insertEntries(int row, const QStringList& entries) {
+    if (entries.isEmpty())
+        return;
+    beginInsertRows({}, row, row + int(entries.size()) - 1);
+    for (qsizetype i = 0; i < entries.size(); ++i)
+        rows_.insert(row + i, {entries[i], std::nullopt, {}});
+    endInsertRows();
+}
+
+void CardsTableModel::removeEntries(int row, int count) {
+    if (count <= 0)
+        return;
+    beginRemoveRows({}, row, row + count - 1);
+    rows_.remove(row, count);
+    endRemoveRows();
+}
+
+void CardsTableModel::setResult(int row, const CardResult& result,
+                                const std::optional<QString>& version) {
     if (row < 0 || row >= rows_.size())
         return;
     Row& card = rows_[row];
     card.last = result;
-    const QString version = BareVersion(result.outcome.version);
-    if (!version.isEmpty())
-        card.version = version;
+    const QString reported = BareVersion(version.value_or(result.outcome.version));
+    if (version || !reported.isEmpty())
+        card.version = reported;
     emit dataChanged(index(row, 0), index(row, ColumnCount - 1));
+}
+
+QStringList CardsTableModel::entries() const {
+    QStringList all;
+    all.reserve(rows_.size());
+    for (const Row& row : rows_)
+        all.append(row.entry);
+    return all;
+}
+
+std::optional<CardResult> CardsTableModel::result(int row) const {
+    return rows_[row].last;
+}
+
+QList<std::optional<CardResult>> CardsTableModel::results() const {
+    QList<std::optional<CardResult>> all;
+    all.reserve(rows_.size());
+    for (const Row& row : rows_)
+        all.append(row.last);
+    return all;
+}
+
+QString CardsTableModel::version(int row) const {
+    return rows_[row].version;
 }
 
 bool CardsTableModel::failed(int row) const {
     const Row& card = rows_[row];
     return card.last && !card.last->answered();
-}
-
-QString CardsTableModel::entry(int row) const {
-    return rows_[row].entry;
 }
 
 int CardsTableModel::rowCount(const QModelIndex& parent) const {
@@ -83,7 +117,7 @@ QVariant CardsTableModel::data(const QModelIndex& index, int role) const {
         return text(row, index.column());
     case Qt::DecorationRole:
         if (index.column() == Outcome && row.last)
-            return icons_.value(int(MarkKindOf(row.last->outcome.failure)));
+            return icon(MarkKindOf(row.last->outcome.failure));
         return {};
     case SortRole:
         if (index.column() == Time)
@@ -105,12 +139,15 @@ QVariant CardsTableModel::headerData(int section, Qt::Orientation orientation, i
     return QCoreApplication::translate("CardsTable", captions[section]);
 }
 
-CardsTableFilter::CardsTableFilter(CardsTableModel* cards)
-    : QSortFilterProxyModel(cards), cards_(cards) {
-    setSourceModel(cards);
+CardsTableFilter::CardsTableFilter(QObject* parent) : QSortFilterProxyModel(parent) {
     setSortRole(CardsTableModel::SortRole);
     setSortLocaleAware(true);
     setDynamicSortFilter(true);
+}
+
+void CardsTableFilter::setCards(CardsTableModel* cards) {
+    cards_ = cards;
+    setSourceModel(cards);
 }
 
 void CardsTableFilter::setOnlyFailed(bool only) {
@@ -119,5 +156,5 @@ void CardsTableFilter::setOnlyFailed(bool only) {
 }
 
 bool CardsTableFilter::filterAcceptsRow(int sourceRow, const QModelIndex&) const {
-    return !onlyFailed_ || cards_->failed(sourceRow);
+    return !onlyFailed_ || (cards_ && cards_->failed(sourceRow));
 }

@@ -8,26 +8,41 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPlainTextEdit>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QScreen>
+#include <QScrollArea>
 #include <QShowEvent>
 #include <QTimer>
 #include <QtGlobal>
 
-#include "console/ListEditor.h"
-#include "console/ListInUse.h"
-#include "console/SerialStatus.h"
+#include "console/CardCommands.h"
+#include "console/ChosenFiles.h"
+#include "console/CommandLogLines.h"
+#include "console/DialogPerson.h"
+#include "console/FirmwareDialog.h"
+#include "console/FontDialog.h"
+#include "console/LogPane.h"
+#include "console/MainControls.h"
+#include "console/NetworkDialog.h"
+#include "console/ResultsView.h"
+#include "console/RunningCommandView.h"
+#include "console/SettingsDialogs.h"
+#include "console/TargetLists.h"
+#include "console/TestCycleControl.h"
 #include "console/Widgets.h"
+#include "console/WindowJournal.h"
 
-TForm1::TForm1(const QString& settingsFile, QWidget* parent, const QString& journalFile)
-    : QMainWindow(parent), settingsFile_(settingsFile), journalFile_(journalFile) {
+TForm1::TForm1(const QString& settingsFile, QWidget* parent, const QString& journalFile,
+               Person* person)
+    : QMainWindow(parent), settingsFile_(settingsFile),
+      ownPerson_(person ? nullptr : std::make_unique<DialogPerson>(this)),
+      person_(person ? *person : *ownPerson_), journalFile_(journalFile) {
     // The designed caption follows the language until a command puts another in its place.
     FollowLanguage(this, [this] {
         const bool designed = windowTitle() == designedTitle_;
@@ -35,38 +50,77 @@ TForm1::TForm1(const QString& settingsFile, QWidget* parent, const QString& jour
         if (designed)
             setWindowTitle(designedTitle_);
     });
-    createControls();
+    const Controls controls = createControls();
     createMenus();
-    createLogActions();
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
-    FollowLanguage(btnTest, [this] { showTestCycleState(); });
+    createParts(controls);
+    connectButtons(controls);
     FormCreate();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::createParts(const Controls& c) {
+    log_ = std::make_unique<LogPane>(c.log, SessionLogFolder(), this);
+    log_->addMenuAction(ExportResults);
+    connect(log_->saveLogAs(), &QAction::triggered, this, &TForm1::SaveLogAsClick);
+    files_ = std::make_unique<ChosenFiles>(person_, preferences_, *log_);
+    lists_ =
+        std::make_unique<TargetLists>(TargetLists::Controls{.ip = c.ipList,
+                                                            .id = c.idList,
+                                                            .serialStatus = c.serialStatus,
+                                                            .editor = c.editor,
+                                                            .editorTitle = c.editorTitle,
+                                                            .editorText = c.editorText,
+                                                            .disabledWhileEditing = c.commandPanel},
+                                      person_, *log_, this);
+    running_ = std::make_unique<RunningCommandView>(
+        RunningCommandView::Controls{
+            .statusText = c.statusText, .stop = c.stop, .stopCommand = StopCommand},
+        this, this);
+    panels_ = std::make_unique<DialogPanels>(c.area, static_cast<PanelWiring&>(*this), this);
+    journal_ = std::make_unique<WindowJournal>(journalFile_, *log_, person_, this);
+    results_ = std::make_unique<ResultsView>(ResultsView::Actions{.sendAgain = SendAgain,
+                                                                  .exportResults = ExportResults,
+                                                                  .cards = Cards,
+                                                                  .report = Report},
+                                             *lists_, *journal_, *files_, *log_, person_, *this,
+                                             *this, this);
+    settings_ =
+        std::make_unique<SettingsDialogs>(*panels_, *running_, *lists_, *results_, *this, this);
+    network_ = std::make_unique<NetworkDialog>(*panels_, *running_, *lists_, *log_, *this, this);
+    fonts_ = std::make_unique<FontDialog>(*panels_, *running_, *lists_, *this, *this, this);
+    firmware_ = std::make_unique<FirmwareDialog>(*panels_, *running_, *lists_, *this, *this, this);
+    commands_ = std::make_unique<CardCommands>(CardCommands::Texts{.normalText = c.normalText,
+                                                                   .enterText = c.enterText,
+                                                                   .enterAudio = c.enterAudio,
+                                                                   .outText = c.outText,
+                                                                   .outAudio = c.outAudio},
+                                               *panels_, *running_, *lists_, *this, *this, this);
+    testCycle_ = std::make_unique<TestCycleControl>(
+        c.test, C2, *lists_, *this, [this] { return commands_->tempContent(); }, this);
+    connect(testCycle_->timer(), &QTimer::timeout, this, &TForm1::Timer1Timer);
+    // What starts a command, held while one runs: the test button and its menu item stay usable,
+    // so the cycle can be stopped at any time.
+    QList<QAction*> starters;
+    for (const char* name : {"D2", "P2", "R1", "C1", "N10", "N6", "O1", "N5", "N8", "T1", "D1",
+                             "N13", "N14", "N2", "R2", "V1", "NormalMessage", "BreakOff"})
+        starters.append(findChild<QAction*>(QLatin1String(name)));
+    starters << SendAgain << ExportResults << Report;
+    running_->setStarters({c.breakOff, c.message, c.calibration}, starters);
 }
 
 void TForm1::FormCreate() {
     placeWindow();
-    Memo1->clear();
-    loadList(IpListFileName, lbIPList);
-    loadList(AddrListFileName, lbAddrList);
-    savedEntries_ = {ipLines(), idLines()};
+    log_->clear();
+    lists_->load();
     settingsLocation_ = SettingsLocationOf(settingsFile_);
     readSettings();
-    ShowSerialStatus();
-    FollowLanguage(Panel5, [this] { showListsInUse(Settings.ComType == 2); });
-    openJournal();
+    lists_->showSerialStatus();
+    lists_->showInUse(Settings.ComType == 2);
+    journal_->open();
     // Panel size is an installer's setting: the ordinary user (type 1) does not get it.
     N14->setEnabled(Settings.UserType != 1);
     N2->setEnabled(true);
-    // Images usually lie beside a program the person unpacked; an installed program's folder
-    // holds none of theirs.
-    const QString programFolder = QCoreApplication::applicationDirPath();
-    OpenDialog1.InitialDir = IsOwnFolder(programFolder) ? programFolder : QDir::currentPath();
-    FollowLanguage(this, [this] {
-        OpenDialog2.Filter = tr("字库文件(unicode16*.BIN) (*.bin)");
-        OpenDialog3.Filter = tr("字库文件（unicode12.bin） (*.bin)");
-    });
 }
 
 void TForm1::readSettings() {
@@ -88,35 +142,34 @@ void TForm1::readSettings() {
 }
 
 void TForm1::FormClose() {
-    if (journal_)
-        journal_->flush();
+    if (SiteJournal* journal = journal_->journal())
+        journal->flush();
     const SaveResult saved = WriteIniFile(settingsLocation_);
     if (saved)
         return;
     const QString text = QStringLiteral("Cannot write settings file %1: %2")
                              .arg(settingsLocation_.saveTo, saved.failure);
     appendLog(text);
-    showWarning(tr("Save settings"), text);
+    person_.tell(tr("Save settings"), text, QMessageBox::Warning);
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
     // A running command is stopped first; the window closes once it has ended.
-    if (shown_) {
-        StopClick();
-        shown_->closePending = true;
+    if (running_->running()) {
+        running_->closeWhenEnded();
         event->ignore();
         return;
     }
-    if (listsUnsaved()) {
-        const UnsavedLists answer = askUnsavedLists();
+    if (lists_->unsaved()) {
+        const UnsavedLists answer = person_.askUnsavedLists();
         // A list that cannot be saved keeps the window open, with the reason on the screen.
-        if (answer == UnsavedLists::Cancel || (answer == UnsavedLists::Save && !saveLists())) {
+        if (answer == UnsavedLists::Cancel || (answer == UnsavedLists::Save && !lists_->save())) {
             event->ignore();
             return;
         }
     }
     // A running test cycle simply ends with the window.
-    Timer1->stop();
+    testCycle_->timer()->stop();
     preferences_.setWindowGeometry(saveGeometry());
     FormClose();
     event->accept();
@@ -131,227 +184,58 @@ void TForm1::placeWindow() {
     move(187, 109);
     resize(DesignedAreaSize.width(), DesignedAreaSize.height() + menuHeight);
     restoreGeometry(preferences_.windowGeometry());
-    fitIntoScreen();
+    // A window larger than the screen would hide its status line.
+    FitIntoScreen(this);
 }
 
 void TForm1::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     // Only a shown window knows the frame its window manager gives it.
     if (!event->spontaneous())
-        fitIntoScreen();
+        FitIntoScreen(this);
 }
 
-void TForm1::fitIntoScreen() {
-    // A window larger than the screen would hide its status line.
-    FitIntoScreen(this);
-}
-
-QString TForm1::chooserFolder(const QString& chooser, const QString& initial) const {
-    const QString remembered = preferences_.folderOf(chooser);
-    return !remembered.isEmpty() && QFileInfo(remembered).isDir() ? remembered : initial;
-}
-
-void TForm1::rememberFolder(const QString& chooser, const QString& chosenFile) {
-    if (!chosenFile.isEmpty())
-        preferences_.setFolderOf(chooser, QFileInfo(chosenFile).absolutePath());
-}
-
-void TForm1::ShowSerialStatus() {
-    const QString device = SerialDevicePath(Settings, Settings.ComSelect);
-    const QString status = serialStatusText(Settings.ComSelect, Settings.ComBaud, device);
-    // A long device name is cut in the middle to fit after the port and speed; the whole path
-    // is in the tool tip.
-    const QString portAndSpeed = serialStatusText(Settings.ComSelect, Settings.ComBaud, QString());
-    const QFontMetrics metrics = Label3->fontMetrics();
-    const int room = Label3->contentsRect().width() - metrics.horizontalAdvance(portAndSpeed);
-    Label3->setText(portAndSpeed +
-                    metrics.elidedText(status.mid(portAndSpeed.size()), Qt::ElideMiddle, room));
-    Label3->setToolTip(device);
-    Label3->setAccessibleName(status);
-}
-
-void TForm1::showListsInUse(bool serial) {
-    ShowListInUse(lbIPList, !serial, tr("not in use: serial line active"));
-    ShowListInUse(lbAddrList, serial, tr("not in use: Ethernet active"));
-}
-
-void TForm1::loadList(const QString& fileName, QListWidget* list) {
-    QStringList entries;
-    if (LoadListFile(fileName, entries)) {
-        list->clear();
-        list->addItems(entries);
-        updateResultActions();
-        refreshCardsTable();
+void TForm1::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && running_->running()) {
+        StopClick();
+        event->accept();
         return;
     }
-    // A missing file leaves the list as designed; one that is there but cannot be read says so.
-    if (QFileInfo::exists(fileName))
-        appendLog(QStringLiteral("Cannot read list file %1: %2; the list is left as it was")
-                      .arg(QFileInfo(fileName).absoluteFilePath(), unreadableReason(fileName)));
-}
-
-QStringList TForm1::lines(const QListWidget* list) {
-    QStringList entries;
-    for (int i = 0; i < list->count(); ++i)
-        entries << list->item(i)->text();
-    return entries;
-}
-
-QStringList TForm1::ipLines() const {
-    return lines(lbIPList);
-}
-
-QStringList TForm1::idLines() const {
-    return lines(lbAddrList);
-}
-
-bool TForm1::saveList(const QString& fileName, const QListWidget* list) {
-    const QStringList entries = lines(list);
-    const SaveResult saved = SaveListFile(fileName, entries);
-    if (saved) {
-        appendLog(QStringLiteral("List saved: %1 entries in %2")
-                      .arg(entries.size())
-                      .arg(QFileInfo(fileName).absoluteFilePath()));
-        return true;
+    // The list editor's text box leaves Esc to the window, which cancels the editor.
+    if (event->key() == Qt::Key_Escape && lists_->editorOpen()) {
+        Button5Click();
+        event->accept();
+        return;
     }
-    const QString text = QStringLiteral("Cannot write list file %1: %2")
-                             .arg(QFileInfo(fileName).absoluteFilePath(), saved.failure);
-    appendLog(text);
-    showWarning(tr("Save List"), text);
-    return false;
+    QMainWindow::keyPressEvent(event);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == serialStatus_ && event->type() == QEvent::Resize)
+        lists_->showSerialStatus();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TForm1::H1Click() {
+    const QString folder = log_->sessionLogFolder();
+    const QString text =
+        tr("LED控制卡测试工具 (ledcardtool)\n"
+           "Version %1\n"
+           "Built with Qt %2, running on Qt %3\n"
+           "Settings file: %4\n")
+            .arg(QStringLiteral(LEDTOOL_VERSION), QStringLiteral(QT_VERSION_STR),
+                 QString::fromLatin1(qVersion()), settingsLocation_.saveTo) +
+        (folder.isEmpty() ? tr("Session logs: none (neither XDG_STATE_HOME nor HOME is set)")
+                          : tr("Session logs: %1").arg(folder));
+    person_.tell(tr("About"), text, QMessageBox::Information);
 }
 
 void TForm1::N3Click() {
     close();
 }
 
-void TForm1::H1Click() {
-    const QString text = tr("LED控制卡测试工具 (ledcardtool)\n"
-                            "Version %1\n"
-                            "Built with Qt %2, running on Qt %3\n"
-                            "Settings file: %4\n")
-                             .arg(QStringLiteral(LEDTOOL_VERSION), QStringLiteral(QT_VERSION_STR),
-                                  QString::fromLatin1(qVersion()), settingsLocation_.saveTo) +
-                         (sessionLog_.folder().isEmpty()
-                              ? tr("Session logs: none (neither XDG_STATE_HOME nor HOME is set)")
-                              : tr("Session logs: %1").arg(sessionLog_.folder()));
-    showBox(tr("About"), text);
-}
-
-void TForm1::openListEditor(int which, const QListWidget* source) {
-    editingList = which;
-    moListEdit->setKind(which == 1 ? ListKind::Ip : ListKind::Id);
-    moListEdit->clear();
-    for (int i = 0; i < source->count(); ++i)
-        moListEdit->appendPlainText(source->item(i)->text());
-    pnlEdit->move(100, 50);
-    pnlEdit->show();
-    pnlEdit->raise();
-    showEditorTitle();
-    listEditorTitle->show();
-    listEditorTitle->raise();
-    moListEdit->setFocus();
-    Panel1->setEnabled(false);
-}
-
-void TForm1::showEditorTitle() {
-    if (editingList == 0)
-        return;
-    listEditorTitle->setText(
-        tr("Editing: %1").arg(editingList == 1 ? tr("Billboard IP List") : tr("ID List")));
-    pnlEdit->setAccessibleName(listEditorTitle->text());
-}
-
-void TForm1::closeListEditor() {
-    pnlEdit->hide();
-    listEditorTitle->hide();
-    Panel1->setEnabled(true);
-}
-
-void TForm1::Button1Click() {
-    openListEditor(1, lbIPList);
-}
-
-void TForm1::Button3Click() {
-    openListEditor(2, lbAddrList);
-}
-
-void TForm1::Button4Click() {
-    // Lines that are no cards are kept only when the person says so: a file may rely on them.
-    const int wrong = moListEdit->wrongLines();
-    if (wrong > 0 && !askYesNo(wrongLinesQuestion(wrong)))
-        return;
-    QListWidget* target = editingList == 1 ? lbIPList : lbAddrList;
-    target->clear();
-    target->addItems(listFromEditorLines(editorLines(moListEdit->toPlainText())));
-    // The new items carry no marks: the entries may no longer be the cards that were marked.
-    updateResultActions();
-    refreshCardsTable();
-    closeListEditor();
-}
-
-QString TForm1::wrongLinesQuestion(int wrong) const {
-    if (editingList == 1)
-        return wrong == 1 ? tr("1 line is not an IPv4 address, as marked. Keep it in the IP list?")
-                          : tr("%1 lines are not IPv4 addresses, as marked. Keep them in the IP "
-                               "list?")
-                                .arg(wrong);
-    return wrong == 1 ? tr("1 line is not a card ID from 1 to 255, as marked. Keep it in the ID "
-                           "list?")
-                      : tr("%1 lines are not card IDs from 1 to 255, as marked. Keep them in the "
-                           "ID list?")
-                            .arg(wrong);
-}
-
-void TForm1::Button5Click() {
-    closeListEditor();
-}
-
-void TForm1::Button6Click() {
-    saveLists();
-}
-
-bool TForm1::saveLists() {
-    // Each file is tried on its own, so one unwritable file does not cost the other.
-    const bool ipSaved = saveList(IpListFileName, lbIPList);
-    if (ipSaved)
-        savedEntries_.first = ipLines();
-    const bool idSaved = saveList(AddrListFileName, lbAddrList);
-    if (idSaved)
-        savedEntries_.second = idLines();
-    return ipSaved && idSaved;
-}
-
-bool TForm1::listsUnsaved() const {
-    return savedEntries_ != std::pair(ipLines(), idLines());
-}
-
-void TForm1::setUnsavedListsHandler(UnsavedListsHandler handler) {
-    unsavedListsHandler_ = std::move(handler);
-}
-
-UnsavedLists TForm1::askUnsavedLists() {
-    if (unsavedListsHandler_)
-        return unsavedListsHandler_();
-    QMessageBox box(QMessageBox::Question, QCoreApplication::applicationName(),
-                    tr("Save the lists?"),
-                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
-    box.setInformativeText(tr("The IP list or the ID list was changed since it was saved."));
-    box.setDefaultButton(QMessageBox::Save);
-    switch (box.exec()) {
-    case QMessageBox::Save:
-        return UnsavedLists::Save;
-    case QMessageBox::Discard:
-        return UnsavedLists::Discard;
-    default:
-        return UnsavedLists::Cancel;
-    }
-}
-
 void TForm1::appendLog(const QString& line) {
-    Memo1->appendPlainText(line);
-    trimLogPane();
-    keepInSessionLog(line);
+    log_->append(line);
 }
 
 void TForm1::setCaption(const QString& text) {
@@ -363,12 +247,12 @@ void TForm1::processPendingEvents() {
 }
 
 void TForm1::showMessage(const QString& text) {
-    showWarning(actionTitle(), text);
+    person_.tell(actionTitle(), text, QMessageBox::Warning);
 }
 
 QString TForm1::actionTitle() const {
-    if (shown_)
-        return runningCaption();
+    if (running_->running())
+        return running_->runningCaption();
     QString caption;
     if (const auto* action = qobject_cast<const QAction*>(sender()))
         caption = action->text();
@@ -379,23 +263,63 @@ QString TForm1::actionTitle() const {
     return caption.isEmpty() ? QCoreApplication::applicationName() : caption;
 }
 
-void TForm1::showWarning(const QString& action, const QString& text) {
-    showBox(action, text, QMessageBox::Warning);
-}
-
 void TForm1::setProgress(int position) {
-    firmware().ProgressBar2->setValue(std::clamp(position, 0, 100));
+    firmware_->setProgress(position);
 }
 
-void TForm1::setMessageHandler(MessageHandler handler) {
-    messageHandler_ = std::move(handler);
+void TForm1::commandStarted(const CommandRun& run) {
+    const RunningCommandView::Origin origin = running_->started(run);
+    log_->keepInSessionLog(CommandStartLine(run, origin.where));
+    results_->runStarted(run, origin.journal);
 }
 
-void TForm1::showBox(const QString& title, const QString& text, QMessageBox::Icon icon) {
-    if (messageHandler_) {
-        messageHandler_(title, text);
-        return;
+void TForm1::commandProgress(int done, int total, const QString& unit) {
+    running_->progress(done, total, unit);
+}
+
+void TForm1::cardDone(const CardOutcome& outcome) {
+    if (running_->running())
+        running_->cardDone(results_->cardDone(outcome, *runningRun()));
+}
+
+void TForm1::commandEnded(const CommandRun&, const ShownText& outcome) {
+    const QString line = running_->ended(outcome);
+    results_->runEnded(outcome);
+    log_->keepInSessionLog(line);
+    results_->updateActions();
+}
+
+bool TForm1::stopRequested() const {
+    return running_->stopRequested();
+}
+
+bool TForm1::askYesNo(const QString& question, Answer byDefault) {
+    return person_.ask(question, byDefault);
+}
+
+QString TForm1::chooseFile(FileDialog dialog) {
+    switch (dialog) {
+    case FileDialog::FirmwareImage: {
+        // Images usually lie beside a program the person unpacked; an installed program's folder
+        // holds none of theirs.
+        const QString programFolder = QCoreApplication::applicationDirPath();
+        return files_->toOpen(QStringLiteral("firmware"), QString(),
+                              IsOwnFolder(programFolder) ? programFolder : QDir::currentPath());
     }
-    QMessageBox box(icon, title, text, QMessageBox::Ok, this);
-    box.exec();
+    case FileDialog::Unicode16Font:
+        return files_->toOpen(QStringLiteral("unicode16"), tr("字库文件(unicode16*.BIN) (*.bin)"),
+                              QString());
+    case FileDialog::Unicode12Font:
+        break;
+    }
+    return files_->toOpen(QStringLiteral("unicode12"), tr("字库文件（unicode12.bin） (*.bin)"),
+                          QString());
+}
+
+void TForm1::showFontFile(const QString& file, qint64 size) {
+    fonts_->showFile(file, size);
+}
+
+void TForm1::showFontProgress(qint64 acknowledged) {
+    fonts_->showProgress(acknowledged);
 }

@@ -1,8 +1,6 @@
 // The menu bar and the handler of each item.
 #include <QAction>
 #include <QActionGroup>
-#include <QLabel>
-#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -36,55 +34,56 @@ void TForm1::createMenus() {
     QMenuBar* bar = menuBar();
 
     QMenu* function = addMenu(bar, [] { return tr("Function(&F)"); });
-    D2 = item(function, "D2", [] { return tr("CalibrationClock[&D]"); });
-    P2 = item(function, "P2", [] { return tr("ON/OFF Billboard[&P]"); });
-    R1 = item(function, "R1", [] { return tr("RelayControl[&R]"); });
+    QAction* D2 = item(function, "D2", [] { return tr("CalibrationClock[&D]"); });
+    QAction* P2 = item(function, "P2", [] { return tr("ON/OFF Billboard[&P]"); });
+    QAction* R1 = item(function, "R1", [] { return tr("RelayControl[&R]"); });
     StopCommand = item(function, "StopCommand", [] { return tr("Stop[&S]"); });
     StopCommand->setShortcut(Qt::Key_Escape);
     StopCommand->setEnabled(false);
     function->addSeparator();
-    N3 = item(function, "N3", [] { return tr("Quit(&X)"); });
+    QAction* N3 = item(function, "N3", [] { return tr("Quit(&X)"); });
 
     QMenu* setup = addMenu(bar, [] { return tr("Setup(&S)"); });
-    C1 = item(setup, "C1", [] { return tr("SerialComOption&C)"); });
-    N10 = item(setup, "N10", [] { return tr("Voice[&V]"); });
+    QAction* C1 = item(setup, "C1", [] { return tr("SerialComOption&C)"); });
+    QAction* N10 = item(setup, "N10", [] { return tr("Voice[&V]"); });
     setup->addSeparator();
-    N6 = item(setup, "N6", [] { return tr("ComPort(&B)"); });
+    QAction* N6 = item(setup, "N6", [] { return tr("ComPort(&B)"); });
     setup->addSeparator();
-    O1 = item(setup, "O1", [] { return tr("LogOption[&O]"); });
+    QAction* O1 = item(setup, "O1", [] { return tr("LogOption[&O]"); });
     setup->addSeparator();
     CaptionsDesign = item(setup, "CaptionsDesign", [] { return tr("Captions as designed(&D)"); });
     CaptionsEnglish = item(setup, "CaptionsEnglish", [] { return tr("Captions in English(&E)"); });
 
     QMenu* message = addMenu(bar, [] { return tr("Message"); });
-    N5 = item(message, "N5", [] { return tr("自定义发送(&M)"); });
+    QAction* N5 = item(message, "N5", [] { return tr("自定义发送(&M)"); });
     message->addSeparator();
-    NormalMessage = item(message, "NormalMessage", [] { return tr("Resident Message[&N]"); });
-    BreakOff = item(message, "BreakOff", [] { return tr("BreakOff[&B]"); });
+    QAction* NormalMessage =
+        item(message, "NormalMessage", [] { return tr("Resident Message[&N]"); });
+    QAction* BreakOff = item(message, "BreakOff", [] { return tr("BreakOff[&B]"); });
 
     QMenu* test = addMenu(bar, [] { return tr("Test[&T]"); });
-    N8 = item(test, "N8", [] { return tr("常显发送测试[&N]"); });
+    QAction* N8 = item(test, "N8", [] { return tr("常显发送测试[&N]"); });
     test->addSeparator();
     // Its caption says whether the test cycle runs (showTestCycleState).
     C2 = item(test, "C2", QString());
-    T1 = item(test, "T1", [] { return tr("控制卡测试间隔(&T)"); });
+    QAction* T1 = item(test, "T1", [] { return tr("控制卡测试间隔(&T)"); });
     test->addSeparator();
-    D1 = item(test, "D1", [] { return tr("单元板测试[&D]"); });
+    QAction* D1 = item(test, "D1", [] { return tr("单元板测试[&D]"); });
 
     QMenu* billboard = addMenu(bar, [] { return tr("Billboard[&C]"); });
-    N13 = item(billboard, "N13", [] { return tr("ComOption"); });
+    QAction* N13 = item(billboard, "N13", [] { return tr("ComOption"); });
     N14 = item(billboard, "N14", [] { return tr("BillboardSize"); });
     N14->setEnabled(false);
     N2 = item(billboard, "N2", [] { return tr("FontFileUpdate[&Z]"); });
     billboard->addSeparator();
-    R2 = item(billboard, "R2", [] { return tr("FirmwareUpdate[&R]"); });
-    V1 = item(billboard, "V1", [] { return tr("FirmwareVersion[&V]"); });
+    QAction* R2 = item(billboard, "R2", [] { return tr("FirmwareUpdate[&R]"); });
+    QAction* V1 = item(billboard, "V1", [] { return tr("FirmwareVersion[&V]"); });
 
     QMenu* lists = addMenu(bar, [] { return tr("Lists(&L)"); });
-    EditIpList = item(lists, "EditIpList", [] { return tr("Edit IP LIST[&I]"); });
-    EditIdList = item(lists, "EditIdList", [] { return tr("Edit ID List[&D]"); });
+    QAction* EditIpList = item(lists, "EditIpList", [] { return tr("Edit IP LIST[&I]"); });
+    QAction* EditIdList = item(lists, "EditIdList", [] { return tr("Edit ID List[&D]"); });
     lists->addSeparator();
-    SaveLists = item(lists, "SaveLists", [] { return tr("Save List[&S]"); });
+    QAction* SaveLists = item(lists, "SaveLists", [] { return tr("Save List[&S]"); });
 
     QMenu* results = addMenu(bar, [] { return tr("Results(&R)"); });
     results->setObjectName(QStringLiteral("ResultsMenu"));
@@ -94,9 +93,9 @@ void TForm1::createMenus() {
     Cards = item(results, "Cards", [] { return tr("Cards…(&C)"); });
     Report = item(results, "Report", [] { return tr("Report…(&P)"); });
 
-    H1 = bar->addAction(QString());
+    QAction* H1 = bar->addAction(QString());
     H1->setObjectName(QStringLiteral("H1"));
-    FollowLanguage(bar, [this] { H1->setText(tr("About[&H]")); });
+    FollowLanguage(bar, [H1] { H1->setText(tr("About[&H]")); });
 
     const struct {
         QAction* item;
@@ -128,13 +127,13 @@ void TForm1::createMenus() {
         {EditIpList, &TForm1::Button1Click},
         {EditIdList, &TForm1::Button3Click},
         {SaveLists, &TForm1::Button6Click},
+        {SendAgain, &TForm1::SendAgainClick},
+        {ExportResults, &TForm1::ExportResultsClick},
+        {Cards, &TForm1::CardsClick},
+        {Report, &TForm1::ReportClick},
     };
     for (const auto& h : handlers)
         connect(h.item, &QAction::triggered, this, h.handler);
-    connect(SendAgain, &QAction::triggered, this, &TForm1::SendAgainClick);
-    connect(ExportResults, &QAction::triggered, this, &TForm1::ExportResultsClick);
-    connect(Cards, &QAction::triggered, this, &TForm1::CardsClick);
-    connect(Report, &QAction::triggered, this, &TForm1::ReportClick);
 
     auto* captions = new QActionGroup(this);
     for (QAction* choice : {CaptionsDesign, CaptionsEnglish}) {
@@ -148,13 +147,6 @@ void TForm1::createMenus() {
             [this] { chooseCaptions(CaptionLanguage::Design); });
     connect(CaptionsEnglish, &QAction::triggered, this,
             [this] { chooseCaptions(CaptionLanguage::English); });
-
-    for (QListWidget* list : {lbIPList, lbAddrList}) {
-        list->setContextMenuPolicy(Qt::ActionsContextMenu);
-        list->addAction(SendAgain);
-        list->addAction(Cards);
-    }
-    updateResultActions();
 }
 
 void TForm1::chooseCaptions(CaptionLanguage language) {

@@ -34,3 +34,5 @@ template <typename Row> bool JournalCursor<Row>::next(Row& row) {
 
 template class JournalCursor<JournalOutcome>;
 template class JournalCursor<JournalRun>;
+template class JournalCursor<JournalTransition>;
+template class JournalCursor<JournalWatch>;

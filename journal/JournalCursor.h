@@ -32,3 +32,4 @@ template <typename Row> class JournalCursor {
 
 using OutcomeCursor = JournalCursor<JournalOutcome>;
 using RunCursor = JournalCursor<JournalRun>;
+using TransitionCursor = JournalCursor<JournalTransition>;

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "commands/CardResults.h"
+#include "commands/CardWatch.h"
 #include "commands/CommandRun.h"
 #include "transport/Limits.h"
 
@@ -30,16 +31,16 @@ struct JournalRange {
 // The list a card's entry is a line of: the ID list for the serial line, the IP list for TCP
 // and UDP (the network setup and the font update go to the IP list's cards).
 enum class CardList { Ip, Id };
-inline CardList ListOfLink(int linkType) {
-    return linkType == LinkSerial ? CardList::Id : CardList::Ip;
+inline CardList ListOfLink(LinkType linkType) {
+    return linkType == LinkType::Serial ? CardList::Id : CardList::Ip;
 }
 
 // One command run as kept.
 struct JournalRun {
     qint64 id = 0;
-    QString command;           // CommandRun::name
-    QString link;              // its targets' link (LinkName)
-    int linkType = LinkTcp;    // CommandTargets::link
+    QString command;                   // CommandRun::name
+    QString link;                      // its targets' link (LinkName)
+    LinkType linkType = LinkType::Tcp; // CommandTargets::link
     QString origin;            // OriginWindow, OriginDialog(...), OriginTestCycle, OriginLedcard
     QJsonObject inputs = {};   // CommandRun::inputs
     QList<RunFile> files = {}; // CommandRun::files
@@ -64,4 +65,28 @@ struct JournalOutcome {
 struct CardState {
     JournalOutcome last;
     QString version;
+};
+
+// One watch as kept: a row for each watch started, whose rounds ask every card of its list.
+struct JournalWatch {
+    qint64 id = 0;
+    QString site;                      // the site it watched (--site, or the window's)
+    QString link;                      // its targets' link (LinkName)
+    LinkType linkType = LinkType::Tcp; // CommandTargets::link
+    QString origin;                    // OriginWindow, OriginLedcard
+    int cards = 0;                     // the cards it watched, each once
+    double everySeconds = 0;           // from the start of one round to the start of the next
+    QString programVersion;            // the version of the program that ran it
+    QDateTime startedAt = {};
+    QDateTime endedAt = {}; // invalid while it runs, or when its program ended before it did
+    int rounds = 0;         // the rounds it made, once it ended
+    QString outcome = {};   // how it ended: "3 rounds", "stopped by SIGTERM after 1 round"
+};
+
+// One transition of a card as kept: transition.card is the card's entry, in the list of its
+// watch's link.
+struct JournalTransition {
+    qint64 id = 0;
+    qint64 watchId = 0;
+    CardTransition transition;
 };

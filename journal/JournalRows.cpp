@@ -40,7 +40,7 @@ void ReadRow(const QSqlQuery& query, JournalRun& row) {
     row.id = query.value(0).toLongLong();
     row.command = query.value(1).toString();
     row.link = query.value(2).toString();
-    row.linkType = query.value(3).toInt();
+    row.linkType = LinkType(query.value(3).toInt());
     row.origin = query.value(4).toString();
     row.inputs = QJsonDocument::fromJson(query.value(5).toByteArray()).object();
     row.files = FilesFromJson(query.value(6).toByteArray());
@@ -50,6 +50,38 @@ void ReadRow(const QSqlQuery& query, JournalRun& row) {
     row.startedAt = TimeOfRow(query.value(10));
     row.endedAt = TimeOfRow(query.value(11));
     row.outcome = query.value(12).toString();
+}
+
+void ReadRow(const QSqlQuery& query, JournalWatch& row) {
+    row.id = query.value(0).toLongLong();
+    row.site = query.value(1).toString();
+    row.link = query.value(2).toString();
+    row.linkType = LinkType(query.value(3).toInt());
+    row.origin = query.value(4).toString();
+    row.cards = query.value(5).toInt();
+    row.everySeconds = double(query.value(6).toLongLong()) / 1000;
+    row.programVersion = query.value(7).toString();
+    row.startedAt = TimeOfRow(query.value(8));
+    row.endedAt = TimeOfRow(query.value(9));
+    row.rounds = query.value(10).toInt();
+    row.outcome = query.value(11).toString();
+}
+
+void ReadRow(const QSqlQuery& query, JournalTransition& row) {
+    row.id = query.value(0).toLongLong();
+    row.watchId = query.value(1).toLongLong();
+    CardTransition& transition = row.transition;
+    transition = {};
+    transition.card = query.value(2).toString();
+    transition.link = query.value(3).toString();
+    // A kind no version of the program wrote is read as the card not answering.
+    SetTransitionKind(transition, query.value(4).toString());
+    if (transition.kind == TransitionKind::StoppedAnswering)
+        transition.failure = FailureNamed(query.value(5).toString()).value_or(CardFailure::NoReply);
+    transition.downSeconds = query.value(6).toLongLong();
+    transition.version = query.value(7).toString();
+    transition.versionBefore = query.value(8).toString();
+    transition.time = TimeOfRow(query.value(9));
 }
 
 QByteArray FilesJson(const QList<RunFile>& files) {
@@ -72,6 +104,24 @@ QList<RunFile> FilesFromJson(const QByteArray& json) {
 
 QString CardListWord(CardList list) {
     return list == CardList::Id ? QStringLiteral("id") : QStringLiteral("ip");
+}
+
+bool ExecBound(QSqlQuery& query, const QVariantList& values) {
+    for (const QVariant& value : values)
+        query.addBindValue(value);
+    return query.exec();
+}
+
+QVariant RowText(const QString& value) {
+    return value.isNull() ? QVariant(QStringLiteral("")) : QVariant(value);
+}
+
+QVariant NullNumber() {
+    return QVariant(QMetaType::fromType<qint64>());
+}
+
+QVariant NullText() {
+    return QVariant(QMetaType::fromType<QString>());
 }
 
 qint64 RowTime(const QDateTime& time) {

@@ -20,8 +20,18 @@ inline const QString RunSelect = QStringLiteral(
     "SELECT id, command, link, link_type, origin, inputs, files, cards, program_version, "
     "repeats_run, started_at, ended_at, outcome FROM runs");
 
+// The start of a query for watches, and one for transitions ("t"); ReadRow reads their rows.
+inline const QString WatchSelect = QStringLiteral(
+    "SELECT id, site, link, link_type, origin, cards, interval_ms, program_version, started_at, "
+    "ended_at, rounds, outcome FROM watches");
+inline const QString TransitionSelect =
+    QStringLiteral("SELECT t.id, t.watch_id, t.entry, t.link, t.kind, t.reason, t.down_seconds, "
+                   "t.version, t.version_before, t.known_at FROM transitions t");
+
 void ReadRow(const QSqlQuery& query, JournalOutcome& row);
 void ReadRow(const QSqlQuery& query, JournalRun& row);
+void ReadRow(const QSqlQuery& query, JournalWatch& row);
+void ReadRow(const QSqlQuery& query, JournalTransition& row);
 
 // The files of a run as its row keeps them, a JSON array of {"name", "size", "sha256"}, and
 // back.
@@ -30,6 +40,16 @@ QList<RunFile> FilesFromJson(const QByteArray& json);
 
 // The list column's words.
 QString CardListWord(CardList list);
+
+// Runs the prepared query with the values bound in order; false when it failed (lastError says
+// why).
+bool ExecBound(QSqlQuery& query, const QVariantList& values);
+
+// A text for a column that takes no NULL (Qt SQL binds a null QString as NULL), and the NULL of
+// a number's and of a text's column.
+QVariant RowText(const QString& value);
+QVariant NullNumber();
+QVariant NullText();
 
 // The time as the rows keep it, milliseconds since the epoch, and back.
 qint64 RowTime(const QDateTime& time);

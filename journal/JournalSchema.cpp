@@ -53,6 +53,38 @@ const QList<QStringList> Steps{
     {
         QStringLiteral("CREATE TABLE site (name TEXT PRIMARY KEY, value TEXT NOT NULL)"),
     },
+    // 3: the watches and what changed about their cards. A watch's rounds are no runs: only
+    // a round that found a card changed leaves rows, in transitions.
+    {
+        QStringLiteral("CREATE TABLE watches ("
+                       "id INTEGER PRIMARY KEY, "
+                       "site TEXT NOT NULL, "
+                       "link TEXT NOT NULL, "
+                       "link_type INTEGER NOT NULL, "
+                       "origin TEXT NOT NULL, "
+                       "cards INTEGER NOT NULL, "
+                       "interval_ms BIGINT NOT NULL, "
+                       "program_version TEXT NOT NULL, "
+                       "started_at BIGINT NOT NULL, "
+                       "ended_at BIGINT, "
+                       "rounds INTEGER, "
+                       "outcome TEXT)"),
+        QStringLiteral("CREATE TABLE transitions ("
+                       "id INTEGER PRIMARY KEY, "
+                       "watch_id INTEGER NOT NULL REFERENCES watches (id), "
+                       "entry TEXT NOT NULL, "
+                       "card_list TEXT NOT NULL, "
+                       "link TEXT NOT NULL, "
+                       "kind TEXT NOT NULL, "
+                       "reason TEXT NOT NULL, "
+                       "reason_text TEXT NOT NULL, "
+                       "down_seconds BIGINT, "
+                       "version TEXT NOT NULL, "
+                       "version_before TEXT NOT NULL, "
+                       "known_at BIGINT NOT NULL)"),
+        QStringLiteral("CREATE INDEX transitions_card ON transitions (card_list, entry, id)"),
+        QStringLiteral("CREATE INDEX transitions_known_at ON transitions (known_at)"),
+    },
 };
 
 // SQLite's primary result codes for a file that is no database, and one whose pages are broken.

@@ -6,10 +6,10 @@ class QSqlDatabase;
 class QSqlError;
 
 // The journal's tables, by version. Version 1 keeps the runs and the card outcomes; version 2
-// adds the site's own values (its name, its address), a table of names and texts. A journal is
-// brought to the current version when it is opened for writing; an older one is still read as it
-// is.
-inline constexpr int JournalSchemaVersion = 2;
+// adds the site's own values (its name, its address), a table of names and texts; version 3 the
+// watches, a row for each, and the transitions their rounds found. A journal is brought to the
+// current version when it is opened for writing; an older one is still read as it is.
+inline constexpr int JournalSchemaVersion = 3;
 
 // How the schema of an open database stands.
 struct SchemaCheck {

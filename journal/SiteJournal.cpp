@@ -13,31 +13,12 @@
 #include <QVariant>
 
 #include "journal/JournalFile.h"
+#include "journal/JournalPending.h"
 #include "journal/JournalRows.h"
 #include "journal/JournalSchema.h"
-
-struct SiteJournal::PendingRun {
-    QString command;
-    QString link;
-    int linkType = LinkTcp;
-    QString origin;
-    QByteArray inputs;
-    QByteArray files;
-    int cards = 0;
-    qint64 repeats = 0;
-    QDateTime startedAt;
-    qint64 id = 0; // once its row is written
-    bool ended = false;
-    QDateTime endedAt = {};
-    QString outcome = {};
-};
+#include "journal/JournalTrace.h"
 
 namespace {
-
-// A text for a column that takes no NULL: Qt SQL binds a null QString as NULL.
-QVariant text(const QString& value) {
-    return value.isNull() ? QVariant(QStringLiteral("")) : QVariant(value);
-}
 
 // CheckSchema in one read transaction, so that all its reads see the file as it stood at the
 // first: another program may be making the tables of a new journal at this moment.
@@ -225,8 +206,10 @@ void SiteJournal::cardDone(const CardOutcome& outcome, const QDateTime& time) {
         return;
     outcomes_.push_back(
         {current_, outcome, outcome.link.isEmpty() ? current_->link : outcome.link, time});
-    if (qsizetype(outcomes_.size()) > MaxWaitingRows)
-        dropOldest();
+    if (qsizetype(outcomes_.size()) > MaxWaitingRows) {
+        outcomes_.pop_front();
+        gaveUp();
+    }
     // While the journal cannot be written, the retry comes when it is due.
     if (failing_)
         return;
@@ -252,11 +235,10 @@ qint64 SiteJournal::lastRunId() const {
 }
 
 qsizetype SiteJournal::waiting() const {
-    return qsizetype(runs_.size() + outcomes_.size());
+    return qsizetype(runs_.size() + outcomes_.size() + watches_.size() + transitions_.size());
 }
 
-void SiteJournal::dropOldest() {
-    outcomes_.pop_front();
+void SiteJournal::gaveUp() {
     if (dropped_++ == 0)
         say(QStringLiteral("Site journal %1: more than %2 card results wait to be written; the "
                            "oldest are given up")
@@ -266,7 +248,7 @@ void SiteJournal::dropOldest() {
 
 bool SiteJournal::flush() {
     batch_.stop();
-    if (!open_ || (runs_.empty() && outcomes_.empty()))
+    if (!open_ || waiting() == 0)
         return true;
     if (!writeWaiting()) {
         batch_.start(RetryMs);
@@ -287,6 +269,8 @@ bool SiteJournal::flush() {
 }
 
 void SiteJournal::writeFailed(const QString& reason) {
+    qCDebug(JournalTrace).noquote()
+        << "cannot write" << path_ << ":" << reason << ";" << waiting() << "rows wait";
     if (failing_)
         return;
     failing_ = true;
@@ -301,17 +285,35 @@ bool SiteJournal::writeWaiting() {
         writeFailed(ErrorText(database.lastError()));
         return false;
     }
-    // The runs whose row this transaction inserts: without the commit they have none.
-    QList<PendingRun*> inserted;
-    const auto fail = [&](const QSqlError& error) {
-        const QString reason = ErrorText(error);
+    // The rows this transaction inserts: without the commit they have none.
+    QList<PendingRun*> runs;
+    QList<PendingWatch*> watches;
+    QSqlError error = writeRuns(runs);
+    if (!error.isValid())
+        error = writeWatches(watches);
+    if (!error.isValid() && !database.commit())
+        error = database.lastError();
+    if (error.isValid()) {
         database.rollback();
-        for (PendingRun* run : inserted)
+        for (PendingRun* run : runs)
             run->id = 0;
-        writeFailed(reason);
+        for (PendingWatch* watch : watches)
+            watch->id = 0;
+        writeFailed(ErrorText(error));
         return false;
-    };
-    const QVariant noTime(QMetaType::fromType<qint64>());
+    }
+    qCDebug(JournalTrace).noquote()
+        << "wrote" << runs_.size() << "runs," << outcomes_.size() << "card outcomes and"
+        << transitions_.size() << "transitions to" << path_;
+    runs_.clear();
+    outcomes_.clear();
+    watches_.clear();
+    transitions_.clear();
+    return true;
+}
+
+QSqlError SiteJournal::writeRuns(QList<PendingRun*>& inserted) {
+    const QSqlDatabase database = this->database();
     QSqlQuery insertRun(database);
     insertRun.prepare(
         QStringLiteral("INSERT INTO runs (command, link, link_type, origin, inputs, files, cards, "
@@ -320,16 +322,16 @@ bool SiteJournal::writeWaiting() {
     for (const std::shared_ptr<PendingRun>& run : runs_) {
         if (run->id != 0)
             continue;
-        for (const QVariant& value :
-             {text(run->command), text(run->link), QVariant(run->linkType), text(run->origin),
-              QVariant(QString::fromUtf8(run->inputs)), QVariant(QString::fromUtf8(run->files)),
-              QVariant(run->cards), QVariant(QStringLiteral(LEDTOOL_VERSION)),
-              run->repeats > 0 ? QVariant(run->repeats) : noTime, QVariant(RowTime(run->startedAt)),
-              run->ended ? QVariant(RowTime(run->endedAt)) : noTime,
-              run->ended ? text(run->outcome) : QVariant(QMetaType::fromType<QString>())})
-            insertRun.addBindValue(value);
-        if (!insertRun.exec())
-            return fail(insertRun.lastError());
+        if (!ExecBound(insertRun,
+                       {RowText(run->command), RowText(run->link), QVariant(int(run->linkType)),
+                        RowText(run->origin), QVariant(QString::fromUtf8(run->inputs)),
+                        QVariant(QString::fromUtf8(run->files)), QVariant(run->cards),
+                        QVariant(QStringLiteral(LEDTOOL_VERSION)),
+                        run->repeats > 0 ? QVariant(run->repeats) : NullNumber(),
+                        QVariant(RowTime(run->startedAt)),
+                        run->ended ? QVariant(RowTime(run->endedAt)) : NullNumber(),
+                        run->ended ? RowText(run->outcome) : NullText()}))
+            return insertRun.lastError();
         run->id = insertRun.lastInsertId().toLongLong();
         inserted.append(run.get());
     }
@@ -339,31 +341,22 @@ bool SiteJournal::writeWaiting() {
         "version, version_before, detail, known_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     for (const PendingOutcome& row : outcomes_) {
         const CardFailure failure = row.outcome.failure;
-        for (const QVariant& value :
-             {QVariant(row.run->id), text(row.outcome.entry),
-              text(CardListWord(ListOfLink(row.run->linkType))), text(row.link),
-              text(OutcomeName(failure)), text(FailureName(failure)),
-              text(QString::fromLatin1(KindOf(failure).fullText)), text(row.outcome.version),
-              text(row.outcome.versionBefore), text(row.outcome.detail),
-              QVariant(RowTime(row.time))})
-            insertOutcome.addBindValue(value);
-        if (!insertOutcome.exec())
-            return fail(insertOutcome.lastError());
+        if (!ExecBound(insertOutcome,
+                       {QVariant(row.run->id), RowText(row.outcome.entry),
+                        RowText(CardListWord(ListOfLink(row.run->linkType))), RowText(row.link),
+                        RowText(OutcomeName(failure)), RowText(FailureName(failure)),
+                        RowText(QString::fromLatin1(KindOf(failure).fullText)),
+                        RowText(row.outcome.version), RowText(row.outcome.versionBefore),
+                        RowText(row.outcome.detail), QVariant(RowTime(row.time))}))
+            return insertOutcome.lastError();
     }
     QSqlQuery endRun(database);
     endRun.prepare(QStringLiteral("UPDATE runs SET ended_at = ?, outcome = ? WHERE id = ?"));
     for (const std::shared_ptr<PendingRun>& run : runs_) {
         if (!run->ended || inserted.contains(run.get()))
             continue;
-        endRun.addBindValue(RowTime(run->endedAt));
-        endRun.addBindValue(text(run->outcome));
-        endRun.addBindValue(run->id);
-        if (!endRun.exec())
-            return fail(endRun.lastError());
+        if (!ExecBound(endRun, {RowTime(run->endedAt), RowText(run->outcome), run->id}))
+            return endRun.lastError();
     }
-    if (!database.commit())
-        return fail(database.lastError());
-    runs_.clear();
-    outcomes_.clear();
-    return true;
+    return {};
 }

@@ -16,6 +16,7 @@
 #include "journal/JournalRecords.h"
 
 class QSqlDatabase;
+class QSqlError;
 
 // The site's journal, in the working folder beside the two list files.
 inline const QString SiteJournalFileName = QStringLiteral("site-journal.sqlite");
@@ -42,9 +43,9 @@ struct JournalOpening {
 QString JournalNotUsedLine(const QString& path, const JournalOpening& opening);
 
 // The site's record: every command run and every card outcome, of the window and of ledcard
-// alike, in one SQLite database file (WAL, foreign keys on, a page cache of at most CacheKiB).
-// Rows are only ever added; the one thing written later is a run's end (its time and outcome),
-// once known.
+// alike, and every watch with the transitions its rounds found, in one SQLite database file (WAL,
+// foreign keys on, a page cache of at most CacheKiB). Rows are only ever added; the one thing
+// written later is a run's or a watch's end (its time and outcome), once known.
 //
 // Writing: a run's row goes in as the run starts. Its cards' outcomes wait in memory and go in
 // together, in one transaction: once BatchRows wait, BatchMs after the first came (the timer
@@ -53,7 +54,9 @@ QString JournalNotUsedLine(const QString& path, const JournalOpening& opening);
 // programs may write one journal at once: each waits up to BusyTimeoutMs for another's
 // transaction; rows that could not be written (the journal locked for longer, a full disk) keep
 // waiting, at most MaxWaitingRows of them, and are tried again RetryMs later or at the next run's
-// start or end. The first failure, and the first success after it, is said in one line
+// start or end, or the next transitions. A watch's row goes in as it starts, the transitions of
+// each round at once, in one transaction (a round that found none writes nothing). The first
+// failure, and the first success after it, is said in one line
 // (the reporter given); so is each row that had to be given up.
 //
 // Every function that reads writes what waits first, so it reads everything recorded. A read
@@ -104,6 +107,19 @@ class SiteJournal {
     // The rows that wait to be written.
     qsizetype waiting() const;
 
+    // A watch of the site's cards starts (each card once in targets.lines), a round every
+    // everySeconds; its row goes in at once.
+    void watchStarted(const QString& site, const CommandTargets& targets, double everySeconds,
+                      const QString& origin, const QDateTime& time = QDateTime::currentDateTime());
+    // What a round of the watch started last found changed (CardWatch::take), in one
+    // transaction; nothing for none.
+    void transitionsFound(const QList<CardTransition>& transitions);
+    // The watch started last ended after that many rounds, as outcome says.
+    void watchEnded(int rounds, const QString& outcome,
+                    const QDateTime& time = QDateTime::currentDateTime());
+    // The row id of the watch started last; 0 until it is written.
+    qint64 lastWatchId() const;
+
     // Each entry's last outcome among the cards of the list, in the order of entries (nothing for
     // an entry without any), with the last version any outcome of it carried.
     QList<std::optional<CardState>> lastOutcomes(CardList list, const QStringList& entries);
@@ -122,6 +138,21 @@ class SiteJournal {
     // When the first outcome recorded was known; invalid for none.
     QDateTime firstOutcomeTime();
 
+    // A journal of version 1 or 2 holds no watches: the four reads below give none, and it
+    // takes none until it is opened for writing.
+    //
+    // Each entry's last transition among the cards of the list, in the order of entries
+    // (nothing for an entry without any): the state the last watch to find it changed left it
+    // in, and since when.
+    QList<std::optional<JournalTransition>> lastTransitions(CardList list,
+                                                            const QStringList& entries);
+    // The transitions known within the range, oldest first (by time, then as written).
+    TransitionCursor transitions(const JournalRange& range = {});
+    // Every transition of the card (its entry, in any list), newest first.
+    TransitionCursor transitionHistory(const QString& entry);
+    // The watch of that id.
+    std::optional<JournalWatch> watch(qint64 id);
+
     // The site's own values ("name", "address", "note"): the value of one (empty when it has
     // none), all of them by name, and a value given (returns why it could not be kept, or empty).
     // A journal of version 1 holds none and takes none until it is opened for writing.
@@ -138,11 +169,24 @@ class SiteJournal {
         QDateTime time;
     };
 
+    struct PendingWatch;
+    struct PendingTransition {
+        std::shared_ptr<PendingWatch> watch;
+        CardTransition transition;
+    };
+
     QSqlDatabase database() const;
     JournalOpening connect(Access access);
     bool writeWaiting();
+    // Each writes its rows within the transaction writeWaiting began, and returns the error
+    // that ended it (none: invalid). The rows each inserted get their ids, which the caller
+    // takes back when the transaction does not commit.
+    QSqlError writeRuns(QList<PendingRun*>& inserted);
+    QSqlError writeWatches(QList<PendingWatch*>& inserted);
     void writeFailed(const QString& reason);
-    void dropOldest();
+    // One more row waiting is given up; the first is said.
+    void gaveUp();
+    bool keepsWatches() const;
     // Runs the query with its values bound in order; says a failed read once.
     std::unique_ptr<class QSqlQuery> query(const QString& sql, const QVariantList& values);
     template <typename Row>
@@ -159,8 +203,25 @@ class SiteJournal {
     std::deque<std::shared_ptr<PendingRun>> runs_;
     std::deque<PendingOutcome> outcomes_;
     std::shared_ptr<PendingRun> current_;
+    // The watches whose row or end waits, the transitions in order.
+    std::deque<std::shared_ptr<PendingWatch>> watches_;
+    std::deque<PendingTransition> transitions_;
+    std::shared_ptr<PendingWatch> currentWatch_;
     QTimer batch_;
     bool failing_ = false;
     bool readFailing_ = false;
     qsizetype dropped_ = 0;
+};
+
+// A watch's transitions as its rounds find them, kept in the journal (transitionsFound), beside
+// wherever else they go.
+class JournaledTransitions : public TransitionSink {
+  public:
+    explicit JournaledTransitions(SiteJournal& journal) : journal_(journal) {}
+    void record(const QList<CardTransition>& transitions) override {
+        journal_.transitionsFound(transitions);
+    }
+
+  private:
+    SiteJournal& journal_;
 };

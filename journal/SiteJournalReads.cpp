@@ -1,5 +1,5 @@
-// What the journal gives back: each card's last outcome, the runs and outcomes of a time, a
-// card's history and the site's own values.
+// What the journal gives back: each card's last outcome and last transition, the runs, outcomes
+// and transitions of a time, a card's history, a watch and the site's own values.
 #include <limits>
 
 #include <QSqlDatabase>
@@ -19,7 +19,14 @@ QVariantList rowTimes(const JournalRange& range) {
             range.to.isValid() ? RowTime(range.to) : std::numeric_limits<qint64>::max()};
 }
 
+// The version of the journal that first keeps watches.
+constexpr int WatchesVersion = 3;
+
 } // namespace
+
+bool SiteJournal::keepsWatches() const {
+    return schemaVersion_ >= WatchesVersion;
+}
 
 void SiteJournal::readFailed(const QString& reason) {
     if (readFailing_)
@@ -34,11 +41,7 @@ std::unique_ptr<QSqlQuery> SiteJournal::query(const QString& sql, const QVariant
     flush();
     auto query = std::make_unique<QSqlQuery>(database());
     query->setForwardOnly(true);
-    bool done = query->prepare(sql);
-    for (const QVariant& value : values)
-        query->addBindValue(value);
-    done = done && query->exec();
-    if (!done) {
+    if (!query->prepare(sql) || !ExecBound(*query, values)) {
         readFailed(ErrorText(query->lastError()));
         return nullptr;
     }
@@ -74,9 +77,7 @@ QList<std::optional<CardState>> SiteJournal::lastOutcomes(CardList list,
     }
     const QString listWord = CardListWord(list);
     const auto run = [&](QSqlQuery& query, const QString& entry) {
-        query.addBindValue(listWord);
-        query.addBindValue(entry);
-        if (query.exec())
+        if (ExecBound(query, {listWord, entry}))
             return true;
         readFailed(ErrorText(query.lastError()));
         return false;
@@ -151,6 +152,63 @@ QDateTime SiteJournal::firstOutcomeTime() {
     const std::unique_ptr<QSqlQuery> first =
         query(QStringLiteral("SELECT MIN(known_at) FROM outcomes"), {});
     return first && first->next() ? TimeOfRow(first->value(0)) : QDateTime();
+}
+
+QList<std::optional<JournalTransition>> SiteJournal::lastTransitions(CardList list,
+                                                                     const QStringList& entries) {
+    QList<std::optional<JournalTransition>> last(entries.size());
+    if (!open_ || !keepsWatches() || entries.isEmpty())
+        return last;
+    flush();
+    QSqlQuery query(database());
+    if (!query.prepare(TransitionSelect + QStringLiteral(" WHERE t.card_list = ? AND t.entry = ? "
+                                                         "ORDER BY t.id DESC LIMIT 1"))) {
+        readFailed(ErrorText(query.lastError()));
+        return last;
+    }
+    const QString listWord = CardListWord(list);
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        if (!ExecBound(query, {listWord, entries[i]})) {
+            readFailed(ErrorText(query.lastError()));
+            return last;
+        }
+        if (query.next()) {
+            JournalTransition row;
+            ReadRow(query, row);
+            last[i] = row;
+        }
+        query.finish();
+    }
+    return last;
+}
+
+TransitionCursor SiteJournal::transitions(const JournalRange& range) {
+    if (!keepsWatches())
+        return {};
+    return cursor<JournalTransition>(
+        TransitionSelect +
+            QStringLiteral(" WHERE t.known_at >= ? AND t.known_at < ? ORDER BY t.known_at, t.id"),
+        rowTimes(range));
+}
+
+TransitionCursor SiteJournal::transitionHistory(const QString& entry) {
+    if (!keepsWatches())
+        return {};
+    return cursor<JournalTransition>(
+        TransitionSelect + QStringLiteral(" WHERE t.card_list IN ('ip', 'id') AND t.entry = ? "
+                                          "ORDER BY t.known_at DESC, t.id DESC"),
+        {entry});
+}
+
+std::optional<JournalWatch> SiteJournal::watch(qint64 id) {
+    if (!keepsWatches())
+        return std::nullopt;
+    JournalCursor<JournalWatch> found =
+        cursor<JournalWatch>(WatchSelect + QStringLiteral(" WHERE id = ?"), {id});
+    JournalWatch row;
+    if (!found.next(row))
+        return std::nullopt;
+    return row;
 }
 
 QString SiteJournal::siteValue(const QString& name) {

@@ -1,8 +1,14 @@
 #include "protocol/Frame.h"
 
+#include <algorithm>
+
 #include "protocol/ByteOrder.h"
 
 std::array<std::uint8_t, TxBufferSize> TxBuffer{};
+
+QByteArrayView BuiltFrame(int length) {
+    return {reinterpret_cast<const char*>(TxBuffer.data()), std::clamp(length, 0, TxBufferSize)};
+}
 
 void WriteFrameHeader(const FrameHeader& header) {
     TxBuffer[0] = 0x55;

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include <QByteArrayView>
 #include <QString>
 
 // Every request to a card is one frame: a 20-byte header, a payload and a 4-byte trailer.
@@ -16,6 +17,11 @@ inline constexpr int FrameOverhead = FrameHeaderSize + FrameTrailerSize;
 // The one process-wide transmit buffer: every builder fills it from byte 0 and returns the
 // frame length; every transport sends its first that-many bytes and never changes it.
 extern std::array<std::uint8_t, TxBufferSize> TxBuffer;
+
+// The frame a builder left in TxBuffer: its first length bytes, length held to 0..TxBufferSize (a
+// length no builder returns sends nothing beyond the buffer, and a negative one nothing at all).
+// The view is of the buffer itself: what the next builder writes changes it.
+QByteArrayView BuiltFrame(int length);
 
 enum Command : std::uint8_t {
     CmdLedSize = 0xC1,

@@ -62,8 +62,8 @@ QString replaceFile(const QString& fileName, QByteArrayView bytes) {
 
 } // namespace
 
-bool SaveFrameFile(const QString& fileName, const std::uint8_t* data, int count, QString* failure) {
-    const QString why = replaceFile(fileName, QByteArrayView(data, qsizetype(std::max(count, 0))));
+bool SaveFrameFile(const QString& fileName, QByteArrayView bytes, QString* failure) {
+    const QString why = replaceFile(fileName, bytes);
     if (failure)
         *failure = why;
     return why.isEmpty();

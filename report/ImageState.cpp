@@ -1,19 +1,23 @@
 #include "report/ImageState.h"
 
+#include "commands/OutcomeWords.h"
+
 namespace {
 
 QString firmwareState(const ImageAttempt& last) {
-    const QString version = last.version.isEmpty() ? last.versionBefore : last.version;
     switch (last.failure) {
     case CardFailure::None:
         if (!last.version.isEmpty())
             return QStringLiteral("running ") + last.version;
         return last.detail.isEmpty() ? QStringLiteral("answered") : last.detail;
     case CardFailure::SameVersion:
-        return version.isEmpty() ? QStringLiteral("still on the version before")
-                                 : QStringLiteral("still ") + version;
     case CardFailure::WrongVersion:
-        return QStringLiteral("running ") + last.version + QStringLiteral(", another version");
+        // The card answered, but did not take the image: in the words of its mark.
+        return WordsOf({.entry = {},
+                        .failure = last.failure,
+                        .version = last.version,
+                        .versionBefore = last.versionBefore})
+            .full.english();
     case CardFailure::NotBack:
         return QStringLiteral("did not come back");
     case CardFailure::NotReached:

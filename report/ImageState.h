@@ -11,10 +11,10 @@
 // The send's name in the report: "rollout" for the first, "retry 1", "retry 2", ... after it.
 QString SendName(int send);
 
-// Where a card stands after its last attempt of an image: "running 3.1B", "still 3.0A", "did
-// not come back", "download broke at chunk 2 of 384", "not updated: no reply", "not reached"; for a
-// font library "sent". took: the last attempt answered (for firmware, the card came back
-// running a new version, or was started unchecked).
+// Where a card stands after its last attempt of an image: "running 3.1B", "answered, still
+// running 3.0A" (WordsOf), "did not come back", "download broke at chunk 2 of 384", "not updated:
+// no reply", "not reached"; for a font library "sent". took: the last attempt answered (for
+// firmware, the card came back running a new version, or was started unchecked).
 struct FinalState {
     QString text;
     MarkKind mark = MarkKind::NoAnswer;

@@ -29,6 +29,7 @@ int rankOf(const ReportCard& card, const QHash<QString, QString>& targets) {
             continue;
         switch (MarkKindOf(outcome->failure)) {
         case MarkKind::NoAnswer:
+        case MarkKind::Warning:
             return 0;
         case MarkKind::NotReached:
             rank = 1;

@@ -19,16 +19,14 @@ void drawFacts(PdfPages& pages, const ReportPlan& plan) {
                nameWidth);
     pages.fact(QStringLiteral("Program"), ShownText(header.programVersion), nameWidth);
     pages.fact(QStringLiteral("Made"), ReportTime(header.made), nameWidth);
-    pages.fact(QStringLiteral("Cards"),
-               Counted(content.cards.size(), QStringLiteral("card"), QStringLiteral("cards")) +
-                   QStringLiteral(", ") + QString::number(plan.attention.size()) +
-                   QStringLiteral(" need attention"),
+    pages.fact(QStringLiteral("Cards"), CardsToAttend(content.cards.size(), plan.attention.size()),
                nameWidth);
     for (const auto& [name, value] : header.details)
         pages.fact(ShownText(name), ShownText(value), nameWidth);
 }
 
-// The counts' bar: answered, did not answer, not reached, each as long as its count, where
+// The counts' bar: answered, not updated, did not answer, not reached, each as long as its count,
+// where
 // most (the most cards any kind went to) fills the cell.
 void drawBar(PdfPages& pages, const QRectF& cell, const KindCount& count, int most) {
     if (!pages.drawing() || most <= 0)
@@ -36,8 +34,10 @@ void drawBar(PdfPages& pages, const QRectF& cell, const KindCount& count, int mo
     const struct {
         int cards;
         Tone tone;
-    } parts[] = {
-        {count.answered, Tone::Good}, {count.noAnswer, Tone::Bad}, {count.notReached, Tone::Muted}};
+    } parts[] = {{count.answered, Tone::Good},
+                 {count.notUpdated, Tone::Bad},
+                 {count.noAnswer, Tone::Bad},
+                 {count.notReached, Tone::Muted}};
     // Each part ends where the counts up to it end, so rounding never leaves a gap.
     const auto endOf = [&](int cards) { return cell.left() + cards * cell.width() / most; };
     int cardsSoFar = 0;
@@ -58,6 +58,7 @@ void drawCounts(PdfPages& pages, const ReportPlan& plan) {
         return;
     }
     const QString headings[] = {MarkOf(MarkKind::Answered) + QStringLiteral(" answered"),
+                                MarkOf(MarkKind::Warning) + QStringLiteral(" not updated"),
                                 MarkOf(MarkKind::NoAnswer) + QStringLiteral(" did not answer"),
                                 MarkOf(MarkKind::NotReached) + QStringLiteral(" not reached")};
     QList<qreal> widths{0};
@@ -70,7 +71,8 @@ void drawCounts(PdfPages& pages, const ReportPlan& plan) {
                     {headings[0], widths[1], true},
                     {headings[1], widths[2], true},
                     {headings[2], widths[3], true},
-                    {QStringLiteral("Cards"), widths[4]}},
+                    {headings[3], widths[4], true},
+                    {QStringLiteral("Cards"), widths[5]}},
                    QStringLiteral("Commands (continued)"));
     table.begin();
     int most = 0;
@@ -79,14 +81,15 @@ void drawCounts(PdfPages& pages, const ReportPlan& plan) {
     for (const KindCount& count : plan.content.counts) {
         table.row({{ShownText(count.kind)},
                    {QString::number(count.answered), Tone::Good},
+                   {QString::number(count.notUpdated), count.notUpdated ? Tone::Bad : Tone::Plain},
                    {QString::number(count.noAnswer), count.noAnswer ? Tone::Bad : Tone::Plain},
                    {QString::number(count.notReached), Tone::Muted},
                    {}},
-                  count.noAnswer + count.notReached > 0);
+                  count.notUpdated + count.noAnswer + count.notReached > 0);
         const qreal inset = style.mm(1);
         drawBar(pages,
-                QRectF(table.columnLeft(4) + inset, table.lastRowTop() + inset,
-                       widths[4] - 2 * inset, table.rowHeight() - 2 * inset),
+                QRectF(table.columnLeft(5) + inset, table.lastRowTop() + inset,
+                       widths[5] - 2 * inset, table.rowHeight() - 2 * inset),
                 count, most);
     }
 }

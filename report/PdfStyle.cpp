@@ -80,6 +80,7 @@ Tone MarkTone(MarkKind kind) {
     case MarkKind::Answered:
         return Tone::Good;
     case MarkKind::NoAnswer:
+    case MarkKind::Warning:
         return Tone::Bad;
     case MarkKind::NotReached:
         break;

@@ -45,6 +45,9 @@ void countInto(KindCount& count, CardFailure failure) {
     case MarkKind::Answered:
         ++count.answered;
         break;
+    case MarkKind::Warning:
+        ++count.notUpdated;
+        break;
     case MarkKind::NoAnswer:
         ++count.noAnswer;
         break;

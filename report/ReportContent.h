@@ -55,10 +55,11 @@ struct ReportCard {
 struct KindCount {
     QString kind;
     int answered = 0;
+    int notUpdated = 0; // answered, but did not take the firmware image (MarkKind::Warning)
     int noAnswer = 0;   // sent to (or tried) and did not answer
     int notReached = 0; // the run was stopped before the card's turn
 
-    int cards() const { return answered + noAnswer + notReached; }
+    int cards() const { return answered + notUpdated + noAnswer + notReached; }
 };
 
 enum class ImageKind { Firmware, Fonts };

@@ -120,11 +120,8 @@ void frontPage(Html& html, const ReportPlan& plan) {
                                                 : html.text(ShownText(header.technician)));
     html.fact(QStringLiteral("Program"), html.text(ShownText(header.programVersion)));
     html.fact(QStringLiteral("Made"), escaped(ReportTime(header.made)));
-    html.fact(
-        QStringLiteral("Cards"),
-        escaped(Counted(content.cards.size(), QStringLiteral("card"), QStringLiteral("cards")) +
-                QStringLiteral(", ") + QString::number(plan.attention.size()) +
-                QStringLiteral(" need attention")));
+    html.fact(QStringLiteral("Cards"),
+              escaped(CardsToAttend(content.cards.size(), plan.attention.size())));
     for (const auto& [name, value] : header.details)
         html.fact(html.text(ShownText(name)), html.text(ShownText(value)));
     html.out += QStringLiteral("</table>\n<h2>Commands</h2>\n");
@@ -133,14 +130,17 @@ void frontPage(Html& html, const ReportPlan& plan) {
     for (const KindCount& count : content.counts)
         most = std::max(most, count.cards());
     html.head({QStringLiteral("Command"), MarkOf(MarkKind::Answered) + QStringLiteral(" answered"),
+               MarkOf(MarkKind::Warning) + QStringLiteral(" not updated"),
                MarkOf(MarkKind::NoAnswer) + QStringLiteral(" did not answer"),
                MarkOf(MarkKind::NotReached) + QStringLiteral(" not reached"),
                QStringLiteral("Cards")},
-              {false, true, true, true, false});
+              {false, true, true, true, true, false});
     for (const KindCount& count : content.counts) {
-        html.rowStart(count.noAnswer + count.notReached > 0);
+        html.rowStart(count.notUpdated + count.noAnswer + count.notReached > 0);
         html.cell(html.text(ShownText(count.kind)));
         html.cell(QString::number(count.answered), Tone::Good, true);
+        html.cell(QString::number(count.notUpdated), count.notUpdated ? Tone::Bad : Tone::Plain,
+                  true);
         html.cell(QString::number(count.noAnswer), count.noAnswer ? Tone::Bad : Tone::Plain, true);
         html.cell(QString::number(count.notReached), Tone::Muted, true);
         QString bar = QStringLiteral("<div class=\"bar\">");
@@ -148,6 +148,7 @@ void frontPage(Html& html, const ReportPlan& plan) {
             int cards;
             const char* colour;
         } parts[] = {{count.answered, "#1b5e20"},
+                     {count.notUpdated, "#b71c1c"},
                      {count.noAnswer, "#b71c1c"},
                      {count.notReached, "#616161"}};
         for (const auto& part : parts)

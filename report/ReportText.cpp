@@ -55,6 +55,8 @@ QString MarkOf(MarkKind kind) {
         return QStringLiteral("✓");
     case MarkKind::NoAnswer:
         return QStringLiteral("✗");
+    case MarkKind::Warning:
+        return QStringLiteral("⚠");
     case MarkKind::NotReached:
         break;
     }
@@ -82,6 +84,11 @@ QString ReportTime(const QDateTime& time) {
 
 QString Counted(qsizetype count, const QString& one, const QString& many) {
     return QStringLiteral("%1 %2").arg(count).arg(count == 1 ? one : many);
+}
+
+QString CardsToAttend(qsizetype cards, qsizetype attention) {
+    return Counted(cards, QStringLiteral("card"), QStringLiteral("cards")) + QStringLiteral(", ") +
+           Counted(attention, QStringLiteral("needs attention"), QStringLiteral("need attention"));
 }
 
 QString PeriodText(const ReportContent& content) {

@@ -20,7 +20,7 @@ QString ShownText(const QString& text);
 bool HasRightToLeft(const QString& text);
 
 // The mark of an outcome, readable without colour: "✓" answered, "✗" did not answer, "○" not
-// reached.
+// reached, "⚠" answered but did not take the firmware image.
 QString MarkOf(MarkKind kind);
 // The mark of a kind that never went to the card.
 inline const QString NotSentMark = QStringLiteral("–");
@@ -38,6 +38,10 @@ QString ReportTime(const QDateTime& time);
 
 // "1 card", "250 cards".
 QString Counted(qsizetype count, const QString& one, const QString& many);
+
+// The cards of the report and how many of them need attention: "250 cards, 23 need attention",
+// "1 card, 1 needs attention".
+QString CardsToAttend(qsizetype cards, qsizetype attention);
 
 // The period the report covers: the one asked for, each open end taken from the outcomes:
 // "2026-12-16 08:02 to 2026-12-16 11:40"; "no outcome" when there is none.

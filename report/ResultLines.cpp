@@ -59,10 +59,14 @@ std::variant<CardResult, QString> resultOfLine(const QByteArray& text) {
     const std::optional<QString> command = optionalText(object, "command", false);
     const std::optional<QString> link = optionalText(object, "link", false);
     const std::optional<QString> time = optionalText(object, "time", false);
-    if (!version || !command || !link || !time)
-        return notOurs +
-               QStringLiteral("\"version\", \"command\", \"link\" and \"time\" are texts");
+    const std::optional<QString> before = optionalText(object, "versionBefore", true);
+    const std::optional<QString> detail = optionalText(object, "detail", true);
+    if (!version || !command || !link || !time || !before || !detail)
+        return notOurs + QStringLiteral("\"version\", \"command\", \"link\", \"time\", "
+                                        "\"versionBefore\" and \"detail\" are texts");
     result.outcome.version = *version;
+    result.outcome.versionBefore = *before;
+    result.outcome.detail = *detail;
     if (!command->isEmpty())
         result.command = *command;
     result.link = *link;

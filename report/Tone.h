@@ -6,5 +6,6 @@
 // report reads the same in black and white.
 enum class Tone { Plain, Good, Bad, Muted };
 
-// The tone of an outcome's mark: answered good, did not answer bad, not reached muted.
+// The tone of an outcome's mark: answered good, did not answer or did not take the image bad,
+// not reached muted.
 Tone MarkTone(MarkKind kind);

@@ -33,6 +33,17 @@
     </message>
 </context>
 <context>
+    <name>CardCommands</name>
+    <message>
+        <source>自定义显示内容发送</source>
+        <translation>Send Custom Display Content</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
     <name>CardFailure</name>
     <message>
         <source>ok</source>
@@ -279,6 +290,32 @@
     </message>
 </context>
 <context>
+    <name>DialogPerson</name>
+    <message>
+        <source>Save the lists?</source>
+        <translation>Save the lists?</translation>
+    </message>
+    <message>
+        <source>The IP list or the ID list was changed since it was saved.</source>
+        <translation>The IP list or the ID list was changed since it was saved.</translation>
+    </message>
+</context>
+<context>
+    <name>FirmwareDialog</name>
+    <message>
+        <source>Firmware Update</source>
+        <translation>Firmware Update</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>没有选择固件映像文件!</source>
+        <translation>No firmware image file has been chosen!</translation>
+    </message>
+</context>
+<context>
     <name>FirmwarePanel</name>
     <message>
         <source>Firmware download progress</source>
@@ -327,6 +364,17 @@
     <message>
         <source>never</source>
         <translation>never</translation>
+    </message>
+</context>
+<context>
+    <name>FontDialog</name>
+    <message>
+        <source>FontFile Update</source>
+        <translation>FontFile Update</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
@@ -456,6 +504,32 @@
     </message>
 </context>
 <context>
+    <name>LogPane</name>
+    <message>
+        <source>Save log as…</source>
+        <translation>Save log as…</translation>
+    </message>
+    <message>
+        <source>Save log as</source>
+        <translation>Save log as</translation>
+    </message>
+</context>
+<context>
+    <name>NetworkDialog</name>
+    <message>
+        <source>Setup Communication Option</source>
+        <translation>Setup Communication Option</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Choose the panel&apos;s colour type first.</source>
+        <translation>Choose the panel&apos;s colour type first.</translation>
+    </message>
+</context>
+<context>
     <name>NetworkPanel</name>
     <message>
         <source>Scan</source>
@@ -525,24 +599,8 @@
         <translation>%1 downloaded and started</translation>
     </message>
     <message>
-        <source>stopped; %1 of %2 files sent</source>
-        <translation>stopped; %1 of %2 files sent</translation>
-    </message>
-    <message>
-        <source>%1 of %2 files sent</source>
-        <translation>%1 of %2 files sent</translation>
-    </message>
-    <message>
         <source>stopped by an error</source>
         <translation>stopped by an error</translation>
-    </message>
-    <message>
-        <source>stopped; %1 of %2 cards answered</source>
-        <translation>stopped; %1 of %2 cards answered</translation>
-    </message>
-    <message>
-        <source>%1 of %2 cards answered</source>
-        <translation>%1 of %2 cards answered</translation>
     </message>
     <message>
         <source>finished</source>
@@ -555,6 +613,117 @@
     <message>
         <source>%1 cards answered</source>
         <translation>%1 cards answered</translation>
+    </message>
+    <message numerus="yes">
+        <source>stopped; %1 of %n files sent</source>
+        <translation>
+            <numerusform>stopped; %1 of %n file sent</numerusform>
+            <numerusform>stopped; %1 of %n files sent</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of %n files sent</source>
+        <translation>
+            <numerusform>%1 of %n file sent</numerusform>
+            <numerusform>%1 of %n files sent</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>; </source>
+        <translation>; </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of %n cards updated</source>
+        <translation>
+            <numerusform>%1 of %n card updated</numerusform>
+            <numerusform>%1 of %n cards updated</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 of %2 running the new firmware</source>
+        <translation>%1 of %2 running the new firmware</translation>
+    </message>
+    <message>
+        <source>%1 of %2 running %3</source>
+        <translation>%1 of %2 running %3</translation>
+    </message>
+    <message>
+        <source>%1 still on the version before</source>
+        <translation>%1 still on the version before</translation>
+    </message>
+    <message>
+        <source>%1 still %2</source>
+        <translation>%1 still %2</translation>
+    </message>
+    <message>
+        <source>%1 running another version</source>
+        <translation>%1 running another version</translation>
+    </message>
+    <message>
+        <source>%1 did not come back</source>
+        <translation>%1 did not come back</translation>
+    </message>
+    <message>
+        <source>%1 not updated</source>
+        <translation>%1 not updated</translation>
+    </message>
+    <message numerus="yes">
+        <source>stopped; %1 of %n cards answered</source>
+        <translation>
+            <numerusform>stopped; %1 of %n card answered</numerusform>
+            <numerusform>stopped; %1 of %n cards answered</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of %n cards answered</source>
+        <translation>
+            <numerusform>%1 of %n card answered</numerusform>
+            <numerusform>%1 of %n cards answered</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>answered, not updated</source>
+        <translation>answered, not updated</translation>
+    </message>
+    <message>
+        <source>still %1</source>
+        <translation>still %1</translation>
+    </message>
+    <message>
+        <source>answered, still running %1</source>
+        <translation>answered, still running %1</translation>
+    </message>
+    <message>
+        <source>runs %1</source>
+        <translation>runs %1</translation>
+    </message>
+    <message>
+        <source>answered, running %1, not the version expected</source>
+        <translation>answered, running %1, not the version expected</translation>
+    </message>
+    <message>
+        <source>ok %1</source>
+        <translation>ok %1</translation>
+    </message>
+    <message>
+        <source>answered</source>
+        <translation>answered</translation>
+    </message>
+    <message>
+        <source>not reached: %1</source>
+        <translation>not reached: %1</translation>
+    </message>
+    <message>
+        <source>broke at chunk %1</source>
+        <translation>broke at chunk %1</translation>
+    </message>
+    <message>
+        <source>no answer: download broke at chunk %1 of %2</source>
+        <translation>no answer: download broke at chunk %1 of %2</translation>
+    </message>
+    <message>
+        <source>no answer: %1</source>
+        <translation>no answer: %1</translation>
     </message>
 </context>
 <context>
@@ -615,6 +784,63 @@
     </message>
 </context>
 <context>
+    <name>ResultsView</name>
+    <message>
+        <source>%1
+%2 at %3
+%4</source>
+        <translation>%1
+%2 at %3
+%4</translation>
+    </message>
+    <message>
+        <source>Export results</source>
+        <translation>Export results</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>CSV files (*.csv)</translation>
+    </message>
+    <message>
+        <source>Report</source>
+        <translation>Report</translation>
+    </message>
+    <message>
+        <source>PDF files (*.pdf)</source>
+        <translation>PDF files (*.pdf)</translation>
+    </message>
+</context>
+<context>
+    <name>RunningCommandView</name>
+    <message>
+        <source>%1: running</source>
+        <translation>%1: running</translation>
+    </message>
+    <message>
+        <source>%1: %2 of %3 %4</source>
+        <translation>%1: %2 of %3 %4</translation>
+    </message>
+    <message>
+        <source>%1: %2 in %3 s</source>
+        <translation>%1: %2 in %3 s</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1; %n did not</source>
+        <translation>
+            <numerusform>%1; %n did not</numerusform>
+            <numerusform>%1; %n did not</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1: %2 of %3 answered; did not: %4</source>
+        <translation>%1: %2 of %3 answered; did not: %4</translation>
+    </message>
+    <message>
+        <source>%1: stopping…</source>
+        <translation>%1: stopping…</translation>
+    </message>
+</context>
+<context>
     <name>ScreenPanel</name>
     <message>
         <source>Switch</source>
@@ -665,26 +891,57 @@
     </message>
 </context>
 <context>
+    <name>SettingsDialogs</name>
+    <message>
+        <source>发送时间间隔设置</source>
+        <translation>Send Interval</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>串口参数设定</source>
+        <translation>Serial Port Settings</translation>
+    </message>
+    <message>
+        <source>ComPort Selection</source>
+        <translation>ComPort Selection</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>调试开关设置</source>
+        <translation>Frame dump files</translation>
+    </message>
+    <message>
+        <source>语音参数设置</source>
+        <translation>Voice Settings</translation>
+    </message>
+    <message>
+        <source>显示屏规格（大小）设置</source>
+        <translation>Display Panel Size</translation>
+    </message>
+    <message>
+        <source>返回</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>开关显示屏控制</source>
+        <translation>Display On/Off</translation>
+    </message>
+    <message>
+        <source>继电器输出控制</source>
+        <translation>Relay Output Control</translation>
+    </message>
+</context>
+<context>
     <name>TForm1</name>
     <message>
         <source>Stop</source>
         <translation>Stop</translation>
-    </message>
-    <message>
-        <source>%1: running</source>
-        <translation>%1: running</translation>
-    </message>
-    <message>
-        <source>%1: %2 of %3 %4</source>
-        <translation>%1: %2 of %3 %4</translation>
-    </message>
-    <message>
-        <source>%1: %2 in %3 s</source>
-        <translation>%1: %2 in %3 s</translation>
-    </message>
-    <message>
-        <source>%1: stopping…</source>
-        <translation>%1: stopping…</translation>
     </message>
     <message>
         <source>LED控制卡测试工具</source>
@@ -703,44 +960,8 @@
         <translation>About</translation>
     </message>
     <message>
-        <source>Setup Communication Option</source>
-        <translation>Setup Communication Option</translation>
-    </message>
-    <message>
         <source>OK</source>
         <translation>OK</translation>
-    </message>
-    <message>
-        <source>Choose the panel&apos;s colour type first.</source>
-        <translation>Choose the panel&apos;s colour type first.</translation>
-    </message>
-    <message>
-        <source>FontFile Update</source>
-        <translation>FontFile Update</translation>
-    </message>
-    <message>
-        <source>Firmware Update</source>
-        <translation>Firmware Update</translation>
-    </message>
-    <message>
-        <source>没有选择固件映像文件!</source>
-        <translation>No firmware image file has been chosen!</translation>
-    </message>
-    <message>
-        <source>自定义显示内容发送</source>
-        <translation>Send Custom Display Content</translation>
-    </message>
-    <message>
-        <source>确定</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>控制卡测试停止[&amp;C]</source>
-        <translation>Stop Card Test[&amp;C]</translation>
-    </message>
-    <message>
-        <source>控制卡测试[&amp;C]</source>
-        <translation>Card Test[&amp;C]</translation>
     </message>
     <message>
         <source>Billboard IP List</source>
@@ -765,10 +986,6 @@
     <message>
         <source>ID List</source>
         <translation>ID List</translation>
-    </message>
-    <message>
-        <source>TEST START</source>
-        <translation>TEST START</translation>
     </message>
     <message>
         <source>BreakOff</source>
@@ -817,42 +1034,6 @@
     <message>
         <source>CANCEL</source>
         <translation>CANCEL</translation>
-    </message>
-    <message>
-        <source>发送时间间隔设置</source>
-        <translation>Send Interval</translation>
-    </message>
-    <message>
-        <source>串口参数设定</source>
-        <translation>Serial Port Settings</translation>
-    </message>
-    <message>
-        <source>ComPort Selection</source>
-        <translation>ComPort Selection</translation>
-    </message>
-    <message>
-        <source>调试开关设置</source>
-        <translation>Frame dump files</translation>
-    </message>
-    <message>
-        <source>语音参数设置</source>
-        <translation>Voice Settings</translation>
-    </message>
-    <message>
-        <source>显示屏规格（大小）设置</source>
-        <translation>Display Panel Size</translation>
-    </message>
-    <message>
-        <source>返回</source>
-        <translation>Back</translation>
-    </message>
-    <message>
-        <source>开关显示屏控制</source>
-        <translation>Display On/Off</translation>
-    </message>
-    <message>
-        <source>继电器输出控制</source>
-        <translation>Relay Output Control</translation>
     </message>
     <message>
         <source>Function(&amp;F)</source>
@@ -963,14 +1144,6 @@ Settings file: %4
         <translation>Session logs: %1</translation>
     </message>
     <message>
-        <source>Save log as…</source>
-        <translation>Save log as…</translation>
-    </message>
-    <message>
-        <source>Save log as</source>
-        <translation>Save log as</translation>
-    </message>
-    <message>
         <source>Results(&amp;R)</source>
         <translation>Results(&amp;R)</translation>
     </message>
@@ -991,111 +1164,8 @@ Settings file: %4
         <translation>no answer: %1</translation>
     </message>
     <message>
-        <source>%1
-%2 at %3
-%4</source>
-        <translation>%1
-%2 at %3
-%4</translation>
-    </message>
-    <message numerus="yes">
-        <source>%1; %n did not</source>
-        <translation>
-            <numerusform>%1; %n did not</numerusform>
-            <numerusform>%1; %n did not</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>%1: %2 of %3 answered; did not: %4</source>
-        <translation>%1: %2 of %3 answered; did not: %4</translation>
-    </message>
-    <message>
-        <source>CSV files (*.csv)</source>
-        <translation>CSV files (*.csv)</translation>
-    </message>
-    <message>
-        <source>Export results</source>
-        <translation>Export results</translation>
-    </message>
-    <message>
         <source>Save settings</source>
         <translation>Save settings</translation>
-    </message>
-    <message>
-        <source>not in use: serial line active</source>
-        <translation>not in use: serial line active</translation>
-    </message>
-    <message>
-        <source>not in use: Ethernet active</source>
-        <translation>not in use: Ethernet active</translation>
-    </message>
-    <message>
-        <source>Editing: %1</source>
-        <translation>Editing: %1</translation>
-    </message>
-    <message>
-        <source>Save the lists?</source>
-        <translation>Save the lists?</translation>
-    </message>
-    <message>
-        <source>The IP list or the ID list was changed since it was saved.</source>
-        <translation>The IP list or the ID list was changed since it was saved.</translation>
-    </message>
-    <message>
-        <source>Captions as designed</source>
-        <translation>Captions as designed</translation>
-    </message>
-    <message>
-        <source>Captions in English</source>
-        <translation>Captions in English</translation>
-    </message>
-    <message>
-        <source>Cards…</source>
-        <translation>Cards…</translation>
-    </message>
-    <message>
-        <source>The captions change when the program is started again.</source>
-        <translation>The captions change when the program is started again.</translation>
-    </message>
-    <message>
-        <source>Report…</source>
-        <translation>Report…</translation>
-    </message>
-    <message>
-        <source>Site name for the report:</source>
-        <translation>Site name for the report:</translation>
-    </message>
-    <message>
-        <source>Report</source>
-        <translation>Report</translation>
-    </message>
-    <message>
-        <source>PDF files (*.pdf)</source>
-        <translation>PDF files (*.pdf)</translation>
-    </message>
-    <message>
-        <source>The site journal %1 cannot be used: %2.
-
-Keep the file as it is under another name and start a new journal?</source>
-        <translation>The site journal %1 cannot be used: %2.
-
-Keep the file as it is under another name and start a new journal?</translation>
-    </message>
-    <message>
-        <source>1 line is not an IPv4 address, as marked. Keep it in the IP list?</source>
-        <translation>1 line is not an IPv4 address, as marked. Keep it in the IP list?</translation>
-    </message>
-    <message>
-        <source>%1 lines are not IPv4 addresses, as marked. Keep them in the IP list?</source>
-        <translation>%1 lines are not IPv4 addresses, as marked. Keep them in the IP list?</translation>
-    </message>
-    <message>
-        <source>1 line is not a card ID from 1 to 255, as marked. Keep it in the ID list?</source>
-        <translation>1 line is not a card ID from 1 to 255, as marked. Keep it in the ID list?</translation>
-    </message>
-    <message>
-        <source>%1 lines are not card IDs from 1 to 255, as marked. Keep them in the ID list?</source>
-        <translation>%1 lines are not card IDs from 1 to 255, as marked. Keep them in the ID list?</translation>
     </message>
     <message>
         <source>Stop[&amp;S]</source>
@@ -1151,6 +1221,49 @@ Keep the file as it is under another name and start a new journal?</translation>
     </message>
 </context>
 <context>
+    <name>TargetLists</name>
+    <message>
+        <source>Save List</source>
+        <translation>Save List</translation>
+    </message>
+    <message>
+        <source>not in use: serial line active</source>
+        <translation>not in use: serial line active</translation>
+    </message>
+    <message>
+        <source>not in use: Ethernet active</source>
+        <translation>not in use: Ethernet active</translation>
+    </message>
+    <message>
+        <source>Editing: %1</source>
+        <translation>Editing: %1</translation>
+    </message>
+    <message>
+        <source>Billboard IP List</source>
+        <translation>Billboard IP List</translation>
+    </message>
+    <message>
+        <source>ID List</source>
+        <translation>ID List</translation>
+    </message>
+    <message>
+        <source>1 line is not an IPv4 address, as marked. Keep it in the IP list?</source>
+        <translation>1 line is not an IPv4 address, as marked. Keep it in the IP list?</translation>
+    </message>
+    <message>
+        <source>%1 lines are not IPv4 addresses, as marked. Keep them in the IP list?</source>
+        <translation>%1 lines are not IPv4 addresses, as marked. Keep them in the IP list?</translation>
+    </message>
+    <message>
+        <source>1 line is not a card ID from 1 to 255, as marked. Keep it in the ID list?</source>
+        <translation>1 line is not a card ID from 1 to 255, as marked. Keep it in the ID list?</translation>
+    </message>
+    <message>
+        <source>%1 lines are not card IDs from 1 to 255, as marked. Keep them in the ID list?</source>
+        <translation>%1 lines are not card IDs from 1 to 255, as marked. Keep them in the ID list?</translation>
+    </message>
+</context>
+<context>
     <name>TestCycle</name>
     <message>
         <source>开始测试</source>
@@ -1159,6 +1272,21 @@ Keep the file as it is under another name and start a new journal?</translation>
     <message>
         <source>停止测试</source>
         <translation>Stop Test</translation>
+    </message>
+</context>
+<context>
+    <name>TestCycleControl</name>
+    <message>
+        <source>TEST START</source>
+        <translation>TEST START</translation>
+    </message>
+    <message>
+        <source>控制卡测试停止[&amp;C]</source>
+        <translation>Stop Card Test[&amp;C]</translation>
+    </message>
+    <message>
+        <source>控制卡测试[&amp;C]</source>
+        <translation>Card Test[&amp;C]</translation>
     </message>
 </context>
 <context>
@@ -1222,6 +1350,17 @@ Keep the file as it is under another name and start a new journal?</translation>
     <message>
         <source>女3</source>
         <translation>F3</translation>
+    </message>
+</context>
+<context>
+    <name>WindowJournal</name>
+    <message>
+        <source>The site journal %1 cannot be used: %2.
+
+Keep the file as it is under another name and start a new journal?</source>
+        <translation>The site journal %1 cannot be used: %2.
+
+Keep the file as it is under another name and start a new journal?</translation>
     </message>
 </context>
 </TS>

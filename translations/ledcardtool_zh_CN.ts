@@ -33,6 +33,17 @@
     </message>
 </context>
 <context>
+    <name>CardCommands</name>
+    <message>
+        <source>自定义显示内容发送</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CardFailure</name>
     <message>
         <source>ok</source>
@@ -279,6 +290,32 @@
     </message>
 </context>
 <context>
+    <name>DialogPerson</name>
+    <message>
+        <source>Save the lists?</source>
+        <translation>保存列表吗？</translation>
+    </message>
+    <message>
+        <source>The IP list or the ID list was changed since it was saved.</source>
+        <translation>IP列表或ID列表在上次保存后已被修改。</translation>
+    </message>
+</context>
+<context>
+    <name>FirmwareDialog</name>
+    <message>
+        <source>Firmware Update</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished">确定</translation>
+    </message>
+    <message>
+        <source>没有选择固件映像文件!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>FirmwarePanel</name>
     <message>
         <source>Firmware download progress</source>
@@ -327,6 +364,17 @@
     <message>
         <source>never</source>
         <translation>从不</translation>
+    </message>
+</context>
+<context>
+    <name>FontDialog</name>
+    <message>
+        <source>FontFile Update</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished">确定</translation>
     </message>
 </context>
 <context>
@@ -456,6 +504,32 @@
     </message>
 </context>
 <context>
+    <name>LogPane</name>
+    <message>
+        <source>Save log as…</source>
+        <translation>日志另存为…</translation>
+    </message>
+    <message>
+        <source>Save log as</source>
+        <translation>日志另存为</translation>
+    </message>
+</context>
+<context>
+    <name>NetworkDialog</name>
+    <message>
+        <source>Setup Communication Option</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished">确定</translation>
+    </message>
+    <message>
+        <source>Choose the panel&apos;s colour type first.</source>
+        <translation>请先选择屏的颜色类型。</translation>
+    </message>
+</context>
+<context>
     <name>NetworkPanel</name>
     <message>
         <source>Scan</source>
@@ -525,24 +599,8 @@
         <translation>%1 已下载并启动</translation>
     </message>
     <message>
-        <source>stopped; %1 of %2 files sent</source>
-        <translation>已停止；%2 个文件中已发送 %1 个</translation>
-    </message>
-    <message>
-        <source>%1 of %2 files sent</source>
-        <translation>%2 个文件中已发送 %1 个</translation>
-    </message>
-    <message>
         <source>stopped by an error</source>
         <translation>因错误而停止</translation>
-    </message>
-    <message>
-        <source>stopped; %1 of %2 cards answered</source>
-        <translation>已停止；%2 个控制卡中 %1 个应答</translation>
-    </message>
-    <message>
-        <source>%1 of %2 cards answered</source>
-        <translation>%2 个控制卡中 %1 个应答</translation>
     </message>
     <message>
         <source>finished</source>
@@ -555,6 +613,112 @@
     <message>
         <source>%1 cards answered</source>
         <translation>%1 个控制卡应答</translation>
+    </message>
+    <message numerus="yes">
+        <source>stopped; %1 of %n files sent</source>
+        <translation>
+            <numerusform>已停止；%n 个文件中已发送 %1 个</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of %n files sent</source>
+        <translation>
+            <numerusform>%n 个文件中已发送 %1 个</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>; </source>
+        <translation>；</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of %n cards updated</source>
+        <translation>
+            <numerusform>%n 个控制卡中 %1 个已更新</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 of %2 running the new firmware</source>
+        <translation>%2 个控制卡中 %1 个运行新固件</translation>
+    </message>
+    <message>
+        <source>%1 of %2 running %3</source>
+        <translation>%2 个控制卡中 %1 个运行 %3</translation>
+    </message>
+    <message>
+        <source>%1 still on the version before</source>
+        <translation>%1 个仍运行原来的版本</translation>
+    </message>
+    <message>
+        <source>%1 still %2</source>
+        <translation>%1 个仍运行 %2</translation>
+    </message>
+    <message>
+        <source>%1 running another version</source>
+        <translation>%1 个运行其他版本</translation>
+    </message>
+    <message>
+        <source>%1 did not come back</source>
+        <translation>%1 个重启后没有恢复应答</translation>
+    </message>
+    <message>
+        <source>%1 not updated</source>
+        <translation>%1 个未更新</translation>
+    </message>
+    <message numerus="yes">
+        <source>stopped; %1 of %n cards answered</source>
+        <translation>
+            <numerusform>已停止；%n 个控制卡中 %1 个应答</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of %n cards answered</source>
+        <translation>
+            <numerusform>%n 个控制卡中 %1 个应答</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>answered, not updated</source>
+        <translation>已应答，未更新</translation>
+    </message>
+    <message>
+        <source>still %1</source>
+        <translation>仍为 %1</translation>
+    </message>
+    <message>
+        <source>answered, still running %1</source>
+        <translation>已应答，仍运行 %1</translation>
+    </message>
+    <message>
+        <source>runs %1</source>
+        <translation>运行 %1</translation>
+    </message>
+    <message>
+        <source>answered, running %1, not the version expected</source>
+        <translation>已应答，运行 %1，不是预期的版本</translation>
+    </message>
+    <message>
+        <source>ok %1</source>
+        <translation>正常 %1</translation>
+    </message>
+    <message>
+        <source>answered</source>
+        <translation>已应答</translation>
+    </message>
+    <message>
+        <source>not reached: %1</source>
+        <translation>未轮到：%1</translation>
+    </message>
+    <message>
+        <source>broke at chunk %1</source>
+        <translation>第 %1 块中断</translation>
+    </message>
+    <message>
+        <source>no answer: download broke at chunk %1 of %2</source>
+        <translation>下载在第 %1 块中断（共 %2 块）</translation>
+    </message>
+    <message>
+        <source>no answer: %1</source>
+        <translation>%1</translation>
     </message>
 </context>
 <context>
@@ -615,6 +779,62 @@
     </message>
 </context>
 <context>
+    <name>ResultsView</name>
+    <message>
+        <source>%1
+%2 at %3
+%4</source>
+        <translation>%1
+%2 于 %3
+%4</translation>
+    </message>
+    <message>
+        <source>Export results</source>
+        <translation>导出结果</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>CSV 文件 (*.csv)</translation>
+    </message>
+    <message>
+        <source>Report</source>
+        <translation>报告</translation>
+    </message>
+    <message>
+        <source>PDF files (*.pdf)</source>
+        <translation>PDF 文件 (*.pdf)</translation>
+    </message>
+</context>
+<context>
+    <name>RunningCommandView</name>
+    <message>
+        <source>%1: running</source>
+        <translation>%1：运行中</translation>
+    </message>
+    <message>
+        <source>%1: %2 of %3 %4</source>
+        <translation>%1：%2 / %3 %4</translation>
+    </message>
+    <message>
+        <source>%1: %2 in %3 s</source>
+        <translation>%1：%2，用时 %3 秒</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1; %n did not</source>
+        <translation>
+            <numerusform>%1；%n 个未应答</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1: %2 of %3 answered; did not: %4</source>
+        <translation>%1：%3 个中 %2 个已应答；未应答：%4</translation>
+    </message>
+    <message>
+        <source>%1: stopping…</source>
+        <translation>%1：正在停止…</translation>
+    </message>
+</context>
+<context>
     <name>ScreenPanel</name>
     <message>
         <source>Switch</source>
@@ -665,26 +885,57 @@
     </message>
 </context>
 <context>
+    <name>SettingsDialogs</name>
+    <message>
+        <source>发送时间间隔设置</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>串口参数设定</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ComPort Selection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished">确定</translation>
+    </message>
+    <message>
+        <source>调试开关设置</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>语音参数设置</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>显示屏规格（大小）设置</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>返回</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>开关显示屏控制</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>继电器输出控制</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TForm1</name>
     <message>
         <source>Stop</source>
         <translation>停止</translation>
-    </message>
-    <message>
-        <source>%1: running</source>
-        <translation>%1：运行中</translation>
-    </message>
-    <message>
-        <source>%1: %2 of %3 %4</source>
-        <translation>%1：%2 / %3 %4</translation>
-    </message>
-    <message>
-        <source>%1: %2 in %3 s</source>
-        <translation>%1：%2，用时 %3 秒</translation>
-    </message>
-    <message>
-        <source>%1: stopping…</source>
-        <translation>%1：正在停止…</translation>
     </message>
     <message>
         <source>ok %1</source>
@@ -719,14 +970,6 @@
         <translation>保存设置</translation>
     </message>
     <message>
-        <source>not in use: serial line active</source>
-        <translation>未使用：当前为串口</translation>
-    </message>
-    <message>
-        <source>not in use: Ethernet active</source>
-        <translation>未使用：当前为以太网</translation>
-    </message>
-    <message>
         <source>Save List</source>
         <translation type="unfinished"></translation>
     </message>
@@ -755,10 +998,6 @@ Settings file: %4
         <translation>关于</translation>
     </message>
     <message>
-        <source>Editing: %1</source>
-        <translation>编辑：%1</translation>
-    </message>
-    <message>
         <source>Billboard IP List</source>
         <translation type="unfinished"></translation>
     </message>
@@ -767,52 +1006,8 @@ Settings file: %4
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Save the lists?</source>
-        <translation>保存列表吗？</translation>
-    </message>
-    <message>
-        <source>The IP list or the ID list was changed since it was saved.</source>
-        <translation>IP列表或ID列表在上次保存后已被修改。</translation>
-    </message>
-    <message>
-        <source>Setup Communication Option</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Choose the panel&apos;s colour type first.</source>
-        <translation>请先选择屏的颜色类型。</translation>
-    </message>
-    <message>
-        <source>FontFile Update</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Firmware Update</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>没有选择固件映像文件!</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>自定义显示内容发送</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>确定</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>控制卡测试停止[&amp;C]</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>控制卡测试[&amp;C]</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">确定</translation>
     </message>
     <message>
         <source>TCP Port:10000 UDP Port:9999</source>
@@ -824,10 +1019,6 @@ Settings file: %4
     </message>
     <message>
         <source>Edit ID List</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>TEST START</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -877,50 +1068,6 @@ Settings file: %4
     <message>
         <source>CANCEL</source>
         <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>发送时间间隔设置</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>串口参数设定</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>ComPort Selection</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>调试开关设置</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>语音参数设置</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>显示屏规格（大小）设置</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>返回</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>开关显示屏控制</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>继电器输出控制</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Save log as…</source>
-        <translation>日志另存为…</translation>
-    </message>
-    <message>
-        <source>Save log as</source>
-        <translation>日志另存为</translation>
     </message>
     <message>
         <source>Function(&amp;F)</source>
@@ -1015,72 +1162,6 @@ Settings file: %4
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>%1
-%2 at %3
-%4</source>
-        <translation>%1
-%2 于 %3
-%4</translation>
-    </message>
-    <message numerus="yes">
-        <source>%1; %n did not</source>
-        <translation>
-            <numerusform>%1；%n 个未应答</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>%1: %2 of %3 answered; did not: %4</source>
-        <translation>%1：%3 个中 %2 个已应答；未应答：%4</translation>
-    </message>
-    <message>
-        <source>CSV files (*.csv)</source>
-        <translation>CSV 文件 (*.csv)</translation>
-    </message>
-    <message>
-        <source>Export results</source>
-        <translation>导出结果</translation>
-    </message>
-    <message>
-        <source>Report…</source>
-        <translation>报告…</translation>
-    </message>
-    <message>
-        <source>Site name for the report:</source>
-        <translation>报告中的场地名称：</translation>
-    </message>
-    <message>
-        <source>Report</source>
-        <translation>报告</translation>
-    </message>
-    <message>
-        <source>PDF files (*.pdf)</source>
-        <translation>PDF 文件 (*.pdf)</translation>
-    </message>
-    <message>
-        <source>The site journal %1 cannot be used: %2.
-
-Keep the file as it is under another name and start a new journal?</source>
-        <translation>场地记录 %1 无法使用：%2。
-
-将该文件原样保留并改名，然后开始新的记录吗？</translation>
-    </message>
-    <message>
-        <source>1 line is not an IPv4 address, as marked. Keep it in the IP list?</source>
-        <translation>有 1 行不是 IPv4 地址（已标出）。仍将它保留在IP列表中吗？</translation>
-    </message>
-    <message>
-        <source>%1 lines are not IPv4 addresses, as marked. Keep them in the IP list?</source>
-        <translation>有 %1 行不是 IPv4 地址（已标出）。仍将它们保留在IP列表中吗？</translation>
-    </message>
-    <message>
-        <source>1 line is not a card ID from 1 to 255, as marked. Keep it in the ID list?</source>
-        <translation>有 1 行不是 1 到 255 的控制卡地址（已标出）。仍将它保留在ID列表中吗？</translation>
-    </message>
-    <message>
-        <source>%1 lines are not card IDs from 1 to 255, as marked. Keep them in the ID list?</source>
-        <translation>有 %1 行不是 1 到 255 的控制卡地址（已标出）。仍将它们保留在ID列表中吗？</translation>
-    </message>
-    <message>
         <source>Stop[&amp;S]</source>
         <translation>停止[&amp;S]</translation>
     </message>
@@ -1134,6 +1215,49 @@ Keep the file as it is under another name and start a new journal?</source>
     </message>
 </context>
 <context>
+    <name>TargetLists</name>
+    <message>
+        <source>Save List</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>not in use: serial line active</source>
+        <translation>未使用：当前为串口</translation>
+    </message>
+    <message>
+        <source>not in use: Ethernet active</source>
+        <translation>未使用：当前为以太网</translation>
+    </message>
+    <message>
+        <source>Editing: %1</source>
+        <translation>编辑：%1</translation>
+    </message>
+    <message>
+        <source>Billboard IP List</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ID List</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 line is not an IPv4 address, as marked. Keep it in the IP list?</source>
+        <translation>有 1 行不是 IPv4 地址（已标出）。仍将它保留在IP列表中吗？</translation>
+    </message>
+    <message>
+        <source>%1 lines are not IPv4 addresses, as marked. Keep them in the IP list?</source>
+        <translation>有 %1 行不是 IPv4 地址（已标出）。仍将它们保留在IP列表中吗？</translation>
+    </message>
+    <message>
+        <source>1 line is not a card ID from 1 to 255, as marked. Keep it in the ID list?</source>
+        <translation>有 1 行不是 1 到 255 的控制卡地址（已标出）。仍将它保留在ID列表中吗？</translation>
+    </message>
+    <message>
+        <source>%1 lines are not card IDs from 1 to 255, as marked. Keep them in the ID list?</source>
+        <translation>有 %1 行不是 1 到 255 的控制卡地址（已标出）。仍将它们保留在ID列表中吗？</translation>
+    </message>
+</context>
+<context>
     <name>TestCycle</name>
     <message>
         <source>开始测试</source>
@@ -1141,6 +1265,21 @@ Keep the file as it is under another name and start a new journal?</source>
     </message>
     <message>
         <source>停止测试</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TestCycleControl</name>
+    <message>
+        <source>TEST START</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>控制卡测试停止[&amp;C]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>控制卡测试[&amp;C]</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1205,6 +1344,17 @@ Keep the file as it is under another name and start a new journal?</source>
     <message>
         <source>人声</source>
         <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WindowJournal</name>
+    <message>
+        <source>The site journal %1 cannot be used: %2.
+
+Keep the file as it is under another name and start a new journal?</source>
+        <translation>场地记录 %1 无法使用：%2。
+
+将该文件原样保留并改名，然后开始新的记录吗？</translation>
     </message>
 </context>
 </TS>

@@ -2,9 +2,9 @@
 
 QString LinkName(const CardLink& link) {
     switch (link.type) {
-    case LinkTcp:
+    case LinkType::Tcp:
         return QStringLiteral("TCP");
-    case LinkUdp:
+    case LinkType::Udp:
         return QStringLiteral("UDP");
     default:
         return QStringLiteral("serial %1 %2").arg(link.device).arg(link.baud);

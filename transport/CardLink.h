@@ -11,7 +11,7 @@ class SerialLine;
 // How one card is reached, and whether its exchanges are dumped: everything the transport needs
 // to know, so that it reads no settings of its own.
 struct CardLink {
-    int type = LinkTcp;      // LinkTcp, LinkSerial or LinkUdp
+    LinkType type = LinkType::Tcp;
     QString host = {};       // TCP and UDP: the card's address, a list entry as it stands
     QString device = {};     // serial: the device path, e.g. /dev/ttyUSB0
     int baud = 0;            // serial: bits per second

@@ -4,18 +4,18 @@
 #include "transport/LogTime.h"
 
 namespace {
-void dump(bool enabled, const char* prefix, const std::uint8_t* data, int count) {
+void dump(bool enabled, const char* prefix, QByteArrayView bytes) {
     if (!enabled)
         return;
     const QString name = QString::fromLatin1(prefix) + FileTime() + QStringLiteral(".bin");
-    SaveFrameFile(name, data, count);
+    SaveFrameFile(name, bytes);
 }
 } // namespace
 
-void DumpSentFrame(bool enabled, const std::uint8_t* data, int count) {
-    dump(enabled, "framesendfile", data, count);
+void DumpSentFrame(bool enabled, QByteArrayView frame) {
+    dump(enabled, "framesendfile", frame);
 }
 
-void DumpReceivedReply(bool enabled, const std::uint8_t* data, int count) {
-    dump(enabled, "framerecvfile", data, count);
+void DumpReceivedReply(bool enabled, QByteArrayView reply) {
+    dump(enabled, "framerecvfile", reply);
 }

@@ -13,8 +13,8 @@ const std::uint8_t* bytesOf(const QByteArray& bytes) {
 ExchangeJob::ExchangeJob(WindowPort& window, const CardLink& link, QByteArray frame,
                          std::function<void()> beforeSend)
     : window_(window), link_(link), frame_(std::move(frame)), beforeSend_(std::move(beforeSend)) {
-    DumpSentFrame(link.dumpFrames, bytesOf(frame_), int(frame_.size()));
-    if (link.type == LinkTcp && frame_.size() > MaxTcpFrameSize) {
+    DumpSentFrame(link.dumpFrames, frame_);
+    if (link.type == LinkType::Tcp && frame_.size() > MaxTcpFrameSize) {
         window.appendLog(
             QStringLiteral(
                 "%1: frame of %2 bytes not sent; frames over TCP are limited to %3 bytes")
@@ -73,7 +73,7 @@ JobWaitsFor ExchangeJob::waitsFor() const {
 
 void ExchangeJob::end(const QByteArray& reply, CardFailure unanswered) {
     session_.reset();
-    DumpReceivedReply(link_.dumpFrames, bytesOf(reply), int(reply.size()));
+    DumpReceivedReply(link_.dumpFrames, reply);
     reply_ = ReplyOf(bytesOf(reply), int(reply.size()));
     if (sentAt_.isValid())
         reply_.replyNs = sentAt_.nsecsElapsed();

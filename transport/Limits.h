@@ -22,8 +22,7 @@ inline constexpr int ReceiveBufferSize = 1024;
 using ReceiveBuffer = std::array<std::uint8_t, ReceiveBufferSize>;
 // A reply is an answer from the card when it has at least this many bytes.
 inline constexpr int MinimumReplySize = 18;
-// Link types: the first two as in the ComType setting; UDP is no choice of that setting, the
-// commands that go over UDP choose it themselves.
-inline constexpr int LinkTcp = 1;
-inline constexpr int LinkSerial = 2;
-inline constexpr int LinkUdp = 3;
+// How a card is reached. The numbers are the ComType setting's for the first two, and what the
+// site's journal keeps; UDP is no choice of that setting, the commands that go over UDP choose it
+// themselves.
+enum class LinkType { Tcp = 1, Serial = 2, Udp = 3 };

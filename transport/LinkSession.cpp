@@ -4,9 +4,9 @@
 #include "transport/TcpSession.h"
 
 std::unique_ptr<LinkSession> OpenSession(WindowPort& window, const CardLink& link) {
-    if (link.type == LinkTcp)
+    if (link.type == LinkType::Tcp)
         return std::make_unique<TcpSession>(window, link.host);
-    if (link.type == LinkSerial)
+    if (link.type == LinkType::Serial)
         return std::make_unique<SerialSession>(
             window, link.line ? link.line : std::make_shared<SerialLine>(link.device, link.baud),
             link.baud);
@@ -14,7 +14,7 @@ std::unique_ptr<LinkSession> OpenSession(WindowPort& window, const CardLink& lin
 }
 
 CardLink WithHeldLine(CardLink link) {
-    if (link.type != LinkSerial || link.line)
+    if (link.type != LinkType::Serial || link.line)
         return link;
     auto line = std::make_shared<SerialLine>(link.device, link.baud);
     if (line->isOpen())

@@ -17,8 +17,8 @@ namespace {
 constexpr int TcpChunkSize = 512;
 constexpr int SerialChunkSize = 4096;
 
-int chunkSizeOf(int linkType) {
-    return linkType == LinkTcp ? TcpChunkSize : SerialChunkSize;
+int chunkSizeOf(LinkType linkType) {
+    return linkType == LinkType::Tcp ? TcpChunkSize : SerialChunkSize;
 }
 
 // The FrameIndex a chunk's answer carries; the cards echo the chunk's, but an answer counts
@@ -38,9 +38,10 @@ CardReply chunkReply(const QByteArray& answer, bool written) {
 
 struct DownloadJob::State {
     State(WindowPort& window, const CardLink& link, std::uint8_t address, std::uint8_t command,
-          const QString& path, QByteArray bytes)
+          const QString& path, QByteArray bytes, const QString& endLineEntry)
         : window(window), link(link), address(address), command(command), path(path),
-          content(std::move(bytes)), chunkSize(chunkSizeOf(link.type)) {}
+          content(std::move(bytes)), endLineEntry(endLineEntry), chunkSize(chunkSizeOf(link.type)) {
+    }
 
     WindowPort& window;
     const CardLink link;
@@ -48,6 +49,8 @@ struct DownloadJob::State {
     const std::uint8_t command;
     const QString path;
     const QByteArray content;
+    // Set: one line once the last chunk is acknowledged, none per chunk.
+    const QString endLineEntry;
     // The chunks are read from content, one after the other.
     QBuffer chunks{};
     const int chunkSize;
@@ -64,14 +67,14 @@ struct DownloadJob::State {
 
     // The card as its chunk lines name it: the host over TCP, the address over serial.
     QString shortCard() const {
-        return link.type == LinkTcp ? link.host : QString::number(address);
+        return link.type == LinkType::Tcp ? link.host : QString::number(address);
     }
 
     // The card, as the error lines name it: its address and the host it was reached at (empty
     // over serial, where the address alone identifies it).
     QString card() const {
         return QString::number(address) + QStringLiteral("/") +
-               (link.type == LinkTcp ? link.host : QString());
+               (link.type == LinkType::Tcp ? link.host : QString());
     }
 
     // Logs the start of the download; false, with the download over, when the content is too
@@ -109,7 +112,7 @@ struct DownloadJob::State {
     }
 
     void logAcknowledged(std::optional<int> index) const {
-        if (index)
+        if (index && endLineEntry.isEmpty())
             window.appendLog(shortCard() + QStringLiteral(":frame %1 ok").arg(*index));
     }
 
@@ -120,6 +123,8 @@ struct DownloadJob::State {
     bool sendChunk(std::optional<int> acknowledgedBefore = std::nullopt) {
         if (chunk == frames) {
             logAcknowledged(acknowledgedBefore);
+            if (!endLineEntry.isEmpty() && reply.answered())
+                window.appendLog(SentLine(endLineEntry, path, frames));
             return finish(reply);
         }
         if (window.stopRequested()) {
@@ -128,7 +133,7 @@ struct DownloadJob::State {
             return finish({.bytes = reply.bytes, .failure = CardFailure::Stopped});
         }
         const int length = SendUnitTest(chunks, address, chunk, size, command, chunkSize);
-        session->send(QByteArrayView(reinterpret_cast<const char*>(TxBuffer.data()), length));
+        session->send(BuiltFrame(length));
         awaiting = true;
         logAcknowledged(acknowledgedBefore);
         return true;
@@ -164,7 +169,8 @@ struct DownloadJob::State {
 
     // Why a chunk was not acknowledged; the serial line also gives the bytes waiting.
     void logUnacknowledged() const {
-        const QString waiting = link.type == LinkTcp ? QString() : QString::number(reply.bytes);
+        const QString waiting =
+            link.type == LinkType::Tcp ? QString() : QString::number(reply.bytes);
         window.appendLog(card() + QStringLiteral(":Receive Error!") + waiting + TimeOfDay());
     }
 
@@ -195,8 +201,10 @@ struct DownloadJob::State {
 };
 
 DownloadJob::DownloadJob(WindowPort& window, const CardLink& link, std::uint8_t address,
-                         std::uint8_t command, const QString& path, QByteArray content)
-    : state_(std::make_unique<State>(window, link, address, command, path, std::move(content))) {
+                         std::uint8_t command, const QString& path, QByteArray content,
+                         const QString& endLineEntry)
+    : state_(std::make_unique<State>(window, link, address, command, path, std::move(content),
+                                     endLineEntry)) {
     state_->start();
 }
 
@@ -224,7 +232,7 @@ const CardReply& DownloadJob::reply() const {
     return state_->reply;
 }
 
-qint64 MaxDownloadSize(int linkType) {
+qint64 MaxDownloadSize(LinkType linkType) {
     return qint64(MaxDownloadChunks) * chunkSizeOf(linkType);
 }
 
@@ -236,7 +244,7 @@ int DownloadJob::chunks() const {
     return state_->frames;
 }
 
-QString TooLargeToDownload(const QString& name, qint64 size, int linkType) {
+QString TooLargeToDownload(const QString& name, qint64 size, LinkType linkType) {
     // More chunks than FrameIndex can number would reach the card out of order.
     if (size <= MaxDownloadSize(linkType))
         return {};
@@ -248,12 +256,19 @@ QString TooLargeToDownload(const QString& name, qint64 size, int linkType) {
         .arg(chunkSizeOf(linkType));
 }
 
-DownloadFile ReadDownloadFile(const QString& path, int linkType) {
+DownloadFile ReadDownloadFile(const QString& path, LinkType linkType) {
     // A file too large is refused by its size, before it is read.
     if (QString refusal = TooLargeToDownload(path, QFileInfo(path).size(), linkType);
         !refusal.isEmpty())
         return {std::nullopt, refusal};
     return {ReadFileUpTo(path, MaxDownloadSize(linkType))};
+}
+
+QString SentLine(const QString& entry, const QString& path, int chunks) {
+    return QStringLiteral("%1: %2 sent, %3 %4")
+        .arg(entry, QFileInfo(path).fileName())
+        .arg(chunks)
+        .arg(chunks == 1 ? QStringLiteral("chunk") : QStringLiteral("chunks"));
 }
 
 CardReply SendReceiveDataMultiFrame(WindowPort& window, const CardLink& link, std::uint8_t address,

@@ -9,9 +9,7 @@
 CardReply SendReceiveData(WindowPort& window, const CardLink& link, int length) {
     if (window.stopRequested())
         return {.failure = CardFailure::Stopped};
-    const QByteArray frame(reinterpret_cast<const char*>(TxBuffer.data()),
-                           std::clamp(length, 0, TxBufferSize));
-    ExchangeJob exchange(window, link, frame);
+    ExchangeJob exchange(window, link, BuiltFrame(length).toByteArray());
     RunJob(window, exchange);
     return exchange.reply();
 }

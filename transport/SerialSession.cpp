@@ -5,6 +5,7 @@
 #include "transport/CardReply.h"
 #include "transport/ComPort.h"
 #include "transport/Limits.h"
+#include "transport/TransportTrace.h"
 #include "transport/WindowPort.h"
 
 namespace {
@@ -73,6 +74,7 @@ void SerialSession::send(QByteArrayView frame) {
     reply_.clear();
     polls_ = 0;
     phase_ = Phase::Waiting;
+    TraceBytes("serial", line_->device(), "sent", frame);
     // A frame the port will not take is polled for all the same: what is waiting then tells.
     writing_ = port_->write(frame.data(), frame.size()) == frame.size();
     deadline_.setRemainingTime(writing_ ? WriteLimitMs : ReplyPollMs, Qt::PreciseTimer);
@@ -80,6 +82,7 @@ void SerialSession::send(QByteArrayView frame) {
 }
 
 QByteArray SerialSession::takeReply() {
+    TraceBytes("serial", line_->device(), "received", reply_);
     return std::exchange(reply_, QByteArray());
 }
 

@@ -7,6 +7,7 @@
 
 #include "transport/CardReply.h"
 #include "transport/Limits.h"
+#include "transport/TransportTrace.h"
 #include "transport/WindowPort.h"
 
 TcpSession::TcpSession(WindowPort& window, const QString& host)
@@ -65,6 +66,7 @@ void TcpSession::send(QByteArrayView frame) {
     closedByCard_ = false;
     phase_ = Phase::Waiting;
     deadline_.setRemainingTime(ReplyPolls * ReplyPollMs, Qt::PreciseTimer);
+    TraceBytes("TCP", host_, "sent", frame);
     // Hands the frame to the system at once; what it cannot take yet goes out during the wait.
     writeFailed_ = socket_->write(frame.data(), frame.size()) != frame.size();
     writeFailed_ = writeFailed_ || socket_->state() != QAbstractSocket::ConnectedState;
@@ -84,5 +86,6 @@ void TcpSession::takeWaiting() {
 }
 
 QByteArray TcpSession::takeReply() {
+    TraceBytes("TCP", host_, "received", reply_);
     return std::exchange(reply_, QByteArray());
 }

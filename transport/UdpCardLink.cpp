@@ -4,6 +4,7 @@
 
 #include "protocol/Frame.h"
 #include "transport/Limits.h"
+#include "transport/TransportTrace.h"
 #include "transport/WindowPort.h"
 
 namespace {
@@ -23,9 +24,6 @@ QString unusableDestinationCaption(const QString& destination) {
         .arg(destination);
 }
 
-QByteArrayView builtFrame(int length) {
-    return {reinterpret_cast<const char*>(TxBuffer.data()), std::clamp(length, 0, TxBufferSize)};
-}
 } // namespace
 
 UdpCardLink::UdpCardLink(WindowPort& window, const QString& destination)
@@ -67,6 +65,7 @@ bool UdpCardLink::start(QByteArrayView frame, bool every) {
     waiting_ = true;
     reply_ = {.failure = CardFailure::NoReply};
     socket_->sendTo(frame, target_, CardUdpPort);
+    TraceBytes("UDP", target_.toString(), "sent", frame);
     socket_->setWatched(true);
     // Every card gets the whole wait, however early the first answers.
     deadline_.setRemainingTime(UdpReplyLimitMs, Qt::PreciseTimer);
@@ -93,6 +92,7 @@ bool UdpCardLink::advance() {
 // A datagram from a sender that may answer, cut to the frame's length: the reply of an exchange,
 // or one more card that answered a frame sent to every card.
 void UdpCardLink::take(int count, const QHostAddress& sender) {
+    TraceBytes("UDP", sender.toString(), "received", QByteArrayView(datagram_.constData(), count));
     const auto* data = reinterpret_cast<const std::uint8_t*>(datagram_.constData());
     // Only the cards found by a frame to every card are named with their versions; the font
     // chunks' answers carry none.
@@ -135,13 +135,13 @@ void UdpCardLink::endWait() {
 }
 
 CardReply UdpCardLink::exchange(int length) {
-    if (send(builtFrame(length)))
+    if (send(BuiltFrame(length)))
         RunJob(window_, *this);
     return reply_;
 }
 
 std::optional<QList<FoundCard>> UdpCardLink::exchangeWithEvery(int length) {
-    if (!sendToEvery(builtFrame(length)))
+    if (!sendToEvery(BuiltFrame(length)))
         return std::nullopt;
     RunJob(window_, *this);
     return found_;

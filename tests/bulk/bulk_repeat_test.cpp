@@ -7,7 +7,7 @@
 
 #include "BulkFixture.h"
 #include "bulk/BulkRepeat.h"
-#include "bulk/FirmwareUpdate.h"
+#include "bulk/FirmwareRollout.h"
 #include "bulk/FontUpdate.h"
 #include "bulk/UnitBoardTest.h"
 
@@ -54,6 +54,38 @@ TEST_F(BulkRepeatTest, RolloutSentAgainWhileTheImageIsUnchanged) {
                                  "sent");
 }
 
+// A one-card-first rollout whose first card is dead sent nothing to the others. Sent again as it
+// was, it goes on waiting on that card; sent again without "One card first", the others take
+// the image, and the run sent records the choice it was sent with.
+TEST_F(BulkRepeatTest, OneCardFirstAppliesToTheRunSentAgainOnlyWhenChosen) {
+    const QStringList hosts{"127.46.33.1", "127.46.33.2", "127.46.33.3"};
+    ASSERT_TRUE(startCards({"--card", hosts[0], "--card", hosts[1], "--card", hosts[2], "--fault",
+                            hosts[0] + ":silent", "--version-after", "3.1B"}));
+    const QString image = simDir.filePath("app_v2.bin");
+    ASSERT_TRUE(WriteFileBytes(image, patternBytes(1500, 3)));
+    const auto took = [](const QList<CardOutcome>& outcomes) {
+        QStringList names;
+        for (const CardOutcome& outcome : outcomes)
+            names << FailureName(outcome.failure);
+        return names;
+    };
+    const QList<CardOutcome> first = UpdateFirmwareOnEveryCard(
+        window, port, tcp(hosts), FirmwareImageAt(image), {.verifyWaitSeconds = 2, .canary = true});
+    ASSERT_EQ(took(first), QStringList({"no-reply", "not-reached", "not-reached"}));
+    const BulkRepeat repeat = repeatOfLastRun();
+    ASSERT_TRUE(repeat);
+
+    EXPECT_EQ(took(repeat(window, port, tcp(hosts))),
+              QStringList({"no-reply", "not-reached", "not-reached"}))
+        << "as the run was: one card first";
+    EXPECT_TRUE(received(hosts[1] + "-firmware.bin").isEmpty());
+
+    EXPECT_EQ(took(repeat(window, port, tcp(hosts), {.canary = false})),
+              QStringList({"no-reply", "", ""}));
+    EXPECT_EQ(received(hosts[2] + "-firmware.bin"), patternBytes(1500, 3));
+    EXPECT_FALSE(window.runs.last().inputs["canary"].toBool());
+}
+
 TEST_F(BulkRepeatTest, FontSentAgainWhileTheFileIsUnchanged) {
     ASSERT_TRUE(startCards({"--card", "127.46.31.1"}));
     const QString font = simDir.filePath("unicode16.bin");
@@ -66,13 +98,13 @@ TEST_F(BulkRepeatTest, FontSentAgainWhileTheFileIsUnchanged) {
 
     const qsizetype before = frames().size();
     const QList<CardOutcome> again =
-        repeat(window, port, {.link = LinkUdp, .lines = {"127.46.31.1"}});
+        repeat(window, port, {.link = LinkType::Udp, .lines = {"127.46.31.1"}});
     ASSERT_EQ(again.size(), 1);
     EXPECT_TRUE(again[0].answered());
     EXPECT_EQ(frames().size(), 2 * before);
 
     ASSERT_TRUE(WriteFileBytes(font, patternBytes(1300, 5)));
-    EXPECT_TRUE(repeat(window, port, {.link = LinkUdp, .lines = {"127.46.31.1"}}).isEmpty());
+    EXPECT_TRUE(repeat(window, port, {.link = LinkType::Udp, .lines = {"127.46.31.1"}}).isEmpty());
     EXPECT_EQ(window.log.last(), "unicode16.bin: a file changed since it was sent; nothing sent");
 }
 

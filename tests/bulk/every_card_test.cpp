@@ -5,7 +5,7 @@
 #include <QMap>
 
 #include "BulkFixture.h"
-#include "bulk/FirmwareUpdate.h"
+#include "bulk/FirmwareRollout.h"
 #include "bulk/FontUpdate.h"
 #include "bulk/UnitBoardTest.h"
 #include "bulk/UpdateSummary.h"
@@ -51,13 +51,11 @@ class EveryCard : public BulkTest {
 };
 
 // The log lines of one card whose 1500-byte image went through, as the single card's update
-// writes them, each led by the card's entry.
+// writes them, each led by the card's entry, but its three chunks told in one line.
 QStringList updatedCardLines(const QString& host, int address) {
     return {host + ":Filename ok, Ready to Update Hardware Version",
             host + QStringLiteral(":%1:Download startingFile size:1500").arg(address),
-            host + ":frame 0 ok",
-            host + ":frame 1 ok",
-            host + ":frame 2 ok",
+            host + ": app_v2.bin sent, 3 chunks",
             host + ":Download APP finishied,Now App Running..."};
 }
 
@@ -103,8 +101,6 @@ TEST_F(EveryCard, FirmwareWithOneCardFailingInTheMiddleOverTcp) {
         expected << updatedCardLines(host, 5);
     expected << "127.46.20.3:Filename ok, Ready to Update Hardware Version"
              << "127.46.20.3:5:Download startingFile size:1500"
-             << "127.46.20.3:frame 0 ok"
-             << "127.46.20.3:frame 1 ok"
              << "" // the error line, which ends with the time
              << "127.46.20.3:The download of app_v2.bin did not complete: the firmware was not "
                 "started";
@@ -120,7 +116,7 @@ TEST_F(EveryCard, FirmwareWithOneCardFailingInTheMiddleOverTcp) {
         else
             EXPECT_EQ(window.log[i], expected[i]);
     }
-    EXPECT_EQ(window.commandOutcomes, QStringList{"UPDATE ALL: 4 of 5 cards answered"});
+    EXPECT_EQ(window.commandOutcomes, QStringList{"UPDATE ALL: 4 of 5 cards updated"});
     EXPECT_EQ(window.progressSteps.last(), 100);
 }
 
@@ -142,13 +138,18 @@ TEST_F(EveryCard, FirmwareWithOneCardFailingInTheMiddleOverSerial) {
     EXPECT_EQ(received("serial-3-firmware.bin"), patternBytes(4096 + 10, 7));
     EXPECT_LT(arrival("serial:1", 0xFA), arrival("serial:2", 0xF0)) << "one card after the other";
     EXPECT_LT(arrival("serial:2", 0xCA, true), arrival("serial:3", 0xF0));
+    EXPECT_EQ(window.log.filter(QRegularExpression("^1:")),
+              QStringList({"1:Filename ok, Ready to Update Hardware Version",
+                           "1:Download startingFile size:4106", "1: app_v2.bin sent, 2 chunks",
+                           "1:Download APP finishied,Now App Running..."}));
     EXPECT_EQ(window.log.last(), NameWithDigest("app_v2.bin", patternBytes(4096 + 10, 7)) +
                                      ": 2 of 3 cards updated, 1 not: 2 (no-reply)");
 }
 
-struct PauseCase : NamedCase {
-    QStringList cards; // as the targets name them; over serial, IDs on the simulated line
-    bool overSerial;
+struct PauseCase {
+    const char* name = "";
+    QStringList cards = {}; // as the targets name them; over serial, IDs on the simulated line
+    bool overSerial = {};
 };
 
 class EveryCardPause : public EveryCard, public ::testing::WithParamInterface<PauseCase> {};
@@ -185,27 +186,31 @@ TEST_P(EveryCardPause, EachCardsFirstChunkFollowsItsNameAfterThePause) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Links, EveryCardPause,
-                         ::testing::Values(PauseCase{"Tcp", {"127.46.24.1", "127.46.24.2"}, false},
-                                           PauseCase{"Serial", {"4", "6"}, true}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Links, EveryCardPause,
+    ::testing::Values(PauseCase{.name = "Tcp", .cards = {"127.46.24.1", "127.46.24.2"}},
+                      PauseCase{.name = "Serial", .cards = {"4", "6"}, .overSerial = true}),
+    CaseName());
 
 // Stop once the first card has two chunks acknowledged; the second card answers more slowly,
 // so it is part way through too. Neither gets a run frame, and the last two are never started.
 TEST_F(EveryCard, StopStartsNoFurtherCardAndStartsNoCardStoppedPartWay) {
     const QStringList hosts{"127.46.21.1", "127.46.21.2", "127.46.21.3", "127.46.21.4"};
-    QStringList arguments{"--fault", "127.46.21.2:delay=100"};
+    QStringList arguments{"--fault", "127.46.21.1:delay=300", "--fault", "127.46.21.2:delay=100"};
     for (const QString& host : hosts)
         arguments << "--card" << host;
     ASSERT_TRUE(startCards(arguments));
     CommandTargets targets = tcp(hosts);
     targets.parallel = 2;
-    // A chunk's line is logged once the next chunk is out: Stop comes with the first card's
-    // second chunk sent, before its third.
-    window.onLog = [this](const QString& line) {
-        if (line == "127.46.21.1:frame 0 ok")
+    // The chunks are not logged one by one: Stop comes once the cards have the first card's
+    // second chunk, whose late answer keeps its third back meanwhile.
+    std::function<void()> stopAtTheSecondChunk = [&] {
+        if (framesByCard()["127.46.21.1"].count("ca/1") >= 2)
             window.stop = true;
+        else
+            window.duringEvents = stopAtTheSecondChunk;
     };
+    window.duringEvents = stopAtTheSecondChunk;
 
     const QList<CardOutcome> outcomes =
         UpdateFirmwareOnEveryCard(window, port, targets, writeImage(5000), Unconfirmed);
@@ -227,7 +232,7 @@ TEST_F(EveryCard, StopStartsNoFurtherCardAndStartsNoCardStoppedPartWay) {
               NameWithDigest("app_v2.bin", patternBytes(5000, 7)) +
                   ": 0 of 4 cards updated, 4 not: 127.46.21.1 (stopped), 127.46.21.2 (stopped), "
                   "127.46.21.3 to 127.46.21.4 (not reached)");
-    EXPECT_EQ(window.commandOutcomes, QStringList{"UPDATE ALL: stopped; 0 of 4 cards answered"});
+    EXPECT_EQ(window.commandOutcomes, QStringList{"UPDATE ALL: stopped; 0 of 4 cards updated"});
 }
 
 // The unit-board program to three cards at a time: the third card's download begins before the
@@ -248,12 +253,13 @@ TEST_F(EveryCard, UnitBoardProgramToSeveralCardsAtATime) {
     EXPECT_EQ(received("127.46.22.1-program.bin"), program);
     EXPECT_EQ(received("127.46.22.3-program.bin"), program);
     EXPECT_LT(arrival("127.46.22.3", 0xDB), arrival("127.46.22.1", 0xDB, true));
-    const qsizetype firstDone = window.log.indexOf("127.46.22.1:frame 12 ok");
+    const qsizetype firstDone = window.log.indexOf("127.46.22.1: bmpfile.bin sent, 13 chunks");
     const qsizetype secondFailed = window.log.indexOf("127.46.22.2:Receive Error!");
     ASSERT_GE(firstDone, 0);
-    EXPECT_EQ(window.log.indexOf("127.46.22.2:frame 0 ok"), firstDone + 2)
+    EXPECT_EQ(window.log.indexOf("127.46.22.2:1:Download startingFile size:6209"), firstDone + 1)
         << "the second card's lines follow the first card's";
-    EXPECT_LT(secondFailed, window.log.indexOf("127.46.22.3:frame 0 ok"));
+    EXPECT_LT(secondFailed, window.log.indexOf("127.46.22.3:1:Download startingFile size:6209"));
+    EXPECT_TRUE(window.log.filter(":frame ").isEmpty()) << "no line per chunk";
     EXPECT_EQ(window.log.last(),
               "bmpfile.bin: 2 of 3 cards updated, 1 not: 127.46.22.2 (no-reply)");
 }
@@ -313,10 +319,11 @@ TEST_F(EveryCard, FontToSeveralCardsAtATime) {
     EXPECT_EQ(port.fontDialog.count("file " + font), 3) << "one file per card";
 }
 
-struct SummaryCase : NamedCase {
-    int listed;
-    QList<CardFailure> served; // the cards served, in list order
-    const char* expected;
+struct SummaryCase {
+    const char* name = "";
+    int listed = {};
+    QList<CardFailure> served = {}; // the cards served, in list order
+    const char* expected = {};
 };
 
 class Summary : public ::testing::TestWithParam<SummaryCase> {};
@@ -338,24 +345,34 @@ constexpr CardFailure Silent = CardFailure::NoReply;
 INSTANTIATE_TEST_SUITE_P(
     Lines, Summary,
     ::testing::Values(
-        SummaryCase{"AllUpdated", 3, {Ok, Ok, Ok}, "app_v2.bin: 3 of 3 cards updated"},
-        SummaryCase{"OneFailedAndOneStopped",
-                    4,
-                    {Ok, Silent, CardFailure::Stopped, Ok},
-                    "app_v2.bin: 2 of 4 cards updated, 2 not: 10.0.0.2 (no-reply), 10.0.0.3 "
-                    "(stopped)"},
-        SummaryCase{"OneNotReached",
-                    3,
-                    {Ok, CardFailure::NoConnection},
-                    "app_v2.bin: 1 of 3 cards updated, 2 not: 10.0.0.2 (no-connection), "
-                    "10.0.0.3 (not reached)"},
-        SummaryCase{"ManyFailedAndTheRestNotReached", 20, QList<CardFailure>(12, Silent) << Ok,
-                    "app_v2.bin: 1 of 20 cards updated, 19 not: 10.0.0.1 (no-reply), 10.0.0.2 "
-                    "(no-reply), 10.0.0.3 (no-reply), 10.0.0.4 (no-reply), 10.0.0.5 (no-reply), "
-                    "10.0.0.6 (no-reply), 10.0.0.7 (no-reply), 10.0.0.8 (no-reply), 10.0.0.9 "
-                    "(no-reply), 10.0.0.10 (no-reply), 2 more, 10.0.0.14 to 10.0.0.20 (not "
-                    "reached)"},
-        SummaryCase{"EmptyList", 0, {}, "app_v2.bin: 0 of 0 cards updated"}),
+        SummaryCase{.name = "AllUpdated",
+                    .listed = 3,
+                    .served = {Ok, Ok, Ok},
+                    .expected = "app_v2.bin: 3 of 3 cards updated"},
+        SummaryCase{
+            .name = "OneFailedAndOneStopped",
+            .listed = 4,
+            .served = {Ok, Silent, CardFailure::Stopped, Ok},
+            .expected = "app_v2.bin: 2 of 4 cards updated, 2 not: 10.0.0.2 (no-reply), 10.0.0.3 "
+                        "(stopped)"},
+        SummaryCase{
+            .name = "OneNotReached",
+            .listed = 3,
+            .served = {Ok, CardFailure::NoConnection},
+            .expected = "app_v2.bin: 1 of 3 cards updated, 2 not: 10.0.0.2 (no-connection), "
+                        "10.0.0.3 (not reached)"},
+        SummaryCase{
+            .name = "ManyFailedAndTheRestNotReached",
+            .listed = 20,
+            .served = QList<CardFailure>(12, Silent) << Ok,
+            .expected =
+                "app_v2.bin: 1 of 20 cards updated, 19 not: 10.0.0.1 (no-reply), 10.0.0.2 "
+                "(no-reply), 10.0.0.3 (no-reply), 10.0.0.4 (no-reply), 10.0.0.5 (no-reply), "
+                "10.0.0.6 (no-reply), 10.0.0.7 (no-reply), 10.0.0.8 (no-reply), 10.0.0.9 "
+                "(no-reply), 10.0.0.10 (no-reply), 2 more, 10.0.0.14 to 10.0.0.20 (not "
+                "reached)"},
+        SummaryCase{
+            .name = "EmptyList", .listed = 0, .expected = "app_v2.bin: 0 of 0 cards updated"}),
     CaseName());
 
 } // namespace

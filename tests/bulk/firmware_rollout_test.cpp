@@ -3,7 +3,7 @@
 
 #include "BulkFixture.h"
 #include "bulk/EveryCardQuestion.h"
-#include "bulk/FirmwareUpdate.h"
+#include "bulk/FirmwareRollout.h"
 #include "bulk/UpdateSummary.h"
 #include "commands/CardResults.h"
 #include "protocol/Frame.h"
@@ -26,6 +26,14 @@ class Rollout : public BulkTest {
                 cards << frame["card"].toString();
         }
         return cards;
+    }
+    // Three cards at once, each coming back running 3.1B.
+    CommandTargets threeCards(const QStringList& hosts) {
+        EXPECT_TRUE(startCards({"--card", hosts[0], "--card", hosts[1], "--card", hosts[2],
+                                "--version-after", "3.1B"}));
+        CommandTargets targets = tcp(hosts);
+        targets.parallel = 3;
+        return targets;
     }
     // The image to every card of hosts at once, each confirmed within 2 s, cardsim playing the
     // cards with the faults and versions its arguments give.
@@ -60,13 +68,75 @@ TEST_F(Rollout, AsksFirstNamingFileSizeCardsAndLinkAndNoSendsNothing) {
     EXPECT_EQ(
         port.questions,
         QStringList{"Send app_v2.bin (64 KiB) to 2 cards over Ethernet and start it on each?"});
+    EXPECT_EQ(port.defaults, QList<Answer>{Answer::No}) << "Enter sends nothing";
     EXPECT_TRUE(outcomes.isEmpty());
     EXPECT_TRUE(frames().isEmpty());
     EXPECT_TRUE(window.commandStates.isEmpty()) << "no command ran";
 }
 
-TEST(EveryCardQuestionText, NamesTheSerialLineAndOneCard) {
-    const CommandTargets targets{.link = LinkSerial, .lines = {"3"}, .device = "/dev/ttyUSB0"};
+struct QuestionCase {
+    const char* name = "";
+    QStringList versions = {}; // what each card last reported, as the site's record keeps it
+    const char* expected = {};
+    const char* question = {};
+};
+
+class EveryCardQuestionText : public ::testing::TestWithParam<QuestionCase> {};
+
+// What the cards run now comes first, the versions most cards run first.
+TEST_P(EveryCardQuestionText, NamesWhatTheCardsRunNow) {
+    const QuestionCase& c = GetParam();
+    QStringList lines;
+    for (int i = 1; i <= 20; ++i)
+        lines << QStringLiteral("10.0.0.%1").arg(i);
+    const CommandTargets targets{.link = LinkType::Tcp, .lines = lines};
+    EXPECT_EQ(EveryCardQuestion("app_v32C.bin", 64 * 1024, targets, "start it on each",
+                                {c.versions, c.expected}),
+              c.question);
+}
+
+QStringList versions(std::initializer_list<std::pair<int, const char*>> groups) {
+    QStringList texts;
+    for (const auto& [cards, version] : groups)
+        texts += QStringList(cards, version);
+    return texts;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Versions, EveryCardQuestionText,
+    ::testing::Values(
+        QuestionCase{
+            .name = "NoneKnown",
+            .expected = "",
+            .question =
+                "Send app_v32C.bin (64 KiB) to 20 cards over Ethernet and start it on each?"},
+        QuestionCase{
+            .name = "SomeAlreadyRunTheExpectedOne",
+            .versions = versions({{2, "ver:3.2C"}, {18, "ver:3.0A"}}),
+            .expected = "3.2c",
+            .question = "18 cards run 3.0A, 2 already run 3.2C; send app_v32C.bin (64 KiB) to 20 "
+                        "cards over Ethernet?"},
+        QuestionCase{
+            .name = "NoExpectedVersion",
+            .versions = versions({{1, "3.1B"}, {19, "3.0A"}}),
+            .expected = "",
+            .question =
+                "19 cards run 3.0A, 1 runs 3.1B; send app_v32C.bin (64 KiB) to 20 cards over "
+                "Ethernet?"},
+        QuestionCase{
+            .name = "ManyVersionsAndSomeNotKnown",
+            .versions = versions(
+                {{5, "3.0A"}, {4, "3.0B"}, {3, "3.0C"}, {2, "2.9F"}, {1, "2.9E"}, {1, "3.2C"}}),
+            .expected = "3.2C",
+            .question =
+                "5 cards run 3.0A, 4 run 3.0B, 3 run 3.0C, 3 run other versions, 1 already "
+                "runs 3.2C, 4 have not reported a version; send app_v32C.bin (64 KiB) to 20 "
+                "cards over Ethernet?"}),
+    CaseName());
+
+TEST(EveryCardQuestionOfOne, NamesTheSerialLineAndOneCard) {
+    const CommandTargets targets{
+        .link = LinkType::Serial, .lines = {"3"}, .device = "/dev/ttyUSB0"};
     EXPECT_EQ(EveryCardQuestion("bmpfile.bin", 6209, targets, "show it on each"),
               "Send bmpfile.bin (6.06 KiB) to 1 card over the serial line /dev/ttyUSB0 and show "
               "it on each?");
@@ -99,17 +169,20 @@ TEST_F(Rollout, EachCardEndsRunningTheNewVersionBackOnTheOldNotBackOrNotUpdated)
 
     EXPECT_EQ(outcomeTexts(outcomes),
               QStringList({"127.25.3.1= running 3.1B (was 3.0A)",
-                           "127.25.3.2=same-version back, still 3.0A",
+                           "127.25.3.2=same-version answered, still running 3.0A",
                            "127.25.3.3=not-back did not come back within 2 s",
                            "127.25.3.4=no-reply download broke at chunk 1 of 3"}));
     EXPECT_EQ(window.log.last(),
               NameWithDigest("app_v2.bin", patternBytes(1500, 7)) +
                   ": 1 of 4 running 3.1B; 1 still 3.0A; 1 did not come back; 1 not updated: "
                   "127.25.3.4 (no-reply)");
-    for (const char* line : {"127.25.3.1:running 3.1B (was 3.0A)", "127.25.3.2:back, still 3.0A",
-                             "127.25.3.3:did not come back within 2 s"})
+    for (const char* line :
+         {"127.25.3.1:running 3.1B (was 3.0A)", "127.25.3.2:answered, still running 3.0A",
+          "127.25.3.3:did not come back within 2 s"})
         EXPECT_TRUE(window.log.contains(line)) << line;
-    EXPECT_EQ(window.commandOutcomes, QStringList{"UPDATE ALL: 1 of 4 cards answered"});
+    EXPECT_EQ(window.commandOutcomes,
+              QStringList{"UPDATE ALL: 1 of 4 running 3.1B; 1 still 3.0A; 1 did not come back; 1 "
+                          "not updated"});
 
     QByteArray csv = ResultsCsvHeader();
     for (const CardOutcome& outcome : outcomes)
@@ -121,9 +194,9 @@ TEST_F(Rollout, EachCardEndsRunningTheNewVersionBackOnTheOldNotBackOrNotUpdated)
                                         "\"version\",\"time\",\"version before\",\"detail\"");
     EXPECT_EQ(rows[1].trimmed(), "\"127.25.3.1\",\"TCP\",\"UPDATE ALL\",\"answered\",\"\",\"3.1B\","
                                  "\"2026-05-01 09:30:00\",\"3.0A\",\"running 3.1B (was 3.0A)\"");
-    EXPECT_EQ(rows[2].trimmed(), "\"127.25.3.2\",\"TCP\",\"UPDATE ALL\",\"no answer\","
-                                 "\"same-version\",\"3.0A\",\"2026-05-01 09:30:00\",\"3.0A\","
-                                 "\"back, still 3.0A\"");
+    EXPECT_EQ(rows[2].trimmed(), "\"127.25.3.2\",\"TCP\",\"UPDATE ALL\",\"answered, not "
+                                 "updated\",\"same-version\",\"3.0A\",\"2026-05-01 09:30:00\","
+                                 "\"3.0A\",\"answered, still running 3.0A\"");
     EXPECT_EQ(rows[3].trimmed(), "\"127.25.3.3\",\"TCP\",\"UPDATE ALL\",\"no answer\",\"not-back\","
                                  "\"\",\"2026-05-01 09:30:00\",\"3.0A\",\"did not come back "
                                  "within 2 s\"");
@@ -170,14 +243,15 @@ TEST_F(Rollout, VersionMarkerInTheImageIsTheVersionAfter) {
     EXPECT_EQ(outcomes[0].versionBefore, "ver:3.0A");
 }
 
-struct GateCase : NamedCase {
-    RolloutOptions options;
-    int parallel;
-    const char* block; // the cards' addresses: "127.25.5" gives 127.25.5.1 to 127.25.5.3
-    const char* fault; // the first card's
-    const char* first; // its outcome: its reason and detail
-    const char* stopLine;
-    const char* summary; // after the image's name and digest
+struct GateCase {
+    const char* name = "";
+    RolloutOptions options = {};
+    int parallel = {};
+    const char* block = {}; // the cards' addresses: "127.25.5" gives 127.25.5.1 to 127.25.5.3
+    const char* fault = {}; // the first card's
+    const char* first = {}; // its outcome: its reason and detail
+    const char* stopLine = {};
+    const char* summary = {}; // after the image's name and digest
 };
 
 class RolloutStops : public Rollout, public ::testing::WithParamInterface<GateCase> {};
@@ -209,35 +283,96 @@ TEST_P(RolloutStops, FirstCardNotTakingTheImageStopsTheRollout) {
 INSTANTIATE_TEST_SUITE_P(
     Gates, RolloutStops,
     ::testing::Values(
-        GateCase{"OneCardFirst",
-                 {.canary = true},
-                 3,
-                 "127.25.5",
-                 "keep-version",
-                 "same-version back, still 3.0A",
-                 "One card first: BLOCK.1 did not take app_v2.bin (back, still 3.0A); the other 2 "
-                 "cards were not sent it",
-                 "0 of 3 running the new firmware; 1 still 3.0A; 2 not updated: BLOCK.2 "
-                 "(not-reached), BLOCK.3 (not-reached)"},
-        GateCase{"OneFailedCardAtMost",
-                 {.maxFailures = 1},
-                 1,
-                 "127.25.7",
-                 "stop-at-chunk=1",
-                 "no-reply download broke at chunk 1 of 3",
-                 "1 card did not take app_v2.bin: the rollout stops, cards not yet started are "
-                 "not sent it",
-                 "0 of 3 running the new firmware; 3 not updated: BLOCK.1 (no-reply), BLOCK.2 "
-                 "(not-reached), BLOCK.3 (not-reached)"}),
+        GateCase{
+            .name = "OneCardFirst",
+            .options = {.canary = true},
+            .parallel = 3,
+            .block = "127.25.5",
+            .fault = "keep-version",
+            .first = "same-version answered, still running 3.0A",
+            .stopLine =
+                "One card first: BLOCK.1 did not take app_v2.bin (answered, still running 3.0A); "
+                "the other 2 "
+                "cards were not sent it",
+            .summary = "0 of 3 running the new firmware; 1 still 3.0A; 2 not updated: BLOCK.2 "
+                       "(not-reached), BLOCK.3 (not-reached)"},
+        GateCase{.name = "OneFailedCardAtMost",
+                 .options = {.maxFailures = 1},
+                 .parallel = 1,
+                 .block = "127.25.7",
+                 .fault = "stop-at-chunk=1",
+                 .first = "no-reply download broke at chunk 1 of 3",
+                 .stopLine =
+                     "1 card did not take app_v2.bin: the rollout stops, cards not yet started are "
+                     "not sent it",
+                 .summary =
+                     "0 of 3 running the new firmware; 3 not updated: BLOCK.1 (no-reply), BLOCK.2 "
+                     "(not-reached), BLOCK.3 (not-reached)"}),
     CaseName());
+
+// A stop while the first card of a one-card-first rollout is being checked is no failure of that
+// card: no line says it did not take the image, the limit of failed cards is not reached, and
+// the cards after it are not reached.
+TEST_F(Rollout, StopDuringTheFirstCardsCheckIsNoFailure) {
+    const QStringList hosts{"127.25.9.1", "127.25.9.2", "127.25.9.3"};
+    const CommandTargets targets = threeCards(hosts);
+    // The run frame goes out whatever the stop; the check then ends before its first poll.
+    window.onLog = [this](const QString& line) {
+        if (line.endsWith("Download APP finishied,Now App Running..."))
+            window.stop = true;
+    };
+
+    const QList<CardOutcome> outcomes = UpdateFirmwareOnEveryCard(
+        window, port, targets, writeImage(1500), {.canary = true, .maxFailures = 1});
+
+    EXPECT_EQ(outcomeTexts(outcomes),
+              QStringList({"127.25.9.1=stopped started; stopped before it came back",
+                           "127.25.9.2=not-reached ", "127.25.9.3=not-reached "}));
+    EXPECT_EQ(cardsSentTo(), QStringList{hosts[0]});
+    for (const QString& line : window.log)
+        EXPECT_FALSE(line.contains("did not take")) << line.toStdString();
+    ASSERT_EQ(window.commandOutcomes.size(), 1);
+    EXPECT_TRUE(window.commandOutcomes[0].startsWith("UPDATE ALL: stopped"))
+        << window.commandOutcomes[0].toStdString();
+}
+
+// A card already running the version expected takes the image as one that comes back running it
+// does: both are done, and the question says what each runs now.
+TEST_F(Rollout, CardAlreadyRunningTheExpectedVersionIsDone) {
+    const QStringList hosts{"127.25.10.1", "127.25.10.2"};
+    ASSERT_TRUE(startCards({"--card", hosts[0], "--card", hosts[1], "--version-after", "3.1B"}));
+    const FirmwareImage image = writeImage(1500);
+    RolloutOptions options{.verifyWaitSeconds = 2};
+    const QList<CardOutcome> first =
+        UpdateFirmwareOnEveryCard(window, port, tcp({hosts[0]}), image, options);
+    ASSERT_EQ(outcomeTexts(first), QStringList{hosts[0] + "= running 3.1B (was 3.0A)"});
+
+    options.expectVersion = "3.1b";
+    const QList<CardOutcome> expected = UpdateFirmwareOnEveryCard(
+        window, port, tcp(hosts), image, options, {first[0].version, "ver:3.0A"});
+    EXPECT_EQ(outcomeTexts(expected), QStringList({hosts[0] + "= running 3.1B (was 3.1B)",
+                                                   hosts[1] + "= running 3.1B (was 3.0A)"}));
+    EXPECT_EQ(port.questions.last(), "1 card runs 3.0A, 1 already runs 3.1B; send app_v2.bin "
+                                     "(1.46 KiB) to 2 cards over Ethernet?");
+    EXPECT_EQ(port.defaults.last(), Answer::No);
+    EXPECT_EQ(window.commandOutcomes.last(), "UPDATE ALL: 2 of 2 running 3.1B");
+}
+
+TEST(ExpectedVersionText, IsTheVersionAsTheCardsReportIt) {
+    for (const auto& [typed, version] : {std::pair{"3.1B", "3.1B"},
+                                         {" 3.1b ", "3.1B"},
+                                         {"ver:3.1B", "3.1B"},
+                                         {"12.0A", "12.0A"},
+                                         {"", ""}})
+        EXPECT_EQ(ExpectedVersion(typed), std::optional<QString>(version)) << typed;
+    for (const char* typed : {"3.1", "v3.1B", "3.1BX", "three"})
+        EXPECT_EQ(ExpectedVersion(typed), std::nullopt) << typed;
+}
 
 // One card first that takes the image: the others follow.
 TEST_F(Rollout, FirstCardTakingTheImageLetsTheOthersFollow) {
     const QStringList hosts{"127.25.6.1", "127.25.6.2", "127.25.6.3"};
-    ASSERT_TRUE(startCards(
-        {"--card", hosts[0], "--card", hosts[1], "--card", hosts[2], "--version-after", "3.1B"}));
-    CommandTargets targets = tcp(hosts);
-    targets.parallel = 3;
+    const CommandTargets targets = threeCards(hosts);
 
     const QList<CardOutcome> outcomes =
         UpdateFirmwareOnEveryCard(window, port, targets, writeImage(1500), {.canary = true});
@@ -262,10 +397,11 @@ TEST_F(Rollout, FirstCardTakingTheImageLetsTheOthersFollow) {
     EXPECT_EQ(window.progressSteps.last(), 100);
 }
 
-struct FirmwareSummaryCase : NamedCase {
-    QList<CardOutcome> outcomes;
-    int listed;
-    const char* expected;
+struct FirmwareSummaryCase {
+    const char* name = "";
+    QList<CardOutcome> outcomes = {};
+    int listed = {};
+    const char* expected = {};
 };
 
 class FirmwareSummaryLine : public ::testing::TestWithParam<FirmwareSummaryCase> {};
@@ -285,26 +421,29 @@ CardOutcome card(int n, CardFailure failure, const char* version = "") {
 INSTANTIATE_TEST_SUITE_P(
     Lines, FirmwareSummaryLine,
     ::testing::Values(
+        FirmwareSummaryCase{.name = "AllRunning",
+                            .outcomes = {card(1, CardFailure::None, "ver:3.1B"),
+                                         card(2, CardFailure::None, "ver:3.1B")},
+                            .listed = 2,
+                            .expected = "app_v2.bin: 2 of 2 running 3.1B"},
+        FirmwareSummaryCase{.name = "SeveralNewVersions",
+                            .outcomes = {card(1, CardFailure::None, "ver:3.1B"),
+                                         card(2, CardFailure::None, "ver:3.1C")},
+                            .listed = 2,
+                            .expected = "app_v2.bin: 2 of 2 running the new firmware"},
         FirmwareSummaryCase{
-            "AllRunning",
-            {card(1, CardFailure::None, "ver:3.1B"), card(2, CardFailure::None, "ver:3.1B")},
-            2,
-            "app_v2.bin: 2 of 2 running 3.1B"},
-        FirmwareSummaryCase{
-            "SeveralNewVersions",
-            {card(1, CardFailure::None, "ver:3.1B"), card(2, CardFailure::None, "ver:3.1C")},
-            2,
-            "app_v2.bin: 2 of 2 running the new firmware"},
-        FirmwareSummaryCase{
-            "EveryKindAndCardsNotReached",
-            {card(1, CardFailure::None, "ver:3.1B"), card(2, CardFailure::SameVersion, "ver:3.0A"),
-             card(3, CardFailure::SameVersion, "ver:2.9F"),
-             card(4, CardFailure::WrongVersion, "ver:3.1C"), card(5, CardFailure::NotBack),
-             card(6, CardFailure::NoConnection)},
-            8,
-            "app_v2.bin: 1 of 8 running 3.1B; 2 still on the version before; 1 running another "
-            "version; 1 did not come back; 3 not updated: 10.0.0.6 (no-connection), 10.0.0.7 to "
-            "10.0.0.8 (not reached)"}),
+            .name = "EveryKindAndCardsNotReached",
+            .outcomes = {card(1, CardFailure::None, "ver:3.1B"),
+                         card(2, CardFailure::SameVersion, "ver:3.0A"),
+                         card(3, CardFailure::SameVersion, "ver:2.9F"),
+                         card(4, CardFailure::WrongVersion, "ver:3.1C"),
+                         card(5, CardFailure::NotBack), card(6, CardFailure::NoConnection)},
+            .listed = 8,
+            .expected =
+                "app_v2.bin: 1 of 8 running 3.1B; 2 still on the version before; 1 running another "
+                "version; 1 did not come back; 3 not updated: 10.0.0.6 (no-connection), 10.0.0.7 "
+                "to "
+                "10.0.0.8 (not reached)"}),
     CaseName());
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "BulkFixture.h"
+#include "bulk/FirmwareRollout.h"
 #include "bulk/FirmwareUpdate.h"
 #include "commands/Commands.h"
 #include "commands/NetworkSetup.h"
@@ -33,9 +34,11 @@ class FirmwareUpdate : public BulkTest {
                           .arg(frame["address"].toInt());
         return result;
     }
-    static Card tcpCard(const QString& host) { return {host, {.type = LinkTcp, .host = host}, 3}; }
+    static Card tcpCard(const QString& host) {
+        return {host, {.type = LinkType::Tcp, .host = host}, 3};
+    }
     Card serialCard() const {
-        return {"3", {.type = LinkSerial, .device = line(), .baud = 9600}, 3};
+        return {"3", {.type = LinkType::Serial, .device = line(), .baud = 9600}, 3};
     }
 };
 
@@ -64,7 +67,7 @@ TEST_F(FirmwareUpdate, NameImageAndRunFrameOverTcp) {
 TEST_F(FirmwareUpdate, NameAndImageOverTheSerialLine) {
     ASSERT_TRUE(startCards({"--serial-link", line(), "--serial-ids", "3"}));
     const FirmwareImage image = writeImage(5000);
-    const Card card{"3", {.type = LinkSerial, .device = line(), .baud = 9600}, 3};
+    const Card card{"3", {.type = LinkType::Serial, .device = line(), .baud = 9600}, 3};
     EXPECT_TRUE(AnnounceFirmware(window, card, image));
     EXPECT_TRUE(UpdateFirmware(window, card, image));
     EXPECT_EQ(sent(), QStringList({"f0/3", "ca/3", "ca/3", "fa/3"}));
@@ -122,8 +125,9 @@ TEST_F(FirmwareUpdate, StoppedSerialDownloadIsNotStarted) {
     EXPECT_EQ(window.commandOutcomes, QStringList{"UPDATE: the firmware was not started"});
 }
 
-struct PauseCase : NamedCase {
-    const char* card; // a network card, or empty for serial card 3
+struct PauseCase {
+    const char* name = "";
+    const char* card = {}; // a network card, or empty for serial card 3
 };
 
 class FirmwarePauses : public FirmwareUpdate, public ::testing::WithParamInterface<PauseCase> {};
@@ -158,12 +162,14 @@ TEST_P(FirmwarePauses, AnnouncementAndSerialChunksKeepTheirDistance) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, FirmwarePauses,
-                         ::testing::Values(PauseCase{"Tcp", "127.46.3.1"}, PauseCase{"Serial", ""}),
+                         ::testing::Values(PauseCase{.name = "Tcp", .card = "127.46.3.1"},
+                                           PauseCase{.name = "Serial", .card = ""}),
                          CaseName());
 
-struct LastChunkStopCase : NamedCase {
-    bool overSerial;
-    bool everyCard; // "UPDATE ALL" rather than "File OK" and "UPDATE"
+struct LastChunkStopCase {
+    const char* name = "";
+    bool overSerial = {};
+    bool everyCard = {}; // "UPDATE ALL" rather than "File OK" and "UPDATE"
 };
 
 class StopAfterTheLastChunk : public FirmwareUpdate,
@@ -177,7 +183,11 @@ TEST_P(StopAfterTheLastChunk, LeavesTheFirmwareUnstarted) {
     ASSERT_TRUE(startCards(c.overSerial ? QStringList{"--serial-link", line(), "--serial-ids", "3"}
                                         : QStringList{"--card", host}));
     const FirmwareImage image = writeImage(c.overSerial ? 4096 + 10 : 1500);
-    const QString lastChunk = c.overSerial ? "3:frame 1 ok" : host + ":frame 2 ok";
+    // A rollout's card tells its chunks in one line, once the last is acknowledged.
+    const QString lastChunk = c.everyCard    ? (c.overSerial ? "3: app_v2.bin sent, 2 chunks"
+                                                             : host + ": app_v2.bin sent, 3 chunks")
+                              : c.overSerial ? "3:frame 1 ok"
+                                             : host + ":frame 2 ok";
     window.onLog = [&](const QString& line) { window.stop = window.stop || line == lastChunk; };
 
     CardFailure failure = CardFailure::None;
@@ -207,12 +217,14 @@ TEST_P(StopAfterTheLastChunk, LeavesTheFirmwareUnstarted) {
     EXPECT_FALSE(window.log.contains("Download APP finishied,Now App Running..."));
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, StopAfterTheLastChunk,
-                         ::testing::Values(LastChunkStopCase{"OneCardOverTcp", false, false},
-                                           LastChunkStopCase{"OneCardOverSerial", true, false},
-                                           LastChunkStopCase{"EveryCardOverTcp", false, true},
-                                           LastChunkStopCase{"EveryCardOverSerial", true, true}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Paths, StopAfterTheLastChunk,
+    ::testing::Values(LastChunkStopCase{.name = "OneCardOverTcp"},
+                      LastChunkStopCase{.name = "OneCardOverSerial", .overSerial = true},
+                      LastChunkStopCase{.name = "EveryCardOverTcp", .everyCard = true},
+                      LastChunkStopCase{
+                          .name = "EveryCardOverSerial", .overSerial = true, .everyCard = true}),
+    CaseName());
 
 // Rewrites the image in place, as "cp new.bin app_v2.bin" or "dd conv=notrunc" do: the same
 // file takes other bytes of the same size, and its time of change is put back.
@@ -246,23 +258,26 @@ TEST_F(FirmwareUpdate, ImageRewrittenAfterItWasAnnouncedIsNotSent) {
     EXPECT_EQ(window.commandOutcomes.last(), "UPDATE: the firmware was not started");
 }
 
-struct RewriteCase : NamedCase {
-    const char* card;
-    bool everyCard; // "UPDATE ALL" rather than "File OK" and "UPDATE"
+struct RewriteCase {
+    const char* name = "";
+    const char* card = {};
+    bool everyCard = {}; // "UPDATE ALL" rather than "File OK" and "UPDATE"
 };
 
 class RewriteDuringTheTransfer : public FirmwareUpdate,
                                  public ::testing::WithParamInterface<RewriteCase> {};
 
-// The image rewritten in place once its first chunk is acknowledged: the card receives exactly
-// the image announced, every chunk of it, and is started.
+// The image rewritten in place once its first chunk is acknowledged (a rollout, which tells no
+// chunk apart: as its download starts): the card receives exactly the image announced, every
+// chunk of it, and is started.
 TEST_P(RewriteDuringTheTransfer, LeavesTheImageSentAsAnnounced) {
     const RewriteCase& c = GetParam();
     ASSERT_TRUE(startCards({"--card", c.card}));
     FirmwareImage image = writeImage(1500);
     bool rewritten = false;
     window.onLog = [&](const QString& line) {
-        if (!rewritten && line.endsWith(":frame 0 ok")) {
+        if (!rewritten && (c.everyCard ? line.contains(":Download startingFile size:")
+                                       : line.endsWith(":frame 0 ok"))) {
             rewritten = true;
             RewriteInPlace(image.path, patternBytes(1500, 8));
         }
@@ -286,10 +301,11 @@ TEST_P(RewriteDuringTheTransfer, LeavesTheImageSentAsAnnounced) {
     EXPECT_EQ(sent(), QStringList({"f0/3", "ca/3", "ca/3", "ca/3", "fa/3"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, RewriteDuringTheTransfer,
-                         ::testing::Values(RewriteCase{"OneCard", "127.46.1.9", false},
-                                           RewriteCase{"EveryCard", "127.46.1.6", true}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Paths, RewriteDuringTheTransfer,
+    ::testing::Values(RewriteCase{.name = "OneCard", .card = "127.46.1.9"},
+                      RewriteCase{.name = "EveryCard", .card = "127.46.1.6", .everyCard = true}),
+    CaseName());
 
 // "File OK" announces only an image it can read, and only the one chosen: its name would
 // announce an image that cannot follow, or one other than the digest shown.
@@ -341,14 +357,14 @@ TEST_F(FirmwareUpdate, CardComesFromTheFirstLineOfEachList) {
 
     const std::optional<Card> overTcp = cardFor({"127.46.1.5", "127.46.1.6"}, {"$0A", "4"});
     ASSERT_TRUE(overTcp);
-    EXPECT_EQ(overTcp->link.type, LinkTcp);
+    EXPECT_EQ(overTcp->link.type, LinkType::Tcp);
     EXPECT_EQ(overTcp->link.host, "127.46.1.5");
     EXPECT_EQ(overTcp->address, 10);
 
     settings.ComType = 3; // anything but 1 is the serial link
     const std::optional<Card> overSerial = cardFor({"127.46.1.5"}, {"4"});
     ASSERT_TRUE(overSerial);
-    EXPECT_EQ(overSerial->link.type, LinkSerial);
+    EXPECT_EQ(overSerial->link.type, LinkType::Serial);
     EXPECT_EQ(std::tuple(overSerial->link.device, overSerial->link.baud, overSerial->address),
               std::tuple(QStringLiteral("/dev/ttyUSB1"), 115200, 4));
 
@@ -390,7 +406,7 @@ TEST_F(FirmwareUpdate, EveryCardThatTakesTheNameGetsTheImage) {
     EXPECT_EQ(window.log.first(), "127.46.1.10:FILENAME Receive Error!");
     EXPECT_EQ(window.log.last(), NameWithDigest("app_v2.bin", patternBytes(1500, 7)) +
                                      ": 1 of 2 cards updated, 1 not: 127.46.1.10 (no-reply)");
-    EXPECT_EQ(window.commandOutcomes, QStringList{"UPDATE ALL: 1 of 2 cards answered"});
+    EXPECT_EQ(window.commandOutcomes, QStringList{"UPDATE ALL: 1 of 2 cards updated"});
 }
 
 // Commands started while the download waits for a chunk's answer (a click, a test tick coming

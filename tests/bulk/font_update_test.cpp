@@ -104,7 +104,8 @@ TEST_F(FontUpdate, EveryCardGetsTheFilesAndTheOutcomeCountsThemAll) {
         << window.log[4].toStdString();
     EXPECT_EQ(window.log[5], "CHINESE: 1 of 2 cards updated, 1 not: 127.46.0.10 (no-reply)");
     EXPECT_EQ(window.commandStates, QList<bool>({true, false}));
-    EXPECT_EQ(window.commandOutcomes, QStringList{"FontFile Update: 11 of 12 files sent"});
+    EXPECT_EQ(window.commandOutcomes, QStringList{"FontFile Update: 1 of 2 cards updated"})
+        << "a run to several cards counts cards";
 }
 
 // The card stops at chunk 2: the first file is abandoned there, the shorter ones still go.

@@ -26,7 +26,8 @@ TEST_F(UnitBoardTest, ProgramGoesToEveryCardAndAFailingOneDoesNotStopTheRest) {
     EXPECT_FALSE(outcomes[0].answered());
     EXPECT_TRUE(outcomes[1].answered());
     EXPECT_TRUE(window.log.contains("127.46.2.1:Receive Error!"));
-    EXPECT_EQ(window.log.count("127.46.2.2:frame 12 ok"), 1) << "13 chunks of at most 512 bytes";
+    EXPECT_EQ(window.log.filter("127.46.2.2:").last(), "127.46.2.2: bmpfile.bin sent, 13 chunks")
+        << "13 chunks of at most 512 bytes, told in one line";
     for (const QJsonObject& frame : frames()) {
         EXPECT_EQ(frame["command"].toInt(), 0xDB);
         EXPECT_EQ(frame["address"].toInt(), 1);
@@ -70,7 +71,7 @@ TEST_F(UnitBoardTest, StopDuringASerialDownloadSendsNoFurtherChunk) {
     for (const QJsonObject& frame : frames())
         chunks << QStringLiteral("%1/%2").arg(frame["address"].toInt()).arg(frame["index"].toInt());
     EXPECT_EQ(chunks, QStringList{"2/0"});
-    EXPECT_EQ(window.log, QStringList({"2:Download startingFile size:6209", "2:frame 0 ok",
+    EXPECT_EQ(window.log, QStringList({"2:Download startingFile size:6209",
                                        "2:Stopped before chunk 1 of 2: the rest of bmpfile.bin "
                                        "was not sent",
                                        "Stopped: 1 of 2 cards not served, 5",

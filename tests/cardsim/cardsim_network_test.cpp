@@ -69,11 +69,12 @@ TEST(CardsimNetwork, SecondSimulatorOnTheSameAddressFails) {
     EXPECT_TRUE(second.errorOutput().contains("127.42.0.3")) << second.errorOutput().toStdString();
 }
 
-struct ReplyFault : NamedCase {
-    const char* address;
-    const char* fault;
-    int size;
-    std::uint16_t echoedIndex; // for a request with index 0x0102
+struct ReplyFault {
+    const char* name = "";
+    const char* address = {};
+    const char* fault = {};
+    int size = {};
+    std::uint16_t echoedIndex = {}; // for a request with index 0x0102
 };
 
 class CardsimReplyFault : public ::testing::TestWithParam<ReplyFault> {};
@@ -103,14 +104,33 @@ TEST_P(CardsimReplyFault, ShapesTheTcpAndUdpReply) {
     EXPECT_TRUE(client.read(1, QuietMs).isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Faults, CardsimReplyFault,
-    ::testing::Values(ReplyFault{"Bytes17", "127.42.1.1", "reply-bytes=17", 17, 0x0102},
-                      ReplyFault{"Bytes18", "127.42.1.2", "reply-bytes=18", 18, 0x0102},
-                      ReplyFault{"Bytes30", "127.42.1.3", "reply-bytes=30", 30, 0x0102},
-                      ReplyFault{"WrongIndex", "127.42.1.4", "wrong-index", 24, 0x0103},
-                      ReplyFault{"Delay", "127.42.1.5", "delay=200", 24, 0x0102}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Faults, CardsimReplyFault,
+                         ::testing::Values(ReplyFault{.name = "Bytes17",
+                                                      .address = "127.42.1.1",
+                                                      .fault = "reply-bytes=17",
+                                                      .size = 17,
+                                                      .echoedIndex = 0x0102},
+                                           ReplyFault{.name = "Bytes18",
+                                                      .address = "127.42.1.2",
+                                                      .fault = "reply-bytes=18",
+                                                      .size = 18,
+                                                      .echoedIndex = 0x0102},
+                                           ReplyFault{.name = "Bytes30",
+                                                      .address = "127.42.1.3",
+                                                      .fault = "reply-bytes=30",
+                                                      .size = 30,
+                                                      .echoedIndex = 0x0102},
+                                           ReplyFault{.name = "WrongIndex",
+                                                      .address = "127.42.1.4",
+                                                      .fault = "wrong-index",
+                                                      .size = 24,
+                                                      .echoedIndex = 0x0103},
+                                           ReplyFault{.name = "Delay",
+                                                      .address = "127.42.1.5",
+                                                      .fault = "delay=200",
+                                                      .size = 24,
+                                                      .echoedIndex = 0x0102}),
+                         CaseName());
 
 TEST(CardsimNetwork, SilentCardNeverAnswers) {
     Cardsim sim;

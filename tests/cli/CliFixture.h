@@ -87,11 +87,14 @@ class CliTest : public ::testing::Test, protected SimulatedCards {
 // environment given, or the test's own.
 class RunningLedcard {
   public:
+    // outputFile, when named, takes stdout in place of the pipe the test reads.
     RunningLedcard(const QString& folder, const QStringList& arguments,
-                   const QProcessEnvironment& environment = {}) {
+                   const QProcessEnvironment& environment = {}, const QString& outputFile = {}) {
         process_.setWorkingDirectory(folder);
         if (!environment.isEmpty())
             process_.setProcessEnvironment(environment);
+        if (!outputFile.isEmpty())
+            process_.setStandardOutputFile(outputFile);
         process_.start(QStringLiteral(LEDCARD), arguments);
         process_.waitForStarted();
         process_.closeWriteChannel();

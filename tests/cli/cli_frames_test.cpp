@@ -27,7 +27,7 @@ namespace {
 // the window holds. "CARD1" to "CARD3" stand for the row's addresses 127.49.<block>.1 to .3 and
 // "TTY" for the simulated serial line.
 struct Cards {
-    int link;            // the window's link: LinkTcp, or LinkSerial over serial port ComNumber
+    LinkType link = {};  // the window's link: Tcp, or Serial over serial port ComNumber
     QStringList sim;     // cardsim's cards and faults
     QStringList ledcard; // ledcard's target options
     QStringList ipList;  // the window's IP list
@@ -36,37 +36,37 @@ struct Cards {
 
 // Over serial the window's IP list still holds a line (the firmware update asks for one); it is
 // a loopback address no frame goes to.
-const Cards TwoOnTcp{LinkTcp,
+const Cards TwoOnTcp{LinkType::Tcp,
                      {"--card", "CARD1", "--card", "CARD2"},
                      {"--ip", "CARD1", "--ip", "CARD2"},
                      {"CARD1", "CARD2"},
                      {"1"}};
-const Cards OneOnTcp{LinkTcp, {"--card", "CARD1"}, {"--ip", "CARD1"}, {"CARD1"}, {"1"}};
-const Cards TwoOnSerial{LinkSerial,
+const Cards OneOnTcp{LinkType::Tcp, {"--card", "CARD1"}, {"--ip", "CARD1"}, {"CARD1"}, {"1"}};
+const Cards TwoOnSerial{LinkType::Serial,
                         {"--serial-link", "TTY", "--serial-ids", "3,4"},
                         {"--serial", "TTY", "--id", "3", "--id", "4"},
                         {"CARD1"},
                         {"3", "4"}};
 // An ID list that does not start with 1, beside one card on the network.
-const Cards OneOnTcpIds56{LinkTcp,
+const Cards OneOnTcpIds56{LinkType::Tcp,
                           {"--card", "CARD1"},
                           {"--ip", "CARD1", "--id", "5", "--id", "6"},
                           {"CARD1"},
                           {"5", "6"}};
-const Cards TwoOnSerialIds56{LinkSerial,
+const Cards TwoOnSerialIds56{LinkType::Serial,
                              {"--serial-link", "TTY", "--serial-ids", "5,6"},
                              {"--serial", "TTY", "--id", "5", "--id", "6"},
                              {"CARD1"},
                              {"5", "6"}};
 // The window's firmware update serves the card of the first ID line only; ledcard is given that
 // card.
-const Cards FirstOfSerialIds56{LinkSerial,
+const Cards FirstOfSerialIds56{LinkType::Serial,
                                {"--serial-link", "TTY", "--serial-ids", "5,6"},
                                {"--serial", "TTY", "--id", "5"},
                                {"CARD1"},
                                {"5", "6"}};
 // Two of three cards never answer.
-const Cards ThreeOnTcpTwoSilent{LinkTcp,
+const Cards ThreeOnTcpTwoSilent{LinkType::Tcp,
                                 {"--card", "CARD1", "--card", "CARD2", "--card", "CARD3", "--fault",
                                  "CARD1:silent", "--fault", "CARD3:silent"},
                                 {"--ip", "CARD1", "--ip", "CARD2", "--ip", "CARD3"},
@@ -88,12 +88,13 @@ struct WindowState {
 using WindowCommand =
     std::function<QList<CardOutcome>(CommandPort&, FakeBulkPort&, const WindowState&)>;
 
-struct FrameCase : NamedCase {
-    int block; // network cards on 127.49.<block>.1 to .3
-    Cards cards;
-    QStringList command;  // ledcard's command, operands and options
-    const char* settings; // the content of the file given with --settings; null for none
-    WindowCommand window;
+struct FrameCase {
+    const char* name = "";
+    int block = {}; // network cards on 127.49.<block>.1 to .3
+    Cards cards = {};
+    QStringList command = {};  // ledcard's command, operands and options
+    const char* settings = {}; // the content of the file given with --settings; null for none
+    WindowCommand window = {};
     int status = 0;            // ledcard's exit status: 1 when a card did not answer
     QList<int> addresses = {}; // the card addresses the frames carry; empty: not checked
     // The window's command tells why a card did not answer; when it tells only whether it did,
@@ -225,8 +226,8 @@ TEST_P(CliFrames, EqualTheWindowsCommandFrames) {
         ASSERT_TRUE(settings);
     }
     // The window set to the row's link.
-    settings->ComType = c.cards.link;
-    if (c.cards.link == LinkSerial) {
+    settings->ComType = int(c.cards.link);
+    if (c.cards.link == LinkType::Serial) {
         settings->ComSelect = ComNumber;
         settings->ComDevices[ComNumber] = line();
     }
@@ -258,340 +259,352 @@ TEST_P(CliFrames, EqualTheWindowsCommandFrames) {
 INSTANTIATE_TEST_SUITE_P(
     Commands, CliFrames,
     ::testing::Values(
-        FrameCase{"Clock",
-                  1,
-                  TwoOnTcp,
-                  {"clock"},
-                  nullptr,
-                  [](CommandPort& w, FakeBulkPort&, const WindowState& s) {
-                      return CalibrateClocks(w, s.targets);
-                  }},
-        FrameCase{"Version",
-                  2,
-                  TwoOnTcp,
-                  {"version"},
-                  nullptr,
-                  [](CommandPort& w, FakeBulkPort&, const WindowState& s) {
-                      return ReadVersions(w, s.targets);
-                  }},
-        FrameCase{"VersionOnSerial",
-                  3,
-                  TwoOnSerial,
-                  {"version"},
-                  nullptr,
-                  [](CommandPort& w, FakeBulkPort&, const WindowState& s) {
-                      return ReadVersions(w, s.targets);
-                  }},
-        FrameCase{"Message",
-                  4,
-                  TwoOnTcp,
-                  {"message", "Hello\nboard", "--width", "96", "--height=32"},
-                  nullptr,
-                  [](CommandPort& w, FakeBulkPort&, const WindowState& s) {
-                      return SendNormalMessage(w, s.targets, {"Hello\r\nboard", 96, 32});
-                  }},
-        FrameCase{"MessageFromSettings",
-                  5,
-                  TwoOnTcp,
-                  {"message", "Hi"},
-                  "[LED]\r\nLEDCol=128\r\nLEDRow=16\r\n",
-                  [](CommandPort& w, FakeBulkPort&, const WindowState& s) {
-                      return SendNormalMessage(w, s.targets, {"Hi", 128, 16});
-                  }},
-        FrameCase{"MessageStartingWithDash",
-                  6,
-                  TwoOnTcp,
-                  {"message", "--", "-5 °C"},
-                  nullptr,
-                  [](CommandPort& w, FakeBulkPort&, const WindowState& s) {
-                      return SendNormalMessage(w, s.targets, {"-5 °C", 64, 64});
-                  }},
-        FrameCase{"BreakOff",
-                  7,
-                  TwoOnTcp,
-                  {"breakoff"},
-                  nullptr,
-                  [](CommandPort& w, FakeBulkPort&, const WindowState& s) {
-                      return SendBreakOff(w, s.targets);
-                  }},
-        FrameCase{"ScreenOff",
-                  8,
-                  TwoOnTcp,
-                  {"screen", "off"},
-                  nullptr,
-                  [](CommandPort& w, FakeBulkPort&, const WindowState& s) {
-                      return SwitchScreens(w, s.targets, true);
-                  }},
-        FrameCase{"ScreenOnOnSerial",
-                  9,
-                  TwoOnSerial,
-                  {"screen", "on"},
-                  nullptr,
-                  [](CommandPort& w, FakeBulkPort&, const WindowState& s) {
-                      return SwitchScreens(w, s.targets, false);
-                  }},
-        FrameCase{"Relays",
-                  10,
-                  TwoOnTcp,
-                  {"relay", "1", "0"},
-                  nullptr,
-                  [](CommandPort& w, FakeBulkPort&, const WindowState& s) {
-                      return SetRelays(w, s.targets, true, false);
-                  }},
+        FrameCase{.name = "Clock",
+                  .block = 1,
+                  .cards = TwoOnTcp,
+                  .command = {"clock"},
+                  .window = [](CommandPort& w, FakeBulkPort&,
+                               const WindowState& s) { return CalibrateClocks(w, s.targets); }},
+        FrameCase{.name = "Version",
+                  .block = 2,
+                  .cards = TwoOnTcp,
+                  .command = {"version"},
+                  .window = [](CommandPort& w, FakeBulkPort&,
+                               const WindowState& s) { return ReadVersions(w, s.targets); }},
+        FrameCase{.name = "VersionOnSerial",
+                  .block = 3,
+                  .cards = TwoOnSerial,
+                  .command = {"version"},
+                  .window = [](CommandPort& w, FakeBulkPort&,
+                               const WindowState& s) { return ReadVersions(w, s.targets); }},
+        FrameCase{.name = "Message",
+                  .block = 4,
+                  .cards = TwoOnTcp,
+                  .command = {"message", "Hello\nboard", "--width", "96", "--height=32"},
+                  .window =
+                      [](CommandPort& w, FakeBulkPort&, const WindowState& s) {
+                          return SendNormalMessage(w, s.targets, {"Hello\r\nboard", 96, 32});
+                      }},
+        FrameCase{.name = "MessageFromSettings",
+                  .block = 5,
+                  .cards = TwoOnTcp,
+                  .command = {"message", "Hi"},
+                  .settings = "[LED]\r\nLEDCol=128\r\nLEDRow=16\r\n",
+                  .window =
+                      [](CommandPort& w, FakeBulkPort&, const WindowState& s) {
+                          return SendNormalMessage(w, s.targets, {"Hi", 128, 16});
+                      }},
+        FrameCase{.name = "MessageStartingWithDash",
+                  .block = 6,
+                  .cards = TwoOnTcp,
+                  .command = {"message", "--", "-5 °C"},
+                  .window =
+                      [](CommandPort& w, FakeBulkPort&, const WindowState& s) {
+                          return SendNormalMessage(w, s.targets, {"-5 °C", 64, 64});
+                      }},
+        FrameCase{.name = "BreakOff",
+                  .block = 7,
+                  .cards = TwoOnTcp,
+                  .command = {"breakoff"},
+                  .window = [](CommandPort& w, FakeBulkPort&,
+                               const WindowState& s) { return SendBreakOff(w, s.targets); }},
+        FrameCase{.name = "ScreenOff",
+                  .block = 8,
+                  .cards = TwoOnTcp,
+                  .command = {"screen", "off"},
+                  .window = [](CommandPort& w, FakeBulkPort&,
+                               const WindowState& s) { return SwitchScreens(w, s.targets, true); }},
         FrameCase{
-            "TempExit",
-            11,
-            TwoOnTcp,
-            {"temp", "exit", "Bye", "Drive safely", "--volume", "7", "--voice", "2", "--rate", "3"},
-            nullptr,
-            [](CommandPort& w, FakeBulkPort&, const WindowState& s) {
-                return SendTempMessage(w, s.targets, temp(1, "Bye", "Drive safely", {7, 2, 3}));
-            }},
-        FrameCase{"TempEntryFromSettings",
-                  12,
-                  TwoOnTcp,
-                  {"temp", "entry", "Hi", "Welcome"},
-                  "[TTS]\r\nVolume=9\r\npacing=4\r\nSpeaker=1\r\n",
-                  [](CommandPort& w, FakeBulkPort&, const WindowState& s) {
-                      return SendTempMessage(w, s.targets, temp(0, "Hi", "Welcome", {9, 1, 4}));
-                  }},
+            .name = "ScreenOnOnSerial",
+            .block = 9,
+            .cards = TwoOnSerial,
+            .command = {"screen", "on"},
+            .window = [](CommandPort& w, FakeBulkPort&,
+                         const WindowState& s) { return SwitchScreens(w, s.targets, false); }},
         FrameCase{
-            "TempNormalFirstRunVoice",
-            13,
-            TwoOnTcp,
-            {"temp", "normal", "Free: 12", "Welcome"},
-            nullptr,
-            [](CommandPort& w, FakeBulkPort&, const WindowState& s) {
-                return SendTempMessage(w, s.targets, temp(2, "Free: 12", "Welcome", {5, 0, 5}));
-            }},
-        FrameCase{"CustomFirstRunModes",
-                  14,
-                  TwoOnTcp,
-                  {"custom", "Hi"},
-                  nullptr,
-                  [](CommandPort& w, FakeBulkPort&, const WindowState& s) {
-                      return SendCustomMessage(w, s.targets, {"Hi", 0, 0, 63, 15, 1, 1, 2, 0});
-                  }},
-        FrameCase{"CustomOptions",
-                  15,
-                  TwoOnTcp,
-                  {"custom", "Hi", "--move", "3", "--speed", "4", "--stay", "9", "--font", "1"},
-                  nullptr,
-                  [](CommandPort& w, FakeBulkPort&, const WindowState& s) {
-                      return SendCustomMessage(w, s.targets, {"Hi", 0, 0, 63, 15, 3, 4, 9, 1});
-                  }},
-        FrameCase{"CustomFromSettings",
-                  16,
-                  TwoOnTcp,
-                  {"custom", "Hi"},
-                  "[MODE]\r\nMove1=4\r\nSpeed1=5\r\nPause1=6\r\nFont1=2\r\n"
-                  "[AREA]\r\nArea1X=8\r\nArea1Y=4\r\nArea1Xx=40\r\nArea1Yy=20\r\n",
-                  [](CommandPort& w, FakeBulkPort&, const WindowState& s) {
-                      return SendCustomMessage(w, s.targets, {"Hi", 8, 4, 40, 20, 4, 5, 6, 2});
-                  }},
+            .name = "Relays",
+            .block = 10,
+            .cards = TwoOnTcp,
+            .command = {"relay", "1", "0"},
+            .window = [](CommandPort& w, FakeBulkPort&,
+                         const WindowState& s) { return SetRelays(w, s.targets, true, false); }},
+        FrameCase{
+            .name = "TempExit",
+            .block = 11,
+            .cards = TwoOnTcp,
+            .command = {"temp", "exit", "Bye", "Drive safely", "--volume", "7", "--voice", "2",
+                        "--rate", "3"},
+            .window =
+                [](CommandPort& w, FakeBulkPort&, const WindowState& s) {
+                    return SendTempMessage(w, s.targets, temp(1, "Bye", "Drive safely", {7, 2, 3}));
+                }},
+        FrameCase{
+            .name = "TempEntryFromSettings",
+            .block = 12,
+            .cards = TwoOnTcp,
+            .command = {"temp", "entry", "Hi", "Welcome"},
+            .settings = "[TTS]\r\nVolume=9\r\npacing=4\r\nSpeaker=1\r\n",
+            .window =
+                [](CommandPort& w, FakeBulkPort&, const WindowState& s) {
+                    return SendTempMessage(w, s.targets, temp(0, "Hi", "Welcome", {9, 1, 4}));
+                }},
+        FrameCase{
+            .name = "TempNormalFirstRunVoice",
+            .block = 13,
+            .cards = TwoOnTcp,
+            .command = {"temp", "normal", "Free: 12", "Welcome"},
+            .window =
+                [](CommandPort& w, FakeBulkPort&, const WindowState& s) {
+                    return SendTempMessage(w, s.targets, temp(2, "Free: 12", "Welcome", {5, 0, 5}));
+                }},
+        FrameCase{
+            .name = "CustomFirstRunModes",
+            .block = 14,
+            .cards = TwoOnTcp,
+            .command = {"custom", "Hi"},
+            .window =
+                [](CommandPort& w, FakeBulkPort&, const WindowState& s) {
+                    return SendCustomMessage(w, s.targets, {"Hi", 0, 0, 63, 15, 1, 1, 2, 0});
+                }},
+        FrameCase{
+            .name = "CustomOptions",
+            .block = 15,
+            .cards = TwoOnTcp,
+            .command = {"custom", "Hi", "--move", "3", "--speed", "4", "--stay", "9", "--font",
+                        "1"},
+            .window =
+                [](CommandPort& w, FakeBulkPort&, const WindowState& s) {
+                    return SendCustomMessage(w, s.targets, {"Hi", 0, 0, 63, 15, 3, 4, 9, 1});
+                }},
+        FrameCase{
+            .name = "CustomFromSettings",
+            .block = 16,
+            .cards = TwoOnTcp,
+            .command = {"custom", "Hi"},
+            .settings = "[MODE]\r\nMove1=4\r\nSpeed1=5\r\nPause1=6\r\nFont1=2\r\n"
+                        "[AREA]\r\nArea1X=8\r\nArea1Y=4\r\nArea1Xx=40\r\nArea1Yy=20\r\n",
+            .window =
+                [](CommandPort& w, FakeBulkPort&, const WindowState& s) {
+                    return SendCustomMessage(w, s.targets, {"Hi", 8, 4, 40, 20, 4, 5, 6, 2});
+                }},
         // One card at a time, so that the chunks of the two cards come in the same order.
-        FrameCase{"UnitTest",
-                  17,
-                  TwoOnTcp,
-                  {"unit-test", "--loop", "2"},
-                  "[COMUNICATION]\r\nFanOutParallel=1\r\n",
-                  [](CommandPort& w, FakeBulkPort& port, const WindowState& s) {
-                      return RunUnitBoardTest(w, port, s.targets, 2, 10, 8);
-                  }},
-        FrameCase{"Firmware",
-                  18,
-                  OneOnTcp,
-                  {"firmware", "app_v2.bin", "--no-verify"},
-                  nullptr,
-                  [](CommandPort& w, FakeBulkPort& port, const WindowState& s) {
-                      return windowFirmware(w, port, s.targets, s.ipList, s.dir);
-                  },
-                  0,
-                  {},
-                  false},
-        FrameCase{"ChineseFonts",
-                  19,
-                  TwoOnTcp,
-                  {"fonts", "fonts"},
-                  nullptr,
-                  [](CommandPort& w, FakeBulkPort& port, const WindowState& s) {
-                      return eachCard(s, [&](const QStringList& ip) {
-                          return UpdateChineseFonts(w, port, ip, 1, s.dir + "/fonts");
-                      });
-                  }},
-        FrameCase{"Unicode16Font",
-                  20,
-                  TwoOnTcp,
-                  {"fonts", "--unicode16", "u16.bin"},
-                  nullptr,
-                  [](CommandPort& w, FakeBulkPort& port, const WindowState& s) {
-                      return eachCard(s, [&](const QStringList& ip) {
-                          return UpdateUnicodeFont(w, port, ip, 1, UnicodeFont::Dots16,
-                                                   s.dir + "/u16.bin");
-                      });
-                  }},
-        FrameCase{"Scan",
-                  21,
-                  TwoOnTcp,
-                  {"scan"},
-                  nullptr,
-                  [](CommandPort& w, FakeBulkPort&, const WindowState& s) {
-                      return eachCard(s, [&](const QStringList& ip) { return ScanCards(w, ip); });
-                  }},
-        FrameCase{"SetupIp",
-                  22,
-                  OneOnTcp,
-                  {"setup-ip", "10.1.2.3", "255.255.0.0", "10.1.0.1"},
-                  nullptr,
-                  [](CommandPort& w, FakeBulkPort&, const WindowState& s) {
-                      return SetupCardNetwork(w, s.ipList.mid(0, 1), "10.1.2.3", "255.255.0.0",
-                                              "10.1.0.1");
-                  }},
-        FrameCase{"SetupCom",
-                  23,
-                  OneOnTcp,
-                  {"setup-com", "7", "115200"},
-                  nullptr,
-                  [](CommandPort& w, FakeBulkPort&, const WindowState& s) {
-                      return SetupCardSerial(w, s.ipList.mid(0, 1), 7, 1);
-                  }},
-        FrameCase{"PanelSize",
-                  24,
-                  TwoOnTcp,
-                  {"panel-size", "128", "32", "2"},
-                  nullptr,
-                  [](CommandPort& w, FakeBulkPort&, const WindowState& s) {
-                      return eachCard(s, [&](const QStringList& ip) {
-                          return SetupCardSize(w, ip, 128, 32, 2);
-                      });
-                  }},
+        FrameCase{
+            .name = "UnitTest",
+            .block = 17,
+            .cards = TwoOnTcp,
+            .command = {"unit-test", "--loop", "2"},
+            .settings = "[COMUNICATION]\r\nFanOutParallel=1\r\n",
+            .window =
+                [](CommandPort& w, FakeBulkPort& port, const WindowState& s) {
+                    return RunUnitBoardTest(w, port, s.targets, 2, 10, 8);
+                }},
+        FrameCase{
+            .name = "Firmware",
+            .block = 18,
+            .cards = OneOnTcp,
+            .command = {"firmware", "app_v2.bin", "--no-verify"},
+            .window =
+                [](CommandPort& w, FakeBulkPort& port, const WindowState& s) {
+                    return windowFirmware(w, port, s.targets, s.ipList, s.dir);
+                },
+            .windowKnowsReasons = false},
+        FrameCase{
+            .name = "ChineseFonts",
+            .block = 19,
+            .cards = TwoOnTcp,
+            .command = {"fonts", "fonts"},
+            .window =
+                [](CommandPort& w, FakeBulkPort& port, const WindowState& s) {
+                    return eachCard(s, [&](const QStringList& ip) {
+                        return UpdateChineseFonts(w, port, ip, 1, s.dir + "/fonts");
+                    });
+                }},
+        FrameCase{
+            .name = "Unicode16Font",
+            .block = 20,
+            .cards = TwoOnTcp,
+            .command = {"fonts", "--unicode16", "u16.bin"},
+            .window =
+                [](CommandPort& w, FakeBulkPort& port, const WindowState& s) {
+                    return eachCard(s, [&](const QStringList& ip) {
+                        return UpdateUnicodeFont(w, port, ip, 1, UnicodeFont::Dots16,
+                                                 s.dir + "/u16.bin");
+                    });
+                }},
+        FrameCase{
+            .name = "Scan",
+            .block = 21,
+            .cards = TwoOnTcp,
+            .command = {"scan"},
+            .window =
+                [](CommandPort& w, FakeBulkPort&, const WindowState& s) {
+                    return eachCard(s, [&](const QStringList& ip) { return ScanCards(w, ip); });
+                }},
+        FrameCase{
+            .name = "SetupIp",
+            .block = 22,
+            .cards = OneOnTcp,
+            .command = {"setup-ip", "10.1.2.3", "255.255.0.0", "10.1.0.1"},
+            .window =
+                [](CommandPort& w, FakeBulkPort&, const WindowState& s) {
+                    return SetupCardNetwork(w, s.ipList.mid(0, 1), "10.1.2.3", "255.255.0.0",
+                                            "10.1.0.1");
+                }},
+        FrameCase{
+            .name = "SetupCom",
+            .block = 23,
+            .cards = OneOnTcp,
+            .command = {"setup-com", "7", "115200"},
+            .window =
+                [](CommandPort& w, FakeBulkPort&, const WindowState& s) {
+                    return SetupCardSerial(w, s.ipList.mid(0, 1), 7, 1);
+                }},
+        FrameCase{
+            .name = "PanelSize",
+            .block = 24,
+            .cards = TwoOnTcp,
+            .command = {"panel-size", "128", "32", "2"},
+            .window =
+                [](CommandPort& w, FakeBulkPort&, const WindowState& s) {
+                    return eachCard(
+                        s, [&](const QStringList& ip) { return SetupCardSize(w, ip, 128, 32, 2); });
+                }},
         // The firmware update writes the first line of the ID list into every frame, over TCP
         // too.
-        FrameCase{"FirmwareFirstIdOverTcp",
-                  25,
-                  OneOnTcpIds56,
-                  {"firmware", "app_v2.bin", "--no-verify"},
-                  nullptr,
-                  [](CommandPort& w, FakeBulkPort& port, const WindowState& s) {
-                      return windowFirmware(w, port, s.targets, s.ipList, s.dir);
-                  },
-                  0,
-                  {5},
-                  false},
-        FrameCase{"FirmwareFirstIdOverSerial",
-                  26,
-                  FirstOfSerialIds56,
-                  {"firmware", "app_v2.bin", "--no-verify"},
-                  nullptr,
-                  [](CommandPort& w, FakeBulkPort& port, const WindowState& s) {
-                      return windowFirmware(w, port, s.targets, s.ipList, s.dir);
-                  },
-                  0,
-                  {5},
-                  false},
+        FrameCase{
+            .name = "FirmwareFirstIdOverTcp",
+            .block = 25,
+            .cards = OneOnTcpIds56,
+            .command = {"firmware", "app_v2.bin", "--no-verify"},
+            .window =
+                [](CommandPort& w, FakeBulkPort& port, const WindowState& s) {
+                    return windowFirmware(w, port, s.targets, s.ipList, s.dir);
+                },
+            .addresses = {5},
+            .windowKnowsReasons = false},
+        FrameCase{
+            .name = "FirmwareFirstIdOverSerial",
+            .block = 26,
+            .cards = FirstOfSerialIds56,
+            .command = {"firmware", "app_v2.bin", "--no-verify"},
+            .window =
+                [](CommandPort& w, FakeBulkPort& port, const WindowState& s) {
+                    return windowFirmware(w, port, s.targets, s.ipList, s.dir);
+                },
+            .addresses = {5},
+            .windowKnowsReasons = false},
         // ledcard's update of several cards, one at a time: the window's update of each card
         // in turn.
-        FrameCase{"FirmwareOnEachCardInTurn",
-                  43,
-                  TwoOnTcp,
-                  {"firmware", "app_v2.bin", "--no-verify"},
-                  "[COMUNICATION]\r\nFanOutParallel=1\r\n",
-                  [](CommandPort& w, FakeBulkPort& port, const WindowState& s) {
-                      return eachCard(s, [&](const QStringList& ip) {
-                          return windowFirmware(w, port, ActiveTargets(s.settings, ip, s.idList),
-                                                ip, s.dir);
-                      });
-                  },
-                  0,
-                  {},
-                  false},
+        FrameCase{
+            .name = "FirmwareOnEachCardInTurn",
+            .block = 43,
+            .cards = TwoOnTcp,
+            .command = {"firmware", "app_v2.bin", "--no-verify"},
+            .settings = "[COMUNICATION]\r\nFanOutParallel=1\r\n",
+            .window =
+                [](CommandPort& w, FakeBulkPort& port, const WindowState& s) {
+                    return eachCard(s, [&](const QStringList& ip) {
+                        return windowFirmware(w, port, ActiveTargets(s.settings, ip, s.idList), ip,
+                                              s.dir);
+                    });
+                },
+            .windowKnowsReasons = false},
         // The unit-board test over TCP addresses card 1, whatever the ID list holds.
-        FrameCase{"UnitTestOverTcpWithIds",
-                  27,
-                  OneOnTcpIds56,
-                  {"unit-test", "--loop", "2"},
-                  nullptr,
-                  [](CommandPort& w, FakeBulkPort& port, const WindowState& s) {
-                      return RunUnitBoardTest(w, port, s.targets, 2, 10, 8);
-                  },
-                  0,
-                  {1}},
-        FrameCase{"UnitTestOverSerialOwnIds",
-                  28,
-                  TwoOnSerialIds56,
-                  {"unit-test", "--loop", "2"},
-                  nullptr,
-                  [](CommandPort& w, FakeBulkPort& port, const WindowState& s) {
-                      return RunUnitBoardTest(w, port, s.targets, 2, 10, 8);
-                  },
-                  0,
-                  {5, 6}},
+        FrameCase{
+            .name = "UnitTestOverTcpWithIds",
+            .block = 27,
+            .cards = OneOnTcpIds56,
+            .command = {"unit-test", "--loop", "2"},
+            .window =
+                [](CommandPort& w, FakeBulkPort& port, const WindowState& s) {
+                    return RunUnitBoardTest(w, port, s.targets, 2, 10, 8);
+                },
+            .addresses = {1}},
+        FrameCase{
+            .name = "UnitTestOverSerialOwnIds",
+            .block = 28,
+            .cards = TwoOnSerialIds56,
+            .command = {"unit-test", "--loop", "2"},
+            .window =
+                [](CommandPort& w, FakeBulkPort& port, const WindowState& s) {
+                    return RunUnitBoardTest(w, port, s.targets, 2, 10, 8);
+                },
+            .addresses = {5, 6}},
         // Texts with CR LF or a lone CR against the text box holding the lines "AB" and "C".
-        FrameCase{"MessageCrLf",
-                  29,
-                  TwoOnTcp,
-                  {"message", "AB\r\nC"},
-                  nullptr,
-                  [](CommandPort& w, FakeBulkPort&, const WindowState& s) {
-                      return SendNormalMessage(w, s.targets, NormalMessageFor("AB\nC", s.settings));
-                  }},
-        FrameCase{"MessageLoneCr",
-                  37,
-                  TwoOnTcp,
-                  {"message", "AB\rC"},
-                  nullptr,
-                  [](CommandPort& w, FakeBulkPort&, const WindowState& s) {
-                      return SendNormalMessage(w, s.targets, NormalMessageFor("AB\nC", s.settings));
-                  }},
-        FrameCase{"TempCrLf",
-                  38,
-                  TwoOnTcp,
-                  {"temp", "exit", "AB\r\nC", "Go\r\nslow"},
-                  nullptr,
-                  [](CommandPort& w, FakeBulkPort&, const WindowState& s) {
-                      return SendTempMessage(
-                          w, s.targets, tickMessage(1, "AB\nC", "Go\nslow", {5, 0, 5}, s.settings));
-                  }},
-        FrameCase{"TempLoneCr",
-                  39,
-                  TwoOnTcp,
-                  {"temp", "entry", "AB\rC", "Go\rslow"},
-                  nullptr,
-                  [](CommandPort& w, FakeBulkPort&, const WindowState& s) {
-                      return SendTempMessage(
-                          w, s.targets, tickMessage(0, "AB\nC", "Go\nslow", {5, 0, 5}, s.settings));
-                  }},
+        FrameCase{
+            .name = "MessageCrLf",
+            .block = 29,
+            .cards = TwoOnTcp,
+            .command = {"message", "AB\r\nC"},
+            .window =
+                [](CommandPort& w, FakeBulkPort&, const WindowState& s) {
+                    return SendNormalMessage(w, s.targets, NormalMessageFor("AB\nC", s.settings));
+                }},
+        FrameCase{
+            .name = "MessageLoneCr",
+            .block = 37,
+            .cards = TwoOnTcp,
+            .command = {"message", "AB\rC"},
+            .window =
+                [](CommandPort& w, FakeBulkPort&, const WindowState& s) {
+                    return SendNormalMessage(w, s.targets, NormalMessageFor("AB\nC", s.settings));
+                }},
+        FrameCase{
+            .name = "TempCrLf",
+            .block = 38,
+            .cards = TwoOnTcp,
+            .command = {"temp", "exit", "AB\r\nC", "Go\r\nslow"},
+            .window =
+                [](CommandPort& w, FakeBulkPort&, const WindowState& s) {
+                    return SendTempMessage(
+                        w, s.targets, tickMessage(1, "AB\nC", "Go\nslow", {5, 0, 5}, s.settings));
+                }},
+        FrameCase{
+            .name = "TempLoneCr",
+            .block = 39,
+            .cards = TwoOnTcp,
+            .command = {"temp", "entry", "AB\rC", "Go\rslow"},
+            .window =
+                [](CommandPort& w, FakeBulkPort&, const WindowState& s) {
+                    return SendTempMessage(
+                        w, s.targets, tickMessage(0, "AB\nC", "Go\nslow", {5, 0, 5}, s.settings));
+                }},
         // Silent cards, served one at a time and all at once: the same frames and the same
         // outcomes in list order.
-        FrameCase{"SilentCardsOneAtATime",
-                  40,
-                  ThreeOnTcpTwoSilent,
-                  {"version"},
-                  "[COMUNICATION]\r\nFanOutParallel=1\r\n",
-                  [](CommandPort& w, FakeBulkPort&, const WindowState& s) {
-                      EXPECT_EQ(s.targets.parallel, 1);
-                      return ReadVersions(w, s.targets);
-                  },
-                  1},
-        FrameCase{"SilentCardsSixteenAtATime",
-                  41,
-                  ThreeOnTcpTwoSilent,
-                  {"version"},
-                  "[COMUNICATION]\r\nFanOutParallel=16\r\n",
-                  [](CommandPort& w, FakeBulkPort&, const WindowState& s) {
-                      EXPECT_EQ(s.targets.parallel, 16);
-                      return ReadVersions(w, s.targets);
-                  },
-                  1},
+        FrameCase{
+            .name = "SilentCardsOneAtATime",
+            .block = 40,
+            .cards = ThreeOnTcpTwoSilent,
+            .command = {"version"},
+            .settings = "[COMUNICATION]\r\nFanOutParallel=1\r\n",
+            .window =
+                [](CommandPort& w, FakeBulkPort&, const WindowState& s) {
+                    EXPECT_EQ(s.targets.parallel, 1);
+                    return ReadVersions(w, s.targets);
+                },
+            .status = 1},
+        FrameCase{
+            .name = "SilentCardsSixteenAtATime",
+            .block = 41,
+            .cards = ThreeOnTcpTwoSilent,
+            .command = {"version"},
+            .settings = "[COMUNICATION]\r\nFanOutParallel=16\r\n",
+            .window =
+                [](CommandPort& w, FakeBulkPort&, const WindowState& s) {
+                    EXPECT_EQ(s.targets.parallel, 16);
+                    return ReadVersions(w, s.targets);
+                },
+            .status = 1},
         // The card ID in a form the ID list takes.
-        FrameCase{"SetupComHexId",
-                  42,
-                  OneOnTcp,
-                  {"setup-com", "0x07", "115200"},
-                  nullptr,
-                  [](CommandPort& w, FakeBulkPort&, const WindowState& s) {
-                      return SetupCardSerial(w, s.ipList.mid(0, 1), 7, 1);
-                  }}),
+        FrameCase{
+            .name = "SetupComHexId",
+            .block = 42,
+            .cards = OneOnTcp,
+            .command = {"setup-com", "0x07", "115200"},
+            .window =
+                [](CommandPort& w, FakeBulkPort&, const WindowState& s) {
+                    return SetupCardSerial(w, s.ipList.mid(0, 1), 7, 1);
+                }}),
     CaseName());
 
 // setup-ip and panel-size take every form the window's boxes take and send the bytes the window

@@ -51,7 +51,7 @@ TEST_F(CliJournal, KeepsEveryRunInTheWorkingFolderAndPrintsACardsHistory) {
     EXPECT_EQ(status.st_mode & 0777, 0600u);
     const Kept kept = keptIn(journal);
     EXPECT_EQ(kept.runs, QStringList({"Message ledcard TCP: 1 of 2 cards answered",
-                                      "Calibration ledcard TCP: 0 of 1 cards answered"}));
+                                      "Calibration ledcard TCP: 0 of 1 card answered"}));
     EXPECT_EQ(kept.outcomes,
               QStringList({"127.47.60.1=", "127.47.60.2=short-reply", "127.47.60.2=short-reply"}));
 
@@ -112,9 +112,9 @@ TEST_F(CliJournal, ReportOfTheJournal) {
     ASSERT_EQ(report.status, 0) << report.errors.toStdString();
     EXPECT_TRUE(report.errors.contains("wrote the report of 停车场 North to "));
     const QString text = PdfText(ReadFileBytes(path("r.pdf")));
-    for (const QString& part : {QString("停车场 North"), QString("127.47.62.1 TCP 3.0A ✓"),
-                                QString("127.47.62.2 TCP ✗ no reply"),
-                                QString("Results " + path(SiteJournalFileName))})
+    for (const QString& part :
+         {QString("停车场 North"), QString("127.47.62.1 TCP 3.0A ✓"),
+          QString("127.47.62.2 TCP ✗ no reply"), QString("Results " + path(SiteJournalFileName))})
         EXPECT_TRUE(text.contains(part)) << part.toStdString() << "\n" << text.toStdString();
 
     const QString tomorrow = QDate::currentDate().addDays(1).toString(Qt::ISODate);

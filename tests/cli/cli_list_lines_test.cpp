@@ -8,8 +8,9 @@
 
 namespace {
 
-struct ListCase : NamedCase {
-    ListKind kind;
+struct ListCase {
+    const char* name = "";
+    ListKind kind = {};
 };
 
 class CliListLines : public CliTest, public ::testing::WithParamInterface<ListCase> {};
@@ -49,8 +50,8 @@ TEST_P(CliListLines, RefusesEveryLineThatIsNoCardAndSaysWhichAreRepeated) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lists, CliListLines,
-                         ::testing::Values(ListCase{"IpList", ListKind::Ip},
-                                           ListCase{"IdList", ListKind::Id}),
+                         ::testing::Values(ListCase{.name = "IpList", .kind = ListKind::Ip},
+                                           ListCase{.name = "IdList", .kind = ListKind::Id}),
                          CaseName());
 
 // A list that names a card twice is sent as it is, each line its own card, after one line that

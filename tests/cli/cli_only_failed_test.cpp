@@ -88,9 +88,10 @@ TEST_F(CliOnlyFailed, NothingFailedSendsNothingAndSaysSo) {
     EXPECT_EQ(frames().size(), 1);
 }
 
-struct BadReport : NamedCase {
-    const char* content;
-    const char* error; // what stderr says
+struct BadReport {
+    const char* name = "";
+    const char* content = {};
+    const char* error = {}; // what stderr says
 };
 
 class CliBadReport : public CliTest, public ::testing::WithParamInterface<BadReport> {};
@@ -109,26 +110,35 @@ TEST_P(CliBadReport, IsRefusedNamingTheLine) {
 INSTANTIATE_TEST_SUITE_P(
     Reports, CliBadReport,
     ::testing::Values(
-        BadReport{"TextReport", "127.0.0.2\tno-answer\tno-reply\n",
-                  "line 1 of report.json is not JSON: "},
-        BadReport{"NoAnsweredField",
-                  "{\"card\":\"127.0.0.2\",\"answered\":false}\n\n{\"card\":\"127.0.0.3\"}\n",
-                  "line 3 of report.json is not a card line of ledcard --json"},
-        BadReport{"AnsweredNotBool", "{\"card\":\"127.0.0.2\",\"answered\":\"no\"}\n",
-                  "line 1 of report.json is not a card line"},
-        BadReport{"NotAnObject", "[1,2]\n", "line 1 of report.json is not a card line"},
-        BadReport{"UnknownReason",
-                  "{\"card\":\"127.0.0.2\",\"answered\":false,\"reason\":\"on-fire\"}\n",
-                  "line 1 of report.json is not a card line of ledcard --json: \"on-fire\" is not "
-                  "one of its reasons"},
-        BadReport{"AnsweredWithAReason",
-                  "{\"card\":\"127.0.0.2\",\"answered\":false,\"reason\":\"no-reply\"}\n"
-                  "{\"card\":\"127.0.0.3\",\"answered\":true,\"reason\":\"no-reply\"}\n",
-                  "line 2 of report.json is not a card line of ledcard --json: a card that "
-                  "answered has no reason"},
-        BadReport{"Empty", "\n\n", "report.json names no card"},
-        BadReport{"NotAnAddress", "{\"card\":\"127.0.0.2;x\",\"answered\":false}\n",
-                  "line 1 of report.json: \"127.0.0.2;x\" is not an IPv4 address"}),
+        BadReport{.name = "TextReport",
+                  .content = "127.0.0.2\tno-answer\tno-reply\n",
+                  .error = "line 1 of report.json is not JSON: "},
+        BadReport{
+            .name = "NoAnsweredField",
+            .content = "{\"card\":\"127.0.0.2\",\"answered\":false}\n\n{\"card\":\"127.0.0.3\"}\n",
+            .error = "line 3 of report.json is not a card line of ledcard --json"},
+        BadReport{.name = "AnsweredNotBool",
+                  .content = "{\"card\":\"127.0.0.2\",\"answered\":\"no\"}\n",
+                  .error = "line 1 of report.json is not a card line"},
+        BadReport{.name = "NotAnObject",
+                  .content = "[1,2]\n",
+                  .error = "line 1 of report.json is not a card line"},
+        BadReport{
+            .name = "UnknownReason",
+            .content = "{\"card\":\"127.0.0.2\",\"answered\":false,\"reason\":\"on-fire\"}\n",
+            .error =
+                "line 1 of report.json is not a card line of ledcard --json: \"on-fire\" is not "
+                "one of its reasons"},
+        BadReport{
+            .name = "AnsweredWithAReason",
+            .content = "{\"card\":\"127.0.0.2\",\"answered\":false,\"reason\":\"no-reply\"}\n"
+                       "{\"card\":\"127.0.0.3\",\"answered\":true,\"reason\":\"no-reply\"}\n",
+            .error = "line 2 of report.json is not a card line of ledcard --json: a card that "
+                     "answered has no reason"},
+        BadReport{.name = "Empty", .content = "\n\n", .error = "report.json names no card"},
+        BadReport{.name = "NotAnAddress",
+                  .content = "{\"card\":\"127.0.0.2;x\",\"answered\":false}\n",
+                  .error = "line 1 of report.json: \"127.0.0.2;x\" is not an IPv4 address"}),
     CaseName());
 
 TEST_F(CliTest, OnlyFailedNamesTheCardsItself) {
@@ -155,7 +165,8 @@ TEST_F(CliOnlyFailed, FirmwareGoesAgainToTheCardsThatDidNotTakeIt) {
     const LedcardRun again = ledcard({"firmware", "app.bin", "--only-failed", "first.json"});
 
     EXPECT_EQ(again.status, 1) << "the card still does not take it";
-    EXPECT_EQ(again.out, cards[1].toUtf8() + "\tno-answer\tsame-version\n");
+    EXPECT_EQ(again.out,
+              cards[1].toUtf8() + "\tnot-updated\tsame-version\tanswered, still running 3.0A\n");
     QStringList reached = cardsOf(frames(), before);
     reached.removeDuplicates();
     EXPECT_EQ(reached, QStringList{cards[1]});

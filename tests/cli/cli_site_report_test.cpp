@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include <QDir>
 #include <QJsonDocument>
 #include <QRegularExpression>
 
@@ -21,12 +22,13 @@ bool hasLineStarting(const QString& text, const QString& start) {
                        [&](const QString& line) { return line.startsWith(start); });
 }
 
-struct LineCase : NamedCase {
-    QStringList cards;   // cardsim's cards; TTY is the pseudo-terminal
-    QStringList command; // ledcard's command line, with --json
-    bool programBlocked; // bmpfile.bin cannot be written: every card is not sent to
-    const char* commandName;
-    const char* link;
+struct LineCase {
+    const char* name = "";
+    QStringList cards = {};   // cardsim's cards; TTY is the pseudo-terminal
+    QStringList command = {}; // ledcard's command line, with --json
+    bool programBlocked = {}; // bmpfile.bin cannot be written: every card is not sent to
+    const char* commandName = {};
+    const char* link = {};
 };
 
 class CliJsonLine : public CliTest, public ::testing::WithParamInterface<LineCase> {};
@@ -66,30 +68,29 @@ TEST_P(CliJsonLine, NamesCommandLinkAndTimeAfterTheFirstKeys) {
 INSTANTIATE_TEST_SUITE_P(
     Links, CliJsonLine,
     ::testing::Values(
-        LineCase{"Tcp",
-                 {"--card", "127.61.1.1", "--card", "127.61.1.2", "--fault", "127.61.1.2:silent"},
-                 {"clock", "--json", "--ip", "127.61.1.1", "--ip", "127.61.1.2"},
-                 false,
-                 "clock",
-                 "TCP"},
-        LineCase{"Serial",
-                 {"--serial-link", "TTY", "--serial-ids", "4"},
-                 {"relay", "1", "0", "--json", "--serial", "TTY", "--id", "4", "--baud", "9600"},
-                 false,
-                 "relay",
-                 "serial TTY 9600"},
-        LineCase{"NetworkSetupGoesByUdp",
-                 {"--card", "127.61.2.1"},
-                 {"panel-size", "64", "32", "1", "--json", "--ip", "127.61.2.1"},
-                 false,
-                 "panel-size",
-                 "UDP"},
-        LineCase{"NotSentNamesTheCommandsLink",
-                 {"--card", "127.61.3.1"},
-                 {"unit-test", "--json", "--ip", "127.61.3.1"},
-                 true,
-                 "unit-test",
-                 "TCP"}),
+        LineCase{.name = "Tcp",
+                 .cards = {"--card", "127.61.1.1", "--card", "127.61.1.2", "--fault",
+                           "127.61.1.2:silent"},
+                 .command = {"clock", "--json", "--ip", "127.61.1.1", "--ip", "127.61.1.2"},
+                 .commandName = "clock",
+                 .link = "TCP"},
+        LineCase{.name = "Serial",
+                 .cards = {"--serial-link", "TTY", "--serial-ids", "4"},
+                 .command = {"relay", "1", "0", "--json", "--serial", "TTY", "--id", "4", "--baud",
+                             "9600"},
+                 .commandName = "relay",
+                 .link = "serial TTY 9600"},
+        LineCase{.name = "NetworkSetupGoesByUdp",
+                 .cards = {"--card", "127.61.2.1"},
+                 .command = {"panel-size", "64", "32", "1", "--json", "--ip", "127.61.2.1"},
+                 .commandName = "panel-size",
+                 .link = "UDP"},
+        LineCase{.name = "NotSentNamesTheCommandsLink",
+                 .cards = {"--card", "127.61.3.1"},
+                 .command = {"unit-test", "--json", "--ip", "127.61.3.1"},
+                 .programBlocked = true,
+                 .commandName = "unit-test",
+                 .link = "TCP"}),
     CaseName());
 
 // A firmware update, the versions read after it and a later line: the card's last line for
@@ -135,17 +136,18 @@ TEST_F(CliTest, ReportOfRunsOneAfterAnother) {
         const QString text = PdfText(ReadFileBytes(pdf));
         for (const QString& shown :
              {QString("Commissioning report\n停车场 P2"),
-              QString("Cards 2 cards, 1 need attention"),
+              QString("Cards 2 cards, 1 needs attention"),
               QString("Program ledcardtool " LEDTOOL_VERSION),
               // Each card's last line per command: the later version line answers for b.
               "1 " + a + " TCP 3.0A ✓ ✓", "2 " + b + " TCP 3.2C ✗ no reply ✓",
-              QString("firmware 1 1 0"), QString("version 2 0 0"), QString("Links TCP"),
+              QString("firmware 1 0 1 0"), QString("version 2 0 0 0"), QString("Links TCP"),
               QString("Panel size 192 x 48 pixels"),
               "Results " + QString(source.from == "-" ? "standard input" : "site.jsonl")}) {
             EXPECT_TRUE(text.contains(shown)) << shown.toStdString() << "\n" << text.toStdString();
         }
         // The firmware block says how each card took the image, not the versions read after.
-        for (const QString& row : {a + " .* rollout .* ✓ answered ✓ answered",
+        for (const QString& row : {a + " .* rollout .* ✓ started, not checked ✓ started, not "
+                                       "checked",
                                    b + " .* rollout .* ✗ not updated: no reply ✗ not updated"})
             EXPECT_TRUE(text.contains(QRegularExpression(row))) << row.toStdString();
     }
@@ -251,10 +253,41 @@ TEST_F(CliTest, OtherCommandsStartNoDisplay) {
     EXPECT_EQ(run.out, "127.61.5.1\tanswered\t3.0A\n");
 }
 
-struct ReportError : NamedCase {
-    QStringList command;
-    int status;
-    const char* error; // how a line of stderr starts
+// Without --site the report names the site after the working folder; a site name is shown as it
+// was typed, "<" and "&" included, in the PDF, in the HTML (escaped once, for the browser to show
+// them) and in the line on stderr.
+TEST_F(CliTest, ReportNamesTheSiteAsTyped) {
+    ASSERT_TRUE(WriteFileBytes(path("day.jsonl"),
+                               "{\"answered\":true,\"card\":\"127.0.0.2\",\"reason\":null,"
+                               "\"version\":null,\"command\":\"clock\",\"link\":\"TCP\","
+                               "\"time\":\"2026-12-16T08:10:00+08:00\"}\n"));
+    const QString folder = QDir(dir.path()).dirName();
+    const LedcardRun unnamed = ledcard({"report", "--from", "day.jsonl", "--output", "a.pdf"});
+    ASSERT_EQ(unnamed.status, 0) << unnamed.errors.toStdString();
+    EXPECT_TRUE(PdfText(ReadFileBytes(path("a.pdf"))).contains("Commissioning report\n" + folder));
+    EXPECT_TRUE(hasLineStarting(unnamed.errors, "ledcard: wrote the report of " + folder + " to "))
+        << unnamed.errors.toStdString();
+
+    const QString site = "North <gate> & P2";
+    const LedcardRun pdf =
+        ledcard({"report", "--from", "day.jsonl", "--output", "b.pdf", "--site", site});
+    ASSERT_EQ(pdf.status, 0) << pdf.errors.toStdString();
+    EXPECT_TRUE(PdfText(ReadFileBytes(path("b.pdf"))).contains("Commissioning report\n" + site));
+    EXPECT_TRUE(hasLineStarting(pdf.errors, "ledcard: wrote the report of " + site + " to "))
+        << pdf.errors.toStdString();
+    const LedcardRun html =
+        ledcard({"report", "--from", "day.jsonl", "--output", "b.html", "--site", site});
+    ASSERT_EQ(html.status, 0) << html.errors.toStdString();
+    const QByteArray page = ReadFileBytes(path("b.html"));
+    EXPECT_TRUE(page.contains("<p class=\"site\"><bdi>North &lt;gate&gt; &amp; P2</bdi></p>"))
+        << page.toStdString();
+}
+
+struct ReportError {
+    const char* name = "";
+    QStringList command = {};
+    int status = {};
+    const char* error = {}; // how a line of stderr starts
 };
 
 class CliReportError : public CliTest, public ::testing::WithParamInterface<ReportError> {};
@@ -276,67 +309,76 @@ TEST_P(CliReportError, WritesNoReport) {
 INSTANTIATE_TEST_SUITE_P(
     Reports, CliReportError,
     ::testing::Values(
+        ReportError{.name = "NoJournal",
+                    .command = {"report", "--output", "r.pdf"},
+                    .status = 2,
+                    .error = "ledcard: no site journal to read: "},
+        ReportError{.name = "JournalNotADatabase",
+                    .command = {"report", "--journal", "ok.jsonl", "--output", "r.pdf"},
+                    .status = 2,
+                    .error = "ledcard: cannot read the site journal "},
+        ReportError{.name = "FromAndJournal",
+                    .command = {"report", "--from", "ok.jsonl", "--journal", "j.sqlite", "--output",
+                                "r.pdf"},
+                    .status = 2,
+                    .error = "ledcard: --from and --journal exclude each other"},
+        ReportError{.name = "SinceNotATime",
+                    .command = {"report", "--since", "yesterday", "--output", "r.pdf"},
+                    .status = 2,
+                    .error = "ledcard: --since \"yesterday\" is not a date or time"},
+        ReportError{.name = "NoOutput",
+                    .command = {"report", "--from", "ok.jsonl"},
+                    .status = 2,
+                    .error = "ledcard: report needs --output"},
+        ReportError{.name = "Operand",
+                    .command = {"report", "now", "--from", "ok.jsonl", "--output", "r.pdf"},
+                    .status = 2,
+                    .error = "ledcard: report takes no operands"},
         ReportError{
-            "NoJournal", {"report", "--output", "r.pdf"}, 2, "ledcard: no site journal to read: "},
-        ReportError{"JournalNotADatabase",
-                    {"report", "--journal", "ok.jsonl", "--output", "r.pdf"},
-                    2,
-                    "ledcard: cannot read the site journal "},
-        ReportError{"FromAndJournal",
-                    {"report", "--from", "ok.jsonl", "--journal", "j.sqlite", "--output", "r.pdf"},
-                    2,
-                    "ledcard: --from and --journal exclude each other"},
-        ReportError{"SinceNotATime",
-                    {"report", "--since", "yesterday", "--output", "r.pdf"},
-                    2,
-                    "ledcard: --since \"yesterday\" is not a date or time"},
+            .name = "Cards",
+            .command = {"report", "--from", "ok.jsonl", "--output", "r.pdf", "--ip", "127.0.0.2"},
+            .status = 2,
+            .error = "ledcard: report takes no --ip"},
+        ReportError{.name = "MalformedLine",
+                    .command = {"report", "--from", "bad.jsonl", "--output", "r.pdf"},
+                    .status = 2,
+                    .error = "ledcard: line 2 of bad.jsonl is not JSON: "},
+        ReportError{.name = "MissingFile",
+                    .command = {"report", "--from", "none.jsonl", "--output", "r.pdf"},
+                    .status = 2,
+                    .error = "ledcard: cannot read the results file none.jsonl: "},
+        ReportError{.name = "OutputNotWritable",
+                    .command = {"report", "--from", "ok.jsonl", "--output", "no/such/r.pdf"},
+                    .status = 1,
+                    .error = "ledcard: cannot write the report no/such/r.pdf: "},
         ReportError{
-            "NoOutput", {"report", "--from", "ok.jsonl"}, 2, "ledcard: report needs --output"},
-        ReportError{"Operand",
-                    {"report", "now", "--from", "ok.jsonl", "--output", "r.pdf"},
-                    2,
-                    "ledcard: report takes no operands"},
-        ReportError{"Cards",
-                    {"report", "--from", "ok.jsonl", "--output", "r.pdf", "--ip", "127.0.0.2"},
-                    2,
-                    "ledcard: report takes no --ip"},
-        ReportError{"MalformedLine",
-                    {"report", "--from", "bad.jsonl", "--output", "r.pdf"},
-                    2,
-                    "ledcard: line 2 of bad.jsonl is not JSON: "},
-        ReportError{"MissingFile",
-                    {"report", "--from", "none.jsonl", "--output", "r.pdf"},
-                    2,
-                    "ledcard: cannot read the results file none.jsonl: "},
-        ReportError{"OutputNotWritable",
-                    {"report", "--from", "ok.jsonl", "--output", "no/such/r.pdf"},
-                    1,
-                    "ledcard: cannot write the report no/such/r.pdf: "},
-        ReportError{"UnknownFormat",
-                    {"report", "--from", "ok.jsonl", "--output", "r.pdf", "--format", "doc"},
-                    2,
-                    "ledcard: --format \"doc\" is none of pdf, html and csv"},
-        ReportError{"UnknownOrder",
-                    {"report", "--from", "ok.jsonl", "--output", "r.pdf", "--sort", "time"},
-                    2,
-                    "ledcard: --sort \"time\" is neither list nor outcome"},
-        ReportError{"NotATime",
-                    {"report", "--from", "ok.jsonl", "--output", "r.pdf", "--since", "monday"},
-                    2,
-                    "ledcard: --since \"monday\" is not a date or time such as 2026-12-16"},
-        ReportError{"UntilBeforeSince",
-                    {"report", "--from", "ok.jsonl", "--output", "r.pdf", "--since", "2026-12-16",
-                     "--until", "2026-12-15"},
-                    2,
-                    "ledcard: --until comes before --since"},
-        ReportError{"FolderAsResults",
-                    {"report", "--from", ".", "--output", "r.pdf"},
-                    2,
-                    "ledcard: cannot read the results file .: is a folder"},
-        ReportError{"OnlyTheReportTakesFrom",
-                    {"clock", "--from", "ok.jsonl", "--ip", "127.0.0.2"},
-                    2,
-                    "ledcard: clock takes no --from"}),
+            .name = "UnknownFormat",
+            .command = {"report", "--from", "ok.jsonl", "--output", "r.pdf", "--format", "doc"},
+            .status = 2,
+            .error = "ledcard: --format \"doc\" is none of pdf, html and csv"},
+        ReportError{
+            .name = "UnknownOrder",
+            .command = {"report", "--from", "ok.jsonl", "--output", "r.pdf", "--sort", "time"},
+            .status = 2,
+            .error = "ledcard: --sort \"time\" is neither list nor outcome"},
+        ReportError{
+            .name = "NotATime",
+            .command = {"report", "--from", "ok.jsonl", "--output", "r.pdf", "--since", "monday"},
+            .status = 2,
+            .error = "ledcard: --since \"monday\" is not a date or time such as 2026-12-16"},
+        ReportError{.name = "UntilBeforeSince",
+                    .command = {"report", "--from", "ok.jsonl", "--output", "r.pdf", "--since",
+                                "2026-12-16", "--until", "2026-12-15"},
+                    .status = 2,
+                    .error = "ledcard: --until comes before --since"},
+        ReportError{.name = "FolderAsResults",
+                    .command = {"report", "--from", ".", "--output", "r.pdf"},
+                    .status = 2,
+                    .error = "ledcard: cannot read the results file .: is a folder"},
+        ReportError{.name = "OnlyTheReportTakesFrom",
+                    .command = {"clock", "--from", "ok.jsonl", "--ip", "127.0.0.2"},
+                    .status = 2,
+                    .error = "ledcard: clock takes no --from"}),
     CaseName());
 
 } // namespace

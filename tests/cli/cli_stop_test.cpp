@@ -28,10 +28,11 @@ QString notServedLine(const QStringList& hosts, qsizetype from) {
                        : QStringLiteral("from %1 to %2").arg(hosts[from], hosts.last()));
 }
 
-struct StopCase : NamedCase {
-    int block; // silent cards on 127.47.<block>.1 to .6
-    int signal;
-    int status;
+struct StopCase {
+    const char* name = "";
+    int block = {}; // silent cards on 127.47.<block>.1 to .6
+    int signal = {};
+    int status = {};
 };
 
 class CliStop : public CliTest, public ::testing::WithParamInterface<StopCase> {};
@@ -74,15 +75,39 @@ TEST_P(CliStop, PrintsTheCardsServedAndNamesTheRest) {
     EXPECT_EQ(frames().size(), served);
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, CliStop,
-                         ::testing::Values(StopCase{"Interrupt", 150, SIGINT, 130},
-                                           StopCase{"Terminate", 151, SIGTERM, 143}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Signals, CliStop,
+    ::testing::Values(StopCase{.name = "Interrupt", .block = 150, .signal = SIGINT, .status = 130},
+                      StopCase{
+                          .name = "Terminate", .block = 151, .signal = SIGTERM, .status = 143}),
+    CaseName());
 
-struct FifoCase : NamedCase {
-    QStringList command; // FIFO stands for the FIFO nobody writes
-    int signal;
-    int status;
+// A stop's status stays also when stdout could not take a line: the run was stopped, which says
+// more than the lost lines do.
+TEST_F(CliTest, InterruptWithStdoutOnAFullDeviceStillEndsWithItsStatus) {
+    QStringList sim;
+    QStringList command{"version", "--settings", "one.ini"};
+    for (int card = 1; card <= SilentCards; ++card) {
+        const QString host = QStringLiteral("127.47.230.%1").arg(card);
+        sim << "--card" << host << "--fault" << host + ":silent";
+        command << "--ip" << host;
+    }
+    ASSERT_TRUE(startCards(sim));
+    ASSERT_TRUE(WriteFileBytes(path("one.ini"), "[COMUNICATION]\r\nFanOutParallel=1\r\n"));
+
+    RunningLedcard ledcard(dir.path(), command, {}, "/dev/full");
+    // The first card's line has gone to the full device, while the second card waits.
+    ASSERT_TRUE(ledcard.waitUntil([this] { return frames().size() >= 2; }));
+    ledcard.signal(SIGINT);
+    EXPECT_EQ(ledcard.finish(), 130);
+    EXPECT_LT(frames().size(), SilentCards);
+}
+
+struct FifoCase {
+    const char* name = "";
+    QStringList command = {}; // FIFO stands for the FIFO nobody writes
+    int signal = {};
+    int status = {};
 };
 
 class CliStopBeforeSending : public CliTest, public ::testing::WithParamInterface<FifoCase> {};
@@ -101,13 +126,21 @@ TEST_P(CliStopBeforeSending, EndsAtOnceWhileAFifoIsAwaited) {
     EXPECT_FALSE(QFileInfo::exists(path("report.pdf")));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Waits, CliStopBeforeSending,
-    ::testing::Values(
-        FifoCase{"IpList", {"version", "--ip-list", "FIFO"}, SIGTERM, 143},
-        FifoCase{"OnlyFailed", {"clock", "--only-failed", "FIFO"}, SIGINT, 130},
-        FifoCase{"Report", {"report", "--from", "FIFO", "--output", "report.pdf"}, SIGTERM, 143}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Waits, CliStopBeforeSending,
+                         ::testing::Values(FifoCase{.name = "IpList",
+                                                    .command = {"version", "--ip-list", "FIFO"},
+                                                    .signal = SIGTERM,
+                                                    .status = 143},
+                                           FifoCase{.name = "OnlyFailed",
+                                                    .command = {"clock", "--only-failed", "FIFO"},
+                                                    .signal = SIGINT,
+                                                    .status = 130},
+                                           FifoCase{.name = "Report",
+                                                    .command = {"report", "--from", "FIFO",
+                                                                "--output", "report.pdf"},
+                                                    .signal = SIGTERM,
+                                                    .status = 143}),
+                         CaseName());
 
 // A card stopped during its download is never started, and the stop line names it.
 TEST_F(CliTest, StopDuringADownloadNamesTheCardStoppedPartWay) {
@@ -116,13 +149,13 @@ TEST_F(CliTest, StopDuringADownloadNamesTheCardStoppedPartWay) {
     ASSERT_TRUE(WriteFileBytes(path("app.bin"), patternBytes(12800, 7)));
 
     RunningLedcard ledcard(dir.path(), {"firmware", "app.bin", "--ip", card});
-    ASSERT_TRUE(ledcard.waitForError(card + ":frame 0 ok"));
+    ASSERT_TRUE(ledcard.waitForError(card + ":1:Download startingFile size:12800"));
     ledcard.signal(SIGINT);
     EXPECT_EQ(ledcard.finish(), 130);
 
     EXPECT_EQ(ledcard.outLines(), QList<QByteArray>{(card + "\tno-answer\tstopped").toUtf8()});
     EXPECT_EQ(ledcard.errorLines().last(),
-              "Stopped: 1 of 1 cards not served, " + card + " (stopped part way)");
+              "Stopped: 1 of 1 card not served, " + card + " (stopped part way)");
     for (const QJsonObject& frame : frames())
         EXPECT_NE(frame["command"].toInt(), int(CmdFirmwareRun));
 }

@@ -1,7 +1,8 @@
 // ledcard watch against cardsim and the real engines: the node exporter's textfile collector
 // serves what it wrote and promtool finds nothing wrong in it; a card silenced between rounds is
-// down there and named on stderr, the only lines about cards being what changed; a reader never
-// sees half a file; the serial line is free between rounds; the clock check and the signals.
+// down there and named on stderr, the only lines about cards being what changed, which the site
+// journal keeps and ledcard history shows; a reader never sees half a file; the serial line is
+// free between rounds; the journal's options; the clock check and the signals.
 // Between two rounds a test stops ledcard (SIGSTOP), changes the cards and lets it go on
 // (SIGCONT), so that what a round finds does not hang on timing.
 
@@ -18,12 +19,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QJsonDocument>
 #include <QSerialPort>
 
 #include "CliFixture.h"
 #include "cli/WatchTextfile.h"
+#include "journal/SiteJournal.h"
 #include "tests/support/NamedCase.h"
 #include "transport/ComPort.h"
+#include "transport/LogTime.h"
 
 namespace {
 
@@ -129,6 +133,34 @@ QString watchLine(const QString& line) {
     return stamped.match(line).captured(1);
 }
 
+// What a site journal holds of the watches: their rows, their transitions, and how many runs and
+// outcomes beside them.
+struct WatchesKept {
+    QList<JournalWatch> watches;
+    QList<JournalTransition> transitions;
+    int runs = 0;
+    int outcomes = 0;
+};
+
+WatchesKept watchesIn(const QString& file) {
+    WatchesKept kept;
+    SiteJournal journal;
+    if (!journal.open(file, SiteJournal::Access::Read))
+        return kept;
+    for (qint64 id = 1; const std::optional<JournalWatch> watch = journal.watch(id); ++id)
+        kept.watches << *watch;
+    TransitionCursor transitions = journal.transitions();
+    for (JournalTransition row; transitions.next(row);)
+        kept.transitions << row;
+    RunCursor runs = journal.runs();
+    for (JournalRun row; runs.next(row);)
+        ++kept.runs;
+    OutcomeCursor outcomes = journal.outcomes();
+    for (JournalOutcome row; outcomes.next(row);)
+        ++kept.outcomes;
+    return kept;
+}
+
 class CliWatch : public CliTest {
   protected:
     void SetUp() override {
@@ -210,8 +242,9 @@ TEST_F(CliWatch, NodeExporterServesTheCardSilencedBetweenRounds) {
     EXPECT_FALSE(QFile::exists(path("framefile.bin")));
 }
 
-// Each kind of change on stderr, in list order, each line after the date and time.
-TEST_F(CliWatch, SaysWhatChangedAboutEachCard) {
+// Each kind of change on stderr, in list order, each line after the date and time, and the same
+// in the site journal, which ledcard history shows among the card's outcomes.
+TEST_F(CliWatch, SaysAndJournalsWhatChangedAboutEachCard) {
     const QStringList cards{"127.47.91.1", "127.47.91.2", "127.47.91.3"};
     ASSERT_TRUE(startCards({"--card", cards[0]}));
     // The card that goes away refuses the connection at once, so that no round waits for it.
@@ -219,27 +252,28 @@ TEST_F(CliWatch, SaysWhatChangedAboutEachCard) {
     ASSERT_TRUE(goesAway->start({"--card", cards[1]}));
     auto updated = std::make_unique<Cardsim>();
     ASSERT_TRUE(updated->start({"--card", cards[2], "--version", "3.0A"}));
+    ASSERT_EQ(ledcard({"version", "--ip", cards[1]}).status, 0);
 
-    RunningLedcard ledcard(dir.path(), watch({"--ip", cards[0], "--ip", cards[1], "--ip", cards[2],
-                                              "--rounds", "3", "--every", "1", "--clock-ok"}));
-    const QString first = waitForRoundAfter(ledcard, {});
-    betweenRounds(ledcard, [&] {
+    RunningLedcard watching(dir.path(), watch({"--ip", cards[0], "--ip", cards[1], "--ip", cards[2],
+                                               "--rounds", "3", "--every", "1", "--clock-ok"}));
+    const QString first = waitForRoundAfter(watching, {});
+    betweenRounds(watching, [&] {
         goesAway.reset();
         updated.reset();
         updated = std::make_unique<Cardsim>();
         ASSERT_TRUE(updated->start({"--card", cards[2], "--version", "3.1B"}));
     });
-    const QString second = waitForRoundAfter(ledcard, first);
-    betweenRounds(ledcard, [&] {
+    const QString second = waitForRoundAfter(watching, first);
+    betweenRounds(watching, [&] {
         goesAway = std::make_unique<Cardsim>();
         ASSERT_TRUE(goesAway->start({"--card", cards[1]}));
     });
-    EXPECT_EQ(ledcard.finish(), 0);
+    EXPECT_EQ(watching.finish(), 0);
 
     QStringList said;
-    for (const QString& line : ledcard.errorLines().mid(1))
+    for (const QString& line : watching.errorLines().mid(1))
         said << watchLine(line);
-    ASSERT_EQ(said.size(), 3) << ledcard.errorLines().join('\n').toStdString();
+    ASSERT_EQ(said.size(), 3) << watching.errorLines().join('\n').toStdString();
     EXPECT_EQ(said[0], cards[1] + ": stopped answering (no connection)");
     EXPECT_EQ(said[1], cards[2] + ": reports version 3.1B (was 3.0A)");
     EXPECT_TRUE(QRegularExpression("^" + QRegularExpression::escape(cards[1]) +
@@ -249,7 +283,146 @@ TEST_F(CliWatch, SaysWhatChangedAboutEachCard) {
         << said[2].toStdString();
     EXPECT_EQ(byCard(metrics(), "ledcard_card_firmware_info").size(), 3);
     EXPECT_TRUE(metrics().contains("card=\"" + cards[2] + "\",version=\"3.1B\"}"));
+
+    // The journal of the working folder keeps the watch and exactly what stderr said.
+    const QString journal = path(SiteJournalFileName);
+    EXPECT_TRUE(watchLine(watching.errorLines()[0]).endsWith("; transitions kept in " + journal));
+    const WatchesKept kept = watchesIn(journal);
+    ASSERT_EQ(kept.watches.size(), 1);
+    const JournalWatch& watch = kept.watches[0];
+    EXPECT_EQ(watch.site, "north");
+    EXPECT_EQ(watch.link, "TCP");
+    EXPECT_EQ(watch.origin, "ledcard");
+    EXPECT_EQ(watch.cards, 3);
+    EXPECT_EQ(watch.everySeconds, 1);
+    EXPECT_EQ(watch.rounds, 3);
+    EXPECT_EQ(watch.outcome, "3 rounds");
+    EXPECT_LE(watch.startedAt, watch.endedAt);
+    ASSERT_EQ(kept.transitions.size(), 3);
+    for (qsizetype i = 0; i < kept.transitions.size(); ++i) {
+        const CardTransition& transition = kept.transitions[i].transition;
+        EXPECT_EQ(kept.transitions[i].watchId, watch.id);
+        EXPECT_EQ(TransitionLine(transition), said[i]);
+        EXPECT_EQ(LogTime(transition.time), watching.errorLines()[i + 1].left(19));
+    }
+    EXPECT_EQ(kept.transitions[0].transition.failure, CardFailure::NoConnection);
+    EXPECT_EQ(kept.transitions[1].transition.versionBefore, "ver:3.0A");
+    EXPECT_EQ(kept.runs, 1) << "the rounds are no runs";
+    EXPECT_EQ(kept.outcomes, 1);
+
+    // History, newest first: the outcome after the watch, the card's two transitions, the
+    // outcome before it.
+    ASSERT_EQ(ledcard({"version", "--ip", cards[1]}).status, 0);
+    const LedcardRun history = ledcard({"history", cards[1]});
+    ASSERT_EQ(history.status, 0) << history.errors.toStdString();
+    QList<QList<QByteArray>> fields;
+    for (const QByteArray& line : history.out.chopped(1).split('\n'))
+        fields << line.split('\t').mid(1);
+    const QByteArray down = QByteArray::number(kept.transitions[2].transition.downSeconds);
+    EXPECT_EQ(
+        fields,
+        (QList<QList<QByteArray>>{
+            {"FirmwareVersion", "TCP", "answered", "", "3.0A", ""},
+            {"Watch", "TCP", "answered", "", "", "answers again after " + down + " s"},
+            {"Watch", "TCP", "no-answer", "no-connection", "", "stopped answering (no connection)"},
+            {"FirmwareVersion", "TCP", "answered", "", "3.0A", ""}}))
+        << history.out.toStdString();
+
+    const LedcardRun json = ledcard({"history", cards[1], "--json"});
+    ASSERT_EQ(json.status, 0);
+    QList<QJsonObject> objects;
+    for (const QByteArray& line : json.out.trimmed().split('\n'))
+        objects << QJsonDocument::fromJson(line).object();
+    ASSERT_EQ(objects.size(), 4);
+    EXPECT_TRUE(objects[0]["transition"].isNull());
+    EXPECT_TRUE(objects[0]["downSeconds"].isNull());
+    EXPECT_EQ(objects[1]["transition"].toString(), "answers-again");
+    EXPECT_EQ(objects[1]["downSeconds"].toInteger(), down.toLongLong());
+    EXPECT_TRUE(objects[1]["answered"].toBool());
+    EXPECT_EQ(objects[2]["transition"].toString(), "stopped-answering");
+    EXPECT_EQ(objects[2]["reason"].toString(), "no-connection");
+    EXPECT_FALSE(objects[2]["answered"].toBool());
+    EXPECT_TRUE(objects[2]["downSeconds"].isNull());
+    EXPECT_EQ(objects[2]["command"].toString(), "Watch");
+    EXPECT_TRUE(IsIsoTimeWithOffset(objects[2]["time"].toString()));
+
+    const QJsonObject other =
+        QJsonDocument::fromJson(ledcard({"history", cards[2], "--json"}).out).object();
+    EXPECT_EQ(other["transition"].toString(), "other-version");
+    EXPECT_EQ(other["version"].toString(), "3.1B");
+    EXPECT_EQ(other["versionBefore"].toString(), "3.0A");
+    EXPECT_EQ(other["detail"].toString(), "reports version 3.1B (was 3.0A)");
 }
+
+struct JournalCase {
+    const char* name = "";
+    int block = {};           // the card on 127.47.<block>.1, where nothing listens
+    QStringList options = {}; // the journal's options
+    const char* kept = {};    // the file the watch's journal is, in the test's folder; "" for none
+    bool planted = false;     // a file that is no journal is in site-journal.sqlite's place
+};
+
+class CliWatchJournal : public CliWatch, public ::testing::WithParamInterface<JournalCase> {};
+
+// The journal ledcard's other commands keep, another one, none; and one that cannot be used,
+// said in one line, left as it is, the watch going on all the same.
+TEST_P(CliWatchJournal, KeepsTheTransitionsWhereTheOptionsSay) {
+    const JournalCase& c = GetParam();
+    const QString card = QStringLiteral("127.47.%1.1").arg(c.block);
+    const QByteArray notes = "card,note\n" + card.toUtf8() + ",north gate\n";
+    if (c.planted) {
+        ASSERT_TRUE(WriteFileBytes(path(SiteJournalFileName), notes));
+    }
+
+    RunningLedcard ledcard(dir.path(), watch(QStringList{"--ip", card, "--rounds", "2", "--every",
+                                                         "0.01", "--clock-ok"} +
+                                             c.options));
+    EXPECT_EQ(ledcard.finish(), 0);
+
+    // A loaded machine may make a round longer than the hundredth of a second asked for.
+    const QStringList lines =
+        ledcard.errorLines().filter(QRegularExpression("^(?!.*longer than --every)"));
+    QStringList said;
+    for (const QString& line : lines)
+        said << watchLine(line);
+    const QString kept = QString::fromUtf8(c.kept);
+    if (c.planted) {
+        ASSERT_EQ(lines.filter("Site journal").size(), 1) << lines.join('\n').toStdString();
+        EXPECT_EQ(said[0], "Site journal " + path(SiteJournalFileName) +
+                               " not used: it is not an SQLite database; it is left as it is, "
+                               "and the results are shown but not kept");
+        EXPECT_EQ(ReadFileBytes(path(SiteJournalFileName)), notes);
+        said.removeFirst();
+    }
+    ASSERT_EQ(said.size(), 2) << lines.join('\n').toStdString();
+    EXPECT_TRUE(
+        said[0].endsWith(kept.isEmpty() ? "; no journal" : "; transitions kept in " + path(kept)))
+        << said[0].toStdString();
+    EXPECT_EQ(said[1], card + ": not answering (no connection)");
+    EXPECT_EQ(byCard(metrics(), "ledcard_card_up"), (QHash<QString, QString>{{card, "0"}}));
+
+    for (const QString& file : {QString(SiteJournalFileName), QStringLiteral("other.sqlite")}) {
+        if (file == kept) {
+            const WatchesKept journal = watchesIn(path(file));
+            ASSERT_EQ(journal.transitions.size(), 1);
+            EXPECT_EQ(TransitionLine(journal.transitions[0].transition), said[1]);
+        } else if (!c.planted || file != SiteJournalFileName) {
+            EXPECT_FALSE(QFileInfo::exists(path(file))) << file.toStdString();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Journal, CliWatchJournal,
+    ::testing::Values(
+        JournalCase{.name = {"InTheWorkingFolder"}, .block = 80, .kept = "site-journal.sqlite"},
+        JournalCase{.name = {"Named"},
+                    .block = 81,
+                    .options = {"--journal", "other.sqlite"},
+                    .kept = "other.sqlite"},
+        JournalCase{.name = {"None"}, .block = 82, .options = {"--no-journal"}, .kept = ""},
+        JournalCase{.name = {"NotAJournal"}, .block = 83, .kept = "", .planted = true}),
+    CaseName());
 
 // The file is replaced whole: a reader looping on it while 200 rounds are written never finds it
 // cut short.
@@ -308,6 +481,15 @@ TEST_F(CliWatch, ReaderNeverSeesHalfAFile) {
     // The reader saw many of the rounds, not one file left standing.
     EXPECT_GT(rounds.size(), 20);
     EXPECT_EQ(frames().size(), 200);
+
+    // 200 rounds in which nothing changed leave the journal as it was after the first: the
+    // watch's row.
+    const WatchesKept kept = watchesIn(path(SiteJournalFileName));
+    ASSERT_EQ(kept.watches.size(), 1);
+    EXPECT_EQ(kept.watches[0].rounds, 200);
+    EXPECT_EQ(kept.transitions.size(), 0);
+    EXPECT_EQ(kept.runs, 0);
+    EXPECT_EQ(kept.outcomes, 0);
 }
 
 // Between rounds the serial line is free for another program: the window, say. A round that
@@ -383,12 +565,13 @@ TEST_F(CliWatch, RoundLongerThanTheIntervalIsSaid) {
     EXPECT_EQ(frames().size(), 2);
 }
 
-struct SignalCase : NamedCase {
-    int block; // the cards on 127.47.<block>.1 (silent) and .2
-    int signal;
-    bool duringRound; // otherwise while the watch waits for its next round
-    int status;
-    const char* said;
+struct SignalCase {
+    const char* name = "";
+    int block = {}; // the cards on 127.47.<block>.1 (silent) and .2
+    int signal = {};
+    bool duringRound = {}; // otherwise while the watch waits for its next round
+    int status = {};
+    const char* said = {};
 };
 
 class CliWatchSignal : public CliWatch, public ::testing::WithParamInterface<SignalCase> {};
@@ -416,21 +599,34 @@ TEST_P(CliWatchSignal, EndsTheWatch) {
     EXPECT_EQ(watchLine(ledcard.errorLines().last()), QString::fromUtf8(c.said));
     EXPECT_EQ(QFile::exists(metricsFile()), !c.duringRound);
     EXPECT_EQ(frames().size(), 1);
+    const QList<JournalWatch> watches = watchesIn(path(SiteJournalFileName)).watches;
+    ASSERT_EQ(watches.size(), 1);
+    EXPECT_EQ(watches[0].outcome, QString::fromUtf8(c.said));
+    EXPECT_EQ(watches[0].rounds, c.duringRound ? 0 : 1);
+    EXPECT_TRUE(watches[0].endedAt.isValid());
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, CliWatchSignal,
-                         ::testing::Values(SignalCase{"TermWhileWaiting", 93, SIGTERM, false, 143,
-                                                      "stopped by SIGTERM after 1 round"},
-                                           SignalCase{"InterruptDuringARound", 94, SIGINT, true,
-                                                      130, "stopped by SIGINT after 0 rounds"}),
+                         ::testing::Values(SignalCase{.name = "TermWhileWaiting",
+                                                      .block = 93,
+                                                      .signal = SIGTERM,
+                                                      .status = 143,
+                                                      .said = "stopped by SIGTERM after 1 round"},
+                                           SignalCase{.name = "InterruptDuringARound",
+                                                      .block = 94,
+                                                      .signal = SIGINT,
+                                                      .duringRound = true,
+                                                      .status = 130,
+                                                      .said = "stopped by SIGINT after 0 rounds"}),
                          CaseName());
 
-struct ClockCase : NamedCase {
-    int block;           // the card on 127.47.<block>.1
-    const char* program; // the timedatectl in PATH; null for none
-    bool clockOk;
-    int status;
-    const char* said; // the start of stderr's first line; "" for none about the clock
+struct ClockCase {
+    const char* name = "";
+    int block = {};           // the card on 127.47.<block>.1
+    const char* program = {}; // the timedatectl in PATH; null for none
+    bool clockOk = {};
+    int status = {};
+    const char* said = {}; // the start of stderr's first line; "" for none about the clock
 };
 
 class CliWatchClock : public CliWatch, public ::testing::WithParamInterface<ClockCase> {};
@@ -473,22 +669,36 @@ TEST_P(CliWatchClock, IsCheckedBeforeTheFirstRound) {
 INSTANTIATE_TEST_SUITE_P(
     Clock, CliWatchClock,
     ::testing::Values(
-        ClockCase{"NotSynchronisedRefuses", 95, "echo no\n", false, 2,
-                  "ledcard: this computer's clock is not synchronised (timedatectl: "
-                  "NTPSynchronized=no), and each round sets every card's clock to it; "
-                  "synchronise it, or give --clock-ok"},
-        ClockCase{"NotSynchronisedButClockOk", 96, "echo no\n", true, 0, ""},
-        ClockCase{"Synchronised", 97, "echo yes\n", false, 0, ""},
-        ClockCase{"NoTimedatectl", 98, nullptr, false, 0,
-                  "ledcard: cannot ask whether this computer's clock is synchronised "
-                  "(timedatectl is not installed); watching all the same"},
-        ClockCase{"NoSystemd", 99,
-                  "echo 'System has not been booted with systemd as init system (PID 1).' >&2\n"
-                  "exit 1\n",
-                  false, 0,
-                  "ledcard: cannot ask whether this computer's clock is synchronised (System "
-                  "has not been booted with systemd as init system (PID 1).); watching all the "
-                  "same"}),
+        ClockCase{.name = "NotSynchronisedRefuses",
+                  .block = 95,
+                  .program = "echo no\n",
+                  .status = 2,
+                  .said = "ledcard: this computer's clock is not synchronised (timedatectl: "
+                          "NTPSynchronized=no), and each round sets every card's clock to it; "
+                          "synchronise it, or give --clock-ok"},
+        ClockCase{.name = "NotSynchronisedButClockOk",
+                  .block = 96,
+                  .program = "echo no\n",
+                  .clockOk = true,
+                  .status = 0,
+                  .said = ""},
+        ClockCase{
+            .name = "Synchronised", .block = 97, .program = "echo yes\n", .status = 0, .said = ""},
+        ClockCase{.name = "NoTimedatectl",
+                  .block = 98,
+                  .status = 0,
+                  .said = "ledcard: cannot ask whether this computer's clock is synchronised "
+                          "(timedatectl is not installed); watching all the same"},
+        ClockCase{
+            .name = "NoSystemd",
+            .block = 99,
+            .program =
+                "echo 'System has not been booted with systemd as init system (PID 1).' >&2\n"
+                "exit 1\n",
+            .status = 0,
+            .said = "ledcard: cannot ask whether this computer's clock is synchronised (System "
+                    "has not been booted with systemd as init system (PID 1).); watching all the "
+                    "same"}),
     CaseName());
 
 // The file's text: the families in order, each with its help and type, the labels escaped.

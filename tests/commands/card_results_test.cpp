@@ -17,8 +17,9 @@ QStringList failureNames(const QList<CardOutcome>& outcomes) {
 
 // Cards answering, replying short, silent, then two more: the stop comes once the silent card
 // is done with, so the last two are never started.
-struct MixedCase : NamedCase {
-    bool serial;
+struct MixedCase {
+    const char* name = "";
+    bool serial = {};
 };
 
 class MixedFanOut : public CommandsTest, public ::testing::WithParamInterface<MixedCase> {};
@@ -55,7 +56,8 @@ TEST_P(MixedFanOut, EveryCardIsReportedAndTheStopLeavesTheRestNotReached) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, MixedFanOut,
-                         ::testing::Values(MixedCase{"Network", false}, MixedCase{"Serial", true}),
+                         ::testing::Values(MixedCase{.name = "Network"},
+                                           MixedCase{.name = "Serial", .serial = true}),
                          CaseName());
 
 CardResult result(const QString& card, CardFailure failure, const QString& version = {}) {
@@ -91,9 +93,10 @@ TEST(CardResults, RowOfEntryTakesEqualLinesInTurn) {
     EXPECT_EQ(NotAnsweredLines(lines, marks), QStringList({"10.0.0.1", "10.0.0.3"}));
 }
 
-struct FieldCase : NamedCase {
-    const char* text;
-    const char* field;
+struct FieldCase {
+    const char* name = "";
+    const char* text = {};
+    const char* field = {};
 };
 
 class CsvFields : public ::testing::TestWithParam<FieldCase> {};
@@ -104,14 +107,19 @@ TEST_P(CsvFields, QuotedAndNeverAFormula) {
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, CsvFields,
-    ::testing::Values(FieldCase{"Plain", "127.0.0.2", "\"127.0.0.2\""},
-                      FieldCase{"Empty", "", "\"\""},
-                      FieldCase{"QuoteCommaChinese", "卡 \"北门\", 2", "\"卡 \"\"北门\"\", 2\""},
-                      FieldCase{"Equals", "=HYPERLINK(\"x\")", "\"'=HYPERLINK(\"\"x\"\")\""},
-                      FieldCase{"Plus", "+1", "\"'+1\""}, FieldCase{"Minus", "-1", "\"'-1\""},
-                      FieldCase{"At", "@SUM(A1)", "\"'@SUM(A1)\""},
-                      FieldCase{"Tab", "\tx", "\"'\tx\""},
-                      FieldCase{"FormulaSignInside", "a=b", "\"a=b\""}),
+    ::testing::Values(FieldCase{.name = "Plain", .text = "127.0.0.2", .field = "\"127.0.0.2\""},
+                      FieldCase{.name = "Empty", .text = "", .field = "\"\""},
+                      FieldCase{.name = "QuoteCommaChinese",
+                                .text = "卡 \"北门\", 2",
+                                .field = "\"卡 \"\"北门\"\", 2\""},
+                      FieldCase{.name = "Equals",
+                                .text = "=HYPERLINK(\"x\")",
+                                .field = "\"'=HYPERLINK(\"\"x\"\")\""},
+                      FieldCase{.name = "Plus", .text = "+1", .field = "\"'+1\""},
+                      FieldCase{.name = "Minus", .text = "-1", .field = "\"'-1\""},
+                      FieldCase{.name = "At", .text = "@SUM(A1)", .field = "\"'@SUM(A1)\""},
+                      FieldCase{.name = "Tab", .text = "\tx", .field = "\"'\tx\""},
+                      FieldCase{.name = "FormulaSignInside", .text = "a=b", .field = "\"a=b\""}),
     CaseName());
 
 TEST(CardResults, CsvHasBomHeaderAndCrLfRows) {

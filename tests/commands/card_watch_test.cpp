@@ -35,8 +35,9 @@ struct Round {
     bool stopped = false;
 };
 
-struct WatchCase : NamedCase {
-    QList<Round> rounds;
+struct WatchCase {
+    const char* name = "";
+    QList<Round> rounds = {};
 };
 
 WatchRound roundOf(const Round& round) {
@@ -76,36 +77,39 @@ constexpr CardFailure NoConnection = CardFailure::NoConnection;
 INSTANTIATE_TEST_SUITE_P(
     CardWatch, TransitionsTest,
     ::testing::Values(
-        WatchCase{{"FirstRoundNamesOnlyTheCardsNotAnswering"},
-                  {{0, {{"A"}, {"B", NoReply}}, {"B: not answering (no reply)"}},
-                   {60, {{"A"}, {"B", NoReply}}, {}}}},
-        WatchCase{{"StopsAndAnswersAgainAfterTheTimeDown"},
-                  {{0, {{"A"}, {"B"}}, {}},
-                   {60, {{"A", NoConnection}, {"B"}}, {"A: stopped answering (no connection)"}},
-                   {120, {{"A", NoReply}, {"B"}}, {}},
-                   {200, {{"A"}, {"B"}}, {"A: answers again after 2 min 20 s"}}}},
-        WatchCase{{"AnotherVersionIsSaidOnce"},
-                  {{0, {{"A"}, {"B"}}, {}},
-                   {60, {{"A", {}, "ver:3.1B"}, {"B"}}, {"A: reports version 3.1B (was 3.0A)"}},
-                   {120, {{"A", {}, "ver:3.1B"}, {"B"}}, {}}}},
-        WatchCase{{"BackWithAnotherVersion"},
-                  {{0, {{"A"}, {"B"}}, {}},
-                   {60, {{"A", NoReply}, {"B"}}, {"A: stopped answering (no reply)"}},
-                   {3720,
-                    {{"A", {}, "ver:3.1B"}, {"B"}},
-                    {"A: answers again after 1 h 1 min", "A: reports version 3.1B (was 3.0A)"}}}},
-        WatchCase{{"FailedOrStoppedRoundChangesNothing"},
-                  {{0, {{"A"}, {"B"}}, {}},
-                   {60, {}, {}, "/dev/ttyUSB0: cannot open the serial device"},
-                   {120, {{"A", NoReply}}, {}, "", true},
-                   {180, {{"A"}, {"B"}}, {}}}},
-        WatchCase{{"CardNotReachedKeepsItsState"},
-                  {{0, {{"A"}, {"B", NoReply}}, {"B: not answering (no reply)"}},
-                   {60, {{"A", NoReply}}, {"A: stopped answering (no reply)"}},
-                   {120, {{"A"}, {"B", NoReply}}, {"A: answers again after 1 min"}}}},
+        WatchCase{.name = {"FirstRoundNamesOnlyTheCardsNotAnswering"},
+                  .rounds = {{0, {{"A"}, {"B", NoReply}}, {"B: not answering (no reply)"}},
+                             {60, {{"A"}, {"B", NoReply}}, {}}}},
         WatchCase{
-            {"CardFirstReachedLaterIsNamedAsInTheFirstRound"},
-            {{0, {{"A"}}, {}}, {60, {{"A"}, {"B", NoReply}}, {"B: not answering (no reply)"}}}}),
+            .name = {"StopsAndAnswersAgainAfterTheTimeDown"},
+            .rounds = {{0, {{"A"}, {"B"}}, {}},
+                       {60, {{"A", NoConnection}, {"B"}}, {"A: stopped answering (no connection)"}},
+                       {120, {{"A", NoReply}, {"B"}}, {}},
+                       {200, {{"A"}, {"B"}}, {"A: answers again after 2 min 20 s"}}}},
+        WatchCase{
+            .name = {"AnotherVersionIsSaidOnce"},
+            .rounds = {{0, {{"A"}, {"B"}}, {}},
+                       {60, {{"A", {}, "ver:3.1B"}, {"B"}}, {"A: reports version 3.1B (was 3.0A)"}},
+                       {120, {{"A", {}, "ver:3.1B"}, {"B"}}, {}}}},
+        WatchCase{.name = {"BackWithAnotherVersion"},
+                  .rounds = {{0, {{"A"}, {"B"}}, {}},
+                             {60, {{"A", NoReply}, {"B"}}, {"A: stopped answering (no reply)"}},
+                             {3720,
+                              {{"A", {}, "ver:3.1B"}, {"B"}},
+                              {"A: answers again after 1 h 1 min",
+                               "A: reports version 3.1B (was 3.0A)"}}}},
+        WatchCase{.name = {"FailedOrStoppedRoundChangesNothing"},
+                  .rounds = {{0, {{"A"}, {"B"}}, {}},
+                             {60, {}, {}, "/dev/ttyUSB0: cannot open the serial device"},
+                             {120, {{"A", NoReply}}, {}, "", true},
+                             {180, {{"A"}, {"B"}}, {}}}},
+        WatchCase{.name = {"CardNotReachedKeepsItsState"},
+                  .rounds = {{0, {{"A"}, {"B", NoReply}}, {"B: not answering (no reply)"}},
+                             {60, {{"A", NoReply}}, {"A: stopped answering (no reply)"}},
+                             {120, {{"A"}, {"B", NoReply}}, {"A: answers again after 1 min"}}}},
+        WatchCase{.name = {"CardFirstReachedLaterIsNamedAsInTheFirstRound"},
+                  .rounds = {{0, {{"A"}}, {}},
+                             {60, {{"A"}, {"B", NoReply}}, {"B: not answering (no reply)"}}}}),
     CaseName());
 
 // The state the metrics are made of: the last known state of each card, its version kept while
@@ -145,13 +149,13 @@ TEST(CardWatch, DurationTextGivesTheLargestUnitAndTheNext) {
 // A card is watched once however often it is listed, as the scheduler tells cards apart.
 TEST(CardWatch, DistinctCardsLeavesOutTheLinesOfACardListedBefore) {
     QStringList repeated;
-    const CommandTargets hosts{.link = LinkTcp,
+    const CommandTargets hosts{.link = LinkType::Tcp,
                                .lines = {"10.0.0.1", "10.0.0.2", " 10.0.0.1", "10.0.0.2"}};
     EXPECT_EQ(DistinctCards(hosts, &repeated), QStringList({"10.0.0.1", "10.0.0.2"}));
     EXPECT_EQ(repeated, QStringList({" 10.0.0.1", "10.0.0.2"}));
 
     repeated.clear();
-    const CommandTargets ids{.link = LinkSerial, .lines = {"7", "$07", "8", "0x08", "9"}};
+    const CommandTargets ids{.link = LinkType::Serial, .lines = {"7", "$07", "8", "0x08", "9"}};
     EXPECT_EQ(DistinctCards(ids, &repeated), QStringList({"7", "8", "9"}));
     EXPECT_EQ(repeated, QStringList({"$07", "0x08"}));
 }

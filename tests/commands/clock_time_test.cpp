@@ -13,11 +13,12 @@
 
 namespace {
 
-struct ClockCase : NamedCase {
-    const char* zone; // the TZ the command runs in
-    const char* card; // a network card, or empty for serial card 1
-    std::function<QList<CardOutcome>(CommandPort&, const CommandTargets&)> run;
-    const char* link;
+struct ClockCase {
+    const char* name = "";
+    const char* zone = {}; // the TZ the command runs in
+    const char* card = {}; // a network card, or empty for serial card 1
+    std::function<QList<CardOutcome>(CommandPort&, const CommandTargets&)> run = {};
+    const char* link = {};
 };
 
 class ClockTime : public CommandsTest, public ::testing::WithParamInterface<ClockCase> {};
@@ -42,15 +43,26 @@ TEST_P(ClockTime, FrameCarriesTheLocalTimeItWasSentAt) {
     EXPECT_TRUE(IsLocalClockPayload(sent[0]["payload"].toString(), before, after));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Routes, ClockTime,
-    ::testing::Values(
-        ClockCase{"CalibrateOverTcpInKiritimati", "Pacific/Kiritimati", "127.44.7.1",
-                  CalibrateClocks, "tcp"},
-        ClockCase{"CalibrateOverSerialInShanghai", "Asia/Shanghai", "", CalibrateClocks, "serial"},
-        ClockCase{"ScanOverUdpInStJohns", "America/St_Johns", "127.44.7.2",
-                  [](CommandPort& w, const CommandTargets& t) { return ScanCards(w, t.lines); },
-                  "udp"}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Routes, ClockTime,
+                         ::testing::Values(ClockCase{.name = "CalibrateOverTcpInKiritimati",
+                                                     .zone = "Pacific/Kiritimati",
+                                                     .card = "127.44.7.1",
+                                                     .run = CalibrateClocks,
+                                                     .link = "tcp"},
+                                           ClockCase{.name = "CalibrateOverSerialInShanghai",
+                                                     .zone = "Asia/Shanghai",
+                                                     .card = "",
+                                                     .run = CalibrateClocks,
+                                                     .link = "serial"},
+                                           ClockCase{
+                                               .name = "ScanOverUdpInStJohns",
+                                               .zone = "America/St_Johns",
+                                               .card = "127.44.7.2",
+                                               .run =
+                                                   [](CommandPort& w, const CommandTargets& t) {
+                                                       return ScanCards(w, t.lines);
+                                                   },
+                                               .link = "udp"}),
+                         CaseName());
 
 } // namespace

@@ -11,15 +11,16 @@ namespace {
 
 using Command = std::function<QList<CardOutcome>(CommandPort&, const CommandTargets&)>;
 
-struct TcpCase : NamedCase {
-    const char* silentCard; // listed first; never answers
-    const char* card;       // listed second; answers
-    Command run;
-    int command;
-    const char* payload;    // hex; empty when the test does not look at it
-    bool logsBeforeSend;    // entry, "-" and the time before each send
-    const char* answerLine; // logged for the answering card ("%1" is its entry), or empty
-    bool captionShowsVersion;
+struct TcpCase {
+    const char* name = "";
+    const char* silentCard = {}; // listed first; never answers
+    const char* card = {};       // listed second; answers
+    Command run = {};
+    int command = {};
+    const char* payload = {};    // hex; empty when the test does not look at it
+    bool logsBeforeSend = {};    // entry, "-" and the time before each send
+    const char* answerLine = {}; // logged for the answering card ("%1" is its entry), or empty
+    bool captionShowsVersion = {};
 };
 
 class TcpFanOut : public CommandsTest, public ::testing::WithParamInterface<TcpCase> {};
@@ -73,39 +74,85 @@ const CustomMessage Custom{QStringLiteral("Hi"), 0, 0, 63, 15, 0, 1, 2, 0};
 INSTANTIATE_TEST_SUITE_P(
     Commands, TcpFanOut,
     ::testing::Values(
-        TcpCase{"Calibration", "127.44.0.1", "127.44.0.2", CalibrateClocks, 0xC5, "", false, "",
-                true},
-        TcpCase{"FirmwareVersion", "127.44.0.3", "127.44.0.4", ReadVersions, 0xC5, "", false,
-                "%1  固件版本:ver:3.0A", false},
-        TcpCase{"Message", "127.44.0.5", "127.44.0.6",
-                [](CommandPort& w, const CommandTargets& t) {
-                    return SendNormalMessage(w, t, {QStringLiteral("AB"), 64, 64});
-                },
-                0xDA, "", false, "", false},
-        TcpCase{"BreakOff", "127.44.0.7", "127.44.0.8", SendBreakOff, 0xDC, "0000", false, "",
-                false},
-        TcpCase{"SwitchOff", "127.44.0.9", "127.44.0.10",
-                [](CommandPort& w, const CommandTargets& t) { return SwitchScreens(w, t, true); },
-                0xC6, "010000", false, "", false},
-        TcpCase{"SwitchOn", "127.44.0.11", "127.44.0.12",
-                [](CommandPort& w, const CommandTargets& t) { return SwitchScreens(w, t, false); },
-                0xC6, "000000", false, "", false},
-        TcpCase{
-            "Relays", "127.44.0.13", "127.44.0.14",
-            [](CommandPort& w, const CommandTargets& t) { return SetRelays(w, t, true, false); },
-            0xC8, "01000000000000000000", false, "", false},
-        TcpCase{
-            "CustomMessage", "127.44.0.15", "127.44.0.16",
-            [](CommandPort& w, const CommandTargets& t) { return SendCustomMessage(w, t, Custom); },
-            0xDB, "", true, "", false},
-        TcpCase{"TempMessage", "127.44.0.18", "127.44.0.19",
-                [](CommandPort& w, const CommandTargets& t) {
-                    TempMessage message;
-                    message.selector = 1;
-                    message.text = QStringLiteral("Bye");
-                    return SendTempMessage(w, t, message);
-                },
-                0xDB, "", true, "", false}),
+        TcpCase{.name = "Calibration",
+                .silentCard = "127.44.0.1",
+                .card = "127.44.0.2",
+                .run = CalibrateClocks,
+                .command = 0xC5,
+                .payload = "",
+                .answerLine = "",
+                .captionShowsVersion = true},
+        TcpCase{.name = "FirmwareVersion",
+                .silentCard = "127.44.0.3",
+                .card = "127.44.0.4",
+                .run = ReadVersions,
+                .command = 0xC5,
+                .payload = "",
+                .answerLine = "%1  固件版本:ver:3.0A"},
+        TcpCase{.name = "Message",
+                .silentCard = "127.44.0.5",
+                .card = "127.44.0.6",
+                .run =
+                    [](CommandPort& w, const CommandTargets& t) {
+                        return SendNormalMessage(w, t, {QStringLiteral("AB"), 64, 64});
+                    },
+                .command = 0xDA,
+                .payload = "",
+                .answerLine = ""},
+        TcpCase{.name = "BreakOff",
+                .silentCard = "127.44.0.7",
+                .card = "127.44.0.8",
+                .run = SendBreakOff,
+                .command = 0xDC,
+                .payload = "0000",
+                .answerLine = ""},
+        TcpCase{.name = "SwitchOff",
+                .silentCard = "127.44.0.9",
+                .card = "127.44.0.10",
+                .run = [](CommandPort& w,
+                          const CommandTargets& t) { return SwitchScreens(w, t, true); },
+                .command = 0xC6,
+                .payload = "010000",
+                .answerLine = ""},
+        TcpCase{.name = "SwitchOn",
+                .silentCard = "127.44.0.11",
+                .card = "127.44.0.12",
+                .run = [](CommandPort& w,
+                          const CommandTargets& t) { return SwitchScreens(w, t, false); },
+                .command = 0xC6,
+                .payload = "000000",
+                .answerLine = ""},
+        TcpCase{.name = "Relays",
+                .silentCard = "127.44.0.13",
+                .card = "127.44.0.14",
+                .run = [](CommandPort& w,
+                          const CommandTargets& t) { return SetRelays(w, t, true, false); },
+                .command = 0xC8,
+                .payload = "01000000000000000000",
+                .answerLine = ""},
+        TcpCase{.name = "CustomMessage",
+                .silentCard = "127.44.0.15",
+                .card = "127.44.0.16",
+                .run = [](CommandPort& w,
+                          const CommandTargets& t) { return SendCustomMessage(w, t, Custom); },
+                .command = 0xDB,
+                .payload = "",
+                .logsBeforeSend = true,
+                .answerLine = ""},
+        TcpCase{.name = "TempMessage",
+                .silentCard = "127.44.0.18",
+                .card = "127.44.0.19",
+                .run =
+                    [](CommandPort& w, const CommandTargets& t) {
+                        TempMessage message;
+                        message.selector = 1;
+                        message.text = QStringLiteral("Bye");
+                        return SendTempMessage(w, t, message);
+                    },
+                .command = 0xDB,
+                .payload = "",
+                .logsBeforeSend = true,
+                .answerLine = ""}),
     CaseName());
 
 TEST_F(CommandsTest, CalibrationNobodyAnswersLeavesTheCaption) {
@@ -166,11 +213,12 @@ TEST_F(CommandsTest, FrameTooLongForTheNetworkIsRefusedBeforeAnyCard) {
     EXPECT_EQ(window.commandOutcomes, QStringList{"Message: stopped by an error"});
 }
 
-struct IdCase : NamedCase {
-    QStringList lines;
-    QStringList destinations; // card/address of every frame sent, in order
-    QStringList log;
-    const char* error; // the conversion message, or empty
+struct IdCase {
+    const char* name = "";
+    QStringList lines = {};
+    QStringList destinations = {}; // card/address of every frame sent, in order
+    QStringList log = {};
+    const char* error = {}; // the conversion message, or empty
 };
 
 class SerialFanOut : public CommandsTest, public ::testing::WithParamInterface<IdCase> {};
@@ -190,26 +238,39 @@ TEST_P(SerialFanOut, EachIdLineAddressesItsCard) {
     EXPECT_EQ(window.commandStates, QList<bool>({true, false})) << "an error ends the command too";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    IdLines, SerialFanOut,
-    ::testing::Values(
-        IdCase{"LeadingBlank", {" 7"}, {"serial:7/7"}, {}, ""},
-        IdCase{"HexAfterDollar", {"$0A"}, {"serial:10/10"}, {}, ""},
-        IdCase{"HexAfterX", {"x0a", "0x07"}, {"serial:10/10", "serial:7/7"}, {}, ""},
-        IdCase{"LowEightBits", {"263", "-246"}, {"serial:7/7", "serial:10/10"}, {}, ""},
-        IdCase{"UnknownCardGoesOn",
-               {"9", "7"},
-               {"serial:9/9", "serial:7/7"},
-               {"9:Receive Error!"},
-               ""},
-        IdCase{"TrailingBlankStops",
-               {"7", "7 ", "10"},
-               {"serial:7/7"},
-               {},
-               "'7 ' is not a valid integer value"},
-        IdCase{"EmptyLineStops", {"", "7"}, {}, {}, "'' is not a valid integer value"},
-        IdCase{"LetterStops", {"x"}, {}, {}, "'x' is not a valid integer value"}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(IdLines, SerialFanOut,
+                         ::testing::Values(IdCase{.name = "LeadingBlank",
+                                                  .lines = {" 7"},
+                                                  .destinations = {"serial:7/7"},
+                                                  .error = ""},
+                                           IdCase{.name = "HexAfterDollar",
+                                                  .lines = {"$0A"},
+                                                  .destinations = {"serial:10/10"},
+                                                  .error = ""},
+                                           IdCase{.name = "HexAfterX",
+                                                  .lines = {"x0a", "0x07"},
+                                                  .destinations = {"serial:10/10", "serial:7/7"},
+                                                  .error = ""},
+                                           IdCase{.name = "LowEightBits",
+                                                  .lines = {"263", "-246"},
+                                                  .destinations = {"serial:7/7", "serial:10/10"},
+                                                  .error = ""},
+                                           IdCase{.name = "UnknownCardGoesOn",
+                                                  .lines = {"9", "7"},
+                                                  .destinations = {"serial:9/9", "serial:7/7"},
+                                                  .log = {"9:Receive Error!"},
+                                                  .error = ""},
+                                           IdCase{.name = "TrailingBlankStops",
+                                                  .lines = {"7", "7 ", "10"},
+                                                  .destinations = {"serial:7/7"},
+                                                  .error = "'7 ' is not a valid integer value"},
+                                           IdCase{.name = "EmptyLineStops",
+                                                  .lines = {"", "7"},
+                                                  .error = "'' is not a valid integer value"},
+                                           IdCase{.name = "LetterStops",
+                                                  .lines = {"x"},
+                                                  .error = "'x' is not a valid integer value"}),
+                         CaseName());
 
 TEST_F(CommandsTest, VersionLinesOverSerialHaveNoSpaces) {
     ASSERT_TRUE(startSerialCards("3", {"--version", "1.23"}));

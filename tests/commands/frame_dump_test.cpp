@@ -20,39 +20,39 @@ namespace {
 // A command sent to one card; the targets name it over TCP.
 using Command = std::function<QList<CardOutcome>(CommandPort&, const CommandTargets&)>;
 
-struct DumpCase : NamedCase {
-    const char* host; // the row's card
-    Command run;
-    bool dumped; // whether framefile.bin keeps the frame
+struct DumpCase {
+    const char* name = "";
+    const char* host = {}; // the row's card
+    Command run = {};
+    bool dumped = {}; // whether framefile.bin keeps the frame
 };
 
 const DumpCase dumpCases[] = {
-    {{"Clock"}, "127.44.90.1", CalibrateClocks, true},
-    {{"BreakOff"}, "127.44.90.2", SendBreakOff, true},
-    {{"Relays"},
-     "127.44.90.3",
-     [](CommandPort& port, const CommandTargets& card) {
-         return SetRelays(port, card, true, false);
-     },
-     true},
-    {{"CustomMessage"},
-     "127.44.90.4",
-     [](CommandPort& port, const CommandTargets& card) {
-         return SendCustomMessage(port, card, {.text = "B6789A", .right = 63, .bottom = 31});
-     },
-     true},
-    {{"PanelSizeOverUdp"},
-     "127.44.90.5",
-     [](CommandPort& port, const CommandTargets& card) {
-         return SetupCardSize(port, card.lines, 64, 32, 1);
-     },
-     true},
-    {{"NormalMessage"},
-     "127.44.90.6",
-     [](CommandPort& port, const CommandTargets& card) {
-         return SendNormalMessage(port, card, {.text = "B6789A", .ledCol = 64, .ledRow = 32});
-     },
-     false},
+    {.name = {"Clock"}, .host = "127.44.90.1", .run = CalibrateClocks, .dumped = true},
+    {.name = {"BreakOff"}, .host = "127.44.90.2", .run = SendBreakOff, .dumped = true},
+    {.name = {"Relays"},
+     .host = "127.44.90.3",
+     .run = [](CommandPort& port,
+               const CommandTargets& card) { return SetRelays(port, card, true, false); },
+     .dumped = true},
+    {.name = {"CustomMessage"},
+     .host = "127.44.90.4",
+     .run =
+         [](CommandPort& port, const CommandTargets& card) {
+             return SendCustomMessage(port, card, {.text = "B6789A", .right = 63, .bottom = 31});
+         },
+     .dumped = true},
+    {.name = {"PanelSizeOverUdp"},
+     .host = "127.44.90.5",
+     .run = [](CommandPort& port,
+               const CommandTargets& card) { return SetupCardSize(port, card.lines, 64, 32, 1); },
+     .dumped = true},
+    {.name = {"NormalMessage"},
+     .host = "127.44.90.6",
+     .run =
+         [](CommandPort& port, const CommandTargets& card) {
+             return SendNormalMessage(port, card, {.text = "B6789A", .ledCol = 64, .ledRow = 32});
+         }},
 };
 
 class FrameDumpFile : public CommandsTest, public ::testing::WithParamInterface<DumpCase> {

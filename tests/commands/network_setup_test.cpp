@@ -8,12 +8,13 @@
 
 namespace {
 
-struct SetupCase : NamedCase {
-    const char* card;
-    std::function<QList<CardOutcome>(CommandPort&, const QStringList&)> send;
-    int command;
-    int param;           // both parameter bytes
-    const char* payload; // hex; empty when the test does not look at it
+struct SetupCase {
+    const char* name = "";
+    const char* card = {};
+    std::function<QList<CardOutcome>(CommandPort&, const QStringList&)> send = {};
+    int command = {};
+    int param = {};           // both parameter bytes
+    const char* payload = {}; // hex; empty when the test does not look at it
 };
 
 class NetworkSetup : public CommandsTest, public ::testing::WithParamInterface<SetupCase> {};
@@ -41,26 +42,40 @@ TEST_P(NetworkSetup, OneFrameToTheHost) {
     EXPECT_TRUE(window.log.isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Buttons, NetworkSetup,
-                         ::testing::Values(SetupCase{"Scan", "127.44.3.1", ScanCards, 0xC5, 1, ""},
-                                           SetupCase{"SetupIp", "127.44.3.2",
-                                                     [](CommandPort& w, const QStringList& ips) {
-                                                         return SetupCardNetwork(
-                                                             w, ips, "192.168.3.123",
-                                                             "255.255.255.0", "192.168.3.254");
-                                                     },
-                                                     0xCD, 0, "c0a8037bffffff00c0a803fe"},
-                                           SetupCase{"SetupComAddress7At115200", "127.44.3.3",
-                                                     [](CommandPort& w, const QStringList& ips) {
-                                                         return SetupCardSerial(w, ips, 7, 1);
-                                                     },
-                                                     0xCB, 1, "01070000"},
-                                           SetupCase{"PanelSize", "127.44.3.4",
-                                                     [](CommandPort& w, const QStringList& ips) {
-                                                         return SetupCardSize(w, ips, 64, 32, 2);
-                                                     },
-                                                     0xC1, 0, "40002000020000"}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, NetworkSetup,
+    ::testing::Values(
+        SetupCase{.name = "Scan",
+                  .card = "127.44.3.1",
+                  .send = ScanCards,
+                  .command = 0xC5,
+                  .param = 1,
+                  .payload = ""},
+        SetupCase{.name = "SetupIp",
+                  .card = "127.44.3.2",
+                  .send =
+                      [](CommandPort& w, const QStringList& ips) {
+                          return SetupCardNetwork(w, ips, "192.168.3.123", "255.255.255.0",
+                                                  "192.168.3.254");
+                      },
+                  .command = 0xCD,
+                  .param = 0,
+                  .payload = "c0a8037bffffff00c0a803fe"},
+        SetupCase{.name = "SetupComAddress7At115200",
+                  .card = "127.44.3.3",
+                  .send = [](CommandPort& w,
+                             const QStringList& ips) { return SetupCardSerial(w, ips, 7, 1); },
+                  .command = 0xCB,
+                  .param = 1,
+                  .payload = "01070000"},
+        SetupCase{.name = "PanelSize",
+                  .card = "127.44.3.4",
+                  .send = [](CommandPort& w,
+                             const QStringList& ips) { return SetupCardSize(w, ips, 64, 32, 2); },
+                  .command = 0xC1,
+                  .param = 0,
+                  .payload = "40002000020000"}),
+    CaseName());
 
 // Every host given gets the frame, in order, under one command; one that does not answer does not
 // keep the next from being served.

@@ -96,9 +96,10 @@ TEST_F(ParallelFanOut, LogCaptionsAndFramesAreThoseOfOneCardAfterTheOther) {
     }
 }
 
-struct StopCase : NamedCase {
-    bool serial;
-    int parallel;
+struct StopCase {
+    const char* name = "";
+    bool serial = {};
+    int parallel = {};
 };
 
 class StopBetweenCards : public CommandsTest, public ::testing::WithParamInterface<StopCase> {};
@@ -126,7 +127,9 @@ TEST_P(StopBetweenCards, NoFurtherCardIsServed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, StopBetweenCards,
-                         ::testing::Values(StopCase{"Tcp", false, 1}, StopCase{"Serial", true, 1}),
+                         ::testing::Values(StopCase{.name = "Tcp", .parallel = 1},
+                                           StopCase{
+                                               .name = "Serial", .serial = true, .parallel = 1}),
                          CaseName());
 
 // Eight cards, the first three silent. The first card's outcome is reported once its wait of
@@ -134,10 +137,11 @@ INSTANTIATE_TEST_SUITE_P(Links, StopBetweenCards,
 // eight, while one that serves them one after the other has sent only the first. The recording
 // is read while the report holds the fan-out, so a fan-out that has not sent a frame yet cannot
 // send it in the meantime.
-struct InFlightCase : NamedCase {
-    int block; // the cards on 127.44.<block>.1 to .8
-    int parallel;
-    int framesAtFirstReport;
+struct InFlightCase {
+    const char* name = "";
+    int block = {}; // the cards on 127.44.<block>.1 to .8
+    int parallel = {};
+    int framesAtFirstReport = {};
 };
 
 class FramesInFlight : public CommandsTest, public ::testing::WithParamInterface<InFlightCase> {};
@@ -179,8 +183,14 @@ TEST_P(FramesInFlight, BeforeTheFirstWaitEnds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Parallel, FramesInFlight,
-                         ::testing::Values(InFlightCase{"SixteenAtATime", 8, 16, 8},
-                                           InFlightCase{"OneAfterTheOther", 9, 1, 1}),
+                         ::testing::Values(InFlightCase{.name = "SixteenAtATime",
+                                                        .block = 8,
+                                                        .parallel = 16,
+                                                        .framesAtFirstReport = 8},
+                                           InFlightCase{.name = "OneAfterTheOther",
+                                                        .block = 9,
+                                                        .parallel = 1,
+                                                        .framesAtFirstReport = 1}),
                          CaseName());
 
 // Stop at the fan-out's first round of events, when its first three cards have been started:
@@ -297,7 +307,7 @@ TEST_F(CommandsTest, WaitsLetTheWindowHandleItsEvents) {
     // A second of waiting for the silent card, in slices of at most WaitSliceMs.
     EXPECT_GE(window.eventRounds, 10);
     EXPECT_EQ(window.progressReports, QStringList{"1/1 cards"});
-    EXPECT_EQ(window.commandOutcomes, QStringList{"BreakOff: 0 of 1 cards answered"});
+    EXPECT_EQ(window.commandOutcomes, QStringList{"BreakOff: 0 of 1 card answered"});
 }
 
 } // namespace

@@ -14,10 +14,11 @@ namespace {
 
 using Command = std::function<QList<CardOutcome>(CommandPort&, const CommandTargets&)>;
 
-struct RepeatCase : NamedCase {
-    const char* card;
-    Command run;
-    bool timed; // the frame carries the time it was built: only its command is compared
+struct RepeatCase {
+    const char* name = "";
+    const char* card = {};
+    Command run = {};
+    bool timed = {}; // the frame carries the time it was built: only its command is compared
 };
 
 class RunRepeat : public CommandsTest, public ::testing::WithParamInterface<RepeatCase> {};
@@ -51,38 +52,42 @@ const CustomMessage Custom{QStringLiteral("卡 7"), 2, 3, 63, 15, 4, 9, 7, 2};
 INSTANTIATE_TEST_SUITE_P(
     Commands, RunRepeat,
     ::testing::Values(
-        RepeatCase{"Calibration", "127.44.20.1", CalibrateClocks, true},
-        RepeatCase{"Versions", "127.44.20.2", ReadVersions, true},
-        RepeatCase{"Message", "127.44.20.3",
-                   [](CommandPort& w, const CommandTargets& t) {
-                       return SendNormalMessage(w, t, {QStringLiteral("车位 12\r\nFULL"), 96, 48});
-                   },
-                   false},
-        RepeatCase{"BreakOff", "127.44.20.4", SendBreakOff, false},
         RepeatCase{
-            "SwitchOff", "127.44.20.5",
-            [](CommandPort& w, const CommandTargets& t) { return SwitchScreens(w, t, true); },
-            false},
+            .name = "Calibration", .card = "127.44.20.1", .run = CalibrateClocks, .timed = true},
+        RepeatCase{.name = "Versions", .card = "127.44.20.2", .run = ReadVersions, .timed = true},
         RepeatCase{
-            "Relays", "127.44.20.6",
-            [](CommandPort& w, const CommandTargets& t) { return SetRelays(w, t, false, true); },
-            false},
-        RepeatCase{
-            "CustomMessage", "127.44.20.7",
-            [](CommandPort& w, const CommandTargets& t) { return SendCustomMessage(w, t, Custom); },
-            false},
-        RepeatCase{"TempMessage", "127.44.20.8",
-                   [](CommandPort& w, const CommandTargets& t) {
-                       return SendTempMessage(w, t,
-                                              {.selector = 1,
-                                               .text = QStringLiteral("Bye"),
-                                               .announcement = QStringLiteral("一路平安"),
-                                               .voice = {7, 2, 3},
-                                               .ledCol = 128,
-                                               .ledRow = 32,
-                                               .counter = 41});
-                   },
-                   false}),
+            .name = "Message",
+            .card = "127.44.20.3",
+            .run =
+                [](CommandPort& w, const CommandTargets& t) {
+                    return SendNormalMessage(w, t, {QStringLiteral("车位 12\r\nFULL"), 96, 48});
+                }},
+        RepeatCase{.name = "BreakOff", .card = "127.44.20.4", .run = SendBreakOff},
+        RepeatCase{.name = "SwitchOff",
+                   .card = "127.44.20.5",
+                   .run = [](CommandPort& w,
+                             const CommandTargets& t) { return SwitchScreens(w, t, true); }},
+        RepeatCase{.name = "Relays",
+                   .card = "127.44.20.6",
+                   .run = [](CommandPort& w,
+                             const CommandTargets& t) { return SetRelays(w, t, false, true); }},
+        RepeatCase{.name = "CustomMessage",
+                   .card = "127.44.20.7",
+                   .run = [](CommandPort& w,
+                             const CommandTargets& t) { return SendCustomMessage(w, t, Custom); }},
+        RepeatCase{.name = "TempMessage",
+                   .card = "127.44.20.8",
+                   .run =
+                       [](CommandPort& w, const CommandTargets& t) {
+                           return SendTempMessage(w, t,
+                                                  {.selector = 1,
+                                                   .text = QStringLiteral("Bye"),
+                                                   .announcement = QStringLiteral("一路平安"),
+                                                   .voice = {7, 2, 3},
+                                                   .ledCol = 128,
+                                                   .ledRow = 32,
+                                                   .counter = 41});
+                       }}),
     CaseName());
 
 // The test cycle's ticks and any name no command has are not sent again.

@@ -150,10 +150,11 @@ TEST_F(CommandsTest, ZeroIntervalSendsTheRoundAndStopsTheTicks) {
 // Over serial the ID line "x"; over TCP a card and an exit text too long for the network: the
 // first tick sends the exit message, 1200 bytes of text and "[v1][m3][s5]" spoken, 1313 bytes
 // with the header, program count, program record, two window records and trailer.
-struct TickErrorCase : NamedCase {
-    bool serialLink;
-    const char* card; // the TCP card, a case of its own as the cases run side by side
-    const char* message;
+struct TickErrorCase {
+    const char* name = "";
+    bool serialLink = {};
+    const char* card = {}; // the TCP card, a case of its own as the cases run side by side
+    const char* message = {};
 };
 
 class TickError : public CommandsTest, public ::testing::WithParamInterface<TickErrorCase> {};
@@ -185,11 +186,15 @@ TEST_P(TickError, StopsTheCycle) {
 
 INSTANTIATE_TEST_SUITE_P(
     Errors, TickError,
-    ::testing::Values(TickErrorCase{"IdLineIsNoNumber", true, "127.44.1.5",
-                                    "'x' is not a valid integer value"},
-                      TickErrorCase{"FrameTooLongForTheNetwork", false, "127.44.1.6",
-                                    "The frame is 1313 bytes long; at most 1024 bytes can be "
-                                    "sent over the network. Shorten the text."}),
+    ::testing::Values(TickErrorCase{.name = "IdLineIsNoNumber",
+                                    .serialLink = true,
+                                    .card = "127.44.1.5",
+                                    .message = "'x' is not a valid integer value"},
+                      TickErrorCase{
+                          .name = "FrameTooLongForTheNetwork",
+                          .card = "127.44.1.6",
+                          .message = "The frame is 1313 bytes long; at most 1024 bytes can be "
+                                     "sent over the network. Shorten the text."}),
     CaseName());
 
 } // namespace

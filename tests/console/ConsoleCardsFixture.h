@@ -15,7 +15,7 @@
 // from the simulator's record.
 class ConsoleCardsFixture : public ConsoleFixture, protected SimulatedCards {
   protected:
-    TForm1& openWithCards(const QStringList& hosts, const QStringList& faults = {}) {
+    WindowPage& openWithCards(const QStringList& hosts, const QStringList& faults = {}) {
         QStringList arguments;
         for (const QString& host : hosts)
             arguments << "--card" << host;
@@ -23,9 +23,9 @@ class ConsoleCardsFixture : public ConsoleFixture, protected SimulatedCards {
             arguments << "--fault" << fault;
         EXPECT_TRUE(startCards(arguments));
         writeFile(SettingsFileName, "[COMUNICATION]\r\nComType=1\r\nFanOutParallel=1\r\n");
-        TForm1& f = openForm();
-        f.lbIPList->clear();
-        f.lbIPList->addItems(hosts);
+        WindowPage& f = openForm();
+        f.lbIPList()->clear();
+        f.lbIPList()->addItems(hosts);
         return f;
     }
 };

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QDateTimeEdit>
 #include <QDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -19,15 +20,18 @@
 
 #include <gtest/gtest.h>
 
+#include "WindowPage.h"
 #include "console/PanelDialog.h"
+#include "console/Person.h"
 #include "console/ResultsRangeDialog.h"
 #include "console/main.h"
 #include "settings/Settings.h"
 #include "tests/support/TestFiles.h"
 
 // Each test works in its own temporary folder: the list files live in the working directory,
-// and the window gets a settings file inside the same folder.
-class ConsoleFixture : public ::testing::Test {
+// and the window gets a settings file inside the same folder. The fixture is the person at the
+// window: it records what the window tells and asks, and answers as the test says.
+class ConsoleFixture : public ::testing::Test, public Person {
   protected:
     void SetUp() override {
         ASSERT_TRUE(dir_.isValid());
@@ -37,47 +41,62 @@ class ConsoleFixture : public ::testing::Test {
 
     void TearDown() override {
         SetDialogRunner({});
+        page.reset();
         form.reset();
     }
 
     QString path(const QString& name) const { return dir_.filePath(name); }
     QString settingsPath() const { return path(SettingsFileName); }
 
-    // Creates the window; message boxes are recorded instead of shown.
-    TForm1& openForm(const QString& settingsFile = {}) {
-        form = std::make_unique<TForm1>(settingsFile.isEmpty() ? settingsPath() : settingsFile);
-        form->setMessageHandler(
-            [this](const QString& title, const QString& text) { messages << title + ": " + text; });
-        form->setQuestionHandler([this](const QString& question) {
-            questions << question;
-            return answerYes;
-        });
-        form->setFileHandler([this](const QString& filter, const QString& folder) {
-            fileDialogs << filter + " @ " + folder;
-            return chosenFile;
-        });
-        form->setUnsavedListsHandler([this] {
-            questions << QStringLiteral("Save the lists?");
-            return unsavedListsAnswer;
-        });
-        return *form;
+    // Creates the window, with the fixture as the person at it.
+    WindowPage& openForm(const QString& settingsFile = {}) {
+        page.reset();
+        form = std::make_unique<TForm1>(settingsFile.isEmpty() ? settingsPath() : settingsFile,
+                                        nullptr, SiteJournalFileName, this);
+        return page.emplace(*form);
     }
 
-    // Builds every dialog panel, which the window builds only when it is first needed, so that
-    // the window holds them all, hidden.
-    static void buildPanels(TForm1& f) {
-        f.interval();
-        f.customMessage();
-        f.serialOptions();
-        f.linkChoice();
-        f.debugOption();
-        f.voice();
-        f.billboardSize();
-        f.screenSwitch();
-        f.relay();
-        f.network();
-        f.fonts();
-        f.firmware();
+    // Person: each box as "title: text", each question, each file dialog as "filter @ folder"
+    // (and a save dialog's title), each results dialog's title with the site it suggests.
+    void tell(const QString& title, const QString& text, QMessageBox::Icon) override {
+        messages << title + ": " + text;
+        if (whileTold)
+            whileTold();
+    }
+    bool ask(const QString& question, Answer) override {
+        questions << question;
+        return answerYes;
+    }
+    UnsavedLists askUnsavedLists() override {
+        questions << QStringLiteral("Save the lists?");
+        return unsavedListsAnswer;
+    }
+    QString fileToOpen(const QString& filter, const QString& folder) override {
+        fileDialogs << filter + " @ " + folder;
+        return chosenFile;
+    }
+    QString fileToSave(const QString& title, const QString& suggested,
+                       const QString& filter) override {
+        fileDialogs << filter + " @ " + QFileInfo(suggested).path();
+        saveTitles << title;
+        return chosenFile;
+    }
+    // The results dialog as the person fills it in, once answerResultsDialogs() was called;
+    // cancelled before.
+    std::optional<ResultsChoice> results(const QString& title, const std::optional<QString>& site,
+                                         const QDateTime& first) override {
+        if (!answeringResults)
+            return std::nullopt;
+        ResultsRangeDialog dialog(title, site, first);
+        resultsDialogs << title + (dialog.siteName ? " " + dialog.siteName->text() : "");
+        if (dialog.siteName && !siteName.isNull())
+            dialog.siteName->setText(siteName);
+        if (range) {
+            dialog.between->setChecked(true);
+            dialog.from->setDateTime(range->from);
+            dialog.to->setDateTime(range->to);
+        }
+        return ResultsChoice{dialog.site(), dialog.range()};
     }
 
     // Every dialog from now on is answered by runner instead of a person.
@@ -95,27 +114,11 @@ class ConsoleFixture : public ::testing::Test {
     // Every results dialog (the export's, the report's) from now on is confirmed, for the whole
     // journal or for range when it is set, and the report's for the site siteName unless that is
     // null; resultsDialogs records each one's title, with the site name it suggested.
-    void answerResultsDialogs() {
-        answerDialogs([this](QDialog& dialog) {
-            auto* results = qobject_cast<ResultsRangeDialog*>(&dialog);
-            if (!results)
-                return int(QDialog::Rejected);
-            resultsDialogs << dialog.windowTitle() +
-                                  (results->siteName ? " " + results->siteName->text() : "");
-            if (results->siteName && !siteName.isNull())
-                results->siteName->setText(siteName);
-            if (range) {
-                results->between->setChecked(true);
-                results->from->setDateTime(range->from);
-                results->to->setDateTime(range->to);
-            }
-            return int(QDialog::Accepted);
-        });
-    }
+    void answerResultsDialogs() { answeringResults = true; }
 
     // Every dialog from now on answered as a person rolls the chosen image out to every card at
     // once: the firmware dialog's image chosen, "One card first" cleared, "UPDATE ALL".
-    void answerRollout(TForm1& f) {
+    void answerRollout(WindowPage& f) {
         answerDialogs(
             [&f] {
                 f.firmware().Button9->click();
@@ -139,11 +142,13 @@ class ConsoleFixture : public ::testing::Test {
     }
 
     QStringList logLines() const {
-        const QString text = form->Memo1->toPlainText();
+        const QString text = page->Memo1()->toPlainText();
         return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
     }
 
     std::unique_ptr<TForm1> form;
+    // The window opened last, as the tests see it.
+    std::optional<WindowPage> page;
     QStringList messages;
     // Questions asked and the answer to give; file dialogs shown ("filter @ folder") and the
     // file to choose (empty: cancel).
@@ -158,6 +163,10 @@ class ConsoleFixture : public ::testing::Test {
     UnsavedLists unsavedListsAnswer = UnsavedLists::Discard;
     QStringList fileDialogs;
     QString chosenFile;
+    // The titles of the save dialogs shown; what runs while a box is up, when set.
+    QStringList saveTitles;
+    std::function<void()> whileTold;
+    bool answeringResults = false;
 
   private:
     QTemporaryDir dir_;

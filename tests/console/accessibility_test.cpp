@@ -89,10 +89,10 @@ void expectNamed(QWidget* window) {
 }
 
 TEST_F(ConsoleFixture, EveryControlOfTheWindowHasAnAccessibleName) {
-    TForm1& f = openForm();
-    buildPanels(f);
-    expectNamed(&f);
-    for (QAction* menu : f.menuBar()->actions()) {
+    WindowPage& f = openForm();
+    f.buildPanels();
+    expectNamed(&f.window());
+    for (QAction* menu : f.window().menuBar()->actions()) {
         EXPECT_FALSE(menu->text().isEmpty());
         if (!menu->menu())
             continue;
@@ -105,20 +105,19 @@ TEST_F(ConsoleFixture, EveryControlOfTheWindowHasAnAccessibleName) {
 
 // Every dialog the menus open, each with its panel, OK and cancel buttons.
 TEST_F(ConsoleFixture, EveryControlOfEachDialogHasAnAccessibleName) {
-    TForm1& f = openForm();
+    // A user type that is offered the panel size dialog too.
+    writeFile(SettingsFileName, "[DEBUG]\r\nUserType=2\r\n");
+    WindowPage& f = openForm();
     QStringList titles;
     answerDialogs([&](QDialog& dialog) {
         titles << dialog.windowTitle();
         expectNamed(&dialog);
         return int(QDialog::Rejected);
     });
-    const std::function<void()> openers[] = {
-        [&] { f.T1Click(); }, [&] { f.N5Click(); },  [&] { f.C1Click(); },  [&] { f.N6Click(); },
-        [&] { f.O1Click(); }, [&] { f.N10Click(); }, [&] { f.N14Click(); }, [&] { f.P2Click(); },
-        [&] { f.R1Click(); }, [&] { f.N13Click(); }, [&] { f.N2Click(); },  [&] { f.R2Click(); },
-    };
-    for (const auto& open : openers)
-        open();
+    const char* const openers[] = {"T1",  "N5", "C1", "N6",  "O1", "N10",
+                                   "N14", "P2", "R1", "N13", "N2", "R2"};
+    for (const char* open : openers)
+        f.action(open)->trigger();
     EXPECT_EQ(titles.size(), std::size(openers));
 }
 

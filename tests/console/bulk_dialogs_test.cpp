@@ -26,11 +26,11 @@ namespace {
 
 class BulkDialogs : public ConsoleFixture, protected SimulatedCards {
   protected:
-    void useIpList(TForm1& f, const QStringList& ips, const QStringList& ids = {"1"}) {
-        f.lbIPList->clear();
-        f.lbIPList->addItems(ips);
-        f.lbAddrList->clear();
-        f.lbAddrList->addItems(ids);
+    void useIpList(WindowPage& f, const QStringList& ips, const QStringList& ids = {"1"}) {
+        f.lbIPList()->clear();
+        f.lbIPList()->addItems(ips);
+        f.lbAddrList()->clear();
+        f.lbAddrList()->addItems(ids);
     }
     QStringList commands() const {
         QStringList result;
@@ -41,7 +41,7 @@ class BulkDialogs : public ConsoleFixture, protected SimulatedCards {
 };
 
 TEST_F(BulkDialogs, NetworkBoxesStoreAtOnceAndOnOk) {
-    TForm1& f = openForm();
+    WindowPage& f = openForm();
     Settings.BC = "10.1.1.255";
     Settings.IP = "10.1.1.5";
     Settings.LEDBaud = 0;
@@ -56,7 +56,7 @@ TEST_F(BulkDialogs, NetworkBoxesStoreAtOnceAndOnOk) {
             f.network().seID->setValue(17);
         },
         false);
-    f.N13->trigger();
+    f.N13()->trigger();
     EXPECT_EQ(shown, QStringList({"10.1.1.255", "10.1.1.5", "255.255.255.0", "192.168.1.254",
                                   "9600", "9"}));
     // The close box: what the change handlers stored stays.
@@ -69,7 +69,7 @@ TEST_F(BulkDialogs, NetworkBoxesStoreAtOnceAndOnOk) {
             f.network().cbLEDBaud->setCurrentIndex(1);
         },
         true);
-    f.N13->trigger();
+    f.N13()->trigger();
     EXPECT_EQ(Settings.BC, "10.9.9.255");
     EXPECT_EQ(Settings.IP, "10.1.1.77") << "editing the broadcast box changes nothing else";
     EXPECT_EQ(Settings.LEDBaud, 1);
@@ -78,7 +78,7 @@ TEST_F(BulkDialogs, NetworkBoxesStoreAtOnceAndOnOk) {
 // "Setup Com" sends what the boxes hold, to the first IP line, while the dialog is open.
 TEST_F(BulkDialogs, SetupComSendsTheBoxesToTheFirstIpLine) {
     ASSERT_TRUE(startCards({"--card", "127.45.1.1"}));
-    TForm1& f = openForm();
+    WindowPage& f = openForm();
     useIpList(f, {"127.45.1.1", "127.45.1.2"});
     answerDialogs(
         [&] {
@@ -88,13 +88,13 @@ TEST_F(BulkDialogs, SetupComSendsTheBoxesToTheFirstIpLine) {
             f.network().Button19->click();
         },
         false);
-    f.N13->trigger();
+    f.N13()->trigger();
     const QList<QJsonObject> sent = frames();
     ASSERT_EQ(sent.size(), 1);
     EXPECT_EQ(sent[0]["card"].toString(), "127.45.1.1");
     EXPECT_EQ(sent[0]["command"].toInt(), 0xCB);
     EXPECT_EQ(sent[0]["payload"].toString(), "01070000");
-    EXPECT_EQ(f.windowTitle(), "Remote ip:127.45.1.1");
+    EXPECT_EQ(f.window().windowTitle(), "Remote ip:127.45.1.1");
     EXPECT_TRUE(logLines().isEmpty());
 }
 
@@ -102,7 +102,7 @@ TEST_F(BulkDialogs, SetupComSendsTheBoxesToTheFirstIpLine) {
 // the dialog loads, and "Setup Com" sends what the boxes show.
 TEST_F(BulkDialogs, NetworkPanelClampsWhatItCannotShowAndSendsTheBoxes) {
     ASSERT_TRUE(startCards({"--card", "127.45.1.9"}));
-    TForm1& f = openForm();
+    WindowPage& f = openForm();
     useIpList(f, {"127.45.1.9"});
     const struct {
         int address, baud;
@@ -122,7 +122,7 @@ TEST_F(BulkDialogs, NetworkPanelClampsWhatItCannotShowAndSendsTheBoxes) {
                 f.network().Button19->click();
             },
             false);
-        f.N13->trigger();
+        f.N13()->trigger();
         EXPECT_EQ(shownAddress, c.shownAddress) << c.address;
         EXPECT_EQ(shownBaud, c.shownBaud) << c.baud;
         EXPECT_EQ(Settings.LEDAddr, c.shownAddress) << c.address;
@@ -137,7 +137,7 @@ TEST_F(BulkDialogs, NetworkPanelClampsWhatItCannotShowAndSendsTheBoxes) {
 
 TEST_F(BulkDialogs, PanelSizeButtonReadsItsBoxes) {
     ASSERT_TRUE(startCards({"--card", "127.45.1.3"}));
-    TForm1& f = openForm();
+    WindowPage& f = openForm();
     useIpList(f, {"127.45.1.3"});
     f.billboardSize().edcol->setText("64");
     f.billboardSize().edrow->setText("h");
@@ -159,7 +159,7 @@ TEST_F(BulkDialogs, PanelSizeButtonReadsItsBoxes) {
 // text refused shows its message and sends nothing. ledcard is checked against the same rows.
 TEST_F(BulkDialogs, SetupButtonsSendWhatTheirBoxesHoldInEveryForm) {
     ASSERT_TRUE(startCards({"--card", "127.45.1.40"}));
-    TForm1& f = openForm();
+    WindowPage& f = openForm();
     useIpList(f, {"127.45.1.40"});
     QStringList expected;
     QStringList refusals;
@@ -180,7 +180,7 @@ TEST_F(BulkDialogs, SetupButtonsSendWhatTheirBoxesHoldInEveryForm) {
             }
         },
         false);
-    f.N13->trigger();
+    f.N13()->trigger();
     for (const PanelSizeForm& form : PanelSizeForms) {
         f.billboardSize().edcol->setText(form.width);
         f.billboardSize().edrow->setText(form.height);
@@ -199,7 +199,7 @@ TEST_F(BulkDialogs, SetupButtonsSendWhatTheirBoxesHoldInEveryForm) {
 }
 
 TEST_F(BulkDialogs, FontDialogAsksForTheFileThenForConfirmation) {
-    TForm1& f = openForm();
+    WindowPage& f = openForm();
     useIpList(f, {"127.45.1.4"});
     answerDialogs(
         [&] {
@@ -209,7 +209,7 @@ TEST_F(BulkDialogs, FontDialogAsksForTheFileThenForConfirmation) {
             f.fonts().Button11->click(); // answered No
         },
         true);
-    f.N2->trigger();
+    f.N2()->trigger();
     EXPECT_EQ(fileDialogs, QStringList({"字库文件(unicode16*.BIN) (*.bin) @ ",
                                         "字库文件（unicode12.bin） (*.bin) @ "}));
     EXPECT_EQ(questions, QStringList{"刷新字库约需5分钟，是否继续?"});
@@ -220,8 +220,8 @@ TEST_F(BulkDialogs, FontDialogAsksForTheFileThenForConfirmation) {
 // The font bar counts bytes; an empty file's bar counts its one empty chunk instead, so that it
 // reads empty, then full, and never shows the busy animation of a 0..0 range.
 TEST_F(BulkDialogs, FontBarGoesFromEmptyToFull) {
-    TForm1& f = openForm();
-    BulkPort& port = f;
+    WindowPage& f = openForm();
+    BulkPort& port = f.bulkPort();
     const struct {
         qint64 size, acknowledged;
         int maximum, value;
@@ -242,12 +242,13 @@ TEST_F(BulkDialogs, StopBetweenFontFilesKeepsTheLastFileShown) {
     ASSERT_TRUE(startCards({"--card", "127.45.1.8"}));
     writeFile("ascii16.dzk", {});
     writeFile("ascii24.dzk", patternBytes(100, 1));
-    TForm1& f = openForm();
+    WindowPage& f = openForm();
     useIpList(f, {"127.45.1.8"});
-    QObject::connect(f.fonts().ProgressBar1, &QProgressBar::valueChanged, &f, [&f](int value) {
-        if (value == f.fonts().ProgressBar1->maximum())
-            f.btnStop->click();
-    });
+    QObject::connect(f.fonts().ProgressBar1, &QProgressBar::valueChanged, &f.window(),
+                     [&f](int value) {
+                         if (value == f.fonts().ProgressBar1->maximum())
+                             f.btnStop()->click();
+                     });
     f.fonts().Button7->click();
 
     EXPECT_EQ(f.fonts().Label7->text(), "字库文件：ascii16.dzk");
@@ -262,12 +263,12 @@ TEST_F(BulkDialogs, FirmwareDialogAnnouncesThenOffersTheUpdate) {
     ASSERT_TRUE(startCards({"--card", "127.45.1.5"}));
     const QString image = simDir.filePath("app_v2.bin");
     ASSERT_TRUE(WriteFileBytes(image, patternBytes(700, 3)));
-    TForm1& f = openForm();
+    WindowPage& f = openForm();
     useIpList(f, {"127.45.1.5"}, {"3"});
     // An image chosen in an earlier opening of the dialog does not count for this one.
     chosenFile = simDir.filePath("chosen_earlier.bin");
     answerDialogs([&] { f.firmware().Button9->click(); }, false);
-    f.R2->trigger();
+    f.R2()->trigger();
     ASSERT_EQ(f.firmware().Label41->text(), "chosen_earlier.bin");
     fileDialogs.clear();
     chosenFile.clear();
@@ -286,7 +287,7 @@ TEST_F(BulkDialogs, FirmwareDialogAnnouncesThenOffersTheUpdate) {
             f.firmware().Button8->click();
         },
         true);
-    f.R2->trigger();
+    f.R2()->trigger();
 
     EXPECT_TRUE(updateHiddenAtFirst);
     EXPECT_TRUE(updateShownAfterName);
@@ -315,7 +316,7 @@ TEST_F(BulkDialogs, UpdateAllReachesEveryCardPastADeadFirstOne) {
                             "127.45.1.30:silent", "--version-after", "3.1B"}));
     chosenFile = simDir.filePath("app_v2.bin");
     ASSERT_TRUE(WriteFileBytes(chosenFile, patternBytes(700, 3)));
-    TForm1& f = openForm();
+    WindowPage& f = openForm();
     useIpList(f, {"127.45.1.30", "127.45.1.31"}, {"3"});
     bool hiddenAtFirst = false;
     bool shownOnceChosen = false;
@@ -330,7 +331,7 @@ TEST_F(BulkDialogs, UpdateAllReachesEveryCardPastADeadFirstOne) {
             f.firmware().btnUpdateAll->click();
         },
         true);
-    f.R2->trigger();
+    f.R2()->trigger();
 
     EXPECT_TRUE(hiddenAtFirst);
     EXPECT_TRUE(shownOnceChosen);
@@ -348,11 +349,12 @@ TEST_F(BulkDialogs, UpdateAllReachesEveryCardPastADeadFirstOne) {
     EXPECT_EQ(logLines().last(),
               NameWithDigest("app_v2.bin", patternBytes(700, 3)) +
                   ": 1 of 2 running 3.1B; 1 not updated: 127.45.1.30 (no-reply)");
-    EXPECT_EQ(f.lbIPList->item(1)->data(MarkTextRole).toString(), "ok 3.1B");
-    EXPECT_TRUE(f.lbIPList->item(1)->toolTip().endsWith("running 3.1B (was 3.0A)"))
-        << f.lbIPList->item(1)->toolTip().toStdString();
-    EXPECT_TRUE(f.StatusText->text().startsWith("UPDATE ALL: 1 of 2 cards answered"))
-        << f.StatusText->text().toStdString();
+    EXPECT_EQ(f.lbIPList()->item(1)->data(MarkTextRole).toString(), "ok 3.1B");
+    EXPECT_TRUE(f.lbIPList()->item(1)->toolTip().endsWith("running 3.1B (was 3.0A)"))
+        << f.lbIPList()->item(1)->toolTip().toStdString();
+    EXPECT_TRUE(
+        f.StatusText()->text().startsWith("UPDATE ALL: 1 of 2 running 3.1B; 1 not updated in "))
+        << f.StatusText()->text().toStdString();
     EXPECT_EQ(f.firmware().ProgressBar2->value(), 100);
 }
 
@@ -361,7 +363,7 @@ TEST_F(BulkDialogs, UpdateAllAnsweredNoSendsNothing) {
     ASSERT_TRUE(startCards({"--card", "127.45.1.34", "--card", "127.45.1.35"}));
     chosenFile = simDir.filePath("app_v2.bin");
     ASSERT_TRUE(WriteFileBytes(chosenFile, patternBytes(64 * 1024, 3)));
-    TForm1& f = openForm();
+    WindowPage& f = openForm();
     useIpList(f, {"127.45.1.34", "127.45.1.35"});
     answerYes = false;
     answerDialogs(
@@ -370,7 +372,7 @@ TEST_F(BulkDialogs, UpdateAllAnsweredNoSendsNothing) {
             f.firmware().btnUpdateAll->click();
         },
         true);
-    f.R2->trigger();
+    f.R2()->trigger();
 
     EXPECT_EQ(questions, QStringList{"Send app_v2.bin (64 KiB) to 2 cards over Ethernet and start "
                                      "it on each?"});
@@ -385,14 +387,14 @@ TEST_F(BulkDialogs, SendAgainAfterUpdateAllReachesTheCardsThatDidNotTake) {
                     "--fault", "127.45.1.37:keep-version", "--version-after", "3.1B"}));
     chosenFile = simDir.filePath("app_v2.bin");
     ASSERT_TRUE(WriteFileBytes(chosenFile, patternBytes(700, 3)));
-    TForm1& f = openForm();
+    WindowPage& f = openForm();
     useIpList(f, {"127.45.1.36", "127.45.1.37", "127.45.1.38"});
     answerRollout(f);
-    f.R2->trigger();
+    f.R2()->trigger();
     const qsizetype firstRun = frames().size();
-    ASSERT_TRUE(f.SendAgain->isEnabled());
+    ASSERT_TRUE(f.SendAgain()->isEnabled());
 
-    f.SendAgain->trigger();
+    f.SendAgain()->trigger();
 
     QStringList reached;
     for (const QJsonObject& frame : frames().mid(firstRun))
@@ -405,7 +407,7 @@ TEST_F(BulkDialogs, SendAgainAfterUpdateAllReachesTheCardsThatDidNotTake) {
 
     ASSERT_TRUE(WriteFileBytes(chosenFile, patternBytes(900, 4)));
     const qsizetype secondRun = frames().size();
-    f.SendAgain->trigger();
+    f.SendAgain()->trigger();
     EXPECT_EQ(frames().size(), secondRun);
     EXPECT_EQ(logLines().last(),
               "app_v2.bin changed since it was chosen: choose it again; nothing sent");
@@ -417,7 +419,7 @@ TEST_F(BulkDialogs, FontUpdateGoesToEveryCardWhenAsked) {
     ASSERT_TRUE(startCards({"--card", "127.45.1.32", "--card", "127.45.1.33"}));
     chosenFile = simDir.filePath("unicode16.bin");
     ASSERT_TRUE(WriteFileBytes(chosenFile, patternBytes(600, 2)));
-    TForm1& f = openForm();
+    WindowPage& f = openForm();
     useIpList(f, {"127.45.1.32", "127.45.1.33"});
     answerDialogs(
         [&] {
@@ -426,7 +428,7 @@ TEST_F(BulkDialogs, FontUpdateGoesToEveryCardWhenAsked) {
             f.fonts().Button10->click();
         },
         true);
-    f.N2->trigger();
+    f.N2()->trigger();
 
     // The cards of the list are served at once, so their frames may interleave.
     QStringList cards;
@@ -451,7 +453,7 @@ TEST_F(BulkDialogs, NewImageIsSentOnlyAfterItsOwnAnnouncement) {
     const QString imageB = simDir.filePath("app_b.bin");
     ASSERT_TRUE(WriteFileBytes(imageA, patternBytes(300, 1)));
     ASSERT_TRUE(WriteFileBytes(imageB, patternBytes(300, 2)));
-    TForm1& f = openForm();
+    WindowPage& f = openForm();
     useIpList(f, {"127.45.1.10"});
     bool offeredForA = false;
     bool offeredAfterChoosingB = false;
@@ -471,7 +473,7 @@ TEST_F(BulkDialogs, NewImageIsSentOnlyAfterItsOwnAnnouncement) {
             f.firmware().Button8->click();
         },
         true);
-    f.R2->trigger();
+    f.R2()->trigger();
 
     EXPECT_TRUE(offeredForA);
     EXPECT_FALSE(offeredAfterChoosingB);
@@ -494,18 +496,19 @@ TEST_F(BulkDialogs, ClosingDuringTheFirmwareDownloadStopsItThenCloses) {
     ASSERT_TRUE(startCards({"--card", "127.45.7.1"}));
     const QString image = simDir.filePath("app_v2.bin");
     ASSERT_TRUE(WriteFileBytes(image, patternBytes(10 * 512, 4)));
-    TForm1& f = openForm();
+    WindowPage& f = openForm();
     useIpList(f, {"127.45.7.1"}, {"3"});
-    f.show();
+    f.window().show();
     bool closeAsked = false;
     bool openWhileStopping = false;
-    QObject::connect(f.firmware().ProgressBar2, &QProgressBar::valueChanged, &f, [&](int value) {
-        if (value == 0 || closeAsked)
-            return;
-        closeAsked = true;
-        f.close();
-        openWhileStopping = f.isVisible() && f.runningCommand() == "UPDATE";
-    });
+    QObject::connect(
+        f.firmware().ProgressBar2, &QProgressBar::valueChanged, &f.window(), [&](int value) {
+            if (value == 0 || closeAsked)
+                return;
+            closeAsked = true;
+            f.window().close();
+            openWhileStopping = f.window().isVisible() && f.runningCommand() == "UPDATE";
+        });
     answerDialogs(
         [&] {
             chosenFile = image;
@@ -514,12 +517,12 @@ TEST_F(BulkDialogs, ClosingDuringTheFirmwareDownloadStopsItThenCloses) {
             f.firmware().Button8->click();
         },
         true);
-    f.R2->trigger();
+    f.R2()->trigger();
     QCoreApplication::processEvents();
 
     EXPECT_TRUE(closeAsked);
     EXPECT_TRUE(openWhileStopping) << "the window waits for the download to stop";
-    EXPECT_FALSE(f.isVisible());
+    EXPECT_FALSE(f.window().isVisible());
     EXPECT_EQ(commands(), QStringList({"f0", "ca"}));
     EXPECT_EQ(
         logLines().filter("Stopped before"),
@@ -531,9 +534,9 @@ TEST_F(BulkDialogs, ClosingDuringTheFirmwareDownloadStopsItThenCloses) {
 
 TEST_F(BulkDialogs, UnitBoardTestFromTheMenu) {
     ASSERT_TRUE(startCards({"--card", "127.45.1.6"}));
-    TForm1& f = openForm();
+    WindowPage& f = openForm();
     useIpList(f, {"127.45.1.6"});
-    f.D1->trigger();
+    f.D1()->trigger();
     EXPECT_EQ(questions, QStringList{"Send bmpfile.bin (6.06 KiB) to 1 card over Ethernet and "
                                      "show it on each?"});
     EXPECT_EQ(commands(), QStringList(13, "db"));

@@ -68,14 +68,15 @@ TEST(CaptionLanguage, CatalogueIsLookedForBesideTheProgramThenInItsShareFolder) 
         QStringList({"/opt/x/usr/bin/translations", "/opt/x/usr/share/ledcardtool/translations"}));
 }
 
-struct CatalogueCase : NamedCase {
-    const char* lang;
-    bool loaded;
-    const char* title;    // of the serial dialog
-    const char* okButton; // its OK button
-    const char* cancel;   // the custom message dialog's cancel button
-    const char* menuItem; // the custom message menu item
-    const char* results;  // the results menu, beyond the design
+struct CatalogueCase {
+    const char* name = "";
+    const char* lang = {};
+    bool loaded = {};
+    const char* title = {};    // of the serial dialog
+    const char* okButton = {}; // its OK button
+    const char* cancel = {};   // the custom message dialog's cancel button
+    const char* menuItem = {}; // the custom message menu item
+    const char* results = {};  // the results menu, beyond the design
 };
 
 class CatalogueTest : public ConsoleFixture, public ::testing::WithParamInterface<CatalogueCase> {
@@ -95,7 +96,7 @@ TEST_P(CatalogueTest, WindowShowsTheCaptionsOfItsLanguage) {
     ASSERT_EQ(loaded, c.loaded);
     if (loaded)
         QCoreApplication::installTranslator(&translator);
-    TForm1& f = openForm();
+    WindowPage& f = openForm();
     QStringList titles, buttons;
     answerDialogs([&](QDialog& dialog) {
         titles << dialog.windowTitle();
@@ -105,35 +106,51 @@ TEST_P(CatalogueTest, WindowShowsTheCaptionsOfItsLanguage) {
         }
         return int(QDialog::Rejected);
     });
-    f.C1->trigger();
-    f.N5->trigger();
+    f.C1()->trigger();
+    f.N5()->trigger();
     EXPECT_EQ(titles.value(0), QString(c.title));
     EXPECT_EQ(buttons, QStringList({c.okButton, c.okButton, c.cancel}));
-    EXPECT_EQ(f.N5->text(), QString(c.menuItem));
-    EXPECT_EQ(f.findChild<QMenu*>("ResultsMenu")->title(), QString(c.results));
+    EXPECT_EQ(f.N5()->text(), QString(c.menuItem));
+    EXPECT_EQ(f.window().findChild<QMenu*>("ResultsMenu")->title(), QString(c.results));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, CatalogueTest,
-    ::testing::Values(CatalogueCase{"English", "en_US.UTF-8", true, "Serial Port Settings", "OK",
-                                    "Cancel", "Custom Message(&M)", "Results(&R)"},
-                      CatalogueCase{"C", "C", false, "串口参数设定", "确定", "取消",
-                                    "自定义发送(&M)", "Results(&R)"},
-                      CatalogueCase{"Chinese", "zh_CN.UTF-8", true, "串口参数设定", "确定", "取消",
-                                    "自定义发送(&M)", "结果(&R)"}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, CatalogueTest,
+                         ::testing::Values(CatalogueCase{.name = "English",
+                                                         .lang = "en_US.UTF-8",
+                                                         .loaded = true,
+                                                         .title = "Serial Port Settings",
+                                                         .okButton = "OK",
+                                                         .cancel = "Cancel",
+                                                         .menuItem = "Custom Message(&M)",
+                                                         .results = "Results(&R)"},
+                                           CatalogueCase{.name = "C",
+                                                         .lang = "C",
+                                                         .title = "串口参数设定",
+                                                         .okButton = "确定",
+                                                         .cancel = "取消",
+                                                         .menuItem = "自定义发送(&M)",
+                                                         .results = "Results(&R)"},
+                                           CatalogueCase{.name = "Chinese",
+                                                         .lang = "zh_CN.UTF-8",
+                                                         .loaded = true,
+                                                         .title = "串口参数设定",
+                                                         .okButton = "确定",
+                                                         .cancel = "取消",
+                                                         .menuItem = "自定义发送(&M)",
+                                                         .results = "结果(&R)"}),
+                         CaseName());
 
 // What the window shows that changes with the language, in one row per language.
-QStringList captionsOf(TForm1& f) {
+QStringList captionsOf(WindowPage& f) {
     QCoreApplication::processEvents(); // the change of language is posted
-    return {f.windowTitle(),
-            f.findChild<QMenu*>("ResultsMenu")->title(),
-            f.N5->text(),
-            f.EditIpList->text(),
-            f.moNormalTime->accessibleName(),
+    return {f.window().windowTitle(),
+            f.window().findChild<QMenu*>("ResultsMenu")->title(),
+            f.N5()->text(),
+            f.EditIpList()->text(),
+            f.moNormalTime()->accessibleName(),
             f.relay().Button24->text(),
             f.fonts().Label7->text(),
-            f.StatusText->text().section(" in", 0, 0).section("，用时", 0, 0),
+            f.StatusText()->text().section(" in", 0, 0).section("，用时", 0, 0),
             QCoreApplication::translate("QPlatformTheme", "Cancel")};
 }
 
@@ -145,12 +162,14 @@ TEST_F(ConsoleFixture, CaptionsChangeAtOnceWhenChosen) {
     CaptionCatalogues catalogues(true, {QStringLiteral(LEDTOOL_CATALOGUE_DIR)},
                                  QLibraryInfo::path(QLibraryInfo::TranslationsPath));
     ASSERT_TRUE(catalogues.use(CaptionLanguage::Design));
-    TForm1& f = openForm();
+    WindowPage& f = openForm();
     f.setCaptionCatalogues(&catalogues);
     f.relay();
-    f.showFontFile("hzk16.dzk", 100);
-    f.startRun({QStringLiteral(QT_TRANSLATE_NOOP("Command", "自定义发送"))});
-    f.endRun({QT_TRANSLATE_NOOP("Outcome", "%1 of %2 cards answered"), {"3", "4"}});
+    f.bulkPort().showFontFile("hzk16.dzk", 100);
+    f.commandPort().startRun({QStringLiteral(QT_TRANSLATE_NOOP("Command", "自定义发送"))});
+    f.commandPort().endRun(
+        ShownText::Counted(4, "%1 of %n card answered",
+                           QT_TRANSLATE_N_NOOP("Outcome", "%1 of %n cards answered"), {"3"}));
     const QStringList chinese = {"LED控制卡测试工具",
                                  "结果(&R)",
                                  "自定义发送(&M)",
@@ -162,17 +181,17 @@ TEST_F(ConsoleFixture, CaptionsChangeAtOnceWhenChosen) {
                                  "取消"};
     EXPECT_EQ(captionsOf(f), chinese);
 
-    f.CaptionsEnglish->trigger();
+    f.CaptionsEnglish()->trigger();
     EXPECT_EQ(captionsOf(f),
               QStringList({"LED Controller Card Test Tool", "Results(&R)", "Custom Message(&M)",
                            "Edit IP LIST[&I]", "Clock", "Output", "Font file: hzk16.dzk",
                            "Custom message: 3 of 4 cards answered", "Cancel"}));
-    EXPECT_TRUE(f.CaptionsEnglish->isChecked());
-    f.showFontFile("unicode16.bin", 100);
+    EXPECT_TRUE(f.CaptionsEnglish()->isChecked());
+    f.bulkPort().showFontFile("unicode16.bin", 100);
     EXPECT_EQ(f.fonts().Label7->text(), "Font file: unicode16.bin") << "a new file, in English";
 
-    f.CaptionsDesign->trigger();
-    f.showFontFile("hzk16.dzk", 100);
+    f.CaptionsDesign()->trigger();
+    f.bulkPort().showFontFile("hzk16.dzk", 100);
     EXPECT_EQ(captionsOf(f), chinese);
 
     const QString folder = qEnvironmentVariable("XDG_STATE_HOME") + "/ledcardtool";

@@ -115,10 +115,11 @@ bool insideControl(const QWidget* widget) {
 // A caption language at one of three window sizes: as designed, enlarged to a desktop's
 // 1600 x 1000, and back to the designed size from there; or the captions of one language chosen
 // once the window shows another's, before it is resized.
-struct FitCase : NamedCase {
-    const char* lang;
-    QSize window; // empty: as designed
-    bool back;
+struct FitCase {
+    const char* name = "";
+    const char* lang = {};
+    QSize window = {}; // empty: as designed
+    bool back = {};
     const char* switchTo = nullptr;
 };
 
@@ -139,9 +140,9 @@ TEST_P(CaptionsFit, EveryCaptionIsWholeAndNoControlsOverlap) {
     if (LoadCaptions(translator, CaptionLanguageOf(env), IsChineseLocale(env),
                      {QStringLiteral(LEDTOOL_CATALOGUE_DIR)}))
         QCoreApplication::installTranslator(&translator);
-    TForm1& f = openForm();
-    buildPanels(f);
-    f.show();
+    WindowPage& f = openForm();
+    f.buildPanels();
+    f.window().show();
     if (c.switchTo) {
         QCoreApplication::removeTranslator(&translator);
         QProcessEnvironment to;
@@ -151,19 +152,19 @@ TEST_P(CaptionsFit, EveryCaptionIsWholeAndNoControlsOverlap) {
         catalogues->use(CaptionLanguageOf(to));
         QCoreApplication::processEvents();
     }
-    const QSize designed = f.size();
+    const QSize designed = f.window().size();
     if (!c.window.isEmpty())
-        f.resize(c.window);
+        f.window().resize(c.window);
     if (c.back)
-        f.resize(designed);
-    f.layout()->activate();
+        f.window().resize(designed);
+    f.window().layout()->activate();
     QCoreApplication::processEvents();
     // The longest texts the window writes into fixed labels.
     f.interval().ScrollBar1->setValue(f.interval().ScrollBar1->maximum());
-    f.btnTest->setText(QCoreApplication::translate("TForm1", TestStopText));
+    f.btnTest()->setText(QCoreApplication::translate("TForm1", TestStopText));
     QStringList problems;
-    QList<QWidget*> all = f.findChildren<QWidget*>();
-    all.prepend(f.centralWidget());
+    QList<QWidget*> all = f.window().findChildren<QWidget*>();
+    all.prepend(f.window().centralWidget());
     for (QWidget* widget : all) {
         if (widget->isWindow() || insideControl(widget))
             continue;
@@ -174,17 +175,26 @@ TEST_P(CaptionsFit, EveryCaptionIsWholeAndNoControlsOverlap) {
 
 INSTANTIATE_TEST_SUITE_P(
     Languages, CaptionsFit,
-    ::testing::Values(FitCase{"Design", "C", {}, false},
-                      FitCase{"DesignLarge", "C", {1600, 1000}, false},
-                      FitCase{"DesignBack", "C", {1600, 1000}, true},
-                      FitCase{"English", "en_US.UTF-8", {}, false},
-                      FitCase{"EnglishLarge", "en_US.UTF-8", {1600, 1000}, false},
-                      FitCase{"EnglishBack", "en_US.UTF-8", {1600, 1000}, true},
-                      FitCase{"Chinese", "zh_CN.UTF-8", {}, false},
-                      FitCase{"ChineseLarge", "zh_CN.UTF-8", {1600, 1000}, false},
-                      FitCase{"DesignToEnglishBack", "C", {1600, 1000}, true, "en_US.UTF-8"},
-                      FitCase{"EnglishToDesignBack", "en_US.UTF-8", {1600, 1000}, true, "C"},
-                      FitCase{"EnglishToChinese", "en_US.UTF-8", {}, false, "zh_CN.UTF-8"}),
+    ::testing::Values(
+        FitCase{.name = "Design", .lang = "C"},
+        FitCase{.name = "DesignLarge", .lang = "C", .window = {1600, 1000}},
+        FitCase{.name = "DesignBack", .lang = "C", .window = {1600, 1000}, .back = true},
+        FitCase{.name = "English", .lang = "en_US.UTF-8"},
+        FitCase{.name = "EnglishLarge", .lang = "en_US.UTF-8", .window = {1600, 1000}},
+        FitCase{.name = "EnglishBack", .lang = "en_US.UTF-8", .window = {1600, 1000}, .back = true},
+        FitCase{.name = "Chinese", .lang = "zh_CN.UTF-8"},
+        FitCase{.name = "ChineseLarge", .lang = "zh_CN.UTF-8", .window = {1600, 1000}},
+        FitCase{.name = "DesignToEnglishBack",
+                .lang = "C",
+                .window = {1600, 1000},
+                .back = true,
+                .switchTo = "en_US.UTF-8"},
+        FitCase{.name = "EnglishToDesignBack",
+                .lang = "en_US.UTF-8",
+                .window = {1600, 1000},
+                .back = true,
+                .switchTo = "C"},
+        FitCase{.name = "EnglishToChinese", .lang = "en_US.UTF-8", .switchTo = "zh_CN.UTF-8"}),
     CaseName());
 
 } // namespace

@@ -40,33 +40,34 @@ class CardMarks : public ConsoleCardsFixture {
 TEST_F(CardMarks, MixedFanOutMarksEveryLineAndTheListFileKeepsTheEntries) {
     const QStringList hosts{"127.45.60.1", "127.45.60.2", "127.45.60.3", "127.45.60.4",
                             "127.45.60.5"};
-    TForm1& f = openWithCards(hosts, {"127.45.60.2:reply-bytes=10", "127.45.60.3:silent"});
+    WindowPage& f = openWithCards(hosts, {"127.45.60.2:reply-bytes=10", "127.45.60.3:silent"});
     // Once two cards are done, the third one's wait has begun.
     QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &f, [&] {
-        if (f.StatusText->text().contains(": 2 of 5 cards")) {
-            f.StopClick();
+    QObject::connect(&poll, &QTimer::timeout, &f.window(), [&] {
+        if (f.StatusText()->text().contains(": 2 of 5 cards")) {
+            f.btnStop()->click();
             poll.stop();
         }
     });
     poll.start(5);
-    f.Button2->click();
+    f.Button2()->click();
 
-    EXPECT_EQ(entries(f.lbIPList), hosts) << "the entries stay as they were";
-    EXPECT_EQ(marks(f.lbIPList),
+    EXPECT_EQ(entries(f.lbIPList()), hosts) << "the entries stay as they were";
+    EXPECT_EQ(marks(f.lbIPList()),
               QStringList({"ok 3.0A", "short", "no reply", "not reached", "not reached"}));
-    EXPECT_EQ(iconsShown(f.lbIPList), 5);
-    const QString tip = f.lbIPList->item(2)->toolTip();
+    EXPECT_EQ(iconsShown(f.lbIPList()), 5);
+    const QString tip = f.lbIPList()->item(2)->toolTip();
     EXPECT_TRUE(tip.contains("Message at ") && tip.contains("no answer: no reply"))
         << tip.toStdString();
-    EXPECT_TRUE(f.lbIPList->item(3)->toolTip().contains("not reached"));
-    EXPECT_TRUE(f.StatusText->text().endsWith("; 4 did not")) << f.StatusText->text().toStdString();
-    EXPECT_TRUE(f.StatusText->toolTip().contains("1 no reply, 1 short, 2 not reached"))
-        << f.StatusText->toolTip().toStdString();
+    EXPECT_TRUE(f.lbIPList()->item(3)->toolTip().contains("not reached"));
+    EXPECT_TRUE(f.StatusText()->text().endsWith("; 4 did not"))
+        << f.StatusText()->text().toStdString();
+    EXPECT_TRUE(f.StatusText()->toolTip().contains("1 no reply, 1 short, 2 not reached"))
+        << f.StatusText()->toolTip().toStdString();
     EXPECT_EQ(frames().size(), 3);
-    EXPECT_TRUE(f.SendAgain->isEnabled());
+    EXPECT_TRUE(f.SendAgain()->isEnabled());
 
-    f.Button6->click();
+    f.Button6()->click();
     EXPECT_EQ(ListEntries(readFile(IpListFileName)), hosts);
     EXPECT_FALSE(readFile(IpListFileName).contains("reply"));
 }
@@ -74,34 +75,34 @@ TEST_F(CardMarks, MixedFanOutMarksEveryLineAndTheListFileKeepsTheEntries) {
 // A list changed in the editor is a list of other cards: its marks go, and with them sending
 // again.
 TEST_F(CardMarks, EditingAListClearsItsMarks) {
-    TForm1& f = openWithCards({"127.45.60.10", "127.45.60.11"}, {"127.45.60.11:reply-bytes=3"});
-    f.Button2->click();
-    ASSERT_EQ(marks(f.lbIPList), QStringList({"ok 3.0A", "short"}));
-    ASSERT_TRUE(f.SendAgain->isEnabled());
+    WindowPage& f = openWithCards({"127.45.60.10", "127.45.60.11"}, {"127.45.60.11:reply-bytes=3"});
+    f.Button2()->click();
+    ASSERT_EQ(marks(f.lbIPList()), QStringList({"ok 3.0A", "short"}));
+    ASSERT_TRUE(f.SendAgain()->isEnabled());
 
-    f.Button1->click();
-    f.Button4->click();
+    f.Button1()->click();
+    f.Button4()->click();
 
-    EXPECT_EQ(entries(f.lbIPList), QStringList({"127.45.60.10", "127.45.60.11"}));
-    EXPECT_EQ(marks(f.lbIPList), QStringList({"", ""}));
-    EXPECT_EQ(iconsShown(f.lbIPList), 0);
-    EXPECT_FALSE(f.SendAgain->isEnabled());
+    EXPECT_EQ(entries(f.lbIPList()), QStringList({"127.45.60.10", "127.45.60.11"}));
+    EXPECT_EQ(marks(f.lbIPList()), QStringList({"", ""}));
+    EXPECT_EQ(iconsShown(f.lbIPList()), 0);
+    EXPECT_FALSE(f.SendAgain()->isEnabled());
 }
 
 // Sending again repeats the message as it was sent, for the cards that did not answer only,
 // though the text box has changed since; their marks are renewed and the others stay.
 TEST_F(CardMarks, SendAgainReachesExactlyTheCardsThatDidNotAnswer) {
     const QStringList hosts{"127.45.60.20", "127.45.60.21", "127.45.60.22", "127.45.60.23"};
-    TForm1& f = openWithCards(hosts, {"127.45.60.21:reply-bytes=10", "127.45.60.23:close"});
-    f.moNormalText->setPlainText("Car park full");
-    f.Button2->click();
+    WindowPage& f = openWithCards(hosts, {"127.45.60.21:reply-bytes=10", "127.45.60.23:close"});
+    f.moNormalText()->setPlainText("Car park full");
+    f.Button2()->click();
     const QList<QJsonObject> first = frames();
     ASSERT_EQ(first.size(), 4);
-    const QString firstTip = f.lbIPList->item(0)->toolTip();
-    f.moNormalText->setPlainText("Something else");
-    ASSERT_TRUE(f.SendAgain->isEnabled());
+    const QString firstTip = f.lbIPList()->item(0)->toolTip();
+    f.moNormalText()->setPlainText("Something else");
+    ASSERT_TRUE(f.SendAgain()->isEnabled());
 
-    f.SendAgain->trigger();
+    f.SendAgain()->trigger();
 
     const QList<QJsonObject> again = frames().mid(first.size());
     QStringList reached;
@@ -111,27 +112,27 @@ TEST_F(CardMarks, SendAgainReachesExactlyTheCardsThatDidNotAnswer) {
     }
     EXPECT_EQ(reached, QStringList({"127.45.60.21", "127.45.60.23"}));
     EXPECT_TRUE(logLines().contains("Send again: Message to the 2 cards that did not answer"));
-    EXPECT_EQ(marks(f.lbIPList).mid(0, 3), QStringList({"ok 3.0A", "short", "ok 3.0A"}));
-    EXPECT_EQ(f.lbIPList->item(0)->toolTip(), firstTip);
-    EXPECT_TRUE(f.StatusText->text().startsWith("Message: 0 of 2 cards answered"))
-        << f.StatusText->text().toStdString();
-    EXPECT_TRUE(f.SendAgain->isEnabled()) << "the same two cards still did not answer";
+    EXPECT_EQ(marks(f.lbIPList()).mid(0, 3), QStringList({"ok 3.0A", "short", "ok 3.0A"}));
+    EXPECT_EQ(f.lbIPList()->item(0)->toolTip(), firstTip);
+    EXPECT_TRUE(f.StatusText()->text().startsWith("Message: 0 of 2 cards answered"))
+        << f.StatusText()->text().toStdString();
+    EXPECT_TRUE(f.SendAgain()->isEnabled()) << "the same two cards still did not answer";
 }
 
 // Another command marks the same cards afterwards (the unit-board test): the marks no longer
 // tell the message's failures, so what is sent again is the unit-board program, to the card it
 // did not reach.
 TEST_F(CardMarks, SendAgainRepeatsTheCommandThatMarkedTheCardsLast) {
-    TForm1& f = openWithCards({"127.45.60.50", "127.45.60.51"}, {"127.45.60.51:reply-bytes=3"});
-    f.Button2->click();
-    ASSERT_TRUE(f.SendAgain->isEnabled());
+    WindowPage& f = openWithCards({"127.45.60.50", "127.45.60.51"}, {"127.45.60.51:reply-bytes=3"});
+    f.Button2()->click();
+    ASSERT_TRUE(f.SendAgain()->isEnabled());
 
-    f.D1->trigger();
+    f.D1()->trigger();
 
-    EXPECT_EQ(marks(f.lbIPList), QStringList({"ok", "short"}));
-    ASSERT_TRUE(f.SendAgain->isEnabled());
+    EXPECT_EQ(marks(f.lbIPList()), QStringList({"ok", "short"}));
+    ASSERT_TRUE(f.SendAgain()->isEnabled());
     const qsizetype before = frames().size();
-    f.SendAgain->trigger();
+    f.SendAgain()->trigger();
     const QList<QJsonObject> again = frames().mid(before);
     ASSERT_FALSE(again.isEmpty());
     for (const QJsonObject& frame : again) {
@@ -143,25 +144,25 @@ TEST_F(CardMarks, SendAgainRepeatsTheCommandThatMarkedTheCardsLast) {
 }
 
 TEST_F(CardMarks, SendAgainIsDisabledWhenEveryCardAnswered) {
-    TForm1& f = openWithCards({"127.45.60.30", "127.45.60.31"});
-    EXPECT_FALSE(f.SendAgain->isEnabled()) << "nothing sent yet";
-    f.Button16->click();
-    EXPECT_EQ(marks(f.lbIPList), QStringList({"ok 3.0A", "ok 3.0A"}));
-    EXPECT_FALSE(f.SendAgain->isEnabled());
+    WindowPage& f = openWithCards({"127.45.60.30", "127.45.60.31"});
+    EXPECT_FALSE(f.SendAgain()->isEnabled()) << "nothing sent yet";
+    f.Button16()->click();
+    EXPECT_EQ(marks(f.lbIPList()), QStringList({"ok 3.0A", "ok 3.0A"}));
+    EXPECT_FALSE(f.SendAgain()->isEnabled());
 }
 
 // The export read back: a byte-order mark, the header and a quoted row per card, each ending
 // in CR LF; a file that cannot be written is reported with the reason.
 TEST_F(CardMarks, ExportWritesTheSessionsResults) {
-    TForm1& f = openWithCards({"127.45.60.40", "127.45.60.41"}, {"127.45.60.41:reply-bytes=3"});
-    EXPECT_FALSE(f.ExportResults->isEnabled()) << "no results yet";
-    f.Button16->click();
-    f.btnCorectTime->click();
-    ASSERT_TRUE(f.ExportResults->isEnabled());
+    WindowPage& f = openWithCards({"127.45.60.40", "127.45.60.41"}, {"127.45.60.41:reply-bytes=3"});
+    EXPECT_FALSE(f.ExportResults()->isEnabled()) << "no results yet";
+    f.Button16()->click();
+    f.btnCorectTime()->click();
+    ASSERT_TRUE(f.ExportResults()->isEnabled());
 
     chosenFile = path("results.csv");
     answerResultsDialogs();
-    f.ExportResults->trigger();
+    f.ExportResults()->trigger();
     const QByteArray csv = readFile("results.csv");
     ASSERT_TRUE(csv.startsWith("\xEF\xBB\xBF\"card\",\"link\",\"command\",\"outcome\",\"reason\","
                                "\"version\",\"time\",\"version before\",\"detail\"\r\n"))
@@ -177,7 +178,7 @@ TEST_F(CardMarks, ExportWritesTheSessionsResults) {
     EXPECT_TRUE(logLines().last().startsWith("4 card results saved to "));
 
     chosenFile = path("no-such-folder/results.csv");
-    f.ExportResults->trigger();
+    f.ExportResults()->trigger();
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].contains("Cannot write results file " + chosenFile + ": "))
         << messages[0].toStdString();

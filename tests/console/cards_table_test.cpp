@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
-#include <QTimer>
 
 #include "ConsoleCardsFixture.h"
 #include "console/CardsDialog.h"
@@ -22,9 +21,9 @@ namespace {
 // Cards on 127.63.2.x; 127.63.2.9 has no card, so it fails at once with no connection.
 class CardsTable : public ConsoleCardsFixture {
   protected:
-    CardsDialog* openTable(TForm1& f) {
-        f.Cards->trigger();
-        auto* dialog = f.findChild<CardsDialog*>();
+    CardsDialog* openTable(WindowPage& f) {
+        f.Cards()->trigger();
+        auto* dialog = f.window().findChild<CardsDialog*>();
         EXPECT_NE(dialog, nullptr);
         EXPECT_TRUE(dialog && dialog->isVisible() && !dialog->isModal());
         return dialog;
@@ -50,25 +49,24 @@ class CardsTable : public ConsoleCardsFixture {
 
 TEST_F(CardsTable, FollowsTheCommandWhileItRunsThenSortsAndFilters) {
     const QStringList hosts{"127.63.2.1", "127.63.2.2", "127.63.2.9", "127.63.2.4"};
-    TForm1& f =
+    WindowPage& f =
         openWithCards({"127.63.2.1", "127.63.2.2", "127.63.2.4"}, {"127.63.2.2:reply-bytes=10"});
-    f.lbIPList->clear();
-    f.lbIPList->addItems(hosts);
+    f.lbIPList()->clear();
+    f.lbIPList()->addItems(hosts);
     CardsDialog* table = openTable(f);
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(column(table, CardsTableModel::Card), hosts);
     EXPECT_EQ(column(table, CardsTableModel::Outcome), QStringList({"", "", "", ""}));
 
-    // While the command runs, the rows of the cards done so far show their outcome.
+    // While the command runs, the rows of the cards done so far show their outcome: the table
+    // is read as it tells of the second card's outcome.
     QStringList seenWhileRunning;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &f, [&] {
-        if (seenWhileRunning.isEmpty() && f.StatusText->text().contains(": 2 of 4 cards"))
+    QObject::connect(table->table->model(), &QAbstractItemModel::dataChanged, &f.window(), [&] {
+        if (seenWhileRunning.isEmpty() && !f.runningCommand().isEmpty() &&
+            !column(table, CardsTableModel::Outcome).value(1).isEmpty())
             seenWhileRunning = column(table, CardsTableModel::Outcome);
     });
-    poll.start(1);
-    f.Button2->click();
-    poll.stop();
+    f.Button2()->click();
     EXPECT_EQ(seenWhileRunning.mid(0, 2), QStringList({"answered", "no answer: short reply"}));
 
     EXPECT_EQ(column(table, CardsTableModel::Outcome),
@@ -93,20 +91,42 @@ TEST_F(CardsTable, FollowsTheCommandWhileItRunsThenSortsAndFilters) {
               QStringList({"127.63.2.1", "127.63.2.2", "127.63.2.4", "127.63.2.9"}));
 
     // An edited list is a new set of cards, without outcomes.
-    f.Button1->click();
-    f.moListEdit->setPlainText("127.63.2.4\n127.63.2.5");
-    f.Button4->click();
+    f.Button1()->click();
+    f.moListEdit()->setPlainText("127.63.2.4\n127.63.2.5");
+    f.Button4()->click();
     EXPECT_EQ(column(table, CardsTableModel::Card), QStringList({"127.63.2.4", "127.63.2.5"}));
     EXPECT_EQ(column(table, CardsTableModel::Outcome), QStringList({"", ""}));
 }
 
+// A later command the card does not answer leaves the version it reported last in the table,
+// also once the table is closed and opened again; a card never tried is no card that did not
+// answer.
+TEST_F(CardsTable, KeepsTheLastVersionReportedAndHidesCardsNeverTried) {
+    WindowPage& f = openWithCards({"127.63.5.1"}, {"127.63.5.1:stop-at-chunk=0"});
+    f.Button2()->click();
+    f.D1()->trigger(); // the unit-board program: its first chunk is not acknowledged
+    CardsDialog* table = openTable(f);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(column(table, CardsTableModel::Outcome),
+              QStringList{"download broke at chunk 0 of 13"});
+    EXPECT_EQ(column(table, CardsTableModel::Version), QStringList{"3.0A"});
+    table->close();
+    f.lbIPList()->addItem("127.63.5.2");
+    table = openTable(f);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(column(table, CardsTableModel::Version), QStringList({"3.0A", ""}));
+
+    table->onlyFailed->setChecked(true);
+    EXPECT_EQ(column(table, CardsTableModel::Card), QStringList{"127.63.5.1"});
+}
+
 TEST_F(CardsTable, CopiesAndSendsAgainToTheSelectedRows) {
     const QStringList hosts{"127.63.3.1", "127.63.3.2", "127.63.3.3"};
-    TForm1& f = openWithCards(hosts, {"127.63.3.2:reply-bytes=10"});
+    WindowPage& f = openWithCards(hosts, {"127.63.3.2:reply-bytes=10"});
     CardsDialog* table = openTable(f);
     ASSERT_NE(table, nullptr);
     EXPECT_FALSE(table->sendAgain->isEnabled()) << "nothing selected, nothing sent yet";
-    f.Button2->click();
+    f.Button2()->click();
     const qsizetype sent = frames().size();
     ASSERT_EQ(sent, 3);
 
@@ -126,9 +146,9 @@ TEST_F(CardsTable, CopiesAndSendsAgainToTheSelectedRows) {
         reached << frame["card"].toString();
     EXPECT_EQ(reached, QStringList({"127.63.3.2", "127.63.3.3"}));
     EXPECT_TRUE(logLines().contains("Send again: Message to the 2 selected cards"));
-    EXPECT_EQ(f.findChildren<CardsDialog*>().size(), 1);
-    f.Cards->trigger();
-    EXPECT_EQ(f.findChildren<CardsDialog*>().size(), 1) << "one table, raised again";
+    EXPECT_EQ(f.window().findChildren<CardsDialog*>().size(), 1);
+    f.Cards()->trigger();
+    EXPECT_EQ(f.window().findChildren<CardsDialog*>().size(), 1) << "one table, raised again";
 }
 
 } // namespace

@@ -44,56 +44,56 @@ class CommandStatus : public ConsoleCardsFixture {
 };
 
 TEST_F(CommandStatus, StatusLineShowsTheCommandThenItsOutcome) {
-    TForm1& f = openWithCards({"127.45.2.1", "127.45.2.2"});
+    WindowPage& f = openWithCards({"127.45.2.1", "127.45.2.2"});
     QString during;
     bool stopOffered = false;
-    QTimer::singleShot(0, &f, [&] {
-        during = f.StatusText->text();
-        stopOffered = f.btnStop->isEnabled();
+    QTimer::singleShot(0, &f.window(), [&] {
+        during = f.StatusText()->text();
+        stopOffered = f.btnStop()->isEnabled();
     });
-    f.Button2->click();
+    f.Button2()->click();
 
     EXPECT_TRUE(during.startsWith("Message: ")) << during.toStdString();
     EXPECT_TRUE(stopOffered);
-    EXPECT_FALSE(f.btnStop->isEnabled());
+    EXPECT_FALSE(f.btnStop()->isEnabled());
     const QRegularExpression outcome("^Message: 2 of 2 cards answered in \\d+\\.\\d s$");
-    EXPECT_TRUE(outcome.match(f.StatusText->text()).hasMatch())
-        << f.StatusText->text().toStdString();
+    EXPECT_TRUE(outcome.match(f.StatusText()->text()).hasMatch())
+        << f.StatusText()->text().toStdString();
 }
 
 // Esc during the first card's wait: the cards after it are not served.
 TEST_F(CommandStatus, EscStopsTheCommandBeforeTheNextCard) {
-    TForm1& f = openWithCards({"127.45.2.3", "127.45.2.4", "127.45.2.5"},
-                              {"127.45.2.3:silent", "127.45.2.4:silent"});
-    onceFramesSent(&f, 1, [&f] {
+    WindowPage& f = openWithCards({"127.45.2.3", "127.45.2.4", "127.45.2.5"},
+                                  {"127.45.2.3:silent", "127.45.2.4:silent"});
+    onceFramesSent(&f.window(), 1, [&f] {
         QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-        QCoreApplication::sendEvent(f.Memo1, &escape);
+        QCoreApplication::sendEvent(f.Memo1(), &escape);
     });
-    f.Button16->click();
+    f.Button16()->click();
 
     EXPECT_EQ(logLines(), QStringList({"127.45.2.3:Receive Error!",
                                        "Stopped: 2 of 3 cards not served, from 127.45.2.4 to "
                                        "127.45.2.5"}));
     EXPECT_EQ(framesSent(), 1);
-    EXPECT_TRUE(f.StatusText->text().startsWith("BreakOff: stopped; 0 of 3 cards answered in "));
+    EXPECT_TRUE(f.StatusText()->text().startsWith("BreakOff: stopped; 0 of 3 cards answered in "));
 }
 
 // Closing stops the command first; the settings are saved whole once it has ended.
 TEST_F(CommandStatus, ClosingDuringAFanOutStopsItThenSavesAndCloses) {
-    TForm1& f = openWithCards({"127.45.2.6", "127.45.2.7", "127.45.2.8"},
-                              {"127.45.2.6:silent", "127.45.2.7:silent", "127.45.2.8:silent"});
-    f.show();
+    WindowPage& f = openWithCards({"127.45.2.6", "127.45.2.7", "127.45.2.8"},
+                                  {"127.45.2.6:silent", "127.45.2.7:silent", "127.45.2.8:silent"});
+    f.window().show();
     Settings.Interval = 70;
     bool openWhileRunning = false;
-    onceFramesSent(&f, 1, [&] {
-        f.close();
-        openWhileRunning = f.isVisible() && !f.runningCommand().isEmpty();
+    onceFramesSent(&f.window(), 1, [&] {
+        f.window().close();
+        openWhileRunning = f.window().isVisible() && !f.runningCommand().isEmpty();
     });
-    f.Button2->click();
+    f.Button2()->click();
     QCoreApplication::processEvents();
 
     EXPECT_TRUE(openWhileRunning) << "the window waits for the command";
-    EXPECT_FALSE(f.isVisible());
+    EXPECT_FALSE(f.window().isVisible());
     EXPECT_EQ(framesSent(), 1);
     Settings = SettingsRecord{};
     ASSERT_TRUE(ReadIniFile(settingsPath()));
@@ -104,19 +104,19 @@ TEST_F(CommandStatus, ClosingDuringAFanOutStopsItThenSavesAndCloses) {
 // The close box of a dialog whose button started a command: the command stops first, then
 // the dialog closes and hands its panel back.
 TEST_F(CommandStatus, ClosingADialogDuringItsCommandStopsItFirst) {
-    TForm1& f =
+    WindowPage& f =
         openWithCards({"127.45.2.9", "127.45.2.10"}, {"127.45.2.9:silent", "127.45.2.10:silent"});
     answerDialogs([&](QDialog& dialog) {
         QTimer::singleShot(0, &dialog, [&f] { f.screenSwitch().Button23->click(); });
         onceFramesSent(&dialog, 1, [&dialog] { dialog.close(); });
         return dialog.exec();
     });
-    f.P2->trigger();
+    f.P2()->trigger();
 
     EXPECT_EQ(logLines(), QStringList({"127.45.2.9:Receive Error!",
                                        "Stopped: 1 of 2 cards not served, 127.45.2.10"}));
     EXPECT_EQ(framesSent(), 1);
-    QWidget* area = f.findChild<QWidget*>("consoleArea");
+    QWidget* area = f.window().findChild<QWidget*>("consoleArea");
     EXPECT_EQ(f.screenSwitch().Panel21->parentWidget(), area);
     EXPECT_FALSE(f.screenSwitch().Panel21->isVisibleTo(area));
 }
@@ -125,24 +125,24 @@ TEST_F(CommandStatus, ClosingADialogDuringItsCommandStopsItFirst) {
 // (the font dialog's, by a font run sent again) has its buttons held like the others' until the
 // command has ended.
 TEST_F(CommandStatus, PanelBuiltWhileACommandRunsHoldsItsButtonsUntilItEnds) {
-    TForm1& f = openWithCards({"127.45.2.13"}, {"127.45.2.13:silent"});
-    EXPECT_EQ(f.findChild<QWidget*>("Panel2"), nullptr) << "the window opens without it";
+    WindowPage& f = openWithCards({"127.45.2.13"}, {"127.45.2.13:silent"});
+    EXPECT_EQ(f.window().findChild<QWidget*>("Panel2"), nullptr) << "the window opens without it";
     bool heldWhileRunning = false;
-    onceFramesSent(&f, 1, [&] {
+    onceFramesSent(&f.window(), 1, [&] {
         heldWhileRunning = !f.fonts().Button7->isEnabled() && !f.fonts().Button11->isEnabled();
     });
-    f.Button2->click();
+    f.Button2()->click();
 
     EXPECT_TRUE(heldWhileRunning);
     EXPECT_TRUE(f.fonts().Button7->isEnabled());
     EXPECT_TRUE(f.fonts().Button11->isEnabled());
-    EXPECT_NE(f.findChild<QWidget*>("Panel2"), nullptr);
+    EXPECT_NE(f.window().findChild<QWidget*>("Panel2"), nullptr);
 }
 
 // OK while the command the dialog's own button started runs: the dialog closes at once and the
 // command goes on to its last card.
 TEST_F(CommandStatus, OkDuringTheDialogsOwnCommandLetsItFinish) {
-    TForm1& f =
+    WindowPage& f =
         openWithCards({"127.45.2.11", "127.45.2.12"}, {"127.45.2.11:silent", "127.45.2.12:silent"});
     bool hiddenWhileRunning = false;
     answerDialogs([&](QDialog& dialog) {
@@ -153,7 +153,7 @@ TEST_F(CommandStatus, OkDuringTheDialogsOwnCommandLetsItFinish) {
         });
         return dialog.exec();
     });
-    f.P2->trigger();
+    f.P2()->trigger();
 
     EXPECT_TRUE(hiddenWhileRunning);
     EXPECT_EQ(logLines(),
@@ -163,10 +163,11 @@ TEST_F(CommandStatus, OkDuringTheDialogsOwnCommandLetsItFinish) {
 
 // Leaving a dialog while a test tick runs: the dialog did not start the tick, so it closes at
 // once, the tick goes on to its last card, and only OK stores what the dialog holds.
-struct LeaveRoute : NamedCase {
-    int block; // the cards on 127.45.<block>.1 and .2
-    std::function<void(QDialog&)> leave;
-    bool confirmed;
+struct LeaveRoute {
+    const char* name = "";
+    int block = {}; // the cards on 127.45.<block>.1 and .2
+    std::function<void(QDialog&)> leave = {};
+    bool confirmed = {};
 };
 
 class DialogDuringTick : public CommandStatus, public ::testing::WithParamInterface<LeaveRoute> {};
@@ -175,10 +176,10 @@ TEST_P(DialogDuringTick, ClosesAtOnceAndLeavesTheTickRunning) {
     const LeaveRoute& c = GetParam();
     const QString a = QStringLiteral("127.45.%1.1").arg(c.block);
     const QString b = QStringLiteral("127.45.%1.2").arg(c.block);
-    TForm1& f = openWithCards({a, b}, {a + ":silent", b + ":silent"});
+    WindowPage& f = openWithCards({a, b}, {a + ":silent", b + ":silent"});
     const int interval = Settings.Interval;
-    f.btnTest->click(); // the first tick comes due after 1000 ms
-    ASSERT_TRUE(f.Timer1->isActive());
+    f.btnTest()->click(); // the first tick comes due after 1000 ms
+    ASSERT_TRUE(f.Timer1()->isActive());
     bool left = false;
     bool hiddenWhileRunning = false;
     answerDialogs([&](QDialog& dialog) {
@@ -196,8 +197,8 @@ TEST_P(DialogDuringTick, ClosesAtOnceAndLeavesTheTickRunning) {
         poll->start(10);
         return dialog.exec();
     });
-    f.T1->trigger();
-    f.btnTest->click();
+    f.T1()->trigger();
+    f.btnTest()->click();
 
     EXPECT_TRUE(left);
     EXPECT_TRUE(hiddenWhileRunning);
@@ -210,17 +211,19 @@ TEST_P(DialogDuringTick, ClosesAtOnceAndLeavesTheTickRunning) {
 
 INSTANTIATE_TEST_SUITE_P(
     Routes, DialogDuringTick,
-    ::testing::Values(LeaveRoute{"OkButton", 3,
-                                 [](QDialog& d) { d.findChild<QPushButton*>("OkButton")->click(); },
-                                 true},
-                      LeaveRoute{"EscKey", 4,
-                                 [](QDialog& d) {
-                                     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape,
-                                                      Qt::NoModifier);
-                                     QCoreApplication::sendEvent(&d, &escape);
-                                 },
-                                 false},
-                      LeaveRoute{"CloseBox", 5, [](QDialog& d) { d.close(); }, false}),
+    ::testing::Values(
+        LeaveRoute{.name = "OkButton",
+                   .block = 3,
+                   .leave = [](QDialog& d) { d.findChild<QPushButton*>("OkButton")->click(); },
+                   .confirmed = true},
+        LeaveRoute{.name = "EscKey",
+                   .block = 4,
+                   .leave =
+                       [](QDialog& d) {
+                           QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                           QCoreApplication::sendEvent(&d, &escape);
+                       }},
+        LeaveRoute{.name = "CloseBox", .block = 5, .leave = [](QDialog& d) { d.close(); }}),
     CaseName());
 
 } // namespace

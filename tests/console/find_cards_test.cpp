@@ -30,7 +30,7 @@ class FindCards : public ConsoleFixture {
     // Opens the network dialog, types the broadcast address and clicks "Find cards…"; the list of
     // cards found goes to chooseCards, which returns the dialog's result. Returns the rows the
     // list showed: "address version", with "(greyed)" for a card that cannot be ticked.
-    QStringList findCards(TForm1& f, const std::function<int(QTreeWidget&)>& chooseCards) {
+    QStringList findCards(WindowPage& f, const std::function<int(QTreeWidget&)>& chooseCards) {
         QStringList rows;
         answerDialogs([&](QDialog& dialog) {
             auto* found = qobject_cast<FoundCardsDialog*>(&dialog);
@@ -47,7 +47,7 @@ class FindCards : public ConsoleFixture {
             }
             return list ? chooseCards(*list) : int(QDialog::Rejected);
         });
-        f.N13->trigger();
+        f.N13()->trigger();
         rows.sort();
         return rows;
     }
@@ -65,8 +65,8 @@ class FindCards : public ConsoleFixture {
 // is left out; the list file is not written.
 TEST_F(FindCards, ChosenCardsJoinTheIpList) {
     writeFile(IpListFileName, "127.0.0.2\r\n");
-    TForm1& f = openForm();
-    f.lbIPList->addItem(" " + PrivateHost(2));
+    WindowPage& f = openForm();
+    f.lbIPList()->addItem(" " + PrivateHost(2));
     const QStringList rows = findCards(f, [&](QTreeWidget& list) {
         untick(list, PrivateHost(3));
         return int(QDialog::Accepted);
@@ -75,7 +75,7 @@ TEST_F(FindCards, ChosenCardsJoinTheIpList) {
     EXPECT_EQ(rows, QStringList({PrivateHost(1) + " 3.0A",
                                  PrivateHost(2) + " 3.0A (already in the IP list) (greyed)",
                                  PrivateHost(3) + " 3.0A"}));
-    EXPECT_EQ(entries(f.lbIPList),
+    EXPECT_EQ(entries(f.lbIPList()),
               QStringList({"127.0.0.2", " " + PrivateHost(2), PrivateHost(1)}));
     EXPECT_EQ(readFile(IpListFileName), "127.0.0.2\r\n") << "only Save List writes the file";
     EXPECT_TRUE(logLines().contains("Added to the IP list: " + PrivateHost(1)))
@@ -83,11 +83,11 @@ TEST_F(FindCards, ChosenCardsJoinTheIpList) {
 }
 
 TEST_F(FindCards, CancelAddsNothing) {
-    TForm1& f = openForm();
-    const QStringList before = entries(f.lbIPList);
+    WindowPage& f = openForm();
+    const QStringList before = entries(f.lbIPList());
     const QStringList rows = findCards(f, [](QTreeWidget&) { return int(QDialog::Rejected); });
     EXPECT_EQ(rows.size(), 3);
-    EXPECT_EQ(entries(f.lbIPList), before);
+    EXPECT_EQ(entries(f.lbIPList()), before);
 }
 
 } // namespace

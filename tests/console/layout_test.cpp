@@ -59,9 +59,9 @@ TEST_F(ConsoleFixture, MenuBarHoldsEveryItemInOrder) {
         "  Report=Report…(&P)",
         "H1=About[&H]",
     };
-    TForm1& f = openForm();
+    WindowPage& f = openForm();
     QStringList actual;
-    for (QAction* top : f.menuBar()->actions()) {
+    for (QAction* top : f.window().menuBar()->actions()) {
         if (!top->menu()) {
             actual << top->objectName() + "=" + top->text();
             continue;
@@ -92,18 +92,18 @@ TEST_F(ConsoleFixture, ControlsSitWhereTechniciansKnowThem) {
         {"moOutAudio", {280, 408, 233, 65}},   {"Memo1", {8, 488, 521, 129}},
         {"StatusLine", {8, 621, 521, 24}},
     };
-    TForm1& f = openForm();
-    QWidget* area = f.centralWidget();
+    WindowPage& f = openForm();
+    QWidget* area = f.window().centralWidget();
     for (const auto& c : cases) {
-        auto* widget = f.findChild<QWidget*>(c.name);
+        auto* widget = f.window().findChild<QWidget*>(c.name);
         ASSERT_NE(widget, nullptr) << c.name;
         const QRect rect(widget->mapTo(area, QPoint(0, 0)), widget->size());
         EXPECT_EQ(rect, c.rect) << c.name;
     }
-    EXPECT_EQ(f.Label3->mapTo(area, QPoint(0, 0)), QPoint(280, 200));
-    EXPECT_EQ(f.Button4->geometry(), QRect(56, 160, 57, 25));
-    EXPECT_EQ(f.Button5->geometry(), QRect(128, 160, 57, 25));
-    EXPECT_EQ(f.moListEdit->geometry(), QRect(16, 8, 225, 145));
+    EXPECT_EQ(f.Label3()->mapTo(area, QPoint(0, 0)), QPoint(280, 200));
+    EXPECT_EQ(f.Button4()->geometry(), QRect(56, 160, 57, 25));
+    EXPECT_EQ(f.Button5()->geometry(), QRect(128, 160, 57, 25));
+    EXPECT_EQ(f.moListEdit()->geometry(), QRect(16, 8, 225, 145));
 }
 
 // The dialog panels: their sizes, and where their controls sit inside them.
@@ -140,10 +140,10 @@ TEST_F(ConsoleFixture, DialogPanelsHoldTheirControlsAtTheirPlaces) {
         {"Button9", {336, 40, 41, 17}},      {"Button12", {64, 80, 81, 33}},
         {"Button8", {264, 80, 81, 33}},
     };
-    TForm1& f = openForm();
-    buildPanels(f);
+    WindowPage& f = openForm();
+    f.buildPanels();
     for (const auto& c : cases) {
-        auto* widget = f.findChild<QWidget*>(c.name);
+        auto* widget = f.window().findChild<QWidget*>(c.name);
         ASSERT_NE(widget, nullptr) << c.name;
         QWidget* panel = widget;
         while (!panel->objectName().startsWith("Panel"))
@@ -151,7 +151,7 @@ TEST_F(ConsoleFixture, DialogPanelsHoldTheirControlsAtTheirPlaces) {
         const QRect rect(panel == widget ? widget->pos() : widget->mapTo(panel, QPoint(0, 0)),
                          widget->size());
         EXPECT_EQ(rect, c.rect) << c.name;
-        EXPECT_FALSE(panel->isVisibleTo(f.centralWidget())) << c.name << " is hidden";
+        EXPECT_FALSE(panel->isVisibleTo(f.window().centralWidget())) << c.name << " is hidden";
     }
 }
 

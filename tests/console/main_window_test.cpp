@@ -14,29 +14,29 @@
 namespace {
 
 TEST_F(ConsoleFixture, StartsWithDesignListsAndDefaultSettings) {
-    TForm1& f = openForm();
-    EXPECT_EQ(entries(f.lbIPList), QStringList{"192.168.1.99"});
-    EXPECT_EQ(entries(f.lbAddrList), QStringList{"1"});
-    EXPECT_EQ(f.Label3->text(), "COM1/57600/8N1 ttyS0");
-    EXPECT_EQ(f.windowTitle(), "LED控制卡测试工具");
-    EXPECT_TRUE(f.Memo1->toPlainText().isEmpty());
-    EXPECT_FALSE(f.Timer1->isActive());
-    EXPECT_TRUE(f.N2->isEnabled());
+    WindowPage& f = openForm();
+    EXPECT_EQ(entries(f.lbIPList()), QStringList{"192.168.1.99"});
+    EXPECT_EQ(entries(f.lbAddrList()), QStringList{"1"});
+    EXPECT_EQ(f.Label3()->text(), "COM1/57600/8N1 ttyS0");
+    EXPECT_EQ(f.window().windowTitle(), "LED控制卡测试工具");
+    EXPECT_TRUE(f.Memo1()->toPlainText().isEmpty());
+    EXPECT_FALSE(f.Timer1()->isActive());
+    EXPECT_TRUE(f.N2()->isEnabled());
     EXPECT_TRUE(QFile::exists(settingsPath())) << "first start creates the settings file";
     EXPECT_FALSE(QFile::exists(path(IpListFileName)));
     EXPECT_FALSE(QFile::exists(path(AddrListFileName)));
     // The console area as laid out, with no empty band below the status line.
-    f.layout()->activate();
-    EXPECT_EQ(f.centralWidget()->size(), QSize(545, 653));
-    EXPECT_EQ(f.StatusLine->geometry().bottom() + 1 + 8, f.centralWidget()->height());
+    f.window().layout()->activate();
+    EXPECT_EQ(f.window().centralWidget()->size(), QSize(545, 653));
+    EXPECT_EQ(f.StatusLine()->geometry().bottom() + 1 + 8, f.window().centralWidget()->height());
 }
 
 TEST_F(ConsoleFixture, LoadsListFilesFromTheWorkingDirectory) {
     writeFile(IpListFileName, "127.0.0.2\r\n\r\n127.0.0.3");
     writeFile(AddrListFileName, "5\n6\n");
-    TForm1& f = openForm();
-    EXPECT_EQ(entries(f.lbIPList), (QStringList{"127.0.0.2", "", "127.0.0.3"}));
-    EXPECT_EQ(entries(f.lbAddrList), (QStringList{"5", "6"}));
+    WindowPage& f = openForm();
+    EXPECT_EQ(entries(f.lbIPList()), (QStringList{"127.0.0.2", "", "127.0.0.3"}));
+    EXPECT_EQ(entries(f.lbAddrList()), (QStringList{"5", "6"}));
 }
 
 TEST_F(ConsoleFixture, SerialStatusComesFromTheSettingsFile) {
@@ -49,13 +49,13 @@ TEST_F(ConsoleFixture, SerialStatusComesFromTheSettingsFile) {
     };
     for (const auto& c : cases) {
         writeFile(SettingsFileName, "[COMUNICATION]\r\nComType=2\r\n" + c.keys);
-        EXPECT_EQ(openForm().Label3->text(), QString(c.expected)) << c.keys.constData();
+        EXPECT_EQ(openForm().Label3()->text(), QString(c.expected)) << c.keys.constData();
     }
     // A long device name is cut in the middle to fit after the port and speed; the tool tip
     // holds the whole path.
     const QString device = "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0";
     writeFile(SettingsFileName, "[COMUNICATION]\r\nComSelect=1\r\nCom1=" + device.toUtf8());
-    const QLabel* status = openForm().Label3;
+    const QLabel* status = openForm().Label3();
     EXPECT_TRUE(status->text().startsWith("COM1/57600/8N1 ser")) << status->text().toStdString();
     EXPECT_TRUE(status->text().contains(u'…'));
     EXPECT_LE(status->fontMetrics().horizontalAdvance(status->text()), status->width());
@@ -76,7 +76,7 @@ TEST_F(ConsoleFixture, BillboardSizeIsOfferedToEveryUserTypeButOne) {
         QFile::remove(settingsPath());
         if (!c.file.isEmpty())
             writeFile(SettingsFileName, c.file);
-        EXPECT_EQ(openForm().N14->isEnabled(), c.enabled) << c.file.constData();
+        EXPECT_EQ(openForm().N14()->isEnabled(), c.enabled) << c.file.constData();
     }
 }
 
@@ -86,19 +86,19 @@ class CloseSavesSettings : public ConsoleFixture,
                            public ::testing::WithParamInterface<CloseRoute> {};
 
 TEST_P(CloseSavesSettings, WritesTheSettingsButNotTheLists) {
-    TForm1& f = openForm();
-    f.show();
+    WindowPage& f = openForm();
+    f.window().show();
     Settings.ComSelect = 7;
-    f.Button1->click();
-    f.moListEdit->setPlainText("127.0.0.2");
-    f.Button4->click();
+    f.Button1()->click();
+    f.moListEdit()->setPlainText("127.0.0.2");
+    f.Button4()->click();
 
     if (GetParam() == CloseRoute::QuitItem)
-        f.N3->trigger();
+        f.N3()->trigger();
     else
-        f.windowHandle()->close();
+        f.window().windowHandle()->close();
 
-    EXPECT_FALSE(f.isVisible());
+    EXPECT_FALSE(f.window().isVisible());
     EXPECT_TRUE(messages.isEmpty());
     Settings = SettingsRecord{};
     ASSERT_TRUE(ReadIniFile(settingsPath()));
@@ -114,11 +114,11 @@ INSTANTIATE_TEST_SUITE_P(Routes, CloseSavesSettings,
                          });
 
 TEST_F(ConsoleFixture, SaveListWritesBothListFiles) {
-    TForm1& f = openForm();
-    f.Button1->click();
-    f.moListEdit->setPlainText("127.0.0.2\n127.0.0.3");
-    f.Button4->click();
-    f.Button6->click();
+    WindowPage& f = openForm();
+    f.Button1()->click();
+    f.moListEdit()->setPlainText("127.0.0.2\n127.0.0.3");
+    f.Button4()->click();
+    f.Button6()->click();
     EXPECT_EQ(readFile(IpListFileName), "127.0.0.2\r\n127.0.0.3\r\n");
     EXPECT_EQ(readFile(AddrListFileName), "1\r\n");
     EXPECT_TRUE(messages.isEmpty());
@@ -132,14 +132,14 @@ TEST_F(ConsoleFixture, UnwritableListFileIsReportedAndTheOtherStillSaved) {
     for (const auto& c : cases) {
         QDir(path({})).rmdir(c.other);
         ASSERT_TRUE(QDir(path({})).mkdir(c.blocked));
-        TForm1& f = openForm();
+        WindowPage& f = openForm();
         const QString blockedPath = path(c.blocked);
         // The folder in the list file's place is already named at start-up, as unreadable.
         ASSERT_EQ(logLines().size(), 1);
         EXPECT_TRUE(logLines()[0].contains(blockedPath + ": it is not a regular file"))
             << logLines()[0].toStdString();
         messages.clear();
-        f.Button6->click();
+        f.Button6()->click();
 
         ASSERT_EQ(messages.size(), 1) << c.blocked.toStdString();
         EXPECT_TRUE(messages[0].startsWith("Save List: Cannot write list file " + blockedPath))
@@ -159,12 +159,12 @@ TEST_F(ConsoleFixture, UnwritableListFileIsReportedAndTheOtherStillSaved) {
 TEST_F(ConsoleFixture, UnwritableSettingsFileIsReportedAtStartAndClose) {
     writeFile("blocker", "not a folder");
     const QString settingsFile = path("blocker/" + SettingsFileName);
-    TForm1& f = openForm(settingsFile);
-    EXPECT_EQ(f.Label3->text(), "COM1/57600/8N1 ttyS0");
+    WindowPage& f = openForm(settingsFile);
+    EXPECT_EQ(f.Label3()->text(), "COM1/57600/8N1 ttyS0");
     ASSERT_EQ(logLines().size(), 1);
     EXPECT_TRUE(logLines()[0].contains(settingsFile)) << logLines()[0].toStdString();
 
-    f.N3->trigger();
+    f.N3()->trigger();
     ASSERT_EQ(logLines().size(), 2);
     EXPECT_TRUE(logLines()[1].contains(settingsFile));
     ASSERT_EQ(messages.size(), 1);
@@ -178,12 +178,12 @@ TEST_F(ConsoleFixture, FullDiskAtCloseKeepsTheSettingsFileAndSaysWhy) {
     if (!disk.mounted())
         GTEST_SKIP() << "this process may not mount a small file system";
     const QString settingsFile = disk.filePath(SettingsFileName);
-    TForm1& f = openForm(settingsFile);
+    WindowPage& f = openForm(settingsFile);
     const QByteArray before = ReadFileBytes(settingsFile);
     ASSERT_TRUE(disk.fill());
     Settings.Interval = 70;
 
-    f.N3->trigger();
+    f.N3()->trigger();
 
     EXPECT_EQ(ReadFileBytes(settingsFile), before);
     ASSERT_EQ(messages.size(), 1);
@@ -197,16 +197,16 @@ TEST_F(ConsoleFixture, FullDiskAtCloseKeepsTheSettingsFileAndSaysWhy) {
 // which file and why.
 TEST_F(ConsoleFixture, OversizedListFileIsNotReadAndSaysWhy) {
     writeFile(IpListFileName, QByteArray(MaxTextFileSize + 1, '1'));
-    TForm1& f = openForm();
-    EXPECT_EQ(entries(f.lbIPList), QStringList{"192.168.1.99"});
+    WindowPage& f = openForm();
+    EXPECT_EQ(entries(f.lbIPList()), QStringList{"192.168.1.99"});
     EXPECT_TRUE(logLines().contains("Cannot read list file " + path(IpListFileName) +
                                     ": it is larger than 4 MiB; the list is left as it was"))
         << logLines().join('\n').toStdString();
 }
 
 TEST_F(ConsoleFixture, AboutNamesProgramVersionsAndSettingsFile) {
-    TForm1& f = openForm();
-    f.H1->trigger();
+    WindowPage& f = openForm();
+    f.H1()->trigger();
     ASSERT_EQ(messages.size(), 1);
     for (const QString& part :
          {QStringLiteral("ledcardtool"), QStringLiteral(LEDTOOL_VERSION),
@@ -215,13 +215,13 @@ TEST_F(ConsoleFixture, AboutNamesProgramVersionsAndSettingsFile) {
 }
 
 TEST_F(ConsoleFixture, WindowPortReachesTheWindow) {
-    TForm1& f = openForm();
-    WindowPort& port = f;
+    WindowPage& f = openForm();
+    WindowPort& port = f.windowPort();
     port.appendLog("first");
     port.appendLog("127.0.0.2:Receive Error!");
     EXPECT_EQ(logLines(), (QStringList{"first", "127.0.0.2:Receive Error!"}));
     port.setCaption("ver:1.2");
-    EXPECT_EQ(f.windowTitle(), "ver:1.2");
+    EXPECT_EQ(f.window().windowTitle(), "ver:1.2");
     port.showMessage("Open Com Error!");
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].endsWith("Open Com Error!"));

@@ -15,20 +15,21 @@
 
 namespace {
 
-struct Layout : NamedCase {
-    bool withCancel;
-    QSize client;
-    QRect ok;
-    QRect cancel; // empty: no cancel button
+struct Layout {
+    const char* name = "";
+    bool withCancel = {};
+    QSize client = {};
+    QRect ok = {};
+    QRect cancel = {}; // empty: no cancel button
 };
 
 class PanelDialogLayout : public ConsoleFixture, public ::testing::WithParamInterface<Layout> {};
 
 TEST_P(PanelDialogLayout, ButtonsSitBelowThePanel) {
     const Layout& c = GetParam();
-    TForm1& f = openForm();
-    buildPanels(f);
-    auto* panel = f.findChild<QFrame*>(c.name);
+    WindowPage& f = openForm();
+    f.buildPanels();
+    auto* panel = f.window().findChild<QFrame*>(c.name);
     ASSERT_NE(panel, nullptr);
     QWidget* home = panel->parentWidget();
     bool seen = false;
@@ -59,13 +60,18 @@ TEST_P(PanelDialogLayout, ButtonsSitBelowThePanel) {
 
 INSTANTIATE_TEST_SUITE_P(
     Panels, PanelDialogLayout,
-    ::testing::Values(Layout{"Panel3", false, {241, 102}, {91, 75, 58, 25}, {}},
-                      Layout{"Panel11", true, {353, 366}, {116, 339, 58, 25}, {178, 339, 58, 25}}),
+    ::testing::Values(Layout{.name = "Panel3", .client = {241, 102}, .ok = {91, 75, 58, 25}},
+                      Layout{.name = "Panel11",
+                             .withCancel = true,
+                             .client = {353, 366},
+                             .ok = {116, 339, 58, 25},
+                             .cancel = {178, 339, 58, 25}}),
     CaseName());
 
-struct Route : NamedCase {
-    std::function<void(QDialog&)> leave;
-    bool confirmed;
+struct Route {
+    const char* name = "";
+    std::function<void(QDialog&)> leave = {};
+    bool confirmed = {};
 };
 
 void pressKey(QDialog& dialog, int key) {
@@ -77,7 +83,7 @@ void pressKey(QDialog& dialog, int key) {
 class PanelDialogRoute : public ConsoleFixture, public ::testing::WithParamInterface<Route> {};
 
 TEST_P(PanelDialogRoute, PanelGoesBackHiddenAtTheOrigin) {
-    TForm1& f = openForm();
+    WindowPage& f = openForm();
     QWidget* panel = f.customMessage().Panel11;
     QWidget* home = panel->parentWidget();
     answerDialogs([&](QDialog& dialog) {
@@ -93,21 +99,25 @@ TEST_P(PanelDialogRoute, PanelGoesBackHiddenAtTheOrigin) {
 INSTANTIATE_TEST_SUITE_P(
     Routes, PanelDialogRoute,
     ::testing::Values(
-        Route{"OkButton", [](QDialog& d) { d.findChild<QPushButton*>("OkButton")->click(); }, true},
-        Route{"EnterKey", [](QDialog& d) { pressKey(d, Qt::Key_Return); }, true},
-        Route{"CancelButton",
-              [](QDialog& d) { d.findChild<QPushButton*>("CancelButton")->click(); }, false},
-        Route{"EscKey", [](QDialog& d) { pressKey(d, Qt::Key_Escape); }, false},
-        Route{"CloseBox",
-              [](QDialog& d) {
-                  d.show();
-                  d.close();
-              },
-              false}),
+        Route{.name = "OkButton",
+              .leave = [](QDialog& d) { d.findChild<QPushButton*>("OkButton")->click(); },
+              .confirmed = true},
+        Route{.name = "EnterKey",
+              .leave = [](QDialog& d) { pressKey(d, Qt::Key_Return); },
+              .confirmed = true},
+        Route{.name = "CancelButton",
+              .leave = [](QDialog& d) { d.findChild<QPushButton*>("CancelButton")->click(); }},
+        Route{.name = "EscKey", .leave = [](QDialog& d) { pressKey(d, Qt::Key_Escape); }},
+        Route{.name = "CloseBox",
+              .leave =
+                  [](QDialog& d) {
+                      d.show();
+                      d.close();
+                  }}),
     CaseName());
 
 TEST_F(ConsoleFixture, PanelGoesBackAlsoWhenTheDialogThrows) {
-    TForm1& f = openForm();
+    WindowPage& f = openForm();
     QWidget* panel = f.interval().Panel3;
     QWidget* home = panel->parentWidget();
     answerDialogs([](QDialog&) -> int { throw std::runtime_error("broken"); });
@@ -120,23 +130,24 @@ TEST_F(ConsoleFixture, PanelGoesBackAlsoWhenTheDialogThrows) {
 // The window is made 560 x 713 (frame included) and the screen starts at 0, 0. A 241 x 102 dialog
 // goes 120 left and 51 up of the window's centre; a 353 x 366 one 176 left and 183 up. Each
 // coordinate that would fall left of or above the screen is moved onto its edge on its own.
-struct Placement : NamedCase {
-    const char* panel;
-    QPoint windowAt;
-    QPoint dialogAt;
+struct Placement {
+    const char* name = "";
+    const char* panel = {};
+    QPoint windowAt = {};
+    QPoint dialogAt = {};
 };
 
 class DialogPlacement : public ConsoleFixture, public ::testing::WithParamInterface<Placement> {};
 
 TEST_P(DialogPlacement, CentredOverTheWindowButNeverOffTheScreen) {
     const Placement& c = GetParam();
-    TForm1& f = openForm();
-    buildPanels(f);
-    ASSERT_EQ(f.screen()->availableGeometry().topLeft(), QPoint(0, 0));
-    f.resize(560, 713);
-    f.move(c.windowAt);
-    ASSERT_EQ(f.frameGeometry(), QRect(c.windowAt, QSize(560, 713)));
-    auto* panel = f.findChild<QFrame*>(c.panel);
+    WindowPage& f = openForm();
+    f.buildPanels();
+    ASSERT_EQ(f.window().screen()->availableGeometry().topLeft(), QPoint(0, 0));
+    f.window().resize(560, 713);
+    f.window().move(c.windowAt);
+    ASSERT_EQ(f.window().frameGeometry(), QRect(c.windowAt, QSize(560, 713)));
+    auto* panel = f.window().findChild<QFrame*>(c.panel);
     ASSERT_NE(panel, nullptr);
     QPoint placed;
     answerDialogs([&](QDialog& dialog) {
@@ -150,12 +161,24 @@ TEST_P(DialogPlacement, CentredOverTheWindowButNeverOffTheScreen) {
 INSTANTIATE_TEST_SUITE_P(Windows, DialogPlacement,
                          ::testing::Values(
                              // Centre 466, 465 (half of 187 + 746 and of 109 + 821, rounded down).
-                             Placement{"SmallPanel", "Panel3", {187, 109}, {346, 414}},
-                             Placement{"CustomMessagePanel", "Panel11", {187, 109}, {290, 282}},
+                             Placement{.name = "SmallPanel",
+                                       .panel = "Panel3",
+                                       .windowAt = {187, 109},
+                                       .dialogAt = {346, 414}},
+                             Placement{.name = "CustomMessagePanel",
+                                       .panel = "Panel11",
+                                       .windowAt = {187, 109},
+                                       .dialogAt = {290, 282}},
                              // Centre -20, 406: the left edge would be at -140.
-                             Placement{"LeftOfTheScreen", "Panel3", {-300, 50}, {0, 355}},
+                             Placement{.name = "LeftOfTheScreen",
+                                       .panel = "Panel3",
+                                       .windowAt = {-300, 50},
+                                       .dialogAt = {0, 355}},
                              // Centre -620, -544.
-                             Placement{"AboveAndLeftOfTheScreen", "Panel3", {-900, -900}, {0, 0}}),
+                             Placement{.name = "AboveAndLeftOfTheScreen",
+                                       .panel = "Panel3",
+                                       .windowAt = {-900, -900},
+                                       .dialogAt = {0, 0}}),
                          CaseName());
 
 } // namespace

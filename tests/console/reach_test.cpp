@@ -25,8 +25,8 @@ namespace {
 // Why the button cannot be reached, or nothing: once the console area has been scrolled to it
 // (when it is the area's), its rectangle must lie inside the screen's room for windows and
 // inside every widget it is shown in, the window included, so that none cuts it.
-QString unreachable(TForm1& f, QPushButton* button) {
-    auto* scroll = f.findChild<QScrollArea*>();
+QString unreachable(WindowPage& f, QPushButton* button) {
+    auto* scroll = f.window().findChild<QScrollArea*>();
     if (scroll && scroll->widget()->isAncestorOf(button)) {
         scroll->ensureWidgetVisible(button, 0, 0);
         QCoreApplication::processEvents();
@@ -34,7 +34,7 @@ QString unreachable(TForm1& f, QPushButton* button) {
     const auto global = [](const QWidget* widget) {
         return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
     };
-    QRect room = f.screen()->availableGeometry();
+    QRect room = f.window().screen()->availableGeometry();
     for (const QWidget* up = button->parentWidget(); up; up = up->parentWidget()) {
         room &= global(up);
         if (up->isWindow())
@@ -58,34 +58,38 @@ QString unreachable(TForm1& f, QPushButton* button) {
 // The window at one of the sizes it takes: as it opens, enlarged to a desktop's 1600 x 1000 (or
 // as much of it as the screen holds), back to its designed size from there, restored at
 // 800 x 600 (less than its designed height), and as small as it goes.
-struct ReachCase : NamedCase {
-    QSize window; // empty: as it opens; (0, 0): its least size
-    bool back;
+struct ReachCase {
+    const char* name = "";
+    QSize window = {}; // empty: as it opens; (0, 0): its least size
+    bool back = {};
 };
 
 class EveryButton : public ConsoleFixture, public ::testing::WithParamInterface<ReachCase> {};
 
 TEST_P(EveryButton, CanBeReachedOnTheScreen) {
     const ReachCase& c = GetParam();
-    TForm1& f = openForm();
-    f.show();
-    const QSize opened = f.size();
+    WindowPage& f = openForm();
+    f.window().show();
+    const QSize opened = f.window().size();
     if (c.window == QSize(0, 0))
-        f.resize(f.minimumSizeHint().expandedTo(f.minimumSize()));
+        f.window().resize(f.window().minimumSizeHint().expandedTo(f.window().minimumSize()));
     else if (!c.window.isEmpty())
-        f.resize(c.window);
+        f.window().resize(c.window);
     if (c.back)
-        f.resize(opened);
-    f.layout()->activate();
+        f.window().resize(opened);
+    f.window().layout()->activate();
     QCoreApplication::processEvents();
     // Wherever the person puts it, the window stays on the screen, at most as large as it.
-    const QRect room = f.screen()->availableGeometry();
-    f.resize(f.size().boundedTo(room.size() - (f.frameGeometry().size() - f.size())));
-    f.move(std::clamp(f.x(), room.left(), room.right() + 1 - f.frameGeometry().width()),
-           std::clamp(f.y(), room.top(), room.bottom() + 1 - f.frameGeometry().height()));
-    f.layout()->activate();
+    const QRect room = f.window().screen()->availableGeometry();
+    f.window().resize(f.window().size().boundedTo(
+        room.size() - (f.window().frameGeometry().size() - f.window().size())));
+    f.window().move(std::clamp(f.window().x(), room.left(),
+                               room.right() + 1 - f.window().frameGeometry().width()),
+                    std::clamp(f.window().y(), room.top(),
+                               room.bottom() + 1 - f.window().frameGeometry().height()));
+    f.window().layout()->activate();
     QCoreApplication::processEvents();
-    ASSERT_TRUE(room.contains(f.frameGeometry()));
+    ASSERT_TRUE(room.contains(f.window().frameGeometry()));
 
     QStringList problems;
     const auto check = [&](QWidget* window) {
@@ -94,23 +98,24 @@ TEST_P(EveryButton, CanBeReachedOnTheScreen) {
                 problems << unreachable(f, button);
         }
     };
-    check(&f);
-    f.Button1->click(); // the list editor and its buttons
-    check(&f);
-    f.Cards->trigger(); // the cards table, a window of its own
+    check(&f.window());
+    f.Button1()->click(); // the list editor and its buttons
+    check(&f.window());
+    f.Cards()->trigger(); // the cards table, a window of its own
     QCoreApplication::processEvents();
-    check(f.findChild<QDialog*>("CardsDialog"));
+    check(f.window().findChild<QDialog*>("CardsDialog"));
     problems.removeAll(QString());
     EXPECT_EQ(problems, QStringList()) << problems.join('\n').toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, EveryButton,
-                         ::testing::Values(ReachCase{"AsItOpens", {}, false},
-                                           ReachCase{"Large", {1600, 1000}, false},
-                                           ReachCase{"Back", {1600, 1000}, true},
-                                           ReachCase{"Restored800x600", {800, 600}, false},
-                                           ReachCase{"Smallest", {0, 0}, false}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, EveryButton,
+    ::testing::Values(ReachCase{.name = "AsItOpens"},
+                      ReachCase{.name = "Large", .window = {1600, 1000}},
+                      ReachCase{.name = "Back", .window = {1600, 1000}, .back = true},
+                      ReachCase{.name = "Restored800x600", .window = {800, 600}},
+                      ReachCase{.name = "Smallest", .window = {0, 0}}),
+    CaseName());
 
 // The menu item of each of the window's buttons: where it is, and its accelerator.
 struct MenuCommand {
@@ -124,8 +129,8 @@ constexpr MenuCommand MenuCommands[] = {
 };
 
 // The menu that holds the item, searched through the menu bar.
-QMenu* menuOf(TForm1& f, const QAction* item) {
-    for (QAction* top : f.menuBar()->actions()) {
+QMenu* menuOf(WindowPage& f, const QAction* item) {
+    for (QAction* top : f.window().menuBar()->actions()) {
         if (top->menu() && top->menu()->actions().contains(item))
             return top->menu();
     }
@@ -138,16 +143,16 @@ QChar accelerator(const QString& caption) {
 }
 
 TEST_F(ConsoleFixture, EveryButtonHasAMenuItemWithAnAcceleratorOfItsOwn) {
-    TForm1& f = openForm();
-    for (QPushButton* button : f.findChildren<QPushButton*>()) {
+    WindowPage& f = openForm();
+    for (QPushButton* button : f.window().findChildren<QPushButton*>()) {
         // The list editor's own OK and CANCEL are the editor's, reached from its text by Tab.
-        if (button == f.Button4 || button == f.Button5)
+        if (button == f.Button4() || button == f.Button5())
             continue;
         const auto row =
             std::find_if(std::begin(MenuCommands), std::end(MenuCommands),
                          [&](const MenuCommand& c) { return button->objectName() == c.button; });
         ASSERT_NE(row, std::end(MenuCommands)) << button->objectName().toStdString();
-        auto* item = f.findChild<QAction*>(row->item);
+        auto* item = f.window().findChild<QAction*>(row->item);
         ASSERT_NE(item, nullptr) << row->item;
         QMenu* menu = menuOf(f, item);
         ASSERT_NE(menu, nullptr) << row->item << " is in a menu";
@@ -170,18 +175,18 @@ class MenuCommandCase : public ConsoleCardsFixture,
     // What a window shows after the command: its editor, its test cycle, its log and the
     // command its status line names.
     QStringList afterwards(const QString& card, bool fromMenu) {
-        TForm1& f = openForm();
-        f.lbIPList->clear();
-        f.lbIPList->addItem(card);
+        WindowPage& f = openForm();
+        f.lbIPList()->clear();
+        f.lbIPList()->addItem(card);
         if (fromMenu)
-            f.findChild<QAction*>(GetParam().item)->trigger();
+            f.window().findChild<QAction*>(GetParam().item)->trigger();
         else
-            f.findChild<QPushButton*>(GetParam().button)->click();
-        QStringList shown = {QString::number(f.pnlEdit->isVisible()),
-                             QString::number(f.editingList), QString::number(f.Timer1->isActive()),
-                             f.StatusText->text().section(':', 0, 0)};
+            f.window().findChild<QPushButton*>(GetParam().button)->click();
+        QStringList shown = {
+            QString::number(f.pnlEdit()->isVisible()), QString::number(f.editingList()),
+            QString::number(f.Timer1()->isActive()), f.StatusText()->text().section(':', 0, 0)};
         shown << logLines().replaceInStrings(QRegularExpression("\\d"), "#");
-        f.Timer1->stop();
+        f.Timer1()->stop();
         return shown;
     }
 };
@@ -209,27 +214,27 @@ INSTANTIATE_TEST_SUITE_P(Items, MenuCommandCase,
 // "Stop" in the menu (and Esc) stops the running command before its next card, and is there
 // only while one runs.
 TEST_F(ConsoleCardsFixture, StopInTheMenuStopsTheRunningCommand) {
-    TForm1& f =
+    WindowPage& f =
         openWithCards({"127.45.39.2", "127.45.39.3"}, {"127.45.39.2:silent", "127.45.39.3:silent"});
-    EXPECT_FALSE(f.StopCommand->isEnabled());
-    EXPECT_EQ(f.StopCommand->shortcut(), QKeySequence(Qt::Key_Escape));
+    EXPECT_FALSE(f.StopCommand()->isEnabled());
+    EXPECT_EQ(f.StopCommand()->shortcut(), QKeySequence(Qt::Key_Escape));
     bool enabledWhileRunning = false;
     // Once the first card's frame is out, while its wait runs.
     QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &f, [&] {
+    QObject::connect(&poll, &QTimer::timeout, &f.window(), [&] {
         if (frames().isEmpty())
             return;
         poll.stop();
-        enabledWhileRunning = f.StopCommand->isEnabled();
-        f.StopCommand->trigger();
+        enabledWhileRunning = f.StopCommand()->isEnabled();
+        f.StopCommand()->trigger();
     });
     poll.start(10);
-    f.Button2->click();
+    f.Button2()->click();
 
     EXPECT_TRUE(enabledWhileRunning);
     EXPECT_EQ(logLines(), QStringList({"127.45.39.2:Receive Error!",
                                        "Stopped: 1 of 2 cards not served, 127.45.39.3"}));
-    EXPECT_FALSE(f.StopCommand->isEnabled());
+    EXPECT_FALSE(f.StopCommand()->isEnabled());
 }
 
 } // namespace

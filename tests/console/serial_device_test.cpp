@@ -42,7 +42,7 @@ QStringList rows(const QTreeWidget* list) {
 
 struct DeviceCase {
     const char* name;
-    std::function<void(TForm1&)> choose;
+    std::function<void(WindowPage&)> choose;
     bool confirm;
     const char* stored; // Com2 afterwards; null: no key
 };
@@ -50,21 +50,22 @@ struct DeviceCase {
 TEST_F(ConsoleFixture, SerialDialogListsThePortsPresentAndStoresTheChosenDevice) {
     const DeviceCase cases[] = {
         {"adapter row",
-         [](TForm1& f) {
+         [](WindowPage& f) {
              f.serialOptions().lvComPorts->setCurrentItem(
                  f.serialOptions().lvComPorts->topLevelItem(1));
          },
          true, "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0"},
         {"terminal row",
-         [](TForm1& f) {
+         [](WindowPage& f) {
              f.serialOptions().lvComPorts->setCurrentItem(
                  f.serialOptions().lvComPorts->topLevelItem(0));
          },
          true, "/dev/pts/4"},
-        {"typed path", [](TForm1& f) { f.serialOptions().edComDevice->setText(" /tmp/ttyLed "); },
-         true, "/tmp/ttyLed"},
+        {"typed path",
+         [](WindowPage& f) { f.serialOptions().edComDevice->setText(" /tmp/ttyLed "); }, true,
+         "/tmp/ttyLed"},
         {"closed without OK",
-         [](TForm1& f) {
+         [](WindowPage& f) {
              f.serialOptions().lvComPorts->setCurrentItem(
                  f.serialOptions().lvComPorts->topLevelItem(1));
          },
@@ -73,7 +74,7 @@ TEST_F(ConsoleFixture, SerialDialogListsThePortsPresentAndStoresTheChosenDevice)
     for (const DeviceCase& c : cases) {
         SCOPED_TRACE(c.name);
         QFile::remove(settingsPath());
-        TForm1& f = openForm();
+        WindowPage& f = openForm();
         Settings.ComSelect = 2;
         f.setSerialPortSource(std::make_unique<FakePorts>(QList{PtyPort, UsbAdapter}));
         QStringList shown;
@@ -85,17 +86,17 @@ TEST_F(ConsoleFixture, SerialDialogListsThePortsPresentAndStoresTheChosenDevice)
                 c.choose(f);
             },
             c.confirm);
-        f.C1->trigger();
+        f.C1()->trigger();
         EXPECT_EQ(shown,
                   QStringList({"/dev/pts/4|||", "/dev/ttyUSB0|FT232R USB UART|FTDI|A50285BI"}));
         EXPECT_EQ(deviceShown, "/dev/ttyS1");
         const QString stored = SerialDevicePath(Settings, 2);
         EXPECT_EQ(Settings.ComDevices.count(2), c.stored ? 1u : 0u);
         EXPECT_EQ(stored, c.stored ? QString(c.stored) : QString("/dev/ttyS1"));
-        EXPECT_EQ(f.Label3->toolTip(), stored);
-        EXPECT_EQ(f.Label3->accessibleName(),
+        EXPECT_EQ(f.Label3()->toolTip(), stored);
+        EXPECT_EQ(f.Label3()->accessibleName(),
                   "COM2/57600/8N1 " + QString(stored).remove(QRegularExpression("^/dev/")));
-        f.close();
+        f.window().close();
         const QByteArray file = readFile(SettingsFileName);
         EXPECT_EQ(file.contains("\r\nCom2=" + stored.toUtf8() + "\r\n"), c.stored != nullptr)
             << file.toStdString();
@@ -104,7 +105,7 @@ TEST_F(ConsoleFixture, SerialDialogListsThePortsPresentAndStoresTheChosenDevice)
 
 // The list is read anew each time the dialog opens, and marks the row of the port's device.
 TEST_F(ConsoleFixture, SerialDialogRefreshesThePortsEachTimeItOpens) {
-    TForm1& f = openForm();
+    WindowPage& f = openForm();
     Settings.ComSelect = 1;
     Settings.ComDevices[1] = UsbAdapter.stablePath;
     auto source = std::make_unique<FakePorts>(QList{PtyPort});
@@ -119,9 +120,9 @@ TEST_F(ConsoleFixture, SerialDialogRefreshesThePortsEachTimeItOpens) {
             marked << (current ? current->text(0) : QString());
         },
         true);
-    f.C1->trigger();
+    f.C1()->trigger();
     ports.entries_ = {PtyPort, UsbAdapter};
-    f.C1->trigger();
+    f.C1()->trigger();
     ASSERT_EQ(seen.size(), 2);
     EXPECT_EQ(seen[0].size(), 1);
     EXPECT_EQ(seen[1].size(), 2);
@@ -167,22 +168,22 @@ TEST_F(ConsoleFixture, MissingOrBusyDeviceIsToldOnceForTheWholeIdList) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         messages.clear();
-        TForm1& f = openForm();
+        WindowPage& f = openForm();
         Settings.ComType = 2;
         Settings.ComSelect = 4;
         Settings.ComDevices[4] = c.device;
-        f.lbAddrList->clear();
-        f.lbAddrList->addItems({"7", "8", "9"});
-        f.Memo1->clear();
-        f.Button2->click();
+        f.lbAddrList()->clear();
+        f.lbAddrList()->addItems({"7", "8", "9"});
+        f.Memo1()->clear();
+        f.Button2()->click();
         const QString line = QStringLiteral("%1: cannot open the serial device (%2); nothing was "
                                             "sent to the 3 cards")
                                  .arg(c.device, c.reason);
         EXPECT_EQ(logLines(), QStringList({line}));
         ASSERT_EQ(messages.size(), 1);
         EXPECT_TRUE(messages[0].endsWith(": " + line)) << messages[0].toStdString();
-        EXPECT_TRUE(f.StatusText->text().startsWith("Message: 0 of 3 cards answered"))
-            << f.StatusText->text().toStdString();
+        EXPECT_TRUE(f.StatusText()->text().startsWith("Message: 0 of 3 cards answered"))
+            << f.StatusText()->text().toStdString();
     }
 }
 

@@ -202,7 +202,7 @@ TEST(SessionLogFile, KeepsOnlyWholeLinesOnAFullDisk) {
 TEST_F(SessionLogTest, WindowKeepsEveryLogLine) {
     const QString stateHome = state();
     const ScopedEnvironment xdg("XDG_STATE_HOME", &stateHome);
-    TForm1& f = openForm();
+    WindowPage& f = openForm();
     f.appendLog("127.0.0.2:Receive Error!");
     f.appendLog("second");
     EXPECT_EQ(logLines(), (QStringList{"127.0.0.2:Receive Error!", "second"}));
@@ -216,7 +216,7 @@ TEST_F(SessionLogTest, WindowKeepsEveryLogLine) {
     EXPECT_EQ(kept[1].mid(20), "second");
     EXPECT_EQ(kept[2], "");
 
-    f.H1->trigger();
+    f.H1()->trigger();
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].contains("Session logs: " + state() + "/ledcardtool"))
         << messages[0].toStdString();
@@ -227,7 +227,7 @@ TEST_F(SessionLogTest, WithoutStateHomeTheLogGoesUnderHome) {
     const QString home = state();
     const ScopedEnvironment xdg("XDG_STATE_HOME", nullptr);
     const ScopedEnvironment homeVariable("HOME", &home);
-    TForm1& f = openForm();
+    WindowPage& f = openForm();
     f.appendLog("under home");
     EXPECT_TRUE(
         ReadFileBytes(todaysLog(home + "/.local/state/ledcardtool")).endsWith(" under home\n"));
@@ -239,7 +239,7 @@ TEST_F(SessionLogTest, UnwritableFolderIsReportedOnce) {
     ASSERT_TRUE(WriteFileBytes(stateDir.filePath("file"), "not a folder"));
     const QString stateHome = stateDir.filePath("file");
     const ScopedEnvironment xdg("XDG_STATE_HOME", &stateHome);
-    TForm1& f = openForm();
+    WindowPage& f = openForm();
     f.appendLog("one");
     f.appendLog("two");
     const QStringList reports = logLines().filter("Cannot write the session log");
@@ -254,15 +254,15 @@ TEST_F(SessionLogTest, UnwritableFolderIsReportedOnce) {
 TEST_F(SessionLogTest, FullPaneKeepsTheLatestLinesInOrder) {
     const QString stateHome = state();
     const ScopedEnvironment xdg("XDG_STATE_HOME", &stateHome);
-    TForm1& f = openForm();
+    WindowPage& f = openForm();
     int fewest = std::numeric_limits<int>::max();
     for (int i = 1; i <= 24500; ++i) {
         f.appendLog(QString::number(i));
         if (i > 20000)
-            fewest = std::min(fewest, f.Memo1->blockCount());
+            fewest = std::min(fewest, f.Memo1()->blockCount());
     }
     EXPECT_GE(fewest, 20000);
-    const QStringList kept = f.Memo1->toPlainText().split('\n');
+    const QStringList kept = f.Memo1()->toPlainText().split('\n');
     ASSERT_LE(kept.size(), 22000);
     EXPECT_EQ(kept.last(), "24500");
     EXPECT_EQ(kept.first().toInt(), 24500 - kept.size() + 1);
@@ -271,30 +271,27 @@ TEST_F(SessionLogTest, FullPaneKeepsTheLatestLinesInOrder) {
 // The context menu holds the pane's standard entries, "Save log as…", which writes the pane's
 // text (a file that cannot be written is named with the reason), and "Export results…".
 TEST_F(SessionLogTest, SaveLogAsWritesThePanesText) {
-    TForm1& f = openForm();
+    WindowPage& f = openForm();
     const std::unique_ptr<QMenu> menu(f.logContextMenu());
     const QList<QAction*> actions = menu->actions();
-    EXPECT_TRUE(actions.contains(f.SaveLogAs));
-    EXPECT_TRUE(actions.contains(f.ExportResults));
-    EXPECT_EQ(f.SaveLogAs->text(), "Save log as…");
+    EXPECT_TRUE(actions.contains(f.SaveLogAs()));
+    EXPECT_TRUE(actions.contains(f.ExportResults()));
+    EXPECT_EQ(f.SaveLogAs()->text(), "Save log as…");
     EXPECT_NE(menu->findChild<QAction*>("edit-copy"), nullptr) << "the standard entries stay";
 
     f.appendLog("127.0.0.2-2026-12-16 08:30:00");
     f.appendLog("粤B6789A，欢迎光临");
     QString target = path("saved/log.txt");
-    QStringList titles;
-    f.setSaveFileHandler([&](const QString& title, const QString&) {
-        titles << title;
-        return target;
-    });
-    f.SaveLogAs->trigger();
+    chosenFile = target;
+    const QStringList& titles = saveTitles;
+    f.SaveLogAs()->trigger();
     EXPECT_EQ(titles, QStringList{"Save log as"});
     EXPECT_TRUE(messages.filter("Cannot save the log to " + target + ": ").size() == 1)
         << messages.join('\n').toStdString();
 
     ASSERT_TRUE(QDir().mkpath(path("saved")));
-    f.SaveLogAs->trigger();
-    EXPECT_EQ(QString::fromUtf8(ReadFileBytes(target)), f.Memo1->toPlainText() + "\n");
+    f.SaveLogAs()->trigger();
+    EXPECT_EQ(QString::fromUtf8(ReadFileBytes(target)), f.Memo1()->toPlainText() + "\n");
 }
 
 } // namespace

@@ -24,20 +24,21 @@ void pick(QComboBox* list, int index) {
     emit list->activated(index);
 }
 
-struct IntervalCase : NamedCase {
-    int interval;
-    int position;
-    const char* caption;
-    int moveTo; // -1: leave the bar alone
-    bool confirm;
-    int stored;
+struct IntervalCase {
+    const char* name = "";
+    int interval = {};
+    int position = {};
+    const char* caption = {};
+    int moveTo = {}; // -1: leave the bar alone
+    bool confirm = {};
+    int stored = {};
 };
 
 class IntervalDialog : public ConsoleFixture, public ::testing::WithParamInterface<IntervalCase> {};
 
 TEST_P(IntervalDialog, OffersTensOfSeconds) {
     const IntervalCase& c = GetParam();
-    TForm1& f = openForm();
+    WindowPage& f = openForm();
     Settings.Interval = c.interval;
     int shownPosition = -1;
     QString shownCaption;
@@ -49,33 +50,55 @@ TEST_P(IntervalDialog, OffersTensOfSeconds) {
                 f.interval().ScrollBar1->setValue(c.moveTo);
         },
         c.confirm);
-    f.T1->trigger();
+    f.T1()->trigger();
     EXPECT_EQ(shownPosition, c.position);
     EXPECT_EQ(shownCaption, c.caption);
     EXPECT_EQ(Settings.Interval, c.stored);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, IntervalDialog,
-    ::testing::Values(
-        IntervalCase{"ThirtySeconds", 30, 3, "发送间隔时间（秒）:30", -1, true, 30},
-        IntervalCase{"ClampedTo100", 250, 10, "发送间隔时间（秒）:100", -1, true, 100},
-        IntervalCase{"MovedAndConfirmed", 30, 3, "发送间隔时间（秒）:30", 7, true, 70},
-        IntervalCase{"MovedAndClosed", 30, 3, "发送间隔时间（秒）:30", 7, false, 30}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, IntervalDialog,
+                         ::testing::Values(IntervalCase{.name = "ThirtySeconds",
+                                                        .interval = 30,
+                                                        .position = 3,
+                                                        .caption = "发送间隔时间（秒）:30",
+                                                        .moveTo = -1,
+                                                        .confirm = true,
+                                                        .stored = 30},
+                                           IntervalCase{.name = "ClampedTo100",
+                                                        .interval = 250,
+                                                        .position = 10,
+                                                        .caption = "发送间隔时间（秒）:100",
+                                                        .moveTo = -1,
+                                                        .confirm = true,
+                                                        .stored = 100},
+                                           IntervalCase{.name = "MovedAndConfirmed",
+                                                        .interval = 30,
+                                                        .position = 3,
+                                                        .caption = "发送间隔时间（秒）:30",
+                                                        .moveTo = 7,
+                                                        .confirm = true,
+                                                        .stored = 70},
+                                           IntervalCase{.name = "MovedAndClosed",
+                                                        .interval = 30,
+                                                        .position = 3,
+                                                        .caption = "发送间隔时间（秒）:30",
+                                                        .moveTo = 7,
+                                                        .stored = 30}),
+                         CaseName());
 
 TEST_F(ConsoleFixture, IntervalCaptionFollowsTheBar) {
-    TForm1& f = openForm();
+    WindowPage& f = openForm();
     f.interval().ScrollBar1->setValue(4);
     EXPECT_EQ(f.interval().Label9->text(), "发送间隔时间（秒）:40");
 }
 
-struct SerialCase : NamedCase {
-    int comSelect;
-    bool confirm;
-    int shown;
-    int stored;
-    const char* status; // Label3 afterwards
+struct SerialCase {
+    const char* name = "";
+    int comSelect = {};
+    bool confirm = {};
+    int shown = {};
+    int stored = {};
+    const char* status = {}; // Label3 afterwards
 };
 
 class SerialDialog : public ConsoleFixture, public ::testing::WithParamInterface<SerialCase> {};
@@ -83,34 +106,47 @@ class SerialDialog : public ConsoleFixture, public ::testing::WithParamInterface
 // The box clamps the port into 1..16; a changed text stores at once, even before OK.
 TEST_P(SerialDialog, PortNumberIsClampedAndStoredByItsChange) {
     const SerialCase& c = GetParam();
-    TForm1& f = openForm();
+    WindowPage& f = openForm();
     Settings.ComSelect = c.comSelect;
     int shown = 0;
     answerDialogs([&] { shown = f.serialOptions().seComNo->value(); }, c.confirm);
-    f.C1->trigger();
+    f.C1()->trigger();
     EXPECT_EQ(shown, c.shown);
     EXPECT_EQ(Settings.ComSelect, c.stored);
-    EXPECT_EQ(f.Label3->text(), c.status);
+    EXPECT_EQ(f.Label3()->text(), c.status);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SerialDialog,
-    ::testing::Values(SerialCase{"TwentyClosed", 20, false, 16, 16, "COM16/57600/8N1 ttyS15"},
-                      SerialCase{"ZeroConfirmed", 0, true, 1, 1, "COM1/57600/8N1 ttyS0"},
+    ::testing::Values(SerialCase{.name = "TwentyClosed",
+                                 .comSelect = 20,
+                                 .shown = 16,
+                                 .stored = 16,
+                                 .status = "COM16/57600/8N1 ttyS15"},
+                      SerialCase{.name = "ZeroConfirmed",
+                                 .comSelect = 0,
+                                 .confirm = true,
+                                 .shown = 1,
+                                 .stored = 1,
+                                 .status = "COM1/57600/8N1 ttyS0"},
                       // Nothing changed the box's text, so nothing refreshed the status.
-                      SerialCase{"ZeroClosed", 0, false, 1, 0, "COM1/57600/8N1 ttyS0"}),
+                      SerialCase{.name = "ZeroClosed",
+                                 .comSelect = 0,
+                                 .shown = 1,
+                                 .stored = 0,
+                                 .status = "COM1/57600/8N1 ttyS0"}),
     CaseName());
 
 TEST_F(ConsoleFixture, BaudChoiceIsStoredAtOnce) {
-    TForm1& f = openForm();
+    WindowPage& f = openForm();
     answerDialogs([&] { pick(f.serialOptions().cbBaudSet, 1); }, false);
-    f.C1->trigger();
+    f.C1()->trigger();
     EXPECT_EQ(Settings.ComBaud, 1);
-    EXPECT_EQ(f.Label3->text(), "COM1/115200/8N1 ttyS0");
+    EXPECT_EQ(f.Label3()->text(), "COM1/115200/8N1 ttyS0");
 }
 
 TEST_F(ConsoleFixture, LinkAndDumpChoicesAreStoredOnlyOnOk) {
-    TForm1& f = openForm();
+    WindowPage& f = openForm();
     const struct {
         int comType;
         bool serialShown;
@@ -128,7 +164,7 @@ TEST_F(ConsoleFixture, LinkAndDumpChoicesAreStoredOnlyOnOk) {
                     ->setChecked(true);
             },
             c.confirm);
-        f.N6->trigger();
+        f.N6()->trigger();
         EXPECT_EQ(serialShown, c.serialShown) << c.comType;
         EXPECT_EQ(Settings.ComType, c.stored) << c.comType;
     }
@@ -141,14 +177,14 @@ TEST_F(ConsoleFixture, LinkAndDumpChoicesAreStoredOnlyOnOk) {
             f.debugOption().cbDebug->setChecked(false);
         },
         true);
-    f.O1->trigger();
+    f.O1()->trigger();
     EXPECT_TRUE(ticked);
     EXPECT_EQ(Settings.DebugOption, 0);
 }
 
 TEST_F(ConsoleFixture, VoiceIsLoadedAtStartAndStoredOnlyOnOk) {
     writeFile(SettingsFileName, "[TTS]\r\nVolume=7\r\npacing=3\r\nSpeaker=4\r\n");
-    TForm1& f = openForm();
+    WindowPage& f = openForm();
     EXPECT_EQ(f.voice().seVolume->value(), 7);
     EXPECT_EQ(f.voice().sepacing->value(), 3);
     EXPECT_EQ(f.voice().cbSpeaker->currentIndex(), 4);
@@ -159,18 +195,18 @@ TEST_F(ConsoleFixture, VoiceIsLoadedAtStartAndStoredOnlyOnOk) {
         pick(f.voice().cbSpeaker, 2);
     };
     answerDialogs(setVoice, false);
-    f.N10->trigger();
+    f.N10()->trigger();
     EXPECT_EQ(std::tuple(Settings.Volume, Settings.pacing, Settings.Speaker), std::tuple(7, 3, 4));
     EXPECT_EQ(f.voice().seVolume->value(), 9) << "the boxes keep what the operator set";
 
     answerDialogs(setVoice, true);
-    f.N10->trigger();
+    f.N10()->trigger();
     EXPECT_EQ(std::tuple(Settings.Volume, Settings.pacing, Settings.Speaker), std::tuple(9, 8, 2));
 }
 
 TEST_F(ConsoleFixture, PanelSizeBoxesAreReadAsIntegers) {
     writeFile(SettingsFileName, "[DEBUG]\r\nUserType=2\r\n");
-    TForm1& f = openForm();
+    WindowPage& f = openForm();
     Settings.LEDCol = 96;
     Settings.LEDRow = 32;
     Settings.LEDColour = 2;
@@ -183,7 +219,7 @@ TEST_F(ConsoleFixture, PanelSizeBoxesAreReadAsIntegers) {
             f.billboardSize().edrow->setText("ab");
         },
         true);
-    f.N14->trigger();
+    f.N14()->trigger();
     EXPECT_EQ(shown, QStringList({"96", "32", "3全彩"}));
     EXPECT_EQ(Settings.LEDCol, 128) << "stored by the change handler";
     EXPECT_EQ(Settings.LEDRow, 32) << "not an integer: the setting keeps its value";
@@ -210,7 +246,7 @@ struct TypingCase {
 // Only what can still become an integer can be typed; while the box holds none yet, the setting
 // keeps its value, and no keystroke raises a message box.
 TEST_F(ConsoleFixture, PanelSizeBoxTakesOnlyIntegerKeystrokes) {
-    TForm1& f = openForm();
+    WindowPage& f = openForm();
     const TypingCase cases[] = {
         {"128", "128", 128},  {"-", "-", 96}, {"$", "$", 96},    {"$1f", "$1f", 31},
         {"0x2A", "0x2A", 42}, {"x", "x", 96}, {" +7", " +7", 7}, {"1a2", "12", 12},
@@ -229,9 +265,9 @@ TEST_F(ConsoleFixture, PanelSizeBoxTakesOnlyIntegerKeystrokes) {
 // OK and "设定LED规格" still report a box that holds no integer.
 TEST_F(ConsoleFixture, PanelSizeOkReportsABoxWithoutAnInteger) {
     writeFile(SettingsFileName, "[DEBUG]\r\nUserType=2\r\n");
-    TForm1& f = openForm();
-    f.lbIPList->clear();
-    f.lbIPList->addItem("127.45.1.11");
+    WindowPage& f = openForm();
+    f.lbIPList()->clear();
+    f.lbIPList()->addItem("127.45.1.11");
     Settings.LEDRow = 32;
     answerDialogs(
         [&] {
@@ -239,7 +275,7 @@ TEST_F(ConsoleFixture, PanelSizeOkReportsABoxWithoutAnInteger) {
             type(f.billboardSize().edrow, "-");
         },
         true);
-    f.N14->trigger();
+    f.N14()->trigger();
     EXPECT_EQ(Settings.LEDRow, 32);
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].endsWith(": '-' is not a valid integer value"))
@@ -251,16 +287,16 @@ TEST_F(ConsoleFixture, PanelSizeOkReportsABoxWithoutAnInteger) {
 }
 
 TEST_F(ConsoleFixture, CancelledCustomMessageKeepsItsModeChoice) {
-    TForm1& f = openForm();
+    WindowPage& f = openForm();
     Settings.Move1 = 1;
     answerDialogs([&] { pick(f.customMessage().cbMove, 3); }, false);
-    f.N5->trigger();
+    f.N5()->trigger();
     EXPECT_EQ(Settings.Move1, 3);
     EXPECT_TRUE(logLines().isEmpty()) << "nothing sent";
 }
 
 TEST_F(ConsoleFixture, CustomMessageBoxesStoreTheirValues) {
-    TForm1& f = openForm();
+    WindowPage& f = openForm();
     pick(f.customMessage().cbFont, 2);
     f.customMessage().seSpeed->setValue(6);
     f.customMessage().sePause->setValue(300);
@@ -270,16 +306,16 @@ TEST_F(ConsoleFixture, CustomMessageBoxesStoreTheirValues) {
 }
 
 TEST_F(ConsoleFixture, ListsOfferOnlyTheirItems) {
-    TForm1& f = openForm();
-    buildPanels(f);
-    const QList<QComboBox*> lists = f.findChildren<QComboBox*>();
+    WindowPage& f = openForm();
+    f.buildPanels();
+    const QList<QComboBox*> lists = f.window().findChildren<QComboBox*>();
     EXPECT_GE(lists.size(), 5);
     for (const QComboBox* list : lists)
         EXPECT_FALSE(list->isEditable()) << list->objectName().toStdString();
     // A stored index outside the list leaves the setting as it was.
     Settings.ComBaud = 7;
     answerDialogs({}, true);
-    f.C1->trigger();
+    f.C1()->trigger();
     EXPECT_EQ(Settings.ComBaud, 7);
 }
 

@@ -25,9 +25,9 @@ namespace {
 class SiteJournalWindow : public ConsoleCardsFixture {
   protected:
     // The window started again in the same folder, as a person would start it the next day.
-    TForm1& restart() {
+    WindowPage& restart() {
         form.reset();
-        TForm1& f = openForm();
+        WindowPage& f = openForm();
         QCoreApplication::processEvents();
         return f;
     }
@@ -65,24 +65,25 @@ class SiteJournalWindow : public ConsoleCardsFixture {
 
 TEST_F(SiteJournalWindow, StartedAgainItOpensWhereTheSiteStood) {
     const QStringList hosts{"127.45.80.1", "127.45.80.2", "127.45.80.9"};
-    TForm1& first = openWithCards({"127.45.80.1", "127.45.80.2"}, {"127.45.80.2:reply-bytes=10"});
-    first.lbIPList->clear();
-    first.lbIPList->addItems(hosts);
-    first.moNormalText->setPlainText("Car park full");
-    first.Button2->click();
+    WindowPage& first =
+        openWithCards({"127.45.80.1", "127.45.80.2"}, {"127.45.80.2:reply-bytes=10"});
+    first.lbIPList()->clear();
+    first.lbIPList()->addItems(hosts);
+    first.moNormalText()->setPlainText("Car park full");
+    first.Button2()->click();
     const QList<QJsonObject> sent = frames();
     ASSERT_EQ(sent.size(), 2);
-    const QStringList marked = marks(first.lbIPList);
+    const QStringList marked = marks(first.lbIPList());
     ASSERT_EQ(marked, QStringList({"ok 3.0A", "short", "no link"}));
-    const QString tip = first.lbIPList->item(1)->toolTip();
-    first.Button6->click();
+    const QString tip = first.lbIPList()->item(1)->toolTip();
+    first.Button6()->click();
 
-    TForm1& f = restart();
-    EXPECT_EQ(marks(f.lbIPList), marked);
-    EXPECT_EQ(f.lbIPList->item(1)->toolTip(), tip) << "the command and the time it was known";
-    EXPECT_EQ(f.lbIPList->item(0)->icon().isNull(), false);
-    f.Cards->trigger();
-    const auto* table = f.findChild<CardsDialog*>();
+    WindowPage& f = restart();
+    EXPECT_EQ(marks(f.lbIPList()), marked);
+    EXPECT_EQ(f.lbIPList()->item(1)->toolTip(), tip) << "the command and the time it was known";
+    EXPECT_EQ(f.lbIPList()->item(0)->icon().isNull(), false);
+    f.Cards()->trigger();
+    const auto* table = f.window().findChild<CardsDialog*>();
     ASSERT_NE(table, nullptr);
     const QAbstractItemModel* shown = table->table->model();
     ASSERT_EQ(shown->rowCount(), 3);
@@ -92,9 +93,9 @@ TEST_F(SiteJournalWindow, StartedAgainItOpensWhereTheSiteStood) {
               "no answer: no connection");
 
     // Sent again as it was sent, though the window's text box holds another text now.
-    ASSERT_TRUE(f.ExportResults->isEnabled());
-    ASSERT_TRUE(f.SendAgain->isEnabled());
-    f.SendAgain->trigger();
+    ASSERT_TRUE(f.ExportResults()->isEnabled());
+    ASSERT_TRUE(f.SendAgain()->isEnabled());
+    f.SendAgain()->trigger();
     const QList<QJsonObject> again = frames().mid(sent.size());
     ASSERT_EQ(again.size(), 1);
     EXPECT_EQ(again[0]["card"].toString(), "127.45.80.2");
@@ -109,11 +110,11 @@ TEST_F(SiteJournalWindow, StartedAgainItOpensWhereTheSiteStood) {
 
     answerResultsDialogs();
     chosenFile = path("results.csv");
-    f.ExportResults->trigger();
+    f.ExportResults()->trigger();
     EXPECT_EQ(readFile("results.csv").count("\"Message\""), 5) << "both runs' rows";
     EXPECT_TRUE(logLines().last().startsWith("5 card results saved to "));
     chosenFile = path("site.pdf");
-    f.Report->trigger();
+    f.Report()->trigger();
     const QString text = PdfText(readFile("site.pdf"));
     EXPECT_TRUE(text.contains("127.45.80.1 TCP 3.0A ✓")) << text.toStdString();
     EXPECT_TRUE(logLines().last().contains("(5 card results)")) << logLines().last().toStdString();
@@ -121,19 +122,19 @@ TEST_F(SiteJournalWindow, StartedAgainItOpensWhereTheSiteStood) {
 
 // The export and the report of a time the person chooses: only the outcomes known then.
 TEST_F(SiteJournalWindow, ExportOfAChosenTime) {
-    TForm1& f = openWithCards({"127.45.81.1"});
-    f.Button16->click();
+    WindowPage& f = openWithCards({"127.45.81.1"});
+    f.Button16()->click();
     // The dialog's boxes show whole seconds: the next one starts the range.
     const QDateTime now = QDateTime::currentDateTime();
     const QDateTime between = now.addMSecs(1000 - now.time().msec());
     while (QDateTime::currentDateTime() < between)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    f.btnCorectTime->click();
+    f.btnCorectTime()->click();
 
     answerResultsDialogs();
     range = JournalRange{between, QDateTime::currentDateTime()};
     chosenFile = path("later.csv");
-    f.ExportResults->trigger();
+    f.ExportResults()->trigger();
     const QByteArray csv = readFile("later.csv");
     EXPECT_TRUE(csv.contains("\"Calibration\"")) << csv.toStdString();
     EXPECT_FALSE(csv.contains("\"BreakOff\"")) << csv.toStdString();
@@ -147,16 +148,16 @@ TEST_F(SiteJournalWindow, RetryAddsAttemptsAndTheRolloutsRowsStay) {
                             "127.45.82.2:keep-version", "--version-after", "3.1B"}));
     chosenFile = simDir.filePath("app_v2.bin");
     ASSERT_TRUE(WriteFileBytes(chosenFile, patternBytes(700, 3)));
-    TForm1& f = openForm();
-    f.lbIPList->clear();
-    f.lbIPList->addItems({"127.45.82.1", "127.45.82.2"});
+    WindowPage& f = openForm();
+    f.lbIPList()->clear();
+    f.lbIPList()->addItems({"127.45.82.1", "127.45.82.2"});
     answerRollout(f);
-    f.R2->trigger();
+    f.R2()->trigger();
     const QStringList rollout = outcomes();
     ASSERT_EQ(rollout.size(), 2);
     ASSERT_TRUE(rollout[1].endsWith("127.45.82.2=same-version")) << rollout[1].toStdString();
 
-    f.SendAgain->trigger();
+    f.SendAgain()->trigger();
 
     const QStringList after = outcomes();
     ASSERT_EQ(after.size(), 3);
@@ -187,9 +188,9 @@ TEST_F(SiteJournalWindow, WindowAndLedcardWriteOneJournalAtOnce) {
         arguments << "--card" << card << "--fault" << card + ":delay=20";
     ASSERT_TRUE(startCards(arguments));
     writeFile(SettingsFileName, "[COMUNICATION]\r\nComType=1\r\nFanOutParallel=1\r\n");
-    TForm1& f = openForm();
-    f.lbIPList->clear();
-    f.lbIPList->addItems(windowCards);
+    WindowPage& f = openForm();
+    f.lbIPList()->clear();
+    f.lbIPList()->addItems(windowCards);
     writeFile("one-at-a-time.ini", "[COMUNICATION]\r\nFanOutParallel=1\r\n");
     writeFile("ledcard.lst", ledcardCards.join("\n").toLatin1());
 
@@ -198,7 +199,7 @@ TEST_F(SiteJournalWindow, WindowAndLedcardWriteOneJournalAtOnce) {
     ledcard.start(QStringLiteral(LEDCARD),
                   {"clock", "--ip-list", "ledcard.lst", "--settings", "one-at-a-time.ini"});
     ASSERT_TRUE(ledcard.waitForStarted());
-    f.Button2->click();
+    f.Button2()->click();
     ASSERT_TRUE(ledcard.waitForFinished(60000));
     EXPECT_EQ(ledcard.exitCode(), 0) << ledcard.readAllStandardError().toStdString();
 
@@ -246,7 +247,7 @@ TEST_F(SiteJournalWindow, AJournalThatCannotBeUsedIsSaidAndLeftAsItIs) {
         answerYes = c.answer;
         writeFile(SettingsFileName, "[COMUNICATION]\r\nComType=1\r\n");
         form.reset();
-        TForm1& f = openForm();
+        WindowPage& f = openForm();
         QCoreApplication::processEvents();
 
         const QString line = "Site journal " + journal + " not used: " + c.reason;
@@ -263,14 +264,14 @@ TEST_F(SiteJournalWindow, AJournalThatCannotBeUsedIsSaidAndLeftAsItIs) {
             EXPECT_EQ(readFile(std::string(c.name) == "Link" ? "elsewhere" : SiteJournalFileName),
                       c.content);
         }
-        EXPECT_EQ(f.ExportResults->isEnabled(), false);
-        EXPECT_EQ(f.Report->isEnabled(), c.answer);
+        EXPECT_EQ(f.ExportResults()->isEnabled(), false);
+        EXPECT_EQ(f.Report()->isEnabled(), c.answer);
         // No card there: the command fails at once, and its mark shows it.
-        f.lbIPList->clear();
-        f.lbIPList->addItems({"127.45.85.9"});
-        f.Button16->click();
-        EXPECT_EQ(marks(f.lbIPList), QStringList{"no link"});
-        EXPECT_EQ(f.ExportResults->isEnabled(), c.answer) << "kept only in a new journal";
+        f.lbIPList()->clear();
+        f.lbIPList()->addItems({"127.45.85.9"});
+        f.Button16()->click();
+        EXPECT_EQ(marks(f.lbIPList()), QStringList{"no link"});
+        EXPECT_EQ(f.ExportResults()->isEnabled(), c.answer) << "kept only in a new journal";
     }
 }
 

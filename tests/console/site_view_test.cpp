@@ -24,17 +24,17 @@
 
 namespace {
 
-QRect inArea(TForm1& f, const char* name) {
-    auto* widget = f.findChild<QWidget*>(name);
-    return {widget->mapTo(f.centralWidget(), QPoint(0, 0)), widget->size()};
+QRect inArea(WindowPage& f, const char* name) {
+    auto* widget = f.window().findChild<QWidget*>(name);
+    return {widget->mapTo(f.window().centralWidget(), QPoint(0, 0)), widget->size()};
 }
 
 // Resizes the shown window so that its console area is area, and lets the layout follow.
-void resizeArea(TForm1& f, QSize area) {
-    f.resize(f.size() + area - f.centralWidget()->size());
-    f.layout()->activate();
+void resizeArea(WindowPage& f, QSize area) {
+    f.window().resize(f.window().size() + area - f.window().centralWidget()->size());
+    f.window().layout()->activate();
     QCoreApplication::processEvents();
-    ASSERT_EQ(f.centralWidget()->size(), area);
+    ASSERT_EQ(f.window().centralWidget()->size(), area);
 }
 
 using SiteWindow = ConsoleFixture;
@@ -42,8 +42,8 @@ using SiteWindow = ConsoleFixture;
 // The lists and the log pane take the room gained; the buttons and message texts keep to their
 // edges; back at the designed size everything is where it was.
 TEST_F(SiteWindow, GrowsIntoTheRoomItIsGivenAndBack) {
-    TForm1& f = openForm();
-    f.show();
+    WindowPage& f = openForm();
+    f.window().show();
     resizeArea(f, {545, 653});
     const QStringList names{"Panel7", "lbIPList",   "Button1", "Panel5",       "lbAddrList",
                             "Panel1", "btnTest",    "Panel10", "moNormalText", "moOutAudio",
@@ -65,9 +65,9 @@ TEST_F(SiteWindow, GrowsIntoTheRoomItIsGivenAndBack) {
     EXPECT_EQ(grown("btnTest").topLeft(), designed["btnTest"].topLeft() + QPoint(1000, 0));
     EXPECT_EQ(grown("moNormalText"), designed["moNormalText"].translated(0, 150));
     EXPECT_EQ(grown("moOutAudio"), designed["moOutAudio"].translated(0, 150));
-    EXPECT_EQ(f.centralWidget()->height() - 1 - grown("StatusLine").bottom(), 8);
+    EXPECT_EQ(f.window().centralWidget()->height() - 1 - grown("StatusLine").bottom(), 8);
     EXPECT_EQ(grown("btnStop").right(), designed["btnStop"].right() + 1000);
-    EXPECT_EQ(f.Label3->width(), 137 + 500) << "the serial status line widens with its list";
+    EXPECT_EQ(f.Label3()->width(), 137 + 500) << "the serial status line widens with its list";
 
     resizeArea(f, {545, 653});
     for (const QString& name : names)
@@ -79,16 +79,16 @@ TEST_F(SiteWindow, GrowsIntoTheRoomItIsGivenAndBack) {
 // beside them stay whole; then from the log pane. Shorter still, the console area scrolls and
 // the status line stays in view.
 TEST_F(SiteWindow, ShortWindowTakesTheHeightFromTheMessageTextsFirst) {
-    TForm1& f = openForm();
-    f.show();
+    WindowPage& f = openForm();
+    f.window().show();
     resizeArea(f, {545, 653});
     QMap<QString, QRect> designed;
     const QStringList names{"Panel7",     "Panel1", "Panel10",       "moNormalText", "moEnterText",
                             "moOutAudio", "Memo1",  "btnCorectTime", "StatusLine"};
     for (const QString& name : names)
         designed[name] = inArea(f, name.toLatin1());
-    auto* scroll = f.findChild<QScrollArea*>("consoleScroll");
-    const int oneLine = f.moNormalText->fontMetrics().lineSpacing();
+    auto* scroll = f.window().findChild<QScrollArea*>("consoleScroll");
+    const int oneLine = f.moNormalText()->fontMetrics().lineSpacing();
 
     resizeArea(f, {545, 653 - 60});
     EXPECT_EQ(inArea(f, "Panel10").height(), designed["Panel10"].height() - 60);
@@ -110,7 +110,7 @@ TEST_F(SiteWindow, ShortWindowTakesTheHeightFromTheMessageTextsFirst) {
         << "the buttons stay whole";
     EXPECT_GT(inArea(f, "Memo1").height(), 3 * oneLine);
     EXPECT_LT(inArea(f, "Memo1").height(), 4 * oneLine);
-    EXPECT_EQ(f.centralWidget()->height() - 1 - inArea(f, "StatusLine").bottom(), 8)
+    EXPECT_EQ(f.window().centralWidget()->height() - 1 - inArea(f, "StatusLine").bottom(), 8)
         << "the status line stays at the bottom";
 
     resizeArea(f, {545, 653});
@@ -124,58 +124,59 @@ TEST_F(SiteWindow, ShortWindowTakesTheHeightFromTheMessageTextsFirst) {
 TEST_F(SiteWindow, OpensAtTheSizeItWasLeftAtFittedToTheScreen) {
     const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
     {
-        TForm1& f = openForm();
-        f.show();
-        EXPECT_TRUE(room.contains(f.frameGeometry())) << "at its first start";
-        f.resize(room.width() - 100, room.height() - 100);
-        ASSERT_TRUE(f.close());
+        WindowPage& f = openForm();
+        f.window().show();
+        EXPECT_TRUE(room.contains(f.window().frameGeometry())) << "at its first start";
+        f.window().resize(room.width() - 100, room.height() - 100);
+        ASSERT_TRUE(f.window().close());
     }
-    TForm1& again = openForm();
-    again.show();
-    EXPECT_EQ(again.size(), QSize(room.width() - 100, room.height() - 100));
+    WindowPage& again = openForm();
+    again.window().show();
+    EXPECT_EQ(again.window().size(), QSize(room.width() - 100, room.height() - 100));
 
-    again.resize(room.size() * 2);
-    ASSERT_TRUE(again.close());
-    TForm1& fitted = openForm();
-    fitted.show();
-    fitted.layout()->activate();
+    again.window().resize(room.size() * 2);
+    ASSERT_TRUE(again.window().close());
+    WindowPage& fitted = openForm();
+    fitted.window().show();
+    fitted.window().layout()->activate();
     QCoreApplication::processEvents();
-    EXPECT_TRUE(room.contains(fitted.frameGeometry()))
-        << fitted.frameGeometry().x() << "," << fitted.frameGeometry().y() << " "
-        << fitted.frameGeometry().width() << "x" << fitted.frameGeometry().height() << " in "
-        << room.width() << "x" << room.height();
-    const QRect status(fitted.StatusLine->mapToGlobal(QPoint(0, 0)), fitted.StatusLine->size());
+    EXPECT_TRUE(room.contains(fitted.window().frameGeometry()))
+        << fitted.window().frameGeometry().x() << "," << fitted.window().frameGeometry().y() << " "
+        << fitted.window().frameGeometry().width() << "x"
+        << fitted.window().frameGeometry().height() << " in " << room.width() << "x"
+        << room.height();
+    const QRect status(fitted.StatusLine()->mapToGlobal(QPoint(0, 0)), fitted.StatusLine()->size());
     EXPECT_TRUE(room.contains(status)) << "the status line is on the screen";
 }
 
 // The list the link does not use is dimmed and says so; choosing the other link in its dialog
 // switches the look at once, and Cancel puts it back.
 TEST_F(SiteWindow, ListNotInUseSaysSo) {
-    TForm1& f = openForm();
+    WindowPage& f = openForm();
     auto notice = [](QListWidget* list) -> QString {
         auto* line = list->viewport()->findChild<QLabel*>("notInUse");
         return line && !line->isHidden() ? line->text() : QString();
     };
-    EXPECT_EQ(notice(f.lbIPList), "");
-    EXPECT_EQ(notice(f.lbAddrList), "not in use: Ethernet active");
+    EXPECT_EQ(notice(f.lbIPList()), "");
+    EXPECT_EQ(notice(f.lbAddrList()), "not in use: Ethernet active");
 
     QString ipDuringChoice;
     answerDialogs(
         [&] {
             f.linkChoice().RadioButton2->setChecked(true);
-            ipDuringChoice = notice(f.lbIPList);
+            ipDuringChoice = notice(f.lbIPList());
         },
         false);
-    f.N6->trigger();
+    f.N6()->trigger();
     EXPECT_EQ(ipDuringChoice, "not in use: serial line active");
-    EXPECT_EQ(notice(f.lbIPList), "") << "cancelled: Ethernet stays";
+    EXPECT_EQ(notice(f.lbIPList()), "") << "cancelled: Ethernet stays";
 
     answerDialogs([&] { f.linkChoice().RadioButton2->setChecked(true); }, true);
-    f.N6->trigger();
-    EXPECT_EQ(notice(f.lbIPList), "not in use: serial line active");
-    EXPECT_EQ(notice(f.lbAddrList), "");
-    EXPECT_NE(f.lbIPList->palette().color(QPalette::Text),
-              f.lbAddrList->palette().color(QPalette::Text));
+    f.N6()->trigger();
+    EXPECT_EQ(notice(f.lbIPList()), "not in use: serial line active");
+    EXPECT_EQ(notice(f.lbAddrList()), "");
+    EXPECT_NE(f.lbIPList()->palette().color(QPalette::Text),
+              f.lbAddrList()->palette().color(QPalette::Text));
 }
 
 // Closing with list changes not saved asks; each answer does what it says.
@@ -193,17 +194,17 @@ TEST_F(SiteWindow, UnsavedListsAreOfferedForSavingOnClose) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         QFile::remove(path(IpListFileName));
-        TForm1& f = openForm();
-        f.show();
+        WindowPage& f = openForm();
+        f.window().show();
         questions.clear();
-        ASSERT_TRUE(f.close()) << "nothing changed, nothing asked";
+        ASSERT_TRUE(f.window().close()) << "nothing changed, nothing asked";
         EXPECT_TRUE(questions.isEmpty());
 
-        TForm1& edited = openForm();
-        edited.show();
-        edited.lbIPList->addItem("127.63.0.9");
+        WindowPage& edited = openForm();
+        edited.window().show();
+        edited.lbIPList()->addItem("127.63.0.9");
         unsavedListsAnswer = c.answer;
-        EXPECT_EQ(edited.close(), c.closes);
+        EXPECT_EQ(edited.window().close(), c.closes);
         EXPECT_EQ(questions, QStringList{"Save the lists?"});
         EXPECT_EQ(readFile(IpListFileName).contains("127.63.0.9"), c.saved);
         questions.clear();
@@ -212,19 +213,19 @@ TEST_F(SiteWindow, UnsavedListsAreOfferedForSavingOnClose) {
 
 // The editor names its list, takes the keys at once, and Esc leaves the list as it was.
 TEST_F(SiteWindow, ListEditorTakesTheFocusAndEscCancels) {
-    TForm1& f = openForm();
-    f.show();
-    f.activateWindow();
-    f.Button3->click();
-    EXPECT_EQ(f.listEditorTitle->text(), "Editing: ID List");
-    EXPECT_TRUE(f.listEditorTitle->isVisible());
-    EXPECT_EQ(f.focusWidget(), f.moListEdit);
-    f.moListEdit->setPlainText("7\n8");
+    WindowPage& f = openForm();
+    f.window().show();
+    f.window().activateWindow();
+    f.Button3()->click();
+    EXPECT_EQ(f.listEditorTitle()->text(), "Editing: ID List");
+    EXPECT_TRUE(f.listEditorTitle()->isVisible());
+    EXPECT_EQ(f.window().focusWidget(), f.moListEdit());
+    f.moListEdit()->setPlainText("7\n8");
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QCoreApplication::sendEvent(f.moListEdit, &escape);
-    EXPECT_FALSE(f.pnlEdit->isVisible());
-    EXPECT_FALSE(f.listEditorTitle->isVisible());
-    EXPECT_EQ(entries(f.lbAddrList), QStringList{"1"});
+    QCoreApplication::sendEvent(f.moListEdit(), &escape);
+    EXPECT_FALSE(f.pnlEdit()->isVisible());
+    EXPECT_FALSE(f.listEditorTitle()->isVisible());
+    EXPECT_EQ(entries(f.lbAddrList()), QStringList{"1"});
 }
 
 // The file choosers open where the person last chose a file, from one start to the next.
@@ -232,16 +233,33 @@ TEST_F(SiteWindow, ExportRemembersItsFolder) {
     const QTemporaryDir elsewhere;
     answerResultsDialogs();
     {
-        TForm1& f = openForm();
+        WindowPage& f = openForm();
         chosenFile = elsewhere.filePath("results.csv");
-        f.ExportResultsClick();
+        f.exportResults();
         EXPECT_EQ(fileDialogs.value(0), "CSV files (*.csv) @ " + QDir::currentPath());
     }
     fileDialogs.clear();
-    TForm1& f = openForm();
+    WindowPage& f = openForm();
     chosenFile.clear();
-    f.ExportResultsClick();
+    f.exportResults();
     EXPECT_EQ(fileDialogs.value(0), "CSV files (*.csv) @ " + elsewhere.path());
+}
+
+// A folder remembered but removed since is not offered: the chooser opens where it would have
+// opened at first.
+TEST_F(SiteWindow, RemovedFolderIsNotOffered) {
+    QTemporaryDir elsewhere;
+    answerResultsDialogs();
+    {
+        WindowPage& f = openForm();
+        chosenFile = elsewhere.filePath("results.csv");
+        f.exportResults();
+    }
+    ASSERT_TRUE(elsewhere.remove());
+    fileDialogs.clear();
+    chosenFile.clear();
+    openForm().exportResults();
+    EXPECT_EQ(fileDialogs.value(0), "CSV files (*.csv) @ " + QDir::currentPath());
 }
 
 // Cards on 127.63.1.x; 127.63.1.9 has no card, so it answers at once with no connection.
@@ -257,9 +275,9 @@ class SiteCards : public ConsoleCardsFixture {
 // The session log tells each command's start and outcome apart from the pane's lines; the
 // pane keeps its own lines only.
 TEST_F(SiteCards, SessionLogRecordsEachCommand) {
-    TForm1& f = openWithCards({"127.63.1.1", "127.63.1.2"}, {"127.63.1.2:reply-bytes=10"});
-    f.lbIPList->addItem("127.63.1.9");
-    f.Button2->click();
+    WindowPage& f = openWithCards({"127.63.1.1", "127.63.1.2"}, {"127.63.1.2:reply-bytes=10"});
+    f.lbIPList()->addItem("127.63.1.9");
+    f.Button2()->click();
 
     const QStringList lines = sessionLog().split('\n').filter("[command] ");
     ASSERT_EQ(lines.size(), 2) << sessionLog().toStdString();
@@ -275,13 +293,13 @@ TEST_F(SiteCards, SessionLogRecordsEachCommand) {
 
 // The report of the session, for the site named, read back from the PDF.
 TEST_F(SiteCards, ReportOfTheSessionNamesItsCardsAndCounts) {
-    TForm1& f = openWithCards({"127.63.4.1", "127.63.4.2"}, {"127.63.4.2:reply-bytes=10"});
-    f.Button2->click();
-    f.V1->trigger();
+    WindowPage& f = openWithCards({"127.63.4.1", "127.63.4.2"}, {"127.63.4.2:reply-bytes=10"});
+    f.Button2()->click();
+    f.V1()->trigger();
     siteName = QStringLiteral("停车场 North");
     chosenFile = path("site.pdf");
     answerResultsDialogs();
-    f.Report->trigger();
+    f.Report()->trigger();
 
     EXPECT_EQ(resultsDialogs, QStringList{"Report " + QDir::current().dirName()});
     const QString text = PdfText(readFile("site.pdf"));
@@ -296,7 +314,7 @@ TEST_F(SiteCards, ReportOfTheSessionNamesItsCardsAndCounts) {
 
     // Another site name and no file chosen: nothing is written.
     chosenFile.clear();
-    f.Report->trigger();
+    f.Report()->trigger();
     EXPECT_TRUE(logLines().last().startsWith("Report of "));
 }
 

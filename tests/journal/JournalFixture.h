@@ -28,7 +28,7 @@ class JournalTest : public ::testing::Test {
     static CommandRun messageRun(const QStringList& cards, const QDateTime& at,
                                  const QString& text = QStringLiteral("FULL")) {
         return {.name = QStringLiteral("Message"),
-                .targets = {.link = LinkTcp, .lines = cards},
+                .targets = {.link = LinkType::Tcp, .lines = cards},
                 .inputs = {{"text", text}, {"ledCol", 64}, {"ledRow", 32}},
                 .startedAt = at};
     }
@@ -51,6 +51,28 @@ class JournalTest : public ::testing::Test {
     QTemporaryDir dir;
     QStringList lines;
 };
+
+// A transition as a line that names every value the journal keeps of it: "kind card link
+// reason down version before time".
+inline QString TransitionRow(const CardTransition& transition) {
+    return QStringList{TransitionWord(transition),
+                       transition.card,
+                       transition.link,
+                       FailureName(transition.failure),
+                       QString::number(transition.downSeconds),
+                       transition.version,
+                       transition.versionBefore,
+                       transition.time.toString(Qt::ISODateWithMs)}
+        .join(u' ');
+}
+
+// Every transition the cursor gives, as TransitionRow.
+inline QStringList TransitionsOf(TransitionCursor&& cursor) {
+    QStringList rows;
+    for (JournalTransition row; cursor.next(row);)
+        rows << TransitionRow(row.transition);
+    return rows;
+}
 
 // Every outcome the cursor gives, as "entry=reason" ("127.0.0.2=" for one that answered).
 template <typename Cursor> QStringList OutcomesOf(Cursor&& cursor) {

@@ -59,6 +59,12 @@ const QStringList FirstVersion{
     "'no reply', '', '', '', 1797381002000)",
 };
 
+// The tables as the second version made them: the first version's, and the site's values.
+const QStringList SecondVersion =
+    FirstVersion + QStringList{"UPDATE schema_version SET version = 2",
+                               "CREATE TABLE site (name TEXT PRIMARY KEY, value TEXT NOT NULL)",
+                               "INSERT INTO site VALUES ('name', 'North')"};
+
 int versionOf(const QString& file) {
     int version = -1;
     {
@@ -127,12 +133,12 @@ TEST_F(JournalTest, RefusesWhatCannotBeTrustedAndLeavesItAsItIs) {
         {"NewerVersion",
          [](JournalTest& t) {
              t.opened();
-             return runSql(t.path(), {"UPDATE schema_version SET version = 3",
-                                      "CREATE TABLE watch (card TEXT)"});
+             return runSql(t.path(), {"UPDATE schema_version SET version = 4",
+                                      "CREATE TABLE watch_notes (card TEXT)"});
          },
          JournalOpening::State::Refused,
-         "it was written by a newer version of the program (journal version 3; this one knows "
-         "up to 2)"},
+         "it was written by a newer version of the program (journal version 4; this one knows "
+         "up to 3)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -191,32 +197,59 @@ TEST_F(JournalTest, AnUnreadableFileSetAsideMakesRoomForANewJournal) {
     EXPECT_FALSE(journal->hasOutcomes());
 }
 
-// A journal of the first version opens for reading as it is, and for writing is brought to the
-// current version with every row kept.
-TEST_F(JournalTest, FirstVersionIsReadAndUpgradedWithItsRows) {
-    ASSERT_TRUE(runSql(path(), FirstVersion));
-    {
-        const std::unique_ptr<SiteJournal> reader = opened(SiteJournal::Access::Read);
-        EXPECT_EQ(OutcomesOf(reader->outcomes()),
-                  QStringList({"127.0.0.2=", "127.0.0.3=no-reply"}));
-        EXPECT_TRUE(reader->siteValues().empty());
-        EXPECT_NE(reader->setSiteValue("name", "North"), "");
-    }
-    EXPECT_EQ(versionOf(path()), 1) << "reading changes nothing";
+// A journal of an older version opens for reading as it is, with no watches in it, and for
+// writing is brought to the current version with every row kept, then keeps watches too.
+TEST_F(JournalTest, OlderVersionsAreReadAndUpgradedWithTheirRows) {
+    const struct {
+        int version;
+        const QStringList& tables;
+        const char* siteName; // the name the journal keeps
+    } cases[] = {{1, FirstVersion, ""}, {2, SecondVersion, "North"}};
+    const CardTransition stopped{
+        .card = "127.0.0.3", .link = "TCP", .time = at(9, 30), .failure = CardFailure::NoReply};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.version);
+        QTemporaryDir folder;
+        dir.swap(folder);
+        ASSERT_TRUE(runSql(path(), c.tables));
+        {
+            const std::unique_ptr<SiteJournal> reader = opened(SiteJournal::Access::Read);
+            EXPECT_EQ(OutcomesOf(reader->outcomes()),
+                      QStringList({"127.0.0.2=", "127.0.0.3=no-reply"}));
+            EXPECT_EQ(reader->siteValue("name"), c.siteName);
+            if (c.version == 1) {
+                EXPECT_NE(reader->setSiteValue("name", "North"), "");
+            }
+            EXPECT_EQ(TransitionsOf(reader->transitionHistory("127.0.0.3")), QStringList());
+            EXPECT_FALSE(reader->lastTransitions(CardList::Ip, {"127.0.0.3"})[0]);
+            EXPECT_FALSE(reader->watch(1));
+            reader->watchStarted("north", {.lines = {"127.0.0.3"}}, 60, OriginLedcard);
+            reader->transitionsFound({stopped});
+            EXPECT_EQ(reader->lastWatchId(), 0);
+        }
+        EXPECT_EQ(versionOf(path()), c.version) << "reading changes nothing";
 
-    const std::unique_ptr<SiteJournal> journal = opened();
-    EXPECT_EQ(versionOf(path()), JournalSchemaVersion);
-    EXPECT_EQ(OutcomesOf(journal->outcomes()), QStringList({"127.0.0.2=", "127.0.0.3=no-reply"}));
-    const std::optional<JournalRun> run = journal->lastRunWithOutcomes();
-    ASSERT_TRUE(run);
-    EXPECT_EQ(run->inputs["text"].toString(), "FULL");
-    EXPECT_EQ(run->outcome, "1 of 2 cards answered");
-    EXPECT_EQ(journal->setSiteValue("name", "North"), "");
-    EXPECT_EQ(journal->siteValue("name"), "North");
-    writeRun(*journal, messageRun({"127.0.0.3"}, at(9)), {{"127.0.0.3", CardFailure::None}});
-    EXPECT_EQ(OutcomesOf(journal->history("127.0.0.3")),
-              QStringList({"127.0.0.3=", "127.0.0.3=no-reply"}));
-    EXPECT_TRUE(lines.isEmpty()) << lines.join('\n').toStdString();
+        const std::unique_ptr<SiteJournal> journal = opened();
+        EXPECT_EQ(versionOf(path()), JournalSchemaVersion);
+        EXPECT_EQ(OutcomesOf(journal->outcomes()),
+                  QStringList({"127.0.0.2=", "127.0.0.3=no-reply"}));
+        const std::optional<JournalRun> run = journal->lastRunWithOutcomes();
+        ASSERT_TRUE(run);
+        EXPECT_EQ(run->inputs["text"].toString(), "FULL");
+        EXPECT_EQ(run->outcome, "1 of 2 cards answered");
+        EXPECT_EQ(journal->siteValue("name"), c.siteName);
+        EXPECT_EQ(journal->setSiteValue("name", "North"), "");
+        EXPECT_EQ(journal->siteValue("name"), "North");
+        writeRun(*journal, messageRun({"127.0.0.3"}, at(9)), {{"127.0.0.3", CardFailure::None}});
+        EXPECT_EQ(OutcomesOf(journal->history("127.0.0.3")),
+                  QStringList({"127.0.0.3=", "127.0.0.3=no-reply"}));
+        journal->watchStarted("north", {.lines = {"127.0.0.3"}}, 60, OriginLedcard);
+        journal->transitionsFound({stopped});
+        EXPECT_EQ(TransitionsOf(journal->transitionHistory("127.0.0.3")),
+                  QStringList{TransitionRow(stopped)});
+        EXPECT_TRUE(lines.isEmpty()) << lines.join('\n').toStdString();
+        dir.swap(folder);
+    }
 }
 
 TEST_F(JournalTest, ReadingNeverMakesAJournal) {
@@ -276,6 +309,8 @@ TEST_F(JournalTest, FullDiskKeepsTheRowsWaitingUntilThereIsRoom) {
         outcomes.append({cards.last(), CardFailure::NoReply, {}, {}, {}, QString(200, u'x')});
     }
     writeRun(*journal, messageRun(cards, at(9)), outcomes);
+    journal->watchStarted("north", {.lines = cards}, 60, OriginLedcard, at(10));
+    journal->transitionsFound({{.card = cards[0], .link = "TCP", .time = at(10, 1)}});
     ASSERT_GT(journal->waiting(), 0);
     ASSERT_EQ(lines.size(), 1) << lines.join('\n').toStdString();
     EXPECT_EQ(lines[0], "Site journal " + file +
@@ -298,6 +333,7 @@ TEST_F(JournalTest, FullDiskKeepsTheRowsWaitingUntilThereIsRoom) {
                                   " written again: the results that waited "
                                   "are kept");
     EXPECT_EQ(OutcomesOf(journal->outcomes()).size(), 2001);
+    EXPECT_EQ(TransitionsOf(journal->transitions()).size(), 1);
 }
 
 } // namespace

@@ -19,7 +19,7 @@ TEST_F(JournalTest, KeepsEveryRunAndOutcomeAsWritten) {
     {
         const std::unique_ptr<SiteJournal> journal = opened();
         CommandRun rollout{.name = "UPDATE ALL",
-                           .targets = {.link = LinkTcp, .lines = {"127.0.0.2", "127.0.0.3"}},
+                           .targets = {.link = LinkType::Tcp, .lines = {"127.0.0.2", "127.0.0.3"}},
                            .inputs = {{"path", "/site/app_v2.bin"}},
                            .files = {{"app_v2.bin", 65536, QString(64, u'a')}},
                            .startedAt = at(8)};
@@ -91,12 +91,14 @@ TEST_F(JournalTest, LastOutcomePerCardOfAList) {
              {{"127.0.0.2", CardFailure::None, "ver:3.0A"}, {"127.0.0.3", CardFailure::NoReply}});
     writeRun(*journal, messageRun({"127.0.0.2"}, at(9)), {{"127.0.0.2", CardFailure::ShortReply}});
     // Card 1 on the serial line is another card than an IP list line "1".
-    writeRun(
-        *journal,
-        {.name = "Calibration",
-         .targets = {.link = LinkSerial, .lines = {"1"}, .device = "/dev/ttyUSB0", .baud = 9600},
-         .startedAt = at(10)},
-        {{"1", CardFailure::None, "ver:2.0B"}});
+    writeRun(*journal,
+             {.name = "Calibration",
+              .targets = {.link = LinkType::Serial,
+                          .lines = {"1"},
+                          .device = "/dev/ttyUSB0",
+                          .baud = 9600},
+              .startedAt = at(10)},
+             {{"1", CardFailure::None, "ver:2.0B"}});
 
     const QList<std::optional<CardState>> ip =
         journal->lastOutcomes(CardList::Ip, {"127.0.0.2", "1", "127.0.0.3", "127.0.0.9"});
@@ -119,7 +121,7 @@ TEST_F(JournalTest, LastOutcomePerCardOfAList) {
     const std::optional<JournalRun> last = journal->lastRunWithOutcomes();
     ASSERT_TRUE(last);
     EXPECT_EQ(last->command, "Calibration");
-    EXPECT_EQ(last->linkType, LinkSerial);
+    EXPECT_EQ(last->linkType, LinkType::Serial);
 }
 
 // A retry is a run of its own: the earlier rows stay as they were, and the card's history
@@ -139,6 +141,114 @@ TEST_F(JournalTest, HistoryNewestFirstAndRanges) {
               QStringList({"127.0.0.2=no-reply"}));
     EXPECT_EQ(journal->firstOutcomeTime(), at(8).addSecs(1));
     EXPECT_TRUE(journal->hasOutcomes());
+}
+
+// A watch's row as it starts and its end; each round's transitions, every value kept, read back
+// in time order, by card newest first, and as each card's last; none of them a run or an
+// outcome.
+TEST_F(JournalTest, KeepsEachWatchAndTheTransitionsItFound) {
+    using Kind = TransitionKind;
+    const QList<CardTransition> firstRound{{.kind = Kind::StoppedAnswering,
+                                            .card = "127.0.0.3",
+                                            .link = "TCP",
+                                            .time = at(8),
+                                            .failure = CardFailure::NoConnection,
+                                            .firstSeen = true}};
+    const QList<CardTransition> laterRound{{.kind = Kind::StoppedAnswering,
+                                            .card = "127.0.0.2",
+                                            .link = "TCP",
+                                            .time = at(8, 5),
+                                            .failure = CardFailure::ShortReply},
+                                           {.kind = Kind::AnswersAgain,
+                                            .card = "127.0.0.3",
+                                            .link = "TCP",
+                                            .time = at(8, 5),
+                                            .downSeconds = 300},
+                                           {.kind = Kind::OtherVersion,
+                                            .card = "127.0.0.4",
+                                            .link = "TCP",
+                                            .time = at(8, 5),
+                                            .version = "ver:3.1B",
+                                            .versionBefore = "ver:3.0A"}};
+    const CardTransition serialCard{.card = "2",
+                                    .link = "serial /dev/ttyUSB0 9600",
+                                    .time = at(9),
+                                    .failure = CardFailure::NoReply};
+    qint64 tcpWatch = 0;
+    {
+        const std::unique_ptr<SiteJournal> journal = opened();
+        journal->watchStarted(
+            "north", {.link = LinkType::Tcp, .lines = {"127.0.0.2", "127.0.0.3", "127.0.0.4"}},
+            0.25, OriginLedcard, at(7, 59));
+        tcpWatch = journal->lastWatchId();
+        ASSERT_GT(tcpWatch, 0) << "the watch's row goes in as it starts";
+        journal->transitionsFound(firstRound);
+        EXPECT_EQ(journal->waiting(), 0) << "a round's transitions are written at once";
+        journal->transitionsFound({});
+        journal->transitionsFound(laterRound);
+        EXPECT_EQ(journal->waiting(), 0);
+        journal->watchEnded(7, "stopped by SIGTERM after 7 rounds", at(8, 10));
+        // A watch whose program ends before it does.
+        journal->watchStarted(
+            "north",
+            {.link = LinkType::Serial, .lines = {"2"}, .device = "/dev/ttyUSB0", .baud = 9600}, 60,
+            OriginWindow, at(9));
+        journal->transitionsFound({serialCard});
+    }
+
+    const std::unique_ptr<SiteJournal> journal = opened(SiteJournal::Access::Read);
+    const std::optional<JournalWatch> tcp = journal->watch(tcpWatch);
+    ASSERT_TRUE(tcp);
+    EXPECT_EQ(tcp->site, "north");
+    EXPECT_EQ(tcp->link, "TCP");
+    EXPECT_EQ(tcp->linkType, LinkType::Tcp);
+    EXPECT_EQ(tcp->origin, "ledcard");
+    EXPECT_EQ(tcp->cards, 3);
+    EXPECT_EQ(tcp->everySeconds, 0.25);
+    EXPECT_EQ(tcp->programVersion, LEDTOOL_VERSION);
+    EXPECT_EQ(tcp->startedAt, at(7, 59));
+    EXPECT_EQ(tcp->endedAt, at(8, 10));
+    EXPECT_EQ(tcp->rounds, 7);
+    EXPECT_EQ(tcp->outcome, "stopped by SIGTERM after 7 rounds");
+
+    QStringList written;
+    for (const CardTransition& transition : firstRound + laterRound + QList{serialCard})
+        written << TransitionRow(transition);
+    EXPECT_EQ(TransitionsOf(journal->transitions()), written);
+    EXPECT_EQ(TransitionsOf(journal->transitions({at(8, 1), at(8, 30)})), written.mid(1, 3));
+    EXPECT_EQ(TransitionsOf(journal->transitionHistory("127.0.0.3")),
+              QStringList({written[2], written[0]}));
+
+    TransitionCursor serial = journal->transitionHistory("2");
+    JournalTransition row;
+    ASSERT_TRUE(serial.next(row));
+    const std::optional<JournalWatch> serialWatch = journal->watch(row.watchId);
+    ASSERT_TRUE(serialWatch);
+    EXPECT_EQ(serialWatch->linkType, LinkType::Serial);
+    EXPECT_EQ(serialWatch->origin, "window");
+    EXPECT_FALSE(serialWatch->endedAt.isValid());
+    EXPECT_EQ(serialWatch->outcome, "");
+
+    const QList<std::optional<JournalTransition>> ip =
+        journal->lastTransitions(CardList::Ip, {"127.0.0.3", "127.0.0.9", "2", "127.0.0.4"});
+    ASSERT_EQ(ip.size(), 4);
+    ASSERT_TRUE(ip[0] && ip[3]);
+    EXPECT_EQ(TransitionRow(ip[0]->transition), written[2]);
+    EXPECT_EQ(ip[0]->watchId, tcpWatch);
+    EXPECT_FALSE(ip[1]);
+    EXPECT_FALSE(ip[2]) << "the serial line's card 2 is not in the IP list";
+    EXPECT_EQ(TransitionRow(ip[3]->transition), written[3]);
+    const QList<std::optional<JournalTransition>> id =
+        journal->lastTransitions(CardList::Id, {"2"});
+    ASSERT_TRUE(id[0]);
+    EXPECT_EQ(TransitionRow(id[0]->transition), written[4]);
+
+    // A watch's rounds are no runs: nothing to send again, no outcome to mark.
+    EXPECT_FALSE(journal->hasOutcomes());
+    EXPECT_FALSE(journal->lastRunWithOutcomes());
+    JournalRun run;
+    EXPECT_FALSE(journal->runs().next(run));
+    EXPECT_TRUE(lines.isEmpty()) << lines.join('\n').toStdString();
 }
 
 TEST_F(JournalTest, SiteValues) {

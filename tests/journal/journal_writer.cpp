@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
     }
     for (int run = 1; runs == 0 || run <= runs; ++run) {
         CommandRun made{.name = QStringLiteral("Message"),
-                        .targets = {.link = LinkTcp},
+                        .targets = {.link = LinkType::Tcp},
                         .inputs = {{"text", prefix}}};
         for (int card = 1; card <= cards; ++card)
             made.targets.lines << QStringLiteral("%1-%2-%3").arg(prefix).arg(run).arg(card);

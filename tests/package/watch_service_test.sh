@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The service that watches a site: systemd-analyze finds nothing wrong in the unit; the command
 # line it starts, with the unit's own defaults, is one ledcard takes, and it writes the site's
-# metrics; the user the package makes is in group dialout; the folder the node exporter reads
-# gets write access for that user and nothing else, and a missing one is left missing.
+# metrics and keeps its journal in the site folder; the user the package makes is in group
+# dialout; the folder the node exporter reads gets write access for that user and nothing else,
+# and a missing one is left missing.
 # Usage: watch_service_test.sh SOURCE_DIR LEDCARD CARDSIM
 # Exits 77 (skipped) without systemd-analyze, systemd-sysusers and systemd-tmpfiles.
 set -euo pipefail
@@ -47,6 +48,11 @@ echo 127.47.251.1 >"$work/site/IPList.lst"
   fail "the unit's command line failed: $command: $(cat "$work/watch.log")"
 grep -q '^ledcard_card_up{site="north",card="127.47.251.1",link="TCP"} 1$' \
   "$work/node-exporter/ledcard-north.prom" || fail "no metrics from the unit's command line"
+# Its journal is the site folder's, where the window and ledcard's commands keep theirs.
+[ -f "$work/site/site-journal.sqlite" ] ||
+  fail "the unit's command line kept no journal in the site folder"
+grep -q "transitions kept in $work/site/site-journal.sqlite" "$work/watch.log" ||
+  fail "the watch does not say where its journal is: $(cat "$work/watch.log")"
 
 # The user, in group dialout, in a root of its own.
 mkdir -p "$work/root/etc"

@@ -88,4 +88,14 @@ TEST_F(ControlFramesTest, NetworkSetupRefusesBadAddressesBeforeBuilding) {
     }
 }
 
+// What the transports take of TxBuffer: the frame a builder left there, and never more than the
+// buffer holds, nor anything for a length below 0.
+TEST_F(ControlFramesTest, BuiltFrameIsTheBuffersFirstBytesHeldToItsSize) {
+    const int length = BuildBreakOffFrame(5);
+    EXPECT_EQ(BuiltFrame(length).toByteArray(), Sent(length));
+    EXPECT_EQ(BuiltFrame(length).data(), reinterpret_cast<const char*>(TxBuffer.data()));
+    EXPECT_EQ(BuiltFrame(-1).size(), 0);
+    EXPECT_EQ(BuiltFrame(TxBufferSize + 1).size(), TxBufferSize);
+}
+
 } // namespace

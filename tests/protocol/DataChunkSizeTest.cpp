@@ -14,9 +14,10 @@ namespace {
 
 constexpr int FileSize = 5000;
 
-struct ChunkSizeCase : NamedCase {
-    int chunkSize;
-    int frameLength; // 0: refused
+struct ChunkSizeCase {
+    const char* name = "";
+    int chunkSize = {};
+    int frameLength = {}; // 0: refused
 };
 
 class DataChunkSize : public ProtocolTest, public ::testing::WithParamInterface<ChunkSizeCase> {
@@ -49,10 +50,15 @@ TEST_P(DataChunkSize, FitsTheTransmitBufferOrIsRefusedBeforeReading) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sizes, DataChunkSize,
-    ::testing::Values(ChunkSizeCase{"Serial", 4096, 4120},
-                      ChunkSizeCase{"FillsTheBuffer", MaxDataChunkSize, TxBufferSize},
-                      ChunkSizeCase{"OneByteTooMany", MaxDataChunkSize + 1, 0},
-                      ChunkSizeCase{"WholeFile", FileSize, 0}, ChunkSizeCase{"Negative", -1, 0}),
+    ::testing::Values(ChunkSizeCase{.name = "Serial", .chunkSize = 4096, .frameLength = 4120},
+                      ChunkSizeCase{.name = "FillsTheBuffer",
+                                    .chunkSize = MaxDataChunkSize,
+                                    .frameLength = TxBufferSize},
+                      ChunkSizeCase{.name = "OneByteTooMany",
+                                    .chunkSize = MaxDataChunkSize + 1,
+                                    .frameLength = 0},
+                      ChunkSizeCase{.name = "WholeFile", .chunkSize = FileSize, .frameLength = 0},
+                      ChunkSizeCase{.name = "Negative", .chunkSize = -1, .frameLength = 0}),
     CaseName());
 
 } // namespace

@@ -11,9 +11,10 @@
 
 namespace {
 
-struct GbkCase : NamedCase {
-    QString text;
-    QByteArray bytes;
+struct GbkCase {
+    const char* name = "";
+    QString text = {};
+    QByteArray bytes = {};
 };
 
 class GbkEncoding : public ::testing::TestWithParam<GbkCase> {};
@@ -31,23 +32,28 @@ QString utf16(std::initializer_list<char16_t> units) {
 
 INSTANTIATE_TEST_SUITE_P(
     Characters, GbkEncoding,
-    ::testing::Values(GbkCase{"Empty", QString(), QByteArray()},
-                      GbkCase{"Ascii", QStringLiteral("app.bin"), "app.bin"},
-                      GbkCase{"Chinese", QString::fromUtf8("固件"), Hex("B9 CC BC FE")},
-                      GbkCase{"QuestionMark", QStringLiteral("a?b"), "a?b"},
-                      GbkCase{"Thai", QString::fromUtf8("aกb"), "a?b"},
-                      GbkCase{"EmojiPairIsOneCharacter", QString::fromUtf8("a😀b"), "a?b"},
-                      GbkCase{"SoftHyphen", utf16({u'a', 0x00AD, u'b'}), "a?b"},
-                      GbkCase{"ZeroWidthSpace", utf16({u'a', 0x200B, u'b'}), "a?b"},
-                      GbkCase{"RightToLeftMark", utf16({0x200F}), "?"},
-                      GbkCase{"WordJoiner", utf16({0x2060}), "?"},
-                      GbkCase{"ByteOrderMark", utf16({0xFEFF, u'a'}), "?a"},
-                      GbkCase{"VariationSelector", utf16({u'a', 0xFE0F}), "a?"},
-                      GbkCase{"SupplementaryVariationSelector", utf16({0xDB40, 0xDD00}), "?"},
-                      GbkCase{"LoneHighSurrogateAtEnd", utf16({u'a', 0xD83D}), "a?"},
-                      GbkCase{"LoneHighSurrogateInside", utf16({u'a', 0xD83D, u'b'}), "a?b"},
-                      GbkCase{"LoneLowSurrogate", utf16({0xDE00, u'b'}), "?b"},
-                      GbkCase{"TwoHighSurrogates", utf16({0xD83D, 0xD83D}), "??"}),
+    ::testing::Values(
+        GbkCase{.name = "Empty", .text = QString(), .bytes = QByteArray()},
+        GbkCase{.name = "Ascii", .text = QStringLiteral("app.bin"), .bytes = "app.bin"},
+        GbkCase{.name = "Chinese", .text = QString::fromUtf8("固件"), .bytes = Hex("B9 CC BC FE")},
+        GbkCase{.name = "QuestionMark", .text = QStringLiteral("a?b"), .bytes = "a?b"},
+        GbkCase{.name = "Thai", .text = QString::fromUtf8("aกb"), .bytes = "a?b"},
+        GbkCase{
+            .name = "EmojiPairIsOneCharacter", .text = QString::fromUtf8("a😀b"), .bytes = "a?b"},
+        GbkCase{.name = "SoftHyphen", .text = utf16({u'a', 0x00AD, u'b'}), .bytes = "a?b"},
+        GbkCase{.name = "ZeroWidthSpace", .text = utf16({u'a', 0x200B, u'b'}), .bytes = "a?b"},
+        GbkCase{.name = "RightToLeftMark", .text = utf16({0x200F}), .bytes = "?"},
+        GbkCase{.name = "WordJoiner", .text = utf16({0x2060}), .bytes = "?"},
+        GbkCase{.name = "ByteOrderMark", .text = utf16({0xFEFF, u'a'}), .bytes = "?a"},
+        GbkCase{.name = "VariationSelector", .text = utf16({u'a', 0xFE0F}), .bytes = "a?"},
+        GbkCase{.name = "SupplementaryVariationSelector",
+                .text = utf16({0xDB40, 0xDD00}),
+                .bytes = "?"},
+        GbkCase{.name = "LoneHighSurrogateAtEnd", .text = utf16({u'a', 0xD83D}), .bytes = "a?"},
+        GbkCase{
+            .name = "LoneHighSurrogateInside", .text = utf16({u'a', 0xD83D, u'b'}), .bytes = "a?b"},
+        GbkCase{.name = "LoneLowSurrogate", .text = utf16({0xDE00, u'b'}), .bytes = "?b"},
+        GbkCase{.name = "TwoHighSurrogates", .text = utf16({0xD83D, 0xD83D}), .bytes = "??"}),
     CaseName());
 
 TEST(Gbk, DecodesWhatItEncodes) {

@@ -21,11 +21,12 @@ ImageAttempt attempt(int send, CardFailure failure, const char* version = "",
             SiteTime(send)};
 }
 
-struct StateCase : NamedCase {
-    ImageKind kind;
-    QList<ImageAttempt> attempts;
-    const char* state;
-    bool took;
+struct StateCase {
+    const char* name = "";
+    ImageKind kind = {};
+    QList<ImageAttempt> attempts = {};
+    const char* state = {};
+    bool took = {};
 };
 
 class FinalStates : public ::testing::TestWithParam<StateCase> {};
@@ -40,65 +41,63 @@ TEST_P(FinalStates, SayWhereTheCardStands) {
 
 INSTANTIATE_TEST_SUITE_P(
     Attempts, FinalStates,
-    ::testing::Values(
-        StateCase{"Running",
-                  ImageKind::Firmware,
-                  {attempt(0, CardFailure::None, "3.1B")},
-                  "running 3.1B",
-                  true},
-        StateCase{"Still",
-                  ImageKind::Firmware,
-                  {attempt(0, CardFailure::SameVersion, "3.0A")},
-                  "still 3.0A",
-                  false},
-        StateCase{"NotBack",
-                  ImageKind::Firmware,
-                  {attempt(0, CardFailure::NotBack)},
-                  "did not come back",
-                  false},
-        StateCase{"DownloadBroke",
-                  ImageKind::Firmware,
-                  {attempt(0, CardFailure::NoReply, "", "download broke at chunk 2 of 384")},
-                  "download broke at chunk 2 of 384",
-                  false},
-        StateCase{"NotUpdated",
-                  ImageKind::Firmware,
-                  {attempt(0, CardFailure::NoConnection)},
-                  "not updated: no connection",
-                  false},
-        StateCase{"Unchecked",
-                  ImageKind::Firmware,
-                  {attempt(0, CardFailure::None, "", "started, not checked")},
-                  "started, not checked",
-                  true},
-        StateCase{"OtherVersion",
-                  ImageKind::Firmware,
-                  {attempt(0, CardFailure::WrongVersion, "3.2C")},
-                  "running 3.2C, another version",
-                  false},
-        // The last attempt counts, whatever the ones before said.
-        StateCase{
-            "RetryTookIt",
-            ImageKind::Firmware,
-            {attempt(0, CardFailure::SameVersion, "3.0A"), attempt(1, CardFailure::None, "3.1B")},
-            "running 3.1B",
-            true},
-        StateCase{"RetryFailed",
-                  ImageKind::Firmware,
-                  {attempt(0, CardFailure::None, "3.1B"), attempt(1, CardFailure::NotBack)},
-                  "did not come back",
-                  false},
-        StateCase{"NotReached",
-                  ImageKind::Firmware,
-                  {attempt(0, CardFailure::NotReached)},
-                  "not reached",
-                  false},
-        StateCase{"FontsSent", ImageKind::Fonts, {attempt(0, CardFailure::None)}, "sent", true},
-        StateCase{"FontsNot",
-                  ImageKind::Fonts,
-                  {attempt(0, CardFailure::ShortReply)},
-                  "not sent: short reply",
-                  false}),
+    ::testing::Values(StateCase{.name = "Running",
+                                .kind = ImageKind::Firmware,
+                                .attempts = {attempt(0, CardFailure::None, "3.1B")},
+                                .state = "running 3.1B",
+                                .took = true},
+                      StateCase{.name = "Still",
+                                .kind = ImageKind::Firmware,
+                                .attempts = {attempt(0, CardFailure::SameVersion, "3.0A")},
+                                .state = "answered, still running 3.0A"},
+                      StateCase{.name = "NotBack",
+                                .kind = ImageKind::Firmware,
+                                .attempts = {attempt(0, CardFailure::NotBack)},
+                                .state = "did not come back"},
+                      StateCase{.name = "DownloadBroke",
+                                .kind = ImageKind::Firmware,
+                                .attempts = {attempt(0, CardFailure::NoReply, "",
+                                                     "download broke at chunk 2 of 384")},
+                                .state = "download broke at chunk 2 of 384"},
+                      StateCase{.name = "NotUpdated",
+                                .kind = ImageKind::Firmware,
+                                .attempts = {attempt(0, CardFailure::NoConnection)},
+                                .state = "not updated: no connection"},
+                      StateCase{
+                          .name = "Unchecked",
+                          .kind = ImageKind::Firmware,
+                          .attempts = {attempt(0, CardFailure::None, "", "started, not checked")},
+                          .state = "started, not checked",
+                          .took = true},
+                      StateCase{.name = "OtherVersion",
+                                .kind = ImageKind::Firmware,
+                                .attempts = {attempt(0, CardFailure::WrongVersion, "3.2C")},
+                                .state = "answered, running 3.2C, not the version expected"},
+                      // The last attempt counts, whatever the ones before said.
+                      StateCase{.name = "RetryTookIt",
+                                .kind = ImageKind::Firmware,
+                                .attempts = {attempt(0, CardFailure::SameVersion, "3.0A"),
+                                             attempt(1, CardFailure::None, "3.1B")},
+                                .state = "running 3.1B",
+                                .took = true},
+                      StateCase{.name = "RetryFailed",
+                                .kind = ImageKind::Firmware,
+                                .attempts = {attempt(0, CardFailure::None, "3.1B"),
+                                             attempt(1, CardFailure::NotBack)},
+                                .state = "did not come back"},
+                      StateCase{.name = "NotReached",
+                                .kind = ImageKind::Firmware,
+                                .attempts = {attempt(0, CardFailure::NotReached)},
+                                .state = "not reached"},
+                      StateCase{.name = "FontsSent",
+                                .kind = ImageKind::Fonts,
+                                .attempts = {attempt(0, CardFailure::None)},
+                                .state = "sent",
+                                .took = true},
+                      StateCase{.name = "FontsNot",
+                                .kind = ImageKind::Fonts,
+                                .attempts = {attempt(0, CardFailure::ShortReply)},
+                                .state = "not sent: short reply"}),
     CaseName());
 
 TEST(VersionBrought, IsTheOneMostCardsThatTookItRun) {

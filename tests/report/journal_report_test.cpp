@@ -14,7 +14,7 @@ const RunFile Image{"app_v2.bin", 65536, QString(64, u'a')};
 
 CommandRun rollout(const QStringList& cards, const QDateTime& at) {
     return {.name = "UPDATE ALL",
-            .targets = {.link = LinkTcp, .lines = cards},
+            .targets = {.link = LinkType::Tcp, .lines = cards},
             .files = {Image},
             .startedAt = at};
 }

@@ -67,9 +67,10 @@ TEST(ResultLines, ReadOneAtATimeTakeLongLinesWholeAndRefuseEndlessOnes) {
     EXPECT_EQ(taken, 1);
 }
 
-struct BadLines : NamedCase {
-    const char* text;
-    const char* error;
+struct BadLines {
+    const char* name = "";
+    const char* text = {};
+    const char* error = {};
 };
 
 class ResultLinesRefuse : public ::testing::TestWithParam<BadLines> {};
@@ -84,20 +85,29 @@ TEST_P(ResultLinesRefuse, NamingTheFileAndLine) {
 INSTANTIATE_TEST_SUITE_P(
     Lines, ResultLinesRefuse,
     ::testing::Values(
-        BadLines{"TextLine", "{\"card\":\"1\",\"answered\":true}\n127.0.0.2\tanswered\n",
-                 "line 2 of site.jsonl is not JSON: "},
-        BadLines{"NoCard", "\n{\"answered\":true}\n",
-                 "line 2 of site.jsonl is not a card line of ledcard --json: it needs"},
-        BadLines{"UnknownReason", "{\"card\":\"1\",\"answered\":false,\"reason\":\"lost\"}\n",
-                 "line 1 of site.jsonl is not a card line of ledcard --json: \"lost\" is not one "
-                 "of its reasons"},
-        BadLines{"CommandNotText", "{\"card\":\"1\",\"answered\":true,\"command\":7}\n",
-                 "line 1 of site.jsonl is not a card line of ledcard --json: \"version\", "
-                 "\"command\", \"link\" and \"time\" are texts"},
-        BadLines{"TimeNotIso", "{\"card\":\"1\",\"answered\":true,\"time\":\"yesterday\"}\n",
-                 "line 1 of site.jsonl is not a card line of ledcard --json: \"yesterday\" is "
-                 "not an ISO 8601 time"},
-        BadLines{"NoCardAtAll", "\n\r\n", "site.jsonl names no card"}),
+        BadLines{.name = "TextLine",
+                 .text = "{\"card\":\"1\",\"answered\":true}\n127.0.0.2\tanswered\n",
+                 .error = "line 2 of site.jsonl is not JSON: "},
+        BadLines{.name = "NoCard",
+                 .text = "\n{\"answered\":true}\n",
+                 .error = "line 2 of site.jsonl is not a card line of ledcard --json: it needs"},
+        BadLines{
+            .name = "UnknownReason",
+            .text = "{\"card\":\"1\",\"answered\":false,\"reason\":\"lost\"}\n",
+            .error =
+                "line 1 of site.jsonl is not a card line of ledcard --json: \"lost\" is not one "
+                "of its reasons"},
+        BadLines{.name = "CommandNotText",
+                 .text = "{\"card\":\"1\",\"answered\":true,\"command\":7}\n",
+                 .error = "line 1 of site.jsonl is not a card line of ledcard --json: \"version\", "
+                          "\"command\", \"link\", \"time\", \"versionBefore\" and \"detail\" are "
+                          "texts"},
+        BadLines{
+            .name = "TimeNotIso",
+            .text = "{\"card\":\"1\",\"answered\":true,\"time\":\"yesterday\"}\n",
+            .error = "line 1 of site.jsonl is not a card line of ledcard --json: \"yesterday\" is "
+                     "not an ISO 8601 time"},
+        BadLines{.name = "NoCardAtAll", .text = "\n\r\n", .error = "site.jsonl names no card"}),
     CaseName());
 
 } // namespace

@@ -55,8 +55,9 @@ TEST(SiteReport, FrontPageHasTheFactsTheCountsAndNeedsAttentionFirst) {
           "Period 2026-12-16 09:01 to 2026-12-16 10:30", "Technician Li Wei",
           "Program ledcardtool 1.0.0", "Made 2026-12-16 12:00",
           "Cards 250 cards, 23 need attention", "Links TCP",
-          // Per command, by each card's last outcome: answered, did not, not reached.
-          "clock 238 12 0", "输出 247 3 0", "UPDATE ALL 242 8 0", "FirmwareVersion 242 8 0",
+          // Per command, by each card's last outcome: answered, answered but did not take the
+          // image, did not answer, not reached.
+          "clock 238 0 12 0", "输出 247 0 3 0", "UPDATE ALL 242 0 8 0", "FirmwareVersion 242 0 8 0",
           "Needs attention: 23 of 250 cards", "7 10.0.1.7 TCP 3.1B ✗ clock: no reply",
           "100 10.0.1.100 TCP 3.0A ✗ runs 3.0A, not 3.1B",
           "236 10.0.1.236 TCP 3.0A ✗ UPDATE ALL: did not come back"}) {
@@ -129,8 +130,8 @@ TEST(SiteReport, FirmwareBlockTracesTheImageToEveryCard) {
         return block.mid(at, block.indexOf('\n', block.indexOf('\n', at + 1) + 1) - at);
     };
     for (const auto& [number, rollout, retry, state] :
-         {std::tuple{233, "rollout 09:50 ✗ still 3.0A", "retry 1 10:10 ✓ running 3.1B",
-                     "✓ running 3.1B"},
+         {std::tuple{233, "rollout 09:50 ⚠ answered, still running 3.0A",
+                     "retry 1 10:10 ✓ running 3.1B", "✓ running 3.1B"},
           {237, "rollout 09:50 ✗ did not come back", "retry 1 10:10 ✗ did not come back",
            "✗ did not come back"},
           {241, "rollout 09:51 ✗ download broke at chunk 2 of 384",

@@ -14,10 +14,11 @@ QByteArray withNul(const char* text) {
     return QByteArray(text).replace('#', '\0');
 }
 
-struct WriteCase : NamedCase {
-    QByteArray before;
-    std::function<void(IniFile&)> write;
-    QByteArray after;
+struct WriteCase {
+    const char* name = "";
+    QByteArray before = {};
+    std::function<void(IniFile&)> write = {};
+    QByteArray after = {};
 };
 
 class IniWrite : public testing::TestWithParam<WriteCase> {};
@@ -29,53 +30,81 @@ TEST_P(IniWrite, ChangesOnlyTheWrittenLines) {
 }
 
 const WriteCase writeCases[] = {
-    {"ReplaceInPlace", "[A]\r\nx=1\r\ny=2\r\n", [](IniFile& i) { i.writeInteger(u"A", u"x", 5); },
-     "[A]\r\nx=5\r\ny=2\r\n"},
-    {"CaseInsensitiveMatch", "[timer]\r\ninterval=1\r\n",
-     [](IniFile& i) { i.writeInteger(u"TIMER", u"Interval", 30); }, "[timer]\r\nInterval=30\r\n"},
-    {"PacingBecomesOneLine", "[TTS]\r\nVolume=5\r\npacing=3\r\nSpeaker=0\r\n",
-     [](IniFile& i) { i.writeInteger(u"TTS", u"Pacing", 7); },
-     "[TTS]\r\nVolume=5\r\nPacing=7\r\nSpeaker=0\r\n"},
-    {"AppendAfterLastKeyBeforeBlankLines", "[A]\r\nx=1\r\n\r\n[B]\r\ny=2\r\n",
-     [](IniFile& i) { i.writeInteger(u"A", u"z", 3); }, "[A]\r\nx=1\r\nz=3\r\n\r\n[B]\r\ny=2\r\n"},
-    {"AppendBeforeTrailingComment", "[A]\r\nx=1\r\n; about B\r\n[B]\r\n",
-     [](IniFile& i) { i.writeInteger(u"A", u"z", 3); },
-     "[A]\r\nx=1\r\nz=3\r\n; about B\r\n[B]\r\n"},
-    {"AppendToEmptySection", "[A]\r\n[B]\r\n", [](IniFile& i) { i.writeInteger(u"A", u"z", 3); },
-     "[A]\r\nz=3\r\n[B]\r\n"},
-    {"NewSectionAtEnd", "[A]\r\nx=1\r\n", [](IniFile& i) { i.writeString(u"C", u"k", "v"); },
-     "[A]\r\nx=1\r\n[C]\r\nk=v\r\n"},
-    {"NewSectionInEmptyFile", "", [](IniFile& i) { i.writeInteger(u"C", u"k", -4); },
-     "[C]\r\nk=-4\r\n"},
-    {"LastLineWithoutLineEnd", "[A]\r\nx=1", [](IniFile& i) { i.writeInteger(u"A", u"z", 3); },
-     "[A]\r\nx=1\r\nz=3\r\n"},
-    {"NewSectionAfterLastLineWithoutLineEnd", "[A]\nx=1",
-     [](IniFile& i) { i.writeString(u"C", u"k", "v"); }, "[A]\nx=1\r\n[C]\r\nk=v\r\n"},
-    {"ForeignLinesAndLineEndsKept",
-     "; top\n[DEBUG]\nUserType=2\nDebugOption=0\nUnknown line\n\n[CHARCODE]\rCharCode=1\r",
-     [](IniFile& i) { i.writeInteger(u"DEBUG", u"DebugOption", 1); },
-     "; top\n[DEBUG]\nUserType=2\nDebugOption=1\nUnknown line\n\n[CHARCODE]\rCharCode=1\r"},
-    {"UnchangedValueKeepsHandLayout", "[A]\r\n  x = 1  \r\n",
-     [](IniFile& i) { i.writeInteger(u"A", u"x", 1); }, "[A]\r\n  x = 1  \r\n"},
-    {"OnlyFirstOfDuplicateSections", "[A]\r\nx=1\r\n[a]\r\nx=2\r\n",
-     [](IniFile& i) { i.writeInteger(u"A", u"x", 9); }, "[A]\r\nx=9\r\n[a]\r\nx=2\r\n"},
-    {"LineBreaksInValueDropped", "[LED]\r\n",
-     [](IniFile& i) { i.writeString(u"LED", u"IP", "1.2\r\nUserType=7"); },
-     "[LED]\r\nIP=1.2UserType=7\r\n"},
-    {"LineWithNulKeptAsWritten", withNul("[LED]\r\nIP=1.2#3\r\n"),
-     [](IniFile& i) { i.writeString(u"LED", u"IP", "10.0.0.1"); },
-     withNul("[LED]\r\nIP=10.0.0.1\r\nIP=1.2#3\r\n")},
-    {"ChineseTextInGbk", "[LED]\r\n",
-     [](IniFile& i) { i.writeString(u"LED", u"IP", QStringLiteral("中文")); },
-     "[LED]\r\nIP=\xD6\xD0\xCE\xC4\r\n"},
+    {.name = "ReplaceInPlace",
+     .before = "[A]\r\nx=1\r\ny=2\r\n",
+     .write = [](IniFile& i) { i.writeInteger(u"A", u"x", 5); },
+     .after = "[A]\r\nx=5\r\ny=2\r\n"},
+    {.name = "CaseInsensitiveMatch",
+     .before = "[timer]\r\ninterval=1\r\n",
+     .write = [](IniFile& i) { i.writeInteger(u"TIMER", u"Interval", 30); },
+     .after = "[timer]\r\nInterval=30\r\n"},
+    {.name = "PacingBecomesOneLine",
+     .before = "[TTS]\r\nVolume=5\r\npacing=3\r\nSpeaker=0\r\n",
+     .write = [](IniFile& i) { i.writeInteger(u"TTS", u"Pacing", 7); },
+     .after = "[TTS]\r\nVolume=5\r\nPacing=7\r\nSpeaker=0\r\n"},
+    {.name = "AppendAfterLastKeyBeforeBlankLines",
+     .before = "[A]\r\nx=1\r\n\r\n[B]\r\ny=2\r\n",
+     .write = [](IniFile& i) { i.writeInteger(u"A", u"z", 3); },
+     .after = "[A]\r\nx=1\r\nz=3\r\n\r\n[B]\r\ny=2\r\n"},
+    {.name = "AppendBeforeTrailingComment",
+     .before = "[A]\r\nx=1\r\n; about B\r\n[B]\r\n",
+     .write = [](IniFile& i) { i.writeInteger(u"A", u"z", 3); },
+     .after = "[A]\r\nx=1\r\nz=3\r\n; about B\r\n[B]\r\n"},
+    {.name = "AppendToEmptySection",
+     .before = "[A]\r\n[B]\r\n",
+     .write = [](IniFile& i) { i.writeInteger(u"A", u"z", 3); },
+     .after = "[A]\r\nz=3\r\n[B]\r\n"},
+    {.name = "NewSectionAtEnd",
+     .before = "[A]\r\nx=1\r\n",
+     .write = [](IniFile& i) { i.writeString(u"C", u"k", "v"); },
+     .after = "[A]\r\nx=1\r\n[C]\r\nk=v\r\n"},
+    {.name = "NewSectionInEmptyFile",
+     .before = "",
+     .write = [](IniFile& i) { i.writeInteger(u"C", u"k", -4); },
+     .after = "[C]\r\nk=-4\r\n"},
+    {.name = "LastLineWithoutLineEnd",
+     .before = "[A]\r\nx=1",
+     .write = [](IniFile& i) { i.writeInteger(u"A", u"z", 3); },
+     .after = "[A]\r\nx=1\r\nz=3\r\n"},
+    {.name = "NewSectionAfterLastLineWithoutLineEnd",
+     .before = "[A]\nx=1",
+     .write = [](IniFile& i) { i.writeString(u"C", u"k", "v"); },
+     .after = "[A]\nx=1\r\n[C]\r\nk=v\r\n"},
+    {.name = "ForeignLinesAndLineEndsKept",
+     .before =
+         "; top\n[DEBUG]\nUserType=2\nDebugOption=0\nUnknown line\n\n[CHARCODE]\rCharCode=1\r",
+     .write = [](IniFile& i) { i.writeInteger(u"DEBUG", u"DebugOption", 1); },
+     .after =
+         "; top\n[DEBUG]\nUserType=2\nDebugOption=1\nUnknown line\n\n[CHARCODE]\rCharCode=1\r"},
+    {.name = "UnchangedValueKeepsHandLayout",
+     .before = "[A]\r\n  x = 1  \r\n",
+     .write = [](IniFile& i) { i.writeInteger(u"A", u"x", 1); },
+     .after = "[A]\r\n  x = 1  \r\n"},
+    {.name = "OnlyFirstOfDuplicateSections",
+     .before = "[A]\r\nx=1\r\n[a]\r\nx=2\r\n",
+     .write = [](IniFile& i) { i.writeInteger(u"A", u"x", 9); },
+     .after = "[A]\r\nx=9\r\n[a]\r\nx=2\r\n"},
+    {.name = "LineBreaksInValueDropped",
+     .before = "[LED]\r\n",
+     .write = [](IniFile& i) { i.writeString(u"LED", u"IP", "1.2\r\nUserType=7"); },
+     .after = "[LED]\r\nIP=1.2UserType=7\r\n"},
+    {.name = "LineWithNulKeptAsWritten",
+     .before = withNul("[LED]\r\nIP=1.2#3\r\n"),
+     .write = [](IniFile& i) { i.writeString(u"LED", u"IP", "10.0.0.1"); },
+     .after = withNul("[LED]\r\nIP=10.0.0.1\r\nIP=1.2#3\r\n")},
+    {.name = "ChineseTextInGbk",
+     .before = "[LED]\r\n",
+     .write = [](IniFile& i) { i.writeString(u"LED", u"IP", QStringLiteral("中文")); },
+     .after = "[LED]\r\nIP=\xD6\xD0\xCE\xC4\r\n"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, IniWrite, testing::ValuesIn(writeCases), CaseName());
 
-struct ReadCase : NamedCase {
-    QByteArray content;
-    const char16_t* key;
-    int expected; // the default is 2
+struct ReadCase {
+    const char* name = "";
+    QByteArray content = {};
+    const char16_t* key = {};
+    int expected = {}; // the default is 2
 };
 
 class IniReadInteger : public testing::TestWithParam<ReadCase> {};
@@ -86,22 +115,55 @@ TEST_P(IniReadInteger, YieldsValueOrDefault) {
 }
 
 const ReadCase readCases[] = {
-    {"Plain", "[LED]\r\nLEDBaud=1\r\n", u"LEDBaud", 1},
-    {"CaseInsensitiveNames", "[led]\r\nledbaud=0\r\n", u"LEDBaud", 0},
-    {"SpacesAroundNameAndValue", "[ LED ]\r\n  LEDBaud =  7 \r\n", u"LEDBaud", 7},
-    {"Negative", "[LED]\r\nLEDBaud=-3\r\n", u"LEDBaud", -3},
-    {"MissingKey", "[LED]\r\nLEDAddr=1\r\n", u"LEDBaud", 2},
-    {"MissingSection", "[DEBUG]\r\nLEDBaud=1\r\n", u"LEDBaud", 2},
-    {"KeyBeforeAnySection", "LEDBaud=1\r\n[LED]\r\n", u"LEDBaud", 2},
-    {"Letters", "[LED]\r\nLEDBaud=abc\r\n", u"LEDBaud", 2},
-    {"TrailingLetters", "[LED]\r\nLEDBaud=1x\r\n", u"LEDBaud", 2},
-    {"Empty", "[LED]\r\nLEDBaud=\r\n", u"LEDBaud", 2},
-    {"TooLarge", "[LED]\r\nLEDBaud=4294967296\r\n", u"LEDBaud", 2},
-    {"CommentedOut", "[LED]\r\n;LEDBaud=1\r\n", u"LEDBaud", 2},
-    {"FirstOfDuplicates", "[LED]\r\nLEDBaud=1\r\nLEDBaud=0\r\n", u"LEDBaud", 1},
-    {"PacingUnderEitherSpelling", "[LED]\r\nPacing=9\r\n", u"pacing", 9},
-    {"NulInTheValue", withNul("[LED]\r\nLEDBaud=1#2\r\n"), u"LEDBaud", 2},
-    {"NulAfterTheValue", withNul("[LED]\r\nLEDBaud=1#\r\n"), u"LEDBaud", 2},
+    {.name = "Plain", .content = "[LED]\r\nLEDBaud=1\r\n", .key = u"LEDBaud", .expected = 1},
+    {.name = "CaseInsensitiveNames",
+     .content = "[led]\r\nledbaud=0\r\n",
+     .key = u"LEDBaud",
+     .expected = 0},
+    {.name = "SpacesAroundNameAndValue",
+     .content = "[ LED ]\r\n  LEDBaud =  7 \r\n",
+     .key = u"LEDBaud",
+     .expected = 7},
+    {.name = "Negative", .content = "[LED]\r\nLEDBaud=-3\r\n", .key = u"LEDBaud", .expected = -3},
+    {.name = "MissingKey", .content = "[LED]\r\nLEDAddr=1\r\n", .key = u"LEDBaud", .expected = 2},
+    {.name = "MissingSection",
+     .content = "[DEBUG]\r\nLEDBaud=1\r\n",
+     .key = u"LEDBaud",
+     .expected = 2},
+    {.name = "KeyBeforeAnySection",
+     .content = "LEDBaud=1\r\n[LED]\r\n",
+     .key = u"LEDBaud",
+     .expected = 2},
+    {.name = "Letters", .content = "[LED]\r\nLEDBaud=abc\r\n", .key = u"LEDBaud", .expected = 2},
+    {.name = "TrailingLetters",
+     .content = "[LED]\r\nLEDBaud=1x\r\n",
+     .key = u"LEDBaud",
+     .expected = 2},
+    {.name = "Empty", .content = "[LED]\r\nLEDBaud=\r\n", .key = u"LEDBaud", .expected = 2},
+    {.name = "TooLarge",
+     .content = "[LED]\r\nLEDBaud=4294967296\r\n",
+     .key = u"LEDBaud",
+     .expected = 2},
+    {.name = "CommentedOut",
+     .content = "[LED]\r\n;LEDBaud=1\r\n",
+     .key = u"LEDBaud",
+     .expected = 2},
+    {.name = "FirstOfDuplicates",
+     .content = "[LED]\r\nLEDBaud=1\r\nLEDBaud=0\r\n",
+     .key = u"LEDBaud",
+     .expected = 1},
+    {.name = "PacingUnderEitherSpelling",
+     .content = "[LED]\r\nPacing=9\r\n",
+     .key = u"pacing",
+     .expected = 9},
+    {.name = "NulInTheValue",
+     .content = withNul("[LED]\r\nLEDBaud=1#2\r\n"),
+     .key = u"LEDBaud",
+     .expected = 2},
+    {.name = "NulAfterTheValue",
+     .content = withNul("[LED]\r\nLEDBaud=1#\r\n"),
+     .key = u"LEDBaud",
+     .expected = 2},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, IniReadInteger, testing::ValuesIn(readCases), CaseName());

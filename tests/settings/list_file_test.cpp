@@ -8,9 +8,10 @@
 
 namespace {
 
-struct LoadCase : NamedCase {
-    QByteArray content;
-    QStringList entries;
+struct LoadCase {
+    const char* name = "";
+    QByteArray content = {};
+    QStringList entries = {};
 };
 
 class ListFileLoad : public testing::TestWithParam<LoadCase> {};
@@ -26,21 +27,25 @@ TEST_P(ListFileLoad, OneEntryPerLine) {
 }
 
 const LoadCase loadCases[] = {
-    {"CrLf", "127.0.0.2\r\n127.0.0.3\r\n", {"127.0.0.2", "127.0.0.3"}},
-    {"Lf", "1\n2\n", {"1", "2"}},
-    {"Cr", "1\r2\r", {"1", "2"}},
-    {"Mixed", "1\r\n2\n3\r4", {"1", "2", "3", "4"}},
-    {"LfThenCrIsTwoLineEnds", "1\n\r2", {"1", "", "2"}},
-    {"BlankMiddleLine", "127.0.0.2\r\n\r\n127.0.0.3\r\n", {"127.0.0.2", "", "127.0.0.3"}},
-    {"NoFinalLineEnd", "1\r\n2", {"1", "2"}},
-    {"OnlyALineEnd", "\r\n", {""}},
-    {"Empty", "", {}},
-    {"NotTrimmed", " 1 \t\r\n", {" 1 \t"}},
-    {"Gbk", "\xD6\xD0\xCE\xC4\r\n", {QStringLiteral("中文")}},
-    {"ByteOrderMark",
-     "\xEF\xBB\xBF"
-     "127.0.0.2\r\n127.0.0.3\r\n",
-     {"127.0.0.2", "127.0.0.3"}},
+    {.name = "CrLf",
+     .content = "127.0.0.2\r\n127.0.0.3\r\n",
+     .entries = {"127.0.0.2", "127.0.0.3"}},
+    {.name = "Lf", .content = "1\n2\n", .entries = {"1", "2"}},
+    {.name = "Cr", .content = "1\r2\r", .entries = {"1", "2"}},
+    {.name = "Mixed", .content = "1\r\n2\n3\r4", .entries = {"1", "2", "3", "4"}},
+    {.name = "LfThenCrIsTwoLineEnds", .content = "1\n\r2", .entries = {"1", "", "2"}},
+    {.name = "BlankMiddleLine",
+     .content = "127.0.0.2\r\n\r\n127.0.0.3\r\n",
+     .entries = {"127.0.0.2", "", "127.0.0.3"}},
+    {.name = "NoFinalLineEnd", .content = "1\r\n2", .entries = {"1", "2"}},
+    {.name = "OnlyALineEnd", .content = "\r\n", .entries = {""}},
+    {.name = "Empty", .content = ""},
+    {.name = "NotTrimmed", .content = " 1 \t\r\n", .entries = {" 1 \t"}},
+    {.name = "Gbk", .content = "\xD6\xD0\xCE\xC4\r\n", .entries = {QStringLiteral("中文")}},
+    {.name = "ByteOrderMark",
+     .content = "\xEF\xBB\xBF"
+                "127.0.0.2\r\n127.0.0.3\r\n",
+     .entries = {"127.0.0.2", "127.0.0.3"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, ListFileLoad, testing::ValuesIn(loadCases), CaseName());

@@ -213,10 +213,11 @@ TEST(SettingsFiles, UnusablePathsFailWithoutCrashOrDamage) {
     EXPECT_TRUE(QFileInfo(folder).isDir());
 }
 
-struct FolderCase : NamedCase {
-    const char* programFolder; // "TMP" stands for a writable folder of the test's own
-    bool settingsFileThere;
-    bool expectProgramFolder; // otherwise the user's configuration folder
+struct FolderCase {
+    const char* name = "";
+    const char* programFolder = {}; // "TMP" stands for a writable folder of the test's own
+    bool settingsFileThere = {};
+    bool expectProgramFolder = {}; // otherwise the user's configuration folder
 };
 
 class SettingsFolder : public ::testing::TestWithParam<FolderCase> {};
@@ -236,10 +237,15 @@ TEST_P(SettingsFolder, PortableCopiesKeepTheirOwnInstalledOnesUseTheConfigFolder
 
 INSTANTIATE_TEST_SUITE_P(
     Locations, SettingsFolder,
-    ::testing::Values(FolderCase{"PortableFirstStart", "TMP", false, true},
-                      FolderCase{"PortableWithSettingsFile", "TMP", true, true},
-                      FolderCase{"InstalledUnderUsr", "/usr/bin", false, false},
-                      FolderCase{"ProgramFolderGone", "TMP/gone", false, false}),
+    ::testing::Values(FolderCase{.name = "PortableFirstStart",
+                                 .programFolder = "TMP",
+                                 .expectProgramFolder = true},
+                      FolderCase{.name = "PortableWithSettingsFile",
+                                 .programFolder = "TMP",
+                                 .settingsFileThere = true,
+                                 .expectProgramFolder = true},
+                      FolderCase{.name = "InstalledUnderUsr", .programFolder = "/usr/bin"},
+                      FolderCase{.name = "ProgramFolderGone", .programFolder = "TMP/gone"}),
     CaseName());
 
 TEST(SettingsFiles, FirstStartCreatesTheConfigFolder) {

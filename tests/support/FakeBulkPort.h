@@ -13,14 +13,16 @@ class FakeBulkPort : public BulkPort {
     bool answerYes = true;
     QString chosenFile; // empty: the dialog is cancelled
     QStringList questions;
+    QList<Answer> defaults; // each question's default answer
     QList<FileDialog> dialogs;
     QStringList fontFiles;
     QList<qint64> fontSizes;
     QList<qint64> fontProgress;
     QStringList fontDialog; // what the dialog showed, in order: "file <name>" or the bytes
 
-    bool askYesNo(const QString& question) override {
+    bool askYesNo(const QString& question, Answer byDefault) override {
         questions << question;
+        defaults << byDefault;
         return answerYes;
     }
     QString chooseFile(FileDialog dialog) override {

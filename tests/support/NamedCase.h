@@ -6,21 +6,25 @@
 
 #include <gtest/gtest.h>
 
-// The rows of a parameterised test are named: a row derives from NamedCase, its name comes
-// first ({"SilentCard", ...}), and it is the test's name (CaseName) and what a failure prints.
+// The rows of a parameterised test are named and read by name: a row's struct has the member
+// `const char* name = "";` first and a default for every other member, and each row is written
+// with designated initialisers ({.name = "SilentCard", .card = "127.0.0.5", ...}), leaving out
+// what keeps its default. The name is the test's name (CaseName) and what a failure prints.
 namespace cases {
-struct Named {
-    const char* name;
+template <typename Case>
+concept Named = requires(const Case& row) {
+    { row.name } -> std::convertible_to<const char*>;
 };
 
-template <typename Case>
-requires std::derived_from<Case, Named>
-void PrintTo(const Case& row, std::ostream* os) {
+template <Named Case> void PrintTo(const Case& row, std::ostream* os) {
     *os << row.name;
 }
 } // namespace cases
 
-using NamedCase = cases::Named;
+// A test file's rows live in its unnamed namespace, where Google Test looks for their printer.
+namespace {
+using cases::PrintTo;
+} // namespace
 
 // INSTANTIATE_TEST_SUITE_P(Prefix, Suite, ::testing::Values(...), CaseName()).
 struct CaseName {

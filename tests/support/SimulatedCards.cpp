@@ -14,19 +14,19 @@
 }
 
 CommandTargets SimulatedCards::tcp(const QStringList& hosts) {
-    return {.link = LinkTcp, .lines = hosts};
+    return {.link = LinkType::Tcp, .lines = hosts};
 }
 
 CommandTargets SimulatedCards::serial(const QStringList& ids) const {
-    return {.link = LinkSerial, .lines = ids, .idLines = ids, .device = line(), .baud = 9600};
+    return {.link = LinkType::Serial, .lines = ids, .idLines = ids, .device = line(), .baud = 9600};
 }
 
 CardLink SimulatedCards::tcpLink(const QString& host) {
-    return {.type = LinkTcp, .host = host};
+    return {.type = LinkType::Tcp, .host = host};
 }
 
 CardLink SimulatedCards::serialLink(int baud) const {
-    return {.type = LinkSerial, .device = line(), .baud = baud};
+    return {.type = LinkType::Serial, .device = line(), .baud = baud};
 }
 
 QList<QJsonObject> SimulatedCards::frames() const {

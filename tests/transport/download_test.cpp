@@ -50,11 +50,12 @@ class Download : public ::testing::Test, protected SimulatedCards {
     FakeWindow window;
 };
 
-struct SizeCase : NamedCase {
-    const char* address;
-    int size;
-    QList<int> payloadLengths;
-    int lastProgress;
+struct SizeCase {
+    const char* name = "";
+    const char* address = {};
+    int size = {};
+    QList<int> payloadLengths = {};
+    int lastProgress = {};
 };
 
 class TcpDownload : public Download, public ::testing::WithParamInterface<SizeCase> {};
@@ -97,18 +98,33 @@ QList<int> chunks(int count, int size, int last) {
     return lengths;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sizes, TcpDownload,
-    ::testing::Values(SizeCase{"Empty", "127.43.2.1", 0, {}, 0},
-                      SizeCase{"Bytes1024", "127.43.2.2", 1024, {512, 512}, 100},
-                      SizeCase{"Bytes1025", "127.43.2.3", 1025, {512, 512, 1}, 100},
-                      SizeCase{"OneMebibyte", "127.43.2.4", 1 << 20, chunks(2047, 512, 512), 100}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Sizes, TcpDownload,
+                         ::testing::Values(SizeCase{.name = "Empty",
+                                                    .address = "127.43.2.1",
+                                                    .size = 0,
+                                                    .lastProgress = 0},
+                                           SizeCase{.name = "Bytes1024",
+                                                    .address = "127.43.2.2",
+                                                    .size = 1024,
+                                                    .payloadLengths = {512, 512},
+                                                    .lastProgress = 100},
+                                           SizeCase{.name = "Bytes1025",
+                                                    .address = "127.43.2.3",
+                                                    .size = 1025,
+                                                    .payloadLengths = {512, 512, 1},
+                                                    .lastProgress = 100},
+                                           SizeCase{.name = "OneMebibyte",
+                                                    .address = "127.43.2.4",
+                                                    .size = 1 << 20,
+                                                    .payloadLengths = chunks(2047, 512, 512),
+                                                    .lastProgress = 100}),
+                         CaseName());
 
-struct ProgressCase : NamedCase {
-    const char* address;
-    int size; // 512-byte chunks over TCP
-    QList<int> positions;
+struct ProgressCase {
+    const char* name = "";
+    const char* address = {};
+    int size = {}; // 512-byte chunks over TCP
+    QList<int> positions = {};
 };
 
 class DownloadProgress : public Download, public ::testing::WithParamInterface<ProgressCase> {};
@@ -128,22 +144,25 @@ TEST_P(DownloadProgress, BarShowsAcknowledgedFramesOutOfAll) {
 INSTANTIATE_TEST_SUITE_P(
     Frames, DownloadProgress,
     ::testing::Values(
-        ProgressCase{"One", "127.43.2.20", 300, {0, 100}},
-        ProgressCase{"Three", "127.43.2.21", 1025, {0, 33, 66, 100}},
-        ProgressCase{"TwoHundred",
-                     "127.43.2.22",
-                     200 * 512,
-                     {0,  0,  1,  1,  2,  2,  3,  3,  4,  4,  5,  5,  6,  6,  7,  7,  8,  8,  9,
-                      9,  10, 10, 11, 11, 12, 12, 13, 13, 14, 14, 15, 15, 16, 16, 17, 17, 18, 18,
-                      19, 19, 20, 20, 21, 21, 22, 22, 23, 23, 24, 24, 25, 25, 26, 26, 27, 27, 28,
-                      28, 29, 29, 30, 30, 31, 31, 32, 32, 33, 33, 34, 34, 35, 35, 36, 36, 37, 37,
-                      38, 38, 39, 39, 40, 40, 41, 41, 42, 42, 43, 43, 44, 44, 45, 45, 46, 46, 47,
-                      47, 48, 48, 49, 49, 50, 50, 51, 51, 52, 52, 53, 53, 54, 54, 55, 55, 56, 56,
-                      57, 57, 58, 58, 59, 59, 60, 60, 61, 61, 62, 62, 63, 63, 64, 64, 65, 65, 66,
-                      66, 67, 67, 68, 68, 69, 69, 70, 70, 71, 71, 72, 72, 73, 73, 74, 74, 75, 75,
-                      76, 76, 77, 77, 78, 78, 79, 79, 80, 80, 81, 81, 82, 82, 83, 83, 84, 84, 85,
-                      85, 86, 86, 87, 87, 88, 88, 89, 89, 90, 90, 91, 91, 92, 92, 93, 93, 94, 94,
-                      95, 95, 96, 96, 97, 97, 98, 98, 99, 99, 100}}),
+        ProgressCase{.name = "One", .address = "127.43.2.20", .size = 300, .positions = {0, 100}},
+        ProgressCase{
+            .name = "Three", .address = "127.43.2.21", .size = 1025, .positions = {0, 33, 66, 100}},
+        ProgressCase{.name = "TwoHundred",
+                     .address = "127.43.2.22",
+                     .size = 200 * 512,
+                     .positions = {0,  0,  1,  1,  2,  2,  3,  3,  4,  4,  5,  5,  6,  6,  7,  7,
+                                   8,  8,  9,  9,  10, 10, 11, 11, 12, 12, 13, 13, 14, 14, 15, 15,
+                                   16, 16, 17, 17, 18, 18, 19, 19, 20, 20, 21, 21, 22, 22, 23, 23,
+                                   24, 24, 25, 25, 26, 26, 27, 27, 28, 28, 29, 29, 30, 30, 31, 31,
+                                   32, 32, 33, 33, 34, 34, 35, 35, 36, 36, 37, 37, 38, 38, 39, 39,
+                                   40, 40, 41, 41, 42, 42, 43, 43, 44, 44, 45, 45, 46, 46, 47, 47,
+                                   48, 48, 49, 49, 50, 50, 51, 51, 52, 52, 53, 53, 54, 54, 55, 55,
+                                   56, 56, 57, 57, 58, 58, 59, 59, 60, 60, 61, 61, 62, 62, 63, 63,
+                                   64, 64, 65, 65, 66, 66, 67, 67, 68, 68, 69, 69, 70, 70, 71, 71,
+                                   72, 72, 73, 73, 74, 74, 75, 75, 76, 76, 77, 77, 78, 78, 79, 79,
+                                   80, 80, 81, 81, 82, 82, 83, 83, 84, 84, 85, 85, 86, 86, 87, 87,
+                                   88, 88, 89, 89, 90, 90, 91, 91, 92, 92, 93, 93, 94, 94, 95, 95,
+                                   96, 96, 97, 97, 98, 98, 99, 99, 100}}),
     CaseName());
 
 // What a card or its link does part way through a download, and what the person does.
@@ -154,14 +173,15 @@ enum class Happening {
                          // goes on with the bytes it read at its start
 };
 
-struct FaultCase : NamedCase {
-    const char* card;  // a network card's host, or "serial:7", card 7 on the serial line
-    const char* fault; // the card's fault, as cardsim orders it after "<card>:"
-    Happening happening;
-    CardFailure failure;
-    QList<int> sent;   // the FrameIndex of each frame the card received
-    QStringList lines; // after the start line; IMAGE, CARD and TTY stand for the image, the
-                       // card's host and the serial device, TIME for the time of day
+struct FaultCase {
+    const char* name = "";
+    const char* card = {};  // a network card's host, or "serial:7", card 7 on the serial line
+    const char* fault = {}; // the card's fault, as cardsim orders it after "<card>:"
+    Happening happening = {};
+    CardFailure failure = {};
+    QList<int> sent = {};   // the FrameIndex of each frame the card received
+    QStringList lines = {}; // after the start line; IMAGE, CARD and TTY stand for the image, the
+                            // card's host and the serial device, TIME for the time of day
 };
 
 class DownloadFault : public Download, public ::testing::WithParamInterface<FaultCase> {};
@@ -215,94 +235,96 @@ TEST_P(DownloadFault, StopsTheDownloadSayingWhy) {
 INSTANTIATE_TEST_SUITE_P(
     Faults, DownloadFault,
     ::testing::Values(
-        FaultCase{
-            "StopOverTcp",
-            "127.43.3.1",
-            "",
-            Happening::StopAfterFirstChunk,
-            CardFailure::Stopped,
-            {0},
-            {"CARD:frame 0 ok", "Stopped before chunk 1 of 3: the rest of IMAGE was not sent"}},
-        FaultCase{"StopOverSerial",
-                  "serial:7",
-                  "",
-                  Happening::StopAfterFirstChunk,
-                  CardFailure::Stopped,
-                  {0},
-                  {"7:frame 0 ok", "Stopped before chunk 1 of 3: the rest of IMAGE was not sent"}},
-        FaultCase{"SilentCardOverTcp",
-                  "127.43.3.2",
-                  "stop-at-chunk=2",
-                  Happening::Nothing,
-                  CardFailure::NoReply,
-                  {0, 1, 2},
-                  {"CARD:frame 0 ok", "CARD:frame 1 ok", "7/CARD:Receive Error!TIME"}},
-        FaultCase{"SilentCardOverSerial",
-                  "serial:7",
-                  "stop-at-chunk=2",
-                  Happening::Nothing,
-                  CardFailure::NoReply,
-                  {0, 1, 2},
-                  {"7:frame 0 ok", "7:frame 1 ok", "7/:Receive Error!0TIME"}},
-        FaultCase{"ShortReplyOverTcp",
-                  "127.43.3.3",
-                  "reply-bytes=12",
-                  Happening::Nothing,
-                  CardFailure::ShortReply,
-                  {0},
-                  {"7/CARD:Receive Error!TIME"}},
-        FaultCase{"ShortReplyOverSerial",
-                  "serial:7",
-                  "reply-bytes=12",
-                  Happening::Nothing,
-                  CardFailure::ShortReply,
-                  {0},
-                  {"7/:Receive Error!12TIME"}},
-        FaultCase{"AnswersForOtherChunksCountOverTcp",
-                  "127.43.3.4",
-                  "wrong-index",
-                  Happening::Nothing,
-                  CardFailure::None,
-                  {0, 1, 2},
-                  {"CARD: the answers do not echo the chunk numbers", "CARD:frame 0 ok",
-                   "CARD:frame 1 ok", "CARD:frame 2 ok"}},
-        FaultCase{"AnswersForOtherChunksCountOverSerial",
-                  "serial:7",
-                  "wrong-index",
-                  Happening::Nothing,
-                  CardFailure::None,
-                  {0, 1, 2},
-                  {"7: the answers do not echo the chunk numbers", "7:frame 0 ok", "7:frame 1 ok",
-                   "7:frame 2 ok"}},
-        FaultCase{"FileCutOverTcp",
-                  "127.43.3.5",
-                  "",
-                  Happening::CutAfterFirstChunk,
-                  CardFailure::None,
-                  {0, 1, 2},
-                  {"CARD:frame 0 ok", "CARD:frame 1 ok", "CARD:frame 2 ok"}},
-        FaultCase{"FileCutOverSerial",
-                  "serial:7",
-                  "",
-                  Happening::CutAfterFirstChunk,
-                  CardFailure::None,
-                  {0, 1, 2},
-                  {"7:frame 0 ok", "7:frame 1 ok", "7:frame 2 ok"}},
-        FaultCase{"LinkLostOverTcp",
-                  "127.43.3.6",
-                  "close",
-                  Happening::Nothing,
-                  CardFailure::NoConnection,
-                  {0},
-                  {"7/CARD:Receive Error!TIME"}},
-        FaultCase{"LinkLostOverSerial",
-                  "serial:7",
-                  "unplug-at-chunk=1",
-                  Happening::Nothing,
-                  CardFailure::NoConnection,
-                  {0, 1},
-                  {"7:frame 0 ok", "TTY: the serial device is gone (its device file is no longer "
-                                   "there); the rest was not sent"}}),
+        FaultCase{.name = "StopOverTcp",
+                  .card = "127.43.3.1",
+                  .fault = "",
+                  .happening = Happening::StopAfterFirstChunk,
+                  .failure = CardFailure::Stopped,
+                  .sent = {0},
+                  .lines = {"CARD:frame 0 ok",
+                            "Stopped before chunk 1 of 3: the rest of IMAGE was not sent"}},
+        FaultCase{.name = "StopOverSerial",
+                  .card = "serial:7",
+                  .fault = "",
+                  .happening = Happening::StopAfterFirstChunk,
+                  .failure = CardFailure::Stopped,
+                  .sent = {0},
+                  .lines = {"7:frame 0 ok",
+                            "Stopped before chunk 1 of 3: the rest of IMAGE was not sent"}},
+        FaultCase{.name = "SilentCardOverTcp",
+                  .card = "127.43.3.2",
+                  .fault = "stop-at-chunk=2",
+                  .happening = Happening::Nothing,
+                  .failure = CardFailure::NoReply,
+                  .sent = {0, 1, 2},
+                  .lines = {"CARD:frame 0 ok", "CARD:frame 1 ok", "7/CARD:Receive Error!TIME"}},
+        FaultCase{.name = "SilentCardOverSerial",
+                  .card = "serial:7",
+                  .fault = "stop-at-chunk=2",
+                  .happening = Happening::Nothing,
+                  .failure = CardFailure::NoReply,
+                  .sent = {0, 1, 2},
+                  .lines = {"7:frame 0 ok", "7:frame 1 ok", "7/:Receive Error!0TIME"}},
+        FaultCase{.name = "ShortReplyOverTcp",
+                  .card = "127.43.3.3",
+                  .fault = "reply-bytes=12",
+                  .happening = Happening::Nothing,
+                  .failure = CardFailure::ShortReply,
+                  .sent = {0},
+                  .lines = {"7/CARD:Receive Error!TIME"}},
+        FaultCase{.name = "ShortReplyOverSerial",
+                  .card = "serial:7",
+                  .fault = "reply-bytes=12",
+                  .happening = Happening::Nothing,
+                  .failure = CardFailure::ShortReply,
+                  .sent = {0},
+                  .lines = {"7/:Receive Error!12TIME"}},
+        FaultCase{.name = "AnswersForOtherChunksCountOverTcp",
+                  .card = "127.43.3.4",
+                  .fault = "wrong-index",
+                  .happening = Happening::Nothing,
+                  .failure = CardFailure::None,
+                  .sent = {0, 1, 2},
+                  .lines = {"CARD: the answers do not echo the chunk numbers", "CARD:frame 0 ok",
+                            "CARD:frame 1 ok", "CARD:frame 2 ok"}},
+        FaultCase{.name = "AnswersForOtherChunksCountOverSerial",
+                  .card = "serial:7",
+                  .fault = "wrong-index",
+                  .happening = Happening::Nothing,
+                  .failure = CardFailure::None,
+                  .sent = {0, 1, 2},
+                  .lines = {"7: the answers do not echo the chunk numbers", "7:frame 0 ok",
+                            "7:frame 1 ok", "7:frame 2 ok"}},
+        FaultCase{.name = "FileCutOverTcp",
+                  .card = "127.43.3.5",
+                  .fault = "",
+                  .happening = Happening::CutAfterFirstChunk,
+                  .failure = CardFailure::None,
+                  .sent = {0, 1, 2},
+                  .lines = {"CARD:frame 0 ok", "CARD:frame 1 ok", "CARD:frame 2 ok"}},
+        FaultCase{.name = "FileCutOverSerial",
+                  .card = "serial:7",
+                  .fault = "",
+                  .happening = Happening::CutAfterFirstChunk,
+                  .failure = CardFailure::None,
+                  .sent = {0, 1, 2},
+                  .lines = {"7:frame 0 ok", "7:frame 1 ok", "7:frame 2 ok"}},
+        FaultCase{.name = "LinkLostOverTcp",
+                  .card = "127.43.3.6",
+                  .fault = "close",
+                  .happening = Happening::Nothing,
+                  .failure = CardFailure::NoConnection,
+                  .sent = {0},
+                  .lines = {"7/CARD:Receive Error!TIME"}},
+        FaultCase{.name = "LinkLostOverSerial",
+                  .card = "serial:7",
+                  .fault = "unplug-at-chunk=1",
+                  .happening = Happening::Nothing,
+                  .failure = CardFailure::NoConnection,
+                  .sent = {0, 1},
+                  .lines = {"7:frame 0 ok",
+                            "TTY: the serial device is gone (its device file is no longer "
+                            "there); the rest was not sent"}}),
     CaseName());
 
 // An over-long acknowledgement is taken out whole, so its surplus bytes cannot pass for the
@@ -387,11 +409,11 @@ TEST_F(Download, ImageTooLargeToNumberIsRefused) {
 // more does not.
 TEST(DownloadLimit, IsSixtyFiveThousandFiveHundredThirtySixChunksOfTheLink) {
     const struct {
-        int link;
+        LinkType link;
         qint64 limit;
-    } cases[] = {{LinkTcp, 65536LL * 512}, {LinkSerial, 65536LL * 4096}};
+    } cases[] = {{LinkType::Tcp, 65536LL * 512}, {LinkType::Serial, 65536LL * 4096}};
     for (const auto& c : cases) {
-        EXPECT_EQ(TooLargeToDownload("app.bin", c.limit, c.link), "") << c.link;
+        EXPECT_EQ(TooLargeToDownload("app.bin", c.limit, c.link), "") << int(c.link);
         EXPECT_EQ(
             TooLargeToDownload("app.bin", c.limit + 1, c.link),
             QStringLiteral("app.bin is %1 bytes long; at most %2 bytes can be sent in %3-byte "
@@ -426,8 +448,9 @@ TEST_F(Download, ImageOfAsManyChunksAsCanBeNumberedIsSent) {
     EXPECT_EQ(recordedIndexes(), QList<int>({0, 0}));
 }
 
-struct LinkCase : NamedCase {
-    bool overSerial;
+struct LinkCase {
+    const char* name = "";
+    bool overSerial = {};
 };
 
 class SplitAnswers : public Download, public ::testing::WithParamInterface<LinkCase> {};
@@ -450,7 +473,8 @@ TEST_P(SplitAnswers, AreJoinedBeforeTheyAreJudged) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, SplitAnswers,
-                         ::testing::Values(LinkCase{"Tcp", false}, LinkCase{"Serial", true}),
+                         ::testing::Values(LinkCase{.name = "Tcp"},
+                                           LinkCase{.name = "Serial", .overSerial = true}),
                          CaseName());
 
 } // namespace

@@ -22,7 +22,7 @@ class SerialExchange : public ::testing::Test, protected SimulatedCards {
     // set.
     CardReply exchange(std::uint8_t address, int baud = 9600) {
         const CardLink link{
-            .type = LinkSerial, .device = line(), .baud = baud, .dumpFrames = dumpFrames};
+            .type = LinkType::Serial, .device = line(), .baud = baud, .dumpFrames = dumpFrames};
         return SendReceiveData(window, link, LoadFrame(ClockFrame(address)));
     }
 
@@ -30,12 +30,13 @@ class SerialExchange : public ::testing::Test, protected SimulatedCards {
     bool dumpFrames = false;
 };
 
-struct SerialCase : NamedCase {
-    const char* fault; // for card 1, or empty
-    std::uint8_t address;
-    int expectedCount;
-    const char* expectedVersion;
-    CardFailure expectedFailure;
+struct SerialCase {
+    const char* name = "";
+    const char* fault = {}; // for card 1, or empty
+    std::uint8_t address = {};
+    int expectedCount = {};
+    const char* expectedVersion = {};
+    CardFailure expectedFailure = {};
 };
 
 class SerialReply : public SerialExchange, public ::testing::WithParamInterface<SerialCase> {};
@@ -57,16 +58,51 @@ TEST_P(SerialReply, ReadsOnlyRepliesOfEighteenBytesOrMore) {
 INSTANTIATE_TEST_SUITE_P(
     Replies, SerialReply,
     ::testing::Values(
-        SerialCase{"Default", "", 1, 24, "ver:2.00", CardFailure::None},
-        SerialCase{"EighteenBytes", "reply-bytes=18", 1, 18, "ver:2.00", CardFailure::None},
+        SerialCase{.name = "Default",
+                   .fault = "",
+                   .address = 1,
+                   .expectedCount = 24,
+                   .expectedVersion = "ver:2.00",
+                   .expectedFailure = CardFailure::None},
+        SerialCase{.name = "EighteenBytes",
+                   .fault = "reply-bytes=18",
+                   .address = 1,
+                   .expectedCount = 18,
+                   .expectedVersion = "ver:2.00",
+                   .expectedFailure = CardFailure::None},
         // Too short by the tenth poll: counted, never read, and a short reply as over TCP.
-        SerialCase{"TwelveBytes", "reply-bytes=12", 1, 12, "", CardFailure::ShortReply},
-        SerialCase{"SeventeenBytes", "reply-bytes=17", 1, 17, "", CardFailure::ShortReply},
+        SerialCase{.name = "TwelveBytes",
+                   .fault = "reply-bytes=12",
+                   .address = 1,
+                   .expectedCount = 12,
+                   .expectedVersion = "",
+                   .expectedFailure = CardFailure::ShortReply},
+        SerialCase{.name = "SeventeenBytes",
+                   .fault = "reply-bytes=17",
+                   .address = 1,
+                   .expectedCount = 17,
+                   .expectedVersion = "",
+                   .expectedFailure = CardFailure::ShortReply},
         // Longer than the receive buffer: only its first 1024 bytes are taken.
-        SerialCase{"LongerThanBuffer", "reply-bytes=3000", 1, 1024, "ver:2.00", CardFailure::None},
-        SerialCase{"Silent", "silent", 1, 0, "", CardFailure::NoReply},
+        SerialCase{.name = "LongerThanBuffer",
+                   .fault = "reply-bytes=3000",
+                   .address = 1,
+                   .expectedCount = 1024,
+                   .expectedVersion = "ver:2.00",
+                   .expectedFailure = CardFailure::None},
+        SerialCase{.name = "Silent",
+                   .fault = "silent",
+                   .address = 1,
+                   .expectedCount = 0,
+                   .expectedVersion = "",
+                   .expectedFailure = CardFailure::NoReply},
         // No card on the line has this address.
-        SerialCase{"NoSuchCard", "", 7, 0, "", CardFailure::NoReply}),
+        SerialCase{.name = "NoSuchCard",
+                   .fault = "",
+                   .address = 7,
+                   .expectedCount = 0,
+                   .expectedVersion = "",
+                   .expectedFailure = CardFailure::NoReply}),
     CaseName());
 
 TEST_F(SerialExchange, LateReplyOfTheLastCardDoesNotPassForTheNextOne) {
@@ -96,7 +132,7 @@ TEST_F(SerialExchange, MissingDeviceShowsOneErrorAndSendsNothing) {
         if (QFileInfo::exists(device))
             continue;
         FakeWindow window;
-        const CardLink link{.type = LinkSerial, .device = device, .baud = 9600};
+        const CardLink link{.type = LinkType::Serial, .device = device, .baud = 9600};
         EXPECT_EQ(SendReceiveData(window, link, LoadFrame(ClockFrame(1))).bytes, 0);
         EXPECT_EQ(window.messages, QStringList{"Open Com Error!"});
         EXPECT_TRUE(window.log.isEmpty());

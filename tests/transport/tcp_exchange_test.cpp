@@ -20,7 +20,7 @@ class TcpExchange : public ::testing::Test, protected SimulatedCards {
   protected:
     // The card at host over TCP, its exchanges dumped when dumpFrames is set.
     CardLink tcp(const QString& host) const {
-        return {.type = LinkTcp, .host = host, .dumpFrames = dumpFrames};
+        return {.type = LinkType::Tcp, .host = host, .dumpFrames = dumpFrames};
     }
 
     ::testing::AssertionResult startCard(const QString& address, const QStringList& extra = {}) {
@@ -31,11 +31,12 @@ class TcpExchange : public ::testing::Test, protected SimulatedCards {
     bool dumpFrames = false;
 };
 
-struct ReplyCase : NamedCase {
-    const char* address;
-    const char* fault;
-    int expectedCount;
-    const char* expectedVersion;
+struct ReplyCase {
+    const char* name = "";
+    const char* address = {};
+    const char* fault = {};
+    int expectedCount = {};
+    const char* expectedVersion = {};
 };
 
 class TcpReplyLength : public TcpExchange, public ::testing::WithParamInterface<ReplyCase> {};
@@ -55,21 +56,52 @@ TEST_P(TcpReplyLength, CountsTheReplyAndAcceptsFromEighteenBytes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Replies, TcpReplyLength,
-    ::testing::Values(ReplyCase{"SeventeenBytes", "127.43.0.1", "reply-bytes=17", 17, ""},
-                      ReplyCase{"EighteenBytes", "127.43.0.2", "reply-bytes=18", 18, "ver:1.23"},
+    ::testing::Values(ReplyCase{.name = "SeventeenBytes",
+                                .address = "127.43.0.1",
+                                .fault = "reply-bytes=17",
+                                .expectedCount = 17,
+                                .expectedVersion = ""},
+                      ReplyCase{.name = "EighteenBytes",
+                                .address = "127.43.0.2",
+                                .fault = "reply-bytes=18",
+                                .expectedCount = 18,
+                                .expectedVersion = "ver:1.23"},
                       // A longer reply is cut to the 1024-byte receive buffer.
-                      ReplyCase{"LongerThanBuffer", "127.43.0.3", "reply-bytes=3000", 1024,
-                                "ver:1.23"},
+                      ReplyCase{.name = "LongerThanBuffer",
+                                .address = "127.43.0.3",
+                                .fault = "reply-bytes=3000",
+                                .expectedCount = 1024,
+                                .expectedVersion = "ver:1.23"},
                       // A reply in two segments is joined within the wait; a second segment
                       // after it does not count. Each delay keeps far from the 1000 ms wait:
                       // an answer 900 ms late, or a wait ten times as long, would be needed to
                       // change the outcome.
-                      ReplyCase{"Split", "127.43.0.4", "split=100", 24, "ver:1.23"},
-                      ReplyCase{"SplitBeyondTheWait", "127.43.0.8", "split=10000", 10, ""},
-                      ReplyCase{"Delayed", "127.43.0.5", "delay=100", 24, "ver:1.23"},
-                      ReplyCase{"Silent", "127.43.0.6", "silent", 0, ""},
+                      ReplyCase{.name = "Split",
+                                .address = "127.43.0.4",
+                                .fault = "split=100",
+                                .expectedCount = 24,
+                                .expectedVersion = "ver:1.23"},
+                      ReplyCase{.name = "SplitBeyondTheWait",
+                                .address = "127.43.0.8",
+                                .fault = "split=10000",
+                                .expectedCount = 10,
+                                .expectedVersion = ""},
+                      ReplyCase{.name = "Delayed",
+                                .address = "127.43.0.5",
+                                .fault = "delay=100",
+                                .expectedCount = 24,
+                                .expectedVersion = "ver:1.23"},
+                      ReplyCase{.name = "Silent",
+                                .address = "127.43.0.6",
+                                .fault = "silent",
+                                .expectedCount = 0,
+                                .expectedVersion = ""},
                       // The card hangs up without answering: no reply, no wait for the polls.
-                      ReplyCase{"ClosedWithoutReply", "127.43.0.7", "close", 0, ""}),
+                      ReplyCase{.name = "ClosedWithoutReply",
+                                .address = "127.43.0.7",
+                                .fault = "close",
+                                .expectedCount = 0,
+                                .expectedVersion = ""}),
     CaseName());
 
 TEST_F(TcpExchange, SendsTheFrameUnchangedAndSetsTheDefaultVersion) {
@@ -115,7 +147,7 @@ TEST_F(TcpExchange, OtherLinkTypesSendNothing) {
     ASSERT_TRUE(startCard("127.43.0.13"));
     for (const int linkType : {0, 3, -1}) {
         CardLink link = tcp("127.43.0.13");
-        link.type = linkType;
+        link.type = static_cast<LinkType>(linkType);
         EXPECT_EQ(SendReceiveData(window, link, LoadFrame(ClockFrame(1))).bytes, 0);
     }
     EXPECT_TRUE(window.log.isEmpty());

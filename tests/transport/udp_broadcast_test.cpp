@@ -7,6 +7,10 @@
 #include <cstdlib>
 #include <thread>
 
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QThread>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -63,6 +67,22 @@ void answerBroadcast(int listener, const QList<Answer>& answers) {
                  reinterpret_cast<sockaddr*>(&tool), sizeof tool);
         ::close(sender);
     }
+}
+
+// Whether a datagram waits unread at a UDP socket of this network namespace, which is the test's
+// own: the kernel's socket table shows every socket of the namespace, and only of it.
+bool DatagramWaitingInTheNamespace() {
+    QFile table(QStringLiteral("/proc/net/udp"));
+    if (!table.open(QIODevice::ReadOnly))
+        return false;
+    table.readLine(); // the column names
+    while (!table.atEnd()) {
+        // sl local_address rem_address st tx_queue:rx_queue ...
+        const QStringList fields = QString::fromLatin1(table.readLine()).simplified().split(' ');
+        if (fields.size() > 4 && fields[4].section(':', 1).toUInt(nullptr, 16) > 0)
+            return true;
+    }
+    return false;
 }
 
 class UdpBroadcast : public ::testing::Test {
@@ -138,6 +158,24 @@ TEST_F(UdpBroadcast, ScanThatNoCardAnswersSaysNoReturn) {
     cards.join();
     ASSERT_TRUE(found);
     EXPECT_TRUE(found->isEmpty());
+    EXPECT_EQ(window.captions.last(), "No Return");
+}
+
+// The first card of the network answers, and another one only once the exchange has ended: its
+// late answer, though it echoes the frame, is dropped before the next frame goes out, so the next
+// exchange, which no card answers, has no reply.
+TEST_F(UdpBroadcast, LateAnswerOfAnotherCardIsNoReplyToTheNextFrame) {
+    std::thread cards(answerBroadcast, listener,
+                      QList<Answer>{{PrivateHost(1)}, {PrivateHost(2), 100}});
+    UdpCardLink link(window, PrivateBroadcast);
+    EXPECT_TRUE(link.exchange(LoadFrame(ClockFrame(1, 5))).answered());
+    cards.join();
+    const QDeadlineTimer limit(HangLimitMs);
+    while (!DatagramWaitingInTheNamespace() && !limit.hasExpired())
+        QThread::msleep(5);
+    ASSERT_TRUE(DatagramWaitingInTheNamespace()) << "the late answer waits at the link's socket";
+
+    EXPECT_EQ(link.exchange(LoadFrame(ClockFrame(1, 5))).failure, CardFailure::NoReply);
     EXPECT_EQ(window.captions.last(), "No Return");
 }
 

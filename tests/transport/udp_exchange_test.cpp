@@ -22,11 +22,12 @@ QString localCaption() {
     return "Local ip:" + LocalIPv4Address() + "   ";
 }
 
-struct UdpCase : NamedCase {
-    const char* address;
-    const char* fault; // empty for none
-    int result;
-    bool answered;
+struct UdpCase {
+    const char* name = "";
+    const char* address = {};
+    const char* fault = {}; // empty for none
+    int result = {};
+    bool answered = {};
 };
 
 class UdpReply : public ::testing::TestWithParam<UdpCase>, protected SimulatedCards {};
@@ -54,13 +55,31 @@ TEST_P(UdpReply, AcceptsEighteenBytesEchoingTheFrameIndex) {
 
 INSTANTIATE_TEST_SUITE_P(
     Replies, UdpReply,
-    ::testing::Values(UdpCase{"Default", "127.43.1.1", "", 1, true},
-                      UdpCase{"WrongIndex", "127.43.1.2", "wrong-index", 0, true},
-                      UdpCase{"SeventeenBytes", "127.43.1.3", "reply-bytes=17", 0, true},
-                      UdpCase{"EighteenBytes", "127.43.1.4", "reply-bytes=18", 1, true},
-                      // Cut to the 31-byte exchange buffer.
-                      UdpCase{"LongerThanRequest", "127.43.1.5", "reply-bytes=200", 1, true},
-                      UdpCase{"Silent", "127.43.1.6", "silent", 0, false}),
+    ::testing::Values(
+        UdpCase{
+            .name = "Default", .address = "127.43.1.1", .fault = "", .result = 1, .answered = true},
+        UdpCase{.name = "WrongIndex",
+                .address = "127.43.1.2",
+                .fault = "wrong-index",
+                .result = 0,
+                .answered = true},
+        UdpCase{.name = "SeventeenBytes",
+                .address = "127.43.1.3",
+                .fault = "reply-bytes=17",
+                .result = 0,
+                .answered = true},
+        UdpCase{.name = "EighteenBytes",
+                .address = "127.43.1.4",
+                .fault = "reply-bytes=18",
+                .result = 1,
+                .answered = true},
+        // Cut to the 31-byte exchange buffer.
+        UdpCase{.name = "LongerThanRequest",
+                .address = "127.43.1.5",
+                .fault = "reply-bytes=200",
+                .result = 1,
+                .answered = true},
+        UdpCase{.name = "Silent", .address = "127.43.1.6", .fault = "silent", .result = 0}),
     CaseName());
 
 TEST(UdpExchange, LocalAddressIsIPv4) {

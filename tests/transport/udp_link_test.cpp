@@ -222,9 +222,10 @@ TEST(UdpCardLink, OnlyAnAwaitedAnswerEndsTheRoundOfEvents) {
     EXPECT_LE(RoundsUntilTimer(50), 3);
 }
 
-struct UnusableCase : NamedCase {
-    const char* destination;
-    const char* caption;
+struct UnusableCase {
+    const char* name = "";
+    const char* destination = {};
+    const char* caption = {};
 };
 
 class UdpCardLinkUnusable : public ::testing::TestWithParam<UnusableCase> {};
@@ -246,15 +247,20 @@ INSTANTIATE_TEST_SUITE_P(
     Destinations, UdpCardLinkUnusable,
     // The callers refuse an empty list before they open a link: an empty or blank destination
     // is the first line of a list that has lines.
-    ::testing::Values(UnusableCase{"Empty", "",
-                                   "No Return: the first line of the IP list is blank, "
-                                   "nothing sent"},
-                      UnusableCase{"Blank", "  ",
-                                   "No Return: the first line of the IP list is blank, "
-                                   "nothing sent"},
-                      UnusableCase{"HostName", "card-1",
-                                   "No Return: \"card-1\" is not an IPv4 address, nothing sent"},
-                      UnusableCase{"IPv6", "::1",
-                                   "No Return: \"::1\" is not an IPv4 address, nothing sent"}),
+    ::testing::Values(
+        UnusableCase{.name = "Empty",
+                     .destination = "",
+                     .caption = "No Return: the first line of the IP list is blank, "
+                                "nothing sent"},
+        UnusableCase{.name = "Blank",
+                     .destination = "  ",
+                     .caption = "No Return: the first line of the IP list is blank, "
+                                "nothing sent"},
+        UnusableCase{.name = "HostName",
+                     .destination = "card-1",
+                     .caption = "No Return: \"card-1\" is not an IPv4 address, nothing sent"},
+        UnusableCase{.name = "IPv6",
+                     .destination = "::1",
+                     .caption = "No Return: \"::1\" is not an IPv4 address, nothing sent"}),
     CaseName());
 } // namespace

@@ -1,0 +1,4 @@
+#include "commands/SchedulerTrace.h"
+
+// Debug messages are the only ones traced, so the category is quiet until they are asked for.
+Q_LOGGING_CATEGORY(SchedulerTrace, "ledcard.scheduler", QtInfoMsg)
