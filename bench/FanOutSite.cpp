@@ -56,6 +56,9 @@ struct WindowRounds {
     // its limit) from growth that goes on; and after the last.
     QList<long> resident;
     long residentLast = 0;
+    // The heap in use after round 1 and after the last.
+    long heapFirst = 0;
+    long heapLast = 0;
     // The lines the log pane held after round 1 and after the last.
     int logLinesFirst = 0;
     int logLinesLast = 0;
@@ -64,11 +67,14 @@ struct WindowRounds {
     void add(const SiteRound& round) {
         seconds << round.seconds;
         longestGapMs = std::max(longestGapMs, round.longestGapMs);
-        if (seconds.size() == 1)
+        if (seconds.size() == 1) {
             logLinesFirst = round.logLines;
+            heapFirst = round.heapKiB;
+        }
         if (seconds.size() == 1 || seconds.size() % 10 == 0)
             resident << round.residentKiB;
         residentLast = round.residentKiB;
+        heapLast = round.heapKiB;
         logLinesLast = round.logLines;
     }
 };
@@ -82,6 +88,8 @@ void reportMemory(const char* what, const WindowRounds& window) {
     for (const long kib : window.resident)
         std::printf(" %.1f", double(kib) / 1024);
     std::printf("\n");
+    std::printf("    heap in use after round 1 %ld KiB, after the last %ld KiB (%+ld KiB)\n",
+                window.heapFirst, window.heapLast, window.heapLast - window.heapFirst);
     const int added = window.logLinesLast - window.logLinesFirst;
     std::printf("    log pane %d lines after round 1, %d after the last: %.0f bytes of the growth "
                 "a line added\n",
@@ -91,7 +99,7 @@ void reportMemory(const char* what, const WindowRounds& window) {
 }
 } // namespace
 
-int FanOutSite(int argc, char** argv, int cards, int rounds) {
+int FanOutSite(int argc, char** argv, int cards, int rounds, bool fullLogPane) {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     if (!dir.isValid() || !QDir::setCurrent(dir.path()))
@@ -112,8 +120,8 @@ int FanOutSite(int argc, char** argv, int cards, int rounds) {
     // Each round is sent from both windows in turn, the order changing from round to round.
     WindowRounds on, off;
     {
-        SiteWindowProcess journalled(dir.path(), true);
-        SiteWindowProcess unjournalled(dir.path(), false);
+        SiteWindowProcess journalled(dir.path(), true, fullLogPane);
+        SiteWindowProcess unjournalled(dir.path(), false, fullLogPane);
         for (int round = 0; round < rounds; ++round) {
             for (const bool withJournal : {round % 2 == 0, round % 2 != 0}) {
                 const std::optional<SiteRound> sent =

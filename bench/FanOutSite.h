@@ -6,5 +6,7 @@
 // that serves the same cards one after the other. Prints the ratio of the journal on to off
 // (goal: at most 1.05), of the window to the loop (goal: at most 1/8), the longest stand-still of
 // the event loop (goal: under 100 ms) and each window's resident memory after the first round
-// and after the last (goal: within 5 MB). Returns the process's exit status.
-int FanOutSite(int argc, char** argv, int cards, int rounds);
+// and after the last (goal: within 5 MB), with the heap in use beside it. With fullLogPane, each
+// window's log pane is full before the first round (SiteWindow). Returns the process's exit
+// status.
+int FanOutSite(int argc, char** argv, int cards, int rounds, bool fullLogPane);

@@ -180,9 +180,10 @@ int soak(int count) {
 
 int main(int argc, char** argv) {
     // One window of the site run, started by it.
-    if (argc == 3 && QByteArray(argv[1]) == "--site-window") {
+    if (argc >= 3 && QByteArray(argv[1]) == "--site-window") {
         PreferQtEventDispatcher();
-        return SiteWindow(argc, argv, QByteArray(argv[2]) == "journal");
+        return SiteWindow(argc, argv, QByteArray(argv[2]) == "journal",
+                          argc == 4 && QByteArray(argv[3]) == "full-log-pane");
     }
     const BenchCommandLine commandLine(
         argc, argv,
@@ -195,12 +196,15 @@ int main(int argc, char** argv) {
           "instead, send the test tick N times to five cards, two of them faulty, and\n"
           "      report the memory before and after and any log line missing or extra"},
          {"cards", "N", "instead, run a site of N cards from the window (needs a display)"},
-         {"rounds", "R", "with --cards: the rounds of the site run (default 100)"}});
+         {"rounds", "R", "with --cards: the rounds of the site run (default 100)"},
+         {"log-pane-full", nullptr,
+          "with --cards: each window's log pane holds as many lines as it keeps before\n"
+          "      the first round, so that its filling up is not counted as growth"}});
     PreferQtEventDispatcher();
     // The site run starts its windows in processes of their own, so it makes its own application.
     if (commandLine.has("cards"))
         return FanOutSite(argc, argv, commandLine.count("cards", 1),
-                          commandLine.count("rounds", 100));
+                          commandLine.count("rounds", 100), commandLine.has("log-pane-full"));
     QCoreApplication app(argc, argv);
     if (commandLine.has("soak"))
         return soak(commandLine.count("soak", 2000));
