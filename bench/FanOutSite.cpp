@@ -56,8 +56,9 @@ struct WindowRounds {
     // its limit) from growth that goes on; and after the last.
     QList<long> resident;
     long residentLast = 0;
-    // The heap in use after round 1 and after the last.
-    long heapFirst = 0;
+    // The heap in use at the same rounds, to tell what the program holds from what the
+    // allocator keeps of it; and after the last.
+    QList<long> heap;
     long heapLast = 0;
     // The lines the log pane held after round 1 and after the last.
     int logLinesFirst = 0;
@@ -67,12 +68,12 @@ struct WindowRounds {
     void add(const SiteRound& round) {
         seconds << round.seconds;
         longestGapMs = std::max(longestGapMs, round.longestGapMs);
-        if (seconds.size() == 1) {
+        if (seconds.size() == 1)
             logLinesFirst = round.logLines;
-            heapFirst = round.heapKiB;
-        }
-        if (seconds.size() == 1 || seconds.size() % 10 == 0)
+        if (seconds.size() == 1 || seconds.size() % 10 == 0) {
             resident << round.residentKiB;
+            heap << round.heapKiB;
+        }
         residentLast = round.residentKiB;
         heapLast = round.heapKiB;
         logLinesLast = round.logLines;
@@ -88,8 +89,13 @@ void reportMemory(const char* what, const WindowRounds& window) {
     for (const long kib : window.resident)
         std::printf(" %.1f", double(kib) / 1024);
     std::printf("\n");
-    std::printf("    heap in use after round 1 %ld KiB, after the last %ld KiB (%+ld KiB)\n",
-                window.heapFirst, window.heapLast, window.heapLast - window.heapFirst);
+    std::printf(
+        "    heap in use after round 1 %ld KiB, after the last %ld KiB (%+ld KiB); after round "
+        "1 and every tenth, in MiB:",
+        window.heap.first(), window.heapLast, window.heapLast - window.heap.first());
+    for (const long kib : window.heap)
+        std::printf(" %.1f", double(kib) / 1024);
+    std::printf("\n");
     const int added = window.logLinesLast - window.logLinesFirst;
     std::printf("    log pane %d lines after round 1, %d after the last: %.0f bytes of the growth "
                 "a line added\n",
