@@ -58,29 +58,16 @@ QDateTime periodBound(const Arguments& arguments, const QString& option, PeriodE
     return text.isEmpty() ? QDateTime() : TimeOption(text, QStringLiteral("--") + option, end);
 }
 
-// The header the command line gives; the site stays empty unless --site names it.
-ReportHeader reportHeader(const Arguments& arguments) {
-    ReportHeader header{.site = arguments.single(QStringLiteral("site")),
-                        .technician = arguments.single(QStringLiteral("technician")),
-                        .programVersion = QStringLiteral("ledcardtool " LEDTOOL_VERSION),
-                        .since = periodBound(arguments, QStringLiteral("since"), PeriodEnd::Start),
-                        .until = periodBound(arguments, QStringLiteral("until"), PeriodEnd::End),
-                        .made = QDateTime::currentDateTime()};
-    if (header.since.isValid() && header.until.isValid() && header.until < header.since)
+// The front page's facts the command line gives; the site stays empty unless --site names it.
+ReportRequest reportRequest(const Arguments& arguments) {
+    ReportRequest request{.site = arguments.single(QStringLiteral("site")),
+                          .technician = arguments.single(QStringLiteral("technician")),
+                          .since =
+                              periodBound(arguments, QStringLiteral("since"), PeriodEnd::Start),
+                          .until = periodBound(arguments, QStringLiteral("until"), PeriodEnd::End)};
+    if (request.since.isValid() && request.until.isValid() && request.until < request.since)
         throw UsageError(QStringLiteral("--until comes before --since"));
-    return header;
-}
-
-// The journal's runs and outcomes of the header's period, made into the report's content.
-ReportContent journalContent(SiteJournal& journal, ReportHeader header) {
-    // The journal's range ends before its end: the end of the period is the last moment in it.
-    const JournalRange range{header.since,
-                             header.until.isValid() ? header.until.addMSecs(1) : QDateTime()};
-    ReportBuilder builder(std::move(header));
-    if (const JournalFeed fed = FeedJournal(builder, journal, range); !fed.error.isEmpty())
-        throw UsageError(
-            QStringLiteral("cannot read the site journal %1: %2").arg(journal.path(), fed.error));
-    return builder.take();
+    return request;
 }
 
 // Feeds every line of the results to the builder as it is read, so that a long record is never
@@ -120,26 +107,21 @@ int RunSiteReport(TerminalPort& port, const Arguments& arguments,
     const QString output = arguments.single(QStringLiteral("output"));
     const QString from = arguments.single(QStringLiteral("from"));
     const ReportOptions options = reportOptions(arguments, output);
-    ReportHeader header = reportHeader(arguments);
+    const ReportRequest request = reportRequest(arguments);
     ReportContent content;
-    QString source;
     if (from.isEmpty()) {
         const std::unique_ptr<SiteJournal> journal = JournalToRead(port, arguments);
-        if (header.site.isEmpty())
-            header.site = journal->siteValue(QStringLiteral("name"));
-        header.note = journal->siteValue(QStringLiteral("note"));
-        content = journalContent(*journal, std::move(header));
-        source = journal->path();
+        JournalContent made = ContentOfJournal(*journal, request, settings);
+        if (!made.error.isEmpty())
+            throw UsageError(QStringLiteral("cannot read the site journal %1: %2")
+                                 .arg(journal->path(), made.error));
+        content = std::move(made.content);
     } else {
-        ReportBuilder builder(std::move(header));
+        ReportBuilder builder(ReportHeaderOf(request));
         feedLines(builder, from);
         content = builder.take();
-        source = CommandLineFileName(from);
+        CompleteReportHeader(content, settings, CommandLineFileName(from));
     }
-    if (content.header.site.isEmpty())
-        content.header.site = DefaultSiteName();
-    content.header.details = ReportDetails(content, settings);
-    content.header.details.append({QStringLiteral("Results"), source});
 
     // A stop while the file is written lets it be written whole, then ends with its status.
     DeferStops();

@@ -2,8 +2,10 @@
 
 #include <QCoreApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 
 #include "console/PanelDialog.h"
+#include "console/ReportDialog.h"
 #include "console/ResultsRangeDialog.h"
 
 DialogPerson::DialogPerson(QWidget* window) : window_(window) {}
@@ -42,14 +44,28 @@ QString DialogPerson::fileToOpen(const QString& filter, const QString& folder) {
 
 QString DialogPerson::fileToSave(const QString& title, const QString& suggested,
                                  const QString& filter) {
-    return QFileDialog::getSaveFileName(window_, title, suggested, filter);
+    QFileDialog dialog(window_, title, suggested, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.selectFile(suggested);
+    // A name typed without an ending gets the suggested one, as the filter asks; the question
+    // whether to replace a file is then asked of the name with it.
+    dialog.setDefaultSuffix(QFileInfo(suggested).suffix());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
 }
 
-std::optional<ResultsChoice> DialogPerson::results(const QString& title,
-                                                   const std::optional<QString>& site,
-                                                   const QDateTime& first) {
-    ResultsRangeDialog dialog(title, site, first, window_);
+std::optional<JournalRange> DialogPerson::results(const QString& title, const QDateTime& first) {
+    ResultsRangeDialog dialog(title, first, window_);
     if (RunDialog(dialog) != QDialog::Accepted)
         return std::nullopt;
-    return ResultsChoice{dialog.site(), dialog.range()};
+    return dialog.range();
+}
+
+std::optional<ReportChoice> DialogPerson::report(const ReportChoice& suggested,
+                                                 const QDateTime& first) {
+    ReportDialog dialog(suggested, first, window_);
+    if (RunDialog(dialog) != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.choice();
 }

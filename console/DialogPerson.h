@@ -7,7 +7,7 @@
 class QWidget;
 
 // The person at the window, asked through Qt's message boxes and file dialogs and through
-// ResultsRangeDialog, each over the window given.
+// ResultsRangeDialog and ReportDialog, each over the window given.
 class DialogPerson : public Person {
   public:
     explicit DialogPerson(QWidget* window);
@@ -18,8 +18,9 @@ class DialogPerson : public Person {
     QString fileToOpen(const QString& filter, const QString& folder) override;
     QString fileToSave(const QString& title, const QString& suggested,
                        const QString& filter) override;
-    std::optional<ResultsChoice> results(const QString& title, const std::optional<QString>& site,
-                                         const QDateTime& first) override;
+    std::optional<JournalRange> results(const QString& title, const QDateTime& first) override;
+    std::optional<ReportChoice> report(const ReportChoice& suggested,
+                                       const QDateTime& first) override;
 
     Q_DECLARE_TR_FUNCTIONS(DialogPerson)
 

@@ -9,6 +9,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "console/Widgets.h"
 #include "transport/VersionText.h"
 
 namespace {
@@ -18,12 +19,6 @@ enum Column { AddressColumn, VersionColumn };
 bool listHolds(const QStringList& ipList, const QString& address) {
     return std::any_of(ipList.begin(), ipList.end(),
                        [&](const QString& entry) { return entry.trimmed() == address; });
-}
-
-template <typename Widget> Widget* named(Widget* widget, const char* name, const QString& caption) {
-    widget->setObjectName(QLatin1String(name));
-    widget->setAccessibleName(caption);
-    return widget;
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // What the window, and the commands it starts, need of the person at it: to be told something, to
-// answer a question, to choose a file to open or to save, to say whether to save the lists, and
-// what the export or the report is to cover. The window's own person (DialogPerson) shows Qt's
-// boxes and dialogs; tests answer in its place.
+// answer a question, to choose a file to open or to save, to say whether to save the lists, what
+// the export is to cover and what the report is to be. The window's own person (DialogPerson) shows
+// Qt's boxes and dialogs; tests answer in its place.
 #pragma once
 
 #include <optional>
@@ -12,15 +12,22 @@
 
 #include "bulk/BulkPort.h"
 #include "journal/JournalRecords.h"
+#include "report/NeedsAttention.h"
+#include "report/SiteReport.h"
 
 // The answers to "Save the lists?".
 enum class UnsavedLists { Save, Discard, Cancel };
 
-// What the export or the report covers: the journal's outcomes of a time (or all of them), and for
-// the report the site's name, without blanks around it.
-struct ResultsChoice {
-    QString site;
-    JournalRange range;
+// What the report is to be, as the Report dialog (ReportDialog) asks it: the site's name, its
+// address or note and the technician's name, each without blanks around it; the journal's
+// outcomes of a time (or all of them); the order of the cards section; the form.
+struct ReportChoice {
+    QString site = {};
+    QString note = {};
+    QString technician = {};
+    JournalRange range = {};
+    CardSort sort = CardSort::List;
+    ReportFormat format = ReportFormat::Pdf;
 };
 
 class Person {
@@ -39,9 +46,11 @@ class Person {
     // suggested (a path in the folder it starts in); empty when none was chosen.
     virtual QString fileToSave(const QString& title, const QString& suggested,
                                const QString& filter) = 0;
-    // What the export or the report (titled title) is to cover, in ResultsRangeDialog: for the
-    // report its site's name too, suggested as site (nothing for the export, which asks none);
-    // first is the time of the journal's first outcome. Nothing when the person cancels.
-    virtual std::optional<ResultsChoice>
-    results(const QString& title, const std::optional<QString>& site, const QDateTime& first) = 0;
+    // What the export (titled title) is to cover, in ResultsRangeDialog; first is the time of the
+    // journal's first outcome. Nothing when the person cancels.
+    virtual std::optional<JournalRange> results(const QString& title, const QDateTime& first) = 0;
+    // What the report is to be, in ReportDialog, its boxes filled in as suggested (the range
+    // aside: the whole journal, or from first on); nothing when the person cancels.
+    virtual std::optional<ReportChoice> report(const ReportChoice& suggested,
+                                               const QDateTime& first) = 0;
 };

@@ -3,19 +3,13 @@
 #include <QDateTimeEdit>
 #include <QDialogButtonBox>
 #include <QFormLayout>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-namespace {
+#include "console/Widgets.h"
 
-template <typename Widget> Widget* named(Widget* widget, const char* name, const QString& caption) {
-    widget->setObjectName(QLatin1String(name));
-    widget->setAccessibleName(caption);
-    return widget;
-}
+namespace {
 
 QDateTimeEdit* timeBox(QWidget* parent, const char* name, const QString& caption,
                        const QDateTime& time) {
@@ -27,19 +21,10 @@ QDateTimeEdit* timeBox(QWidget* parent, const char* name, const QString& caption
 
 } // namespace
 
-ResultsRangeDialog::ResultsRangeDialog(const QString& title, const std::optional<QString>& site,
-                                       const QDateTime& first, QWidget* parent)
-    : QDialog(parent) {
-    setObjectName(QStringLiteral("ResultsRangeDialog"));
-    setWindowTitle(title);
+ResultsRangeBox::ResultsRangeBox(const QDateTime& first, QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("resultsRange"));
     auto* layout = new QVBoxLayout(this);
-    if (site) {
-        auto* form = new QFormLayout;
-        const QString caption = tr("Site name:");
-        siteName = named(new QLineEdit(*site, this), "edSiteName", caption);
-        form->addRow(caption, siteName);
-        layout->addLayout(form);
-    }
+    layout->setContentsMargins(0, 0, 0, 0);
     everything = named(new QRadioButton(tr("Everything in the site journal"), this), "rbEverything",
                        tr("Everything in the site journal"));
     everything->setChecked(true);
@@ -62,23 +47,34 @@ ResultsRangeDialog::ResultsRangeDialog(const QString& title, const std::optional
     };
     connect(between, &QRadioButton::toggled, this, chooseTimes);
     chooseTimes();
-
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    named(buttons->button(QDialogButtonBox::Ok), "btnRangeOk", tr("OK"))->setText(tr("OK"));
-    named(buttons->button(QDialogButtonBox::Cancel), "btnRangeCancel", tr("Cancel"))
-        ->setText(tr("Cancel"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addWidget(buttons);
 }
 
-JournalRange ResultsRangeDialog::range() const {
+JournalRange ResultsRangeBox::range() const {
     if (!between->isChecked())
         return {};
     // The second the "to" box shows is taken in whole.
     return {from->dateTime(), to->dateTime().addMSecs(1000 - to->dateTime().time().msec())};
 }
 
-QString ResultsRangeDialog::site() const {
-    return siteName ? siteName->text().trimmed() : QString();
+ResultsRangeDialog::ResultsRangeDialog(const QString& title, const QDateTime& first,
+                                       QWidget* parent)
+    : QDialog(parent) {
+    setObjectName(QStringLiteral("ResultsRangeDialog"));
+    setWindowTitle(title);
+    auto* layout = new QVBoxLayout(this);
+    times = new ResultsRangeBox(first, this);
+    layout->addWidget(times);
+    AddRangeButtons(*this, *layout);
+}
+
+void AddRangeButtons(QDialog& dialog, QLayout& layout) {
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    named(buttons->button(QDialogButtonBox::Ok), "btnRangeOk", ResultsRangeDialog::tr("OK"))
+        ->setText(ResultsRangeDialog::tr("OK"));
+    named(buttons->button(QDialogButtonBox::Cancel), "btnRangeCancel",
+          ResultsRangeDialog::tr("Cancel"))
+        ->setText(ResultsRangeDialog::tr("Cancel"));
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout.addWidget(buttons);
 }

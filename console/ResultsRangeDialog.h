@@ -1,35 +1,41 @@
 #pragma once
 
-#include <optional>
-
 #include <QDialog>
-#include <QString>
+#include <QWidget>
 
 #include "journal/JournalRecords.h"
 
 class QDateTimeEdit;
-class QLineEdit;
 class QRadioButton;
 
-// What the export and the report are to cover: everything in the site's journal, or the outcomes
-// known from one time to another (both ends shown to the second, the second end included); and
-// for the report the site's name, its title. "OK" accepts, "Cancel" and the close box reject.
-class ResultsRangeDialog : public QDialog {
+// The outcomes chosen: everything in the site's journal, or those known from one time to another
+// (both ends shown to the second, the second end included). The export's dialog and the report's
+// hold one.
+class ResultsRangeBox : public QWidget {
     Q_OBJECT
   public:
-    // site: the name suggested, or nothing for the export, which asks none. first: the time of
-    // the journal's first outcome, where "from" starts (now when there is none).
-    ResultsRangeDialog(const QString& title, const std::optional<QString>& site,
-                       const QDateTime& first, QWidget* parent = nullptr);
+    // first: the time of the journal's first outcome, where "from" starts (now when there is none).
+    explicit ResultsRangeBox(const QDateTime& first, QWidget* parent = nullptr);
 
     // The range chosen.
     JournalRange range() const;
-    // The site's name as given, without blanks around it.
-    QString site() const;
 
-    QLineEdit* siteName = nullptr; // null for the export
     QRadioButton* everything = nullptr;
     QRadioButton* between = nullptr;
     QDateTimeEdit* from = nullptr;
     QDateTimeEdit* to = nullptr;
 };
+
+// What the export is to cover (ResultsRangeBox). "OK" accepts, "Cancel" and the close box reject.
+class ResultsRangeDialog : public QDialog {
+    Q_OBJECT
+  public:
+    ResultsRangeDialog(const QString& title, const QDateTime& first, QWidget* parent = nullptr);
+
+    JournalRange range() const { return times->range(); }
+
+    ResultsRangeBox* times = nullptr;
+};
+
+// The dialog's OK and Cancel, named "btnRangeOk" and "btnRangeCancel", wired to accept and reject.
+void AddRangeButtons(QDialog& dialog, QLayout& layout);

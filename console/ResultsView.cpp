@@ -17,11 +17,11 @@
 #include "console/MarkDelegate.h"
 #include "console/OutcomeText.h"
 #include "console/TargetLists.h"
+#include "console/UserPreferences.h"
 #include "console/Widgets.h"
 #include "console/WindowJournal.h"
 #include "report/JournalReport.h"
 #include "report/Paper.h"
-#include "report/ReportBuilder.h"
 #include "report/SiteReport.h"
 #include "settings/Settings.h"
 #include "transport/LogTime.h"
@@ -59,6 +59,24 @@ QIcon markIcon(MarkKind kind) {
     return QIcon(pixmap);
 }
 
+// The save dialog's filter and the file's ending for a form of the report.
+struct FormFile {
+    QString filter;
+    QString suffix;
+};
+
+FormFile FormFileOf(ReportFormat format) {
+    switch (format) {
+    case ReportFormat::Html:
+        return {ResultsView::tr("HTML files (*.html)"), QStringLiteral("html")};
+    case ReportFormat::Csv:
+        return {ResultsView::tr("CSV files (*.csv)"), QStringLiteral("csv")};
+    case ReportFormat::Pdf:
+        break;
+    }
+    return {ResultsView::tr("PDF files (*.pdf)"), QStringLiteral("pdf")};
+}
+
 QList<QIcon> markIcons() {
     return {markIcon(MarkKind::Answered), markIcon(MarkKind::NoAnswer),
             markIcon(MarkKind::NotReached), markIcon(MarkKind::Warning)};
@@ -75,11 +93,11 @@ QString markToolTip(const CardResult& result) {
 } // namespace
 
 ResultsView::ResultsView(const Actions& actions, TargetLists& lists, WindowJournal& journal,
-                         ChosenFiles& files, LogPane& log, Person& person, CommandPort& port,
-                         BulkPort& bulk, QWidget* window)
+                         ChosenFiles& files, UserPreferences& preferences, LogPane& log,
+                         Person& person, CommandPort& port, BulkPort& bulk, QWidget* window)
     : QObject(window), actions_(actions), lists_(lists), journal_(journal), files_(files),
-      log_(log), person_(person), port_(port), bulk_(bulk), window_(window),
-      ipCards_(new CardsTableModel(markIcons(), this)),
+      preferences_(preferences), log_(log), person_(person), port_(port), bulk_(bulk),
+      window_(window), ipCards_(new CardsTableModel(markIcons(), this)),
       idCards_(new CardsTableModel(markIcons(), this)) {
     setObjectName(QStringLiteral("results"));
     ipCards_->setObjectName(QStringLiteral("ipCards"));
@@ -291,16 +309,12 @@ void ResultsView::updateActions() {
         cardsDialog_->setSendAgainAvailable(repeatable);
 }
 
-std::optional<ResultsChoice> ResultsView::chooseResults(const QString& title,
-                                                        const std::optional<QString>& site) {
-    return person_.results(title, site, journal_.journal()->firstOutcomeTime());
-}
-
 void ResultsView::exportResults() {
     SiteJournal* journal = journal_.journal();
     if (!journal)
         return;
-    const std::optional<ResultsChoice> chosen = chooseResults(tr("Export results"), std::nullopt);
+    const std::optional<JournalRange> chosen =
+        person_.results(tr("Export results"), journal->firstOutcomeTime());
     if (!chosen)
         return;
     qint64 rows = 0;
@@ -314,7 +328,7 @@ void ResultsView::exportResults() {
          .cannotWrite = QStringLiteral("Cannot write results file %1")},
         [&](const QString& path) {
             // Written as it is read, a part at a time: the whole journal never sits in memory.
-            OutcomeCursor outcomes = journal->outcomes(chosen->range);
+            OutcomeCursor outcomes = journal->outcomes(*chosen);
             bool headed = false;
             return replaceFileContentFrom(path, [&](QByteArray& part) {
                 part = headed ? QByteArray() : ResultsCsvHeader();
@@ -330,52 +344,66 @@ void ResultsView::exportResults() {
         log_.append(QStringLiteral("%1 card results saved to %2").arg(rows).arg(*written));
 }
 
+void ResultsView::keepSiteValue(const QString& name, const QString& kept, const QString& value) {
+    if (value == kept)
+        return;
+    SiteJournal* journal = journal_.journal();
+    if (const QString failure = journal->setSiteValue(name, value); !failure.isEmpty())
+        journal_.say(QStringLiteral("Site journal %1: the site's %2 was not kept: %3")
+                         .arg(journal->path(), name, failure));
+}
+
 void ResultsView::report() {
     SiteJournal* journal = journal_.journal();
     if (!journal)
         return;
-    const QString kept = journal->siteValue(QStringLiteral("name"));
-    const std::optional<ResultsChoice> chosen =
-        chooseResults(tr("Report"), kept.isEmpty() ? DefaultSiteName() : kept);
+    const QString name = QStringLiteral("name");
+    const QString note = QStringLiteral("note");
+    const QString keptName = journal->siteValue(name);
+    const QString keptNote = journal->siteValue(note);
+    const QString keptTechnician = preferences_.technician();
+    const std::optional<ReportChoice> chosen =
+        person_.report({.site = keptName.isEmpty() ? DefaultSiteName() : keptName,
+                        .note = keptNote,
+                        .technician = keptTechnician},
+                       journal->firstOutcomeTime());
     if (!chosen || chosen->site.isEmpty())
         return;
-    const QString& site = chosen->site;
-    QString shownSite;
+    const FormFile form = FormFileOf(chosen->format);
     qint64 outcomes = 0;
     const std::optional<QString> written = files_.save(
         {.chooser = QStringLiteral("report"),
          .title = tr("Report"),
-         .filter = tr("PDF files (*.pdf)"),
-         .suggested = QStringLiteral("report-%1.pdf")
-                          .arg(QDate::currentDate().toString(QStringLiteral("yyyyMMdd"))),
+         .filter = form.filter,
+         .suggested =
+             QStringLiteral("report-%1.%2")
+                 .arg(QDate::currentDate().toString(QStringLiteral("yyyyMMdd")), form.suffix),
          .cannotWrite = QStringLiteral("Cannot write report file %1")},
         [&](const QString& path) {
-            if (site != kept) {
-                if (const QString failure = journal->setSiteValue(QStringLiteral("name"), site);
-                    !failure.isEmpty())
-                    journal_.say(QStringLiteral("Site journal %1: the site's name was not kept: %2")
-                                     .arg(journal->path(), failure));
-            }
+            // What the person gave is kept for the next report, of either program.
+            keepSiteValue(name, keptName, chosen->site);
+            keepSiteValue(note, keptNote, chosen->note);
+            if (chosen->technician != keptTechnician)
+                preferences_.setTechnician(chosen->technician);
             const JournalRange& range = chosen->range;
             // The range ends before its end; the report's period names the last moment in it.
-            ReportBuilder builder(
-                {.site = site,
-                 .note = journal->siteValue(QStringLiteral("note")),
-                 .programVersion = QStringLiteral("ledcardtool " LEDTOOL_VERSION),
+            const JournalContent made = ContentOfJournal(
+                *journal,
+                {.site = chosen->site,
+                 .note = chosen->note,
+                 .technician = chosen->technician,
                  .since = range.from,
-                 .until = range.to.isValid() ? range.to.addMSecs(-1) : QDateTime(),
-                 .made = QDateTime::currentDateTime()});
-            const JournalFeed fed = FeedJournal(builder, *journal, range);
-            if (!fed.error.isEmpty())
-                return SaveResult{QStringLiteral("the site journal cannot be read: ") + fed.error};
-            ReportContent content = builder.take();
-            content.header.details = ReportDetails(content, Settings);
-            shownSite = content.header.site;
-            outcomes = fed.outcomes;
-            return WriteReport(content, {.paper = DefaultPaper()}, path);
+                 .until = range.to.isValid() ? range.to.addMSecs(-1) : QDateTime()},
+                Settings);
+            if (!made.error.isEmpty())
+                return SaveResult{QStringLiteral("the site journal cannot be read: ") + made.error};
+            outcomes = made.outcomes;
+            return WriteReport(
+                made.content,
+                {.format = chosen->format, .sort = chosen->sort, .paper = DefaultPaper()}, path);
         });
     if (written)
         log_.append(QStringLiteral("Report of %1 saved to %2 (%3 card results)")
-                        .arg(shownSite, *written)
+                        .arg(chosen->site, *written)
                         .arg(outcomes));
 }

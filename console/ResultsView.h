@@ -28,6 +28,7 @@ class QWidget;
 class RunningCommandView;
 class ShownText;
 class TargetLists;
+class UserPreferences;
 class WindowJournal;
 
 // Each line of the IP list and of the ID list shows its card's last outcome beside its entry (an
@@ -46,8 +47,8 @@ class ResultsView : public QObject {
         QAction* report;        // "Report"
     };
     ResultsView(const Actions& actions, TargetLists& lists, WindowJournal& journal,
-                ChosenFiles& files, LogPane& log, Person& person, CommandPort& port, BulkPort& bulk,
-                QWidget* window);
+                ChosenFiles& files, UserPreferences& preferences, LogPane& log, Person& person,
+                CommandPort& port, BulkPort& bulk, QWidget* window);
     ~ResultsView() override;
 
     // The outcomes of the cards of a list.
@@ -72,9 +73,12 @@ class ResultsView : public QObject {
     // Writes the card outcomes of the site's journal, all of them or those of a time the person
     // chooses, to a CSV file the person chooses.
     void exportResults();
-    // Writes the site's report (SiteReport) of the journal, all of it or a time the person
-    // chooses, to a PDF file the person chooses, for a site whose name they confirm (the one the
-    // journal keeps, else the working folder's); the journal keeps the name given.
+    // Writes the site's report of the journal (ContentOfJournal, as ledcard report makes it) to a
+    // file the person chooses, as the person asks in the Report dialog: the site's name (the one
+    // the journal keeps, else the working folder's) and its address or note (the one the journal
+    // keeps), both kept in the journal as given; the technician's name, remembered for the user;
+    // all of the journal or a time; the order of the cards; PDF, HTML or CSV. A report that
+    // cannot be made whole or written leaves the file as it was and is said in a box.
     void report();
     // Opens the cards table (CardsDialog) of the active list beside the window, or raises it.
     void showCards();
@@ -109,13 +113,15 @@ class ResultsView : public QObject {
     CardList activeList() const;
     bool canSendAgain() const;
     void repeatLast(const CommandTargets& targets);
-    std::optional<ResultsChoice> chooseResults(const QString& title,
-                                               const std::optional<QString>& site);
+    // Keeps the site's value of that name in the journal when it is not the one kept already;
+    // a failure is said in the log pane.
+    void keepSiteValue(const QString& name, const QString& kept, const QString& value);
 
     Actions actions_;
     TargetLists& lists_;
     WindowJournal& journal_;
     ChosenFiles& files_;
+    UserPreferences& preferences_;
     LogPane& log_;
     Person& person_;
     CommandPort& port_;

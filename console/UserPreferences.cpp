@@ -10,6 +10,7 @@ namespace {
 
 const QString GeometryKey = QStringLiteral("window/geometry");
 const QString LanguageKey = QStringLiteral("window/captions");
+const QString TechnicianKey = QStringLiteral("report/technician");
 const QString DesignValue = QStringLiteral("design");
 const QString EnglishValue = QStringLiteral("english");
 
@@ -64,6 +65,14 @@ std::optional<CaptionLanguage> UserPreferences::captionLanguage() const {
 
 void UserPreferences::setCaptionLanguage(CaptionLanguage language) {
     store(LanguageKey, language == CaptionLanguage::English ? EnglishValue : DesignValue);
+}
+
+QString UserPreferences::technician() const {
+    return value(TechnicianKey);
+}
+
+void UserPreferences::setTechnician(const QString& name) {
+    store(TechnicianKey, name);
 }
 
 QString UserPreferences::folderOf(const QString& chooser) const {

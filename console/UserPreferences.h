@@ -1,6 +1,6 @@
 // What the window remembers for the person using it, apart from the settings file that the
-// cards' set-up lives in: its size and place, the caption language, and the folder each file
-// chooser was last in.
+// cards' set-up lives in: its size and place, the caption language, the folder each file chooser
+// was last in, and the technician's name on the reports.
 #pragma once
 
 #include <optional>
@@ -37,6 +37,10 @@ class UserPreferences {
     // The captions chosen from the menu; nothing when the locale decides.
     std::optional<CaptionLanguage> captionLanguage() const;
     void setCaptionLanguage(CaptionLanguage language);
+
+    // The technician's name the last report was made by; empty when none was given.
+    QString technician() const;
+    void setTechnician(const QString& name);
 
     // The folder the named file chooser was last in; empty when it was never used.
     QString folderOf(const QString& chooser) const;

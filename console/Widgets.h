@@ -27,6 +27,14 @@ Widget* place(Widget* widget, const char* name, int left, int top, int width, in
     return widget;
 }
 
+// Names the widget, for the handlers and the tests, and gives it its name for assistive
+// technology; for the dialogs laid out by layouts.
+template <typename Widget> Widget* named(Widget* widget, const char* name, const QString& caption) {
+    widget->setObjectName(QLatin1String(name));
+    widget->setAccessibleName(caption);
+    return widget;
+}
+
 // A caption in the language of the moment: gives its text translated anew each time it is asked,
 // as in [] { return FirmwarePanel::tr("File OK"); }.
 using Caption = QString (*)();

@@ -83,8 +83,8 @@ void TForm1::createParts(const Controls& c) {
                                                                   .exportResults = ExportResults,
                                                                   .cards = Cards,
                                                                   .report = Report},
-                                             *lists_, *journal_, *files_, *log_, person_, *this,
-                                             *this, this);
+                                             *lists_, *journal_, *files_, preferences_, *log_,
+                                             person_, *this, *this, this);
     settings_ =
         std::make_unique<SettingsDialogs>(*panels_, *running_, *lists_, *results_, *this, this);
     network_ = std::make_unique<NetworkDialog>(*panels_, *running_, *lists_, *log_, *this, this);

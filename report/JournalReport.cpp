@@ -4,6 +4,7 @@
 
 #include "journal/SiteJournal.h"
 #include "report/ReportBuilder.h"
+#include "report/SiteReport.h"
 
 namespace {
 
@@ -31,4 +32,39 @@ JournalFeed FeedJournal(ReportBuilder& builder, SiteJournal& journal, const Jour
         builder.addOutcome(numbers.value(row.runId, -1), ReportOutcomeOf(row.result));
     fed.error = outcomes.error();
     return fed;
+}
+
+ReportHeader ReportHeaderOf(const ReportRequest& request) {
+    return {.site = request.site,
+            .note = request.note.value_or(QString()),
+            .technician = request.technician,
+            .programVersion = QStringLiteral("ledcardtool " LEDTOOL_VERSION),
+            .since = request.since,
+            .until = request.until,
+            .made = QDateTime::currentDateTime()};
+}
+
+void CompleteReportHeader(ReportContent& content, const std::optional<SettingsRecord>& settings,
+                          const QString& source) {
+    if (content.header.site.isEmpty())
+        content.header.site = DefaultSiteName();
+    content.header.details = ReportDetails(content, settings);
+    content.header.details.append({QStringLiteral("Results"), source});
+}
+
+JournalContent ContentOfJournal(SiteJournal& journal, const ReportRequest& request,
+                                const std::optional<SettingsRecord>& settings) {
+    ReportHeader header = ReportHeaderOf(request);
+    if (header.site.isEmpty())
+        header.site = journal.siteValue(QStringLiteral("name"));
+    if (!request.note)
+        header.note = journal.siteValue(QStringLiteral("note"));
+    // The journal's range ends before its end: the period's end is the last moment in it.
+    const JournalRange range{header.since,
+                             header.until.isValid() ? header.until.addMSecs(1) : QDateTime()};
+    ReportBuilder builder(std::move(header));
+    const JournalFeed fed = FeedJournal(builder, journal, range);
+    JournalContent made{builder.take(), fed.outcomes, fed.error};
+    CompleteReportHeader(made.content, settings, journal.path());
+    return made;
 }

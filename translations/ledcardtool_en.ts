@@ -753,11 +753,54 @@
     </message>
 </context>
 <context>
-    <name>ResultsRangeDialog</name>
+    <name>ReportDialog</name>
+    <message>
+        <source>Report</source>
+        <translation>Report</translation>
+    </message>
     <message>
         <source>Site name:</source>
         <translation>Site name:</translation>
     </message>
+    <message>
+        <source>Address or note:</source>
+        <translation>Address or note:</translation>
+    </message>
+    <message>
+        <source>Technician:</source>
+        <translation>Technician:</translation>
+    </message>
+    <message>
+        <source>In list order</source>
+        <translation>In list order</translation>
+    </message>
+    <message>
+        <source>By outcome, those that need attention first</source>
+        <translation>By outcome, those that need attention first</translation>
+    </message>
+    <message>
+        <source>PDF</source>
+        <translation>PDF</translation>
+    </message>
+    <message>
+        <source>HTML, for a browser</source>
+        <translation>HTML, for a browser</translation>
+    </message>
+    <message>
+        <source>CSV, the cards only</source>
+        <translation>CSV, the cards only</translation>
+    </message>
+    <message>
+        <source>Order of cards:</source>
+        <translation>Order of cards:</translation>
+    </message>
+    <message>
+        <source>Format:</source>
+        <translation>Format:</translation>
+    </message>
+</context>
+<context>
+    <name>ResultsRangeBox</name>
     <message>
         <source>Everything in the site journal</source>
         <translation>Everything in the site journal</translation>
@@ -774,6 +817,9 @@
         <source>To:</source>
         <translation>To:</translation>
     </message>
+</context>
+<context>
+    <name>ResultsRangeDialog</name>
     <message>
         <source>OK</source>
         <translation>OK</translation>
@@ -808,6 +854,10 @@
     <message>
         <source>PDF files (*.pdf)</source>
         <translation>PDF files (*.pdf)</translation>
+    </message>
+    <message>
+        <source>HTML files (*.html)</source>
+        <translation>HTML files (*.html)</translation>
     </message>
 </context>
 <context>

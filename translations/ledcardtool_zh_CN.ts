@@ -748,11 +748,54 @@
     </message>
 </context>
 <context>
-    <name>ResultsRangeDialog</name>
+    <name>ReportDialog</name>
+    <message>
+        <source>Report</source>
+        <translation>报告</translation>
+    </message>
     <message>
         <source>Site name:</source>
         <translation>场地名称：</translation>
     </message>
+    <message>
+        <source>Address or note:</source>
+        <translation>地址或备注：</translation>
+    </message>
+    <message>
+        <source>Technician:</source>
+        <translation>技术员：</translation>
+    </message>
+    <message>
+        <source>In list order</source>
+        <translation>按列表顺序</translation>
+    </message>
+    <message>
+        <source>By outcome, those that need attention first</source>
+        <translation>按结果，需关注的在前</translation>
+    </message>
+    <message>
+        <source>PDF</source>
+        <translation>PDF</translation>
+    </message>
+    <message>
+        <source>HTML, for a browser</source>
+        <translation>HTML（用于浏览器）</translation>
+    </message>
+    <message>
+        <source>CSV, the cards only</source>
+        <translation>CSV（仅卡片表）</translation>
+    </message>
+    <message>
+        <source>Order of cards:</source>
+        <translation>卡片顺序：</translation>
+    </message>
+    <message>
+        <source>Format:</source>
+        <translation>格式：</translation>
+    </message>
+</context>
+<context>
+    <name>ResultsRangeBox</name>
     <message>
         <source>Everything in the site journal</source>
         <translation>场地记录中的全部结果</translation>
@@ -769,6 +812,9 @@
         <source>To:</source>
         <translation>到：</translation>
     </message>
+</context>
+<context>
+    <name>ResultsRangeDialog</name>
     <message>
         <source>OK</source>
         <translation>确定</translation>
@@ -803,6 +849,10 @@
     <message>
         <source>PDF files (*.pdf)</source>
         <translation>PDF 文件 (*.pdf)</translation>
+    </message>
+    <message>
+        <source>HTML files (*.html)</source>
+        <translation>HTML 文件 (*.html)</translation>
     </message>
 </context>
 <context>

@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateTimeEdit>
 #include <QDialog>
 #include <QFileInfo>
@@ -23,6 +24,7 @@
 #include "WindowPage.h"
 #include "console/PanelDialog.h"
 #include "console/Person.h"
+#include "console/ReportDialog.h"
 #include "console/ResultsRangeDialog.h"
 #include "console/main.h"
 #include "settings/Settings.h"
@@ -79,24 +81,53 @@ class ConsoleFixture : public ::testing::Test, public Person {
                        const QString& filter) override {
         fileDialogs << filter + " @ " + QFileInfo(suggested).path();
         saveTitles << title;
+        suggestedNames << QFileInfo(suggested).fileName();
         return chosenFile;
     }
-    // The results dialog as the person fills it in, once answerResultsDialogs() was called;
+    // The export's dialog as the person fills it in, once answerResultsDialogs() was called;
     // cancelled before.
-    std::optional<ResultsChoice> results(const QString& title, const std::optional<QString>& site,
-                                         const QDateTime& first) override {
+    std::optional<JournalRange> results(const QString& title, const QDateTime& first) override {
         if (!answeringResults)
             return std::nullopt;
-        ResultsRangeDialog dialog(title, site, first);
-        resultsDialogs << title + (dialog.siteName ? " " + dialog.siteName->text() : "");
-        if (dialog.siteName && !siteName.isNull())
+        ResultsRangeDialog dialog(title, first);
+        resultsDialogs << title;
+        chooseRange(*dialog.times);
+        return dialog.range();
+    }
+    // The Report dialog as the person fills it in, once answerResultsDialogs() was called;
+    // cancelled before. Each dialog is recorded as it was suggested: "Report <site>", then the
+    // note, the technician, the order and the form as they were shown, each after " | ".
+    std::optional<ReportChoice> report(const ReportChoice& suggested,
+                                       const QDateTime& first) override {
+        if (!answeringResults)
+            return std::nullopt;
+        ReportDialog dialog(suggested, first);
+        resultsDialogs << "Report " + dialog.siteName->text();
+        reportDialogs << QStringList{dialog.siteName->text(), dialog.siteNote->text(),
+                                     dialog.technician->text(), dialog.cardOrder->currentText(),
+                                     dialog.format->currentText()}
+                             .join(" | ");
+        if (!siteName.isNull())
             dialog.siteName->setText(siteName);
+        if (!siteNote.isNull())
+            dialog.siteNote->setText(siteNote);
+        if (!technician.isNull())
+            dialog.technician->setText(technician);
+        if (reportSort)
+            dialog.cardOrder->setCurrentIndex(dialog.cardOrder->findData(int(*reportSort)));
+        if (reportFormat)
+            dialog.format->setCurrentIndex(dialog.format->findData(int(*reportFormat)));
+        chooseRange(*dialog.times);
+        if (!dialog.ok->isEnabled())
+            return std::nullopt;
+        return dialog.choice();
+    }
+    void chooseRange(ResultsRangeBox& times) const {
         if (range) {
-            dialog.between->setChecked(true);
-            dialog.from->setDateTime(range->from);
-            dialog.to->setDateTime(range->to);
+            times.between->setChecked(true);
+            times.from->setDateTime(range->from);
+            times.to->setDateTime(range->to);
         }
-        return ResultsChoice{dialog.site(), dialog.range()};
     }
 
     // Every dialog from now on is answered by runner instead of a person.
@@ -112,8 +143,10 @@ class ConsoleFixture : public ::testing::Test, public Person {
     }
 
     // Every results dialog (the export's, the report's) from now on is confirmed, for the whole
-    // journal or for range when it is set, and the report's for the site siteName unless that is
-    // null; resultsDialogs records each one's title, with the site name it suggested.
+    // journal or for range when it is set, and the report's with the site siteName, the note
+    // siteNote, the technician, reportSort and reportFormat where they are set (not null); an OK
+    // not offered cancels. resultsDialogs records each one's title, with the site name it
+    // suggested.
     void answerResultsDialogs() { answeringResults = true; }
 
     // Every dialog from now on answered as a person rolls the chosen image out to every card at
@@ -154,17 +187,25 @@ class ConsoleFixture : public ::testing::Test, public Person {
     // file to choose (empty: cancel).
     QStringList questions;
     bool answerYes = true;
-    // The site name to give the report; null: the one suggested. The range the results dialogs
-    // choose; none: the whole journal. The results dialogs shown.
+    // What to give the Report dialog; null or none: what it suggested. The range the results
+    // dialogs choose; none: the whole journal. The results dialogs shown, and what each Report
+    // dialog suggested.
     QString siteName;
+    QString siteNote;
+    QString technician;
+    std::optional<CardSort> reportSort;
+    std::optional<ReportFormat> reportFormat;
     std::optional<JournalRange> range;
     QStringList resultsDialogs;
+    QStringList reportDialogs;
     // The answer to "Save the lists?" when the window closes with list changes not saved.
     UnsavedLists unsavedListsAnswer = UnsavedLists::Discard;
     QStringList fileDialogs;
     QString chosenFile;
-    // The titles of the save dialogs shown; what runs while a box is up, when set.
+    // The titles of the save dialogs shown and the names they suggested; what runs while a box
+    // is up, when set.
     QStringList saveTitles;
+    QStringList suggestedNames;
     std::function<void()> whileTold;
     bool answeringResults = false;
 

@@ -161,8 +161,8 @@ TEST_F(ListParts, TheOutcomesFollowTheLinesOfTheirList) {
     FakeBulkPort bulk;
     QAction sendAgain, exportResults, cards, report;
     WindowJournal journal({}, log, *this, nullptr);
-    ResultsView results({&sendAgain, &exportResults, &cards, &report}, lists, journal, files, log,
-                        *this, port, bulk, &window);
+    ResultsView results({&sendAgain, &exportResults, &cards, &report}, lists, journal, files,
+                        preferences, log, *this, port, bulk, &window);
     const CommandRun run{.name = "Message", .targets = {.link = LinkType::Tcp}};
     results.runStarted(run, OriginWindow);
     results.cardDone({"127.0.0.2", CardFailure::None, "ver:3.0A"}, run);
