@@ -5,7 +5,8 @@
 // fan-out to silent cards, a TCP firmware download and a UDP font update; and, with --soak N,
 // the test tick sent N times to five cards of which two are faulty, with the resident memory
 // before and after and any log line missing or extra; with --cards N [--rounds R], a site of N
-// cards from the window (FanOutSite).
+// cards from a window with the site's journal and from one without, each in a process of its own
+// (FanOutSite).
 
 #include <algorithm>
 #include <cstdio>
@@ -20,6 +21,7 @@
 #include "BenchSupport.h"
 #include "FanOutSite.h"
 #include "ReferenceLoop.h"
+#include "SiteWindow.h"
 #include "bulk/FontUpdate.h"
 #include "commands/Commands.h"
 #include "commands/TestCycle.h"
@@ -177,6 +179,12 @@ int soak(int count) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // One window of the site run, started by it.
+    if (argc >= 3 && QByteArray(argv[1]) == "--site-window") {
+        PreferQtEventDispatcher();
+        return SiteWindow(argc, argv, QByteArray(argv[2]) == "journal",
+                          argc == 4 && QByteArray(argv[3]) == "full-log-pane");
+    }
     const BenchCommandLine commandLine(
         argc, argv,
         "One message to 250 simulated cards through the product's fan-out against a plain\n"
@@ -188,12 +196,15 @@ int main(int argc, char** argv) {
           "instead, send the test tick N times to five cards, two of them faulty, and\n"
           "      report the memory before and after and any log line missing or extra"},
          {"cards", "N", "instead, run a site of N cards from the window (needs a display)"},
-         {"rounds", "R", "with --cards: the rounds of the site run (default 100)"}});
+         {"rounds", "R", "with --cards: the rounds of the site run (default 100)"},
+         {"log-pane-full", nullptr,
+          "with --cards: each window's log pane holds as many lines as it keeps before\n"
+          "      the first round, so that its filling up is not counted as growth"}});
     PreferQtEventDispatcher();
-    // The site run needs the window, so it makes its own application.
+    // The site run starts its windows in processes of their own, so it makes its own application.
     if (commandLine.has("cards"))
         return FanOutSite(argc, argv, commandLine.count("cards", 1),
-                          commandLine.count("rounds", 100));
+                          commandLine.count("rounds", 100), commandLine.has("log-pane-full"));
     QCoreApplication app(argc, argv);
     if (commandLine.has("soak"))
         return soak(commandLine.count("soak", 2000));

@@ -1,10 +1,10 @@
 // The log pane under a long test cycle: the lines of 1000 ticks to 250 cards that do not answer
 // (each card's time stamp and its ":Receive Error!", 500 lines a tick) go into the window's pane
 // and session log. It reports the cost of the 1000th tick against the 1st (goal: at most 1.2),
-// the longest a single line held the window (goal: under 100 ms), and the resident memory once
-// the pane is full against at the end (goal: flat). Side by side, the same lines go into a pane
-// that drops its oldest line one at a time, as a plain capped pane does, for as many ticks as
-// fill it and a few more.
+// the longest a single line held the window (goal: under 100 ms), and the resident memory with
+// the pane empty and once full (what a line costs it) against at the end (goal: flat). Side by
+// side, the same lines go into a pane that drops its oldest line one at a time, as a plain capped
+// pane does, for as many ticks as fill it and a few more.
 
 #include <algorithm>
 #include <cstdio>
@@ -95,6 +95,8 @@ int main(int argc, char** argv) {
 
     TForm1 window(dir.filePath("bench.ini"));
     window.show();
+    QCoreApplication::processEvents();
+    const long emptyKib = ResidentKiB();
     QList<Tick> ticks;
     long fullKib = 0;
     for (int tick = 1; tick <= Ticks; ++tick) {
@@ -118,8 +120,10 @@ int main(int argc, char** argv) {
     std::printf("window's pane: 1st tick %.1f ms, %dth %.1f ms, ratio %.2f (goal: at most 1.2)\n",
                 first, Ticks, last, last / first);
     std::printf("  longest single line %.1f ms (goal: under 100 ms)\n", longestLine(ticks));
-    std::printf("  resident memory once full %ld KiB, at the end %ld KiB (%+ld KiB)\n", fullKib,
-                endKib, endKib - fullKib);
+    std::printf("  resident memory empty %ld KiB, once full %ld KiB (%.0f bytes a line), at the "
+                "end %ld KiB (%+ld KiB)\n",
+                emptyKib, fullKib, 1024.0 * double(fullKib - emptyKib) / MaxLines, endKib,
+                endKib - fullKib);
     const double referenceFirst = medianMs(reference.mid(0, 5));
     const double referenceLast = medianMs(reference.mid(ReferenceTicks - 5));
     std::printf("pane dropping one line at a time: 1st tick %.1f ms, %dth %.1f ms, ratio %.2f\n",

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
 #include <QUrl>
 #include <QVariant>
 
@@ -15,6 +17,36 @@
 #include "journal/JournalRows.h"
 #include "journal/JournalSchema.h"
 #include "journal/JournalTrace.h"
+
+namespace {
+
+// CheckSchema in one read transaction, so that all its reads see the file as it stood at the
+// first: another program may be making the tables of a new journal at this moment.
+SchemaCheck checkSchemaAtOnce(QSqlDatabase& database) {
+    const bool began = database.transaction();
+    QSqlQuery(database).exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
+    const SchemaCheck schema = CheckSchema(database);
+    if (began)
+        database.rollback();
+    return schema;
+}
+
+// Runs the statement, again and again while another connection holds the database, for up to
+// SiteJournal::BusyTimeoutMs. Turning a new journal to the write-ahead log needs the file to
+// itself for a moment, and SQLite does not wait for that as it waits for a lock: another program
+// opening the same new journal may just then be reading what it holds.
+bool execWhileBusy(QSqlQuery& query, const QString& sql) {
+    constexpr int Busy = 5; // SQLite's primary result code
+    const QDeadlineTimer deadline(SiteJournal::BusyTimeoutMs);
+    while (!query.exec(sql)) {
+        if ((query.lastError().nativeErrorCode().toInt() & 0xff) != Busy || deadline.hasExpired())
+            return false;
+        QThread::msleep(5);
+    }
+    return true;
+}
+
+} // namespace
 
 QString JournalNotUsedLine(const QString& path, const JournalOpening& opening) {
     const QString kept = opening.state == JournalOpening::State::Unreadable
@@ -102,7 +134,7 @@ JournalOpening SiteJournal::connect(Access access) {
     if (!pragma.exec(QStringLiteral("PRAGMA foreign_keys=ON")))
         return {State::Refused, ErrorText(pragma.lastError())};
     // What the file holds is known before anything is written to it.
-    const SchemaCheck schema = CheckSchema(database);
+    const SchemaCheck schema = checkSchemaAtOnce(database);
     switch (schema.state) {
     case SchemaCheck::State::Newer:
         return {State::Refused, schema.reason};
@@ -115,12 +147,20 @@ JournalOpening SiteJournal::connect(Access access) {
     }
     if (schema.state == SchemaCheck::State::Empty && access == Access::Read)
         return {State::Missing, QStringLiteral("it holds no journal yet")};
+    // Set once the file is known to be a journal: the pragma reads the schema first, and a file
+    // broken there is to be told as one, left as it is. Appending touches the last pages of each
+    // table and index and the last rows of the cards written, and reads seldom come back to a page
+    // the system's file cache does not hold too: SQLite's default cache of 2 MB per connection
+    // would only fill over a site's first hours and stay. A transaction with more pages to write
+    // than fit spills them to the write-ahead log early, where they count only once it commits.
+    if (!pragma.exec(QStringLiteral("PRAGMA cache_size=-%1").arg(CacheKiB)))
+        return {State::Refused, ErrorText(pragma.lastError())};
     if (access == Access::Write) {
         const auto cannotWrite = [&pragma] {
             return JournalOpening{State::Refused, QStringLiteral("it cannot be written: ") +
                                                       ErrorText(pragma.lastError())};
         };
-        if (!pragma.exec(QStringLiteral("PRAGMA journal_mode=WAL")) || !pragma.next())
+        if (!execWhileBusy(pragma, QStringLiteral("PRAGMA journal_mode=WAL")) || !pragma.next())
             return cannotWrite();
         if (pragma.value(0).toString() != QLatin1String("wal"))
             return {State::Refused, QStringLiteral("it cannot keep a write-ahead log")};

@@ -44,8 +44,8 @@ QString JournalNotUsedLine(const QString& path, const JournalOpening& opening);
 
 // The site's record: every command run and every card outcome, of the window and of ledcard
 // alike, and every watch with the transitions its rounds found, in one SQLite database file (WAL,
-// foreign keys on). Rows are only ever added; the one thing written later is a run's or a watch's
-// end (its time and outcome), once known.
+// foreign keys on, a page cache of at most CacheKiB). Rows are only ever added; the one thing
+// written later is a run's or a watch's end (its time and outcome), once known.
 //
 // Writing: a run's row goes in as the run starts. Its cards' outcomes wait in memory and go in
 // together, in one transaction: once BatchRows wait, BatchMs after the first came (the timer
@@ -73,6 +73,7 @@ class SiteJournal {
     static constexpr int BatchMs = 200;
     static constexpr int RetryMs = 5000;
     static constexpr int BusyTimeoutMs = 1000;
+    static constexpr int CacheKiB = 256;
     static constexpr qsizetype MaxWaitingRows = 100000;
 
     // report receives the lines about writing and reading the journal (none when empty).

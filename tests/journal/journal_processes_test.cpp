@@ -1,6 +1,7 @@
 // Programs that write one journal at once lose no row and write none twice; a program killed
 // while it writes leaves a journal that opens and holds every row it had committed.
 
+#include <array>
 #include <csignal>
 
 #include <QProcess>
@@ -64,6 +65,25 @@ TEST_F(JournalTest, TwoWritersAtOnceKeepEveryRowOnce) {
     for (JournalRun run; runs.next(run); ++count)
         EXPECT_EQ(run.outcome, "done");
     EXPECT_EQ(count, 2 * Runs);
+}
+
+// A new journal opened by several programs at the same moment: each of them uses it, whichever
+// makes its tables, and none takes it for another program's database.
+TEST_F(JournalTest, WritersOpeningOneNewJournalAtOnceAllUseIt) {
+    constexpr int Writers = 6;
+    for (int round = 0; round < 16; ++round) {
+        SCOPED_TRACE(round);
+        const QString file = path(QStringLiteral("new-%1.sqlite").arg(round));
+        std::array<QProcess, Writers> writers;
+        for (int writer = 0; writer < Writers; ++writer)
+            writers[writer].start(writerProgram(),
+                                  {file, QStringLiteral("w%1").arg(writer), "1", "3"});
+        for (QProcess& writer : writers) {
+            ASSERT_TRUE(writer.waitForFinished(60000));
+            EXPECT_EQ(writer.exitCode(), 0) << writer.readAllStandardError().toStdString();
+        }
+        EXPECT_EQ(contentsOf(file).outcomes.size(), std::size_t(Writers * 3));
+    }
 }
 
 // Killed at a moment of chance, again and again: every run it said it had committed is there

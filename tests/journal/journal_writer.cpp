@@ -17,8 +17,13 @@ int main(int argc, char** argv) {
     const int cards = QByteArray(argv[4]).toInt();
     SiteJournal journal(
         [](const QString& line) { std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData()); });
-    if (!journal.open(QString::fromLocal8Bit(argv[1]), SiteJournal::Access::Write))
+    if (const JournalOpening opening =
+            journal.open(QString::fromLocal8Bit(argv[1]), SiteJournal::Access::Write);
+        !opening) {
+        std::fprintf(stderr, "%s\n",
+                     JournalNotUsedLine(journal.path(), opening).toLocal8Bit().constData());
         return 1;
+    }
     for (int run = 1; runs == 0 || run <= runs; ++run) {
         CommandRun made{.name = QStringLiteral("Message"),
                         .targets = {.link = LinkType::Tcp},
