@@ -44,13 +44,10 @@ const QStringList& entries(int cards) {
     return made;
 }
 
-// Whether the times are in the local time zone (--local-times) rather than at a fixed offset.
-bool localTimes = false;
-
 // A time as the journal reads one back: milliseconds since the epoch, with the offset from UTC
-// it was recorded with, or in the local time zone, whose offset costs a look at the zone each
-// time it is worked out.
-QDateTime at(qint64 msecs) {
+// it was recorded with, or in the local time zone (--local-times), whose offset costs a look at
+// the zone each time it is worked out.
+QDateTime at(qint64 msecs, bool localTimes) {
     return localTimes ? QDateTime::fromMSecsSinceEpoch(msecs)
                       : QDateTime::fromMSecsSinceEpoch(msecs, Qt::OffsetFromUTC, 8 * 3600);
 }
@@ -113,7 +110,7 @@ struct Fed {
     qint64 outcomes = 0;
 };
 
-Fed feedJournal(int cards, int runs) {
+Fed feedJournal(int cards, int runs, bool localTimes) {
     QElapsedTimer clock;
     clock.start();
     ReportBuilder builder({.site = QStringLiteral("停车场 Benchmark North"),
@@ -146,7 +143,7 @@ Fed feedJournal(int cards, int runs) {
                     targets.append(card);
             notUpdated.clear();
             for (const int card : targets) {
-                const ReportOutcome o = firmwareOutcome(card, send, at(time + card));
+                const ReportOutcome o = firmwareOutcome(card, send, at(time + card, localTimes));
                 if (o.failure != CardFailure::None)
                     notUpdated.append(card);
                 builder.addOutcome(number, o);
@@ -171,7 +168,7 @@ Fed feedJournal(int cards, int runs) {
                         failure == CardFailure::None && !fonts
                             ? (send > 0 ? QStringLiteral("3.1B") : QStringLiteral("3.0A"))
                             : QString(),
-                        at(time + card)));
+                        at(time + card, localTimes)));
             ++outcomes;
         }
     }
@@ -252,9 +249,8 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     const int cards = commandLine.count("cards", 10000);
     const int runs = commandLine.count("runs", 100);
-    localTimes = commandLine.has("local-times");
 
-    Fed fed = feedJournal(cards, runs);
+    Fed fed = feedJournal(cards, runs, commandLine.has("local-times"));
     QElapsedTimer clock;
     clock.start();
     const MadeReport pdf = MakeReport(fed.content, {});

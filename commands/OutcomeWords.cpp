@@ -10,13 +10,16 @@
 
 namespace {
 
-const char* const Pattern = "download broke at chunk %1 of %2";
+// The words of a download that broke, with its chunk and chunks in them.
+QString brokeText(const QString& chunk, const QString& chunks) {
+    return QStringLiteral("download broke at chunk %1 of %2").arg(chunk, chunks);
+}
 
 // Where the download the detail tells of broke off: the chunk and the chunks; nothing for any
 // other detail.
 std::optional<std::pair<QString, QString>> brokeAt(const QString& detail) {
     static const QRegularExpression broke(QRegularExpression::anchoredPattern(
-        QString::fromLatin1(Pattern).arg(QStringLiteral("(\\d+)"), QStringLiteral("(\\d+)"))));
+        brokeText(QStringLiteral("(\\d+)"), QStringLiteral("(\\d+)"))));
     const QRegularExpressionMatch match = broke.match(detail);
     if (!match.hasMatch())
         return std::nullopt;
@@ -44,7 +47,7 @@ OutcomeWords notTaken(CardFailure failure, const QString& version, const ShownTe
 } // namespace
 
 QString DownloadBrokeDetail(int chunk, int chunks) {
-    return QString::fromLatin1(Pattern).arg(chunk).arg(chunks);
+    return brokeText(QString::number(chunk), QString::number(chunks));
 }
 
 QString DownloadBrokeDetail(const DownloadJob& download) {
