@@ -32,6 +32,8 @@ QMenu* addMenu(QMenuBar* bar, Caption caption) {
 
 void TForm1::createMenus() {
     QMenuBar* bar = menuBar();
+    // The console area's narrow font, so that every menu title is in view at the designed width.
+    bar->setFont(centralWidget()->font());
 
     QMenu* function = addMenu(bar, [] { return tr("Function(&F)"); });
     QAction* D2 = item(function, "D2", [] { return tr("CalibrationClock[&D]"); });

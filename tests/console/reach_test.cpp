@@ -117,6 +117,20 @@ INSTANTIATE_TEST_SUITE_P(
                       ReachCase{.name = "Smallest", .window = {0, 0}}),
     CaseName());
 
+// At the size it opens, the menu bar shows every menu's title whole, none of them behind the
+// bar's extension button.
+TEST_F(ConsoleFixture, EveryMenuTitleIsInViewAsTheWindowOpens) {
+    WindowPage& f = openForm();
+    f.window().show();
+    QCoreApplication::processEvents();
+    QMenuBar* bar = f.window().menuBar();
+    for (QAction* top : bar->actions()) {
+        const QRect title = bar->actionGeometry(top);
+        EXPECT_TRUE(!title.isEmpty() && bar->rect().contains(title))
+            << top->text().toStdString() << " is not in view";
+    }
+}
+
 // The menu item of each of the window's buttons: where it is, and its accelerator.
 struct MenuCommand {
     const char* button;
