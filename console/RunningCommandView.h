@@ -18,7 +18,6 @@
 #include "commands/ShownText.h"
 
 class QAction;
-class QDialog;
 class QLabel;
 class QPushButton;
 class QWidget;
