@@ -5,8 +5,12 @@
 #include "console/main.h"
 
 class ListEdit;
+class QFrame;
 class QLabel;
 class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QScrollArea;
 
 struct TForm1::Controls {
     QWidget* console = nullptr;         // below the menu bar: the scroll area and the status line

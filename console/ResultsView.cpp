@@ -101,6 +101,13 @@ QString markToolTip(const CardResult& result) {
              LogTime(result.time), OutcomeWithDetail(result));
 }
 
+// The outcome with the link it was reached by: its own, else the targets' link.
+CardOutcome reachedBy(CardOutcome outcome, const CommandTargets& targets) {
+    if (outcome.link.isEmpty())
+        outcome.link = LinkName(targets);
+    return outcome;
+}
+
 } // namespace
 
 ResultsView::ResultsView(const Actions& actions, TargetLists& lists, WindowJournal& journal,
@@ -219,9 +226,7 @@ CardResult ResultsView::cardDone(const CardOutcome& outcome, const CommandRun& r
     const QDateTime now = QDateTime::currentDateTime();
     if (journal)
         journal->cardDone(outcome, now);
-    CardOutcome reached = outcome;
-    if (reached.link.isEmpty())
-        reached.link = LinkName(run.targets);
+    const CardOutcome reached = reachedBy(outcome, run.targets);
     const CardResult result{run.name, reached.link, reached, now};
     mark(result);
     return result;
@@ -256,9 +261,7 @@ void ResultsView::roundDone(const WatchRound& round, const CommandTargets& targe
     // A watch's round runs only while no command does, so it marks no command's cards.
     marking_ = Marking{which, lists_.lines(which)};
     for (const WatchedCard& card : round.cards) {
-        CardOutcome reached = card.outcome;
-        if (reached.link.isEmpty())
-            reached.link = LinkName(targets);
+        const CardOutcome reached = reachedBy(card.outcome, targets);
         mark({WatchRunName, reached.link, reached, round.endedAt});
     }
     marking_.reset();

@@ -79,12 +79,8 @@ bool countsCards(const ShownText& outcome, const ResultCount& count) {
 RunningCommandView::RunningCommandView(const Controls& controls, QWidget* window, QObject* parent)
     : QObject(parent), controls_(controls), window_(window) {
     setObjectName(QStringLiteral("runningCommand"));
-    FollowLanguage(controls_.statusText, [this] {
-        controls_.statusText->setText(statusText_ ? statusText_() : QString());
-        controls_.statusText->setToolTip(statusToolTip_ ? statusToolTip_() : QString());
-    });
-    controls_.stop->setEnabled(false);
-    controls_.stopCommand->setEnabled(false);
+    FollowLanguage(controls_.statusText, [this] { applyStatus(); });
+    enableStop(false);
     connect(controls_.stop, &QPushButton::clicked, this, &RunningCommandView::stop);
 }
 
@@ -99,26 +95,31 @@ void RunningCommandView::addStarters(const QList<QWidget*>& widgets) {
     // A panel built while a command runs has its buttons held as the others are.
     if (!shown_ || shown_->round)
         return;
-    for (QWidget* widget : widgets) {
-        shown_->widgetsEnabled.append({widget, !widget->testAttribute(Qt::WA_ForceDisabled)});
-        widget->setEnabled(false);
-    }
+    for (QWidget* widget : widgets)
+        holdWidget(*shown_, widget);
+}
+
+void RunningCommandView::holdWidget(Shown& shown, QWidget* widget) {
+    // A widget's own state: isEnabled() would also report a disabled parent.
+    shown.widgetsEnabled.append({widget, !widget->testAttribute(Qt::WA_ForceDisabled)});
+    widget->setEnabled(false);
+}
+
+void RunningCommandView::enableStop(bool enabled) {
+    controls_.stop->setEnabled(enabled);
+    controls_.stopCommand->setEnabled(enabled);
 }
 
 void RunningCommandView::hold(const CommandRun& run, bool round) {
     Shown& shown = shown_.emplace(Shown{run.name});
     shown.round = round;
     shown.clock.start();
-    controls_.stop->setEnabled(true);
-    controls_.stopCommand->setEnabled(true);
+    enableStop(true);
     // What starts a command stays available during a round: the window stops the round first.
     if (round)
         return;
-    // A widget's own state: isEnabled() would also report a disabled parent.
-    for (QWidget* widget : widgets_) {
-        shown.widgetsEnabled.append({widget, !widget->testAttribute(Qt::WA_ForceDisabled)});
-        widget->setEnabled(false);
-    }
+    for (QWidget* widget : widgets_)
+        holdWidget(shown, widget);
     for (QAction* action : actions_) {
         shown.actionsEnabled.append(action->isEnabled());
         action->setEnabled(false);
@@ -132,8 +133,7 @@ RunningCommandView::Shown RunningCommandView::release() {
         widget->setEnabled(enabled);
     for (qsizetype i = 0; i < ended.actionsEnabled.size(); ++i)
         actions_[i]->setEnabled(ended.actionsEnabled[i]);
-    controls_.stop->setEnabled(bool(idleStop_));
-    controls_.stopCommand->setEnabled(bool(idleStop_));
+    enableStop(bool(idleStop_));
     return ended;
 }
 
@@ -151,10 +151,8 @@ bool RunningCommandView::roundEnded() {
 
 void RunningCommandView::setIdleStop(std::function<void()> stop) {
     idleStop_ = std::move(stop);
-    if (!shown_) {
-        controls_.stop->setEnabled(bool(idleStop_));
-        controls_.stopCommand->setEnabled(bool(idleStop_));
-    }
+    if (!shown_)
+        enableStop(bool(idleStop_));
 }
 
 RunningCommandView::Origin RunningCommandView::started(const CommandRun& run) {
@@ -260,6 +258,10 @@ void RunningCommandView::showStatus(std::function<QString()> text,
                                     std::function<QString()> toolTip) {
     statusText_ = std::move(text);
     statusToolTip_ = std::move(toolTip);
-    controls_.statusText->setText(statusText_());
+    applyStatus();
+}
+
+void RunningCommandView::applyStatus() {
+    controls_.statusText->setText(statusText_ ? statusText_() : QString());
     controls_.statusText->setToolTip(statusToolTip_ ? statusToolTip_() : QString());
 }

@@ -18,7 +18,6 @@
 #include "commands/ShownText.h"
 
 class QAction;
-class QDialog;
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -93,6 +92,12 @@ class RunningCommandView : public QObject {
     void hold(const CommandRun& run, bool round);
     struct Shown;
     Shown release();
+    // Disables the widget until release() gives it back its own state.
+    void holdWidget(Shown& shown, QWidget* widget);
+    // "Stop", the button and the menu item.
+    void enableStop(bool enabled);
+    // Shows the status line's text and tool tip in the language of the moment.
+    void applyStatus();
 
     // The running command: where it was started, what it disabled, how its cards came out, and
     // what is to close once it has ended.

@@ -37,9 +37,13 @@ QString UserPreferencesFile(const QProcessEnvironment& environment) {
     return {};
 }
 
-CaptionLanguage UserCaptionLanguage(const QProcessEnvironment& environment) {
-    const UserPreferences preferences(UserPreferencesFile(environment));
+CaptionLanguage UserCaptionLanguage(const UserPreferences& preferences,
+                                    const QProcessEnvironment& environment) {
     return preferences.captionLanguage().value_or(CaptionLanguageOf(environment));
+}
+
+CaptionLanguage UserCaptionLanguage(const QProcessEnvironment& environment) {
+    return UserCaptionLanguage(UserPreferences(UserPreferencesFile(environment)), environment);
 }
 
 bool IsOwnFolder(const QString& folder) {

@@ -18,9 +18,6 @@
 QString UserPreferencesFile(
     const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment());
 
-// The captions the person chose from the menu, or else those of the locale (CaptionLanguageOf).
-CaptionLanguage UserCaptionLanguage(const QProcessEnvironment& environment);
-
 // The folder belongs to the user running the program and they may write in it: not so for an
 // installed program's folder such as /usr/bin.
 bool IsOwnFolder(const QString& folder);
@@ -65,3 +62,9 @@ class UserPreferences {
 
     QString file_;
 };
+
+// The captions the person chose from the menu, or else those of the locale (CaptionLanguageOf):
+// as the preferences keep them, or as the preferences file of the environment does.
+CaptionLanguage UserCaptionLanguage(const UserPreferences& preferences,
+                                    const QProcessEnvironment& environment);
+CaptionLanguage UserCaptionLanguage(const QProcessEnvironment& environment);

@@ -151,8 +151,8 @@ void TForm1::createMenus() {
         choice->setCheckable(true);
         captions->addAction(choice);
     }
-    const CaptionLanguage language = preferences_.captionLanguage().value_or(
-        CaptionLanguageOf(QProcessEnvironment::systemEnvironment()));
+    const CaptionLanguage language =
+        UserCaptionLanguage(preferences_, QProcessEnvironment::systemEnvironment());
     (language == CaptionLanguage::English ? CaptionsEnglish : CaptionsDesign)->setChecked(true);
     connect(CaptionsDesign, &QAction::triggered, this,
             [this] { chooseCaptions(CaptionLanguage::Design); });
