@@ -240,11 +240,9 @@ QString SiteJournal::setSiteValue(const QString& name, const QString& value) {
     QSqlQuery remove(database);
     QSqlQuery insert(database);
     remove.prepare(QStringLiteral("DELETE FROM site WHERE name = ?"));
-    remove.addBindValue(name);
     insert.prepare(QStringLiteral("INSERT INTO site (name, value) VALUES (?, ?)"));
-    insert.addBindValue(name);
-    insert.addBindValue(value.isNull() ? QStringLiteral("") : value);
-    if (!remove.exec() || !insert.exec() || !database.commit()) {
+    if (!ExecBound(remove, {name}) || !ExecBound(insert, {name, RowText(value)}) ||
+        !database.commit()) {
         const QSqlError error = remove.lastError().isValid()   ? remove.lastError()
                                 : insert.lastError().isValid() ? insert.lastError()
                                                                : database.lastError();
