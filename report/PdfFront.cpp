@@ -85,7 +85,7 @@ void drawCounts(PdfPages& pages, const ReportPlan& plan) {
                    {QString::number(count.noAnswer), count.noAnswer ? Tone::Bad : Tone::Plain},
                    {QString::number(count.notReached), Tone::Muted},
                    {}},
-                  count.notUpdated + count.noAnswer + count.notReached > 0);
+                  count.missed() > 0);
         const qreal inset = style.mm(1);
         drawBar(pages,
                 QRectF(table.columnLeft(5) + inset, table.lastRowTop() + inset,
