@@ -26,8 +26,7 @@ void drawFacts(PdfPages& pages, const ReportPlan& plan) {
 }
 
 // The counts' bar: answered, not updated, did not answer, not reached, each as long as its count,
-// where
-// most (the most cards any kind went to) fills the cell.
+// where most (the most cards any kind went to) fills the cell.
 void drawBar(PdfPages& pages, const QRectF& cell, const KindCount& count, int most) {
     if (!pages.drawing() || most <= 0)
         return;
