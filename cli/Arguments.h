@@ -13,6 +13,9 @@ class UsageError : public std::runtime_error {
     explicit UsageError(const QString& message) : std::runtime_error(message.toStdString()) {}
 };
 
+// The exit status of a command line that cannot be carried out.
+inline constexpr int UsageStatus = 2;
+
 // An option the program knows: "--name VALUE" (also "--name=VALUE") when it takes a value,
 // otherwise the bare "--name".
 struct KnownOption {

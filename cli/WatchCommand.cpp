@@ -29,7 +29,6 @@
 
 namespace {
 
-constexpr int UsageStatus = 2;
 constexpr double DefaultEverySeconds = 60;
 constexpr double ShortestEverySeconds = 0.01;
 constexpr double LongestEverySeconds = 86400;

@@ -32,7 +32,6 @@
 
 namespace {
 
-constexpr int UsageStatus = 2;
 // stdout could not be written: the script did not get the report, though the cards were served.
 constexpr int OutputStatus = 3;
 
