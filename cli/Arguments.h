@@ -43,6 +43,10 @@ struct Arguments {
 // given to a flag.
 Arguments ParseArguments(const QStringList& words, const QList<KnownOption>& known);
 
+// Throws UsageError for the first option given that is none of the command's own: "report
+// takes no --ip".
+void RefuseOtherOptions(const Arguments& arguments, const QString& command, const QStringList& own);
+
 // The whole text as a decimal integer from lowest to highest; throws UsageError naming what
 // for any other text.
 int NumberInRange(const QString& text, int lowest, int highest, const QString& what);
