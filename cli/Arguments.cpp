@@ -63,6 +63,14 @@ Arguments ParseArguments(const QStringList& words, const QList<KnownOption>& kno
     return arguments;
 }
 
+void RefuseOtherOptions(const Arguments& arguments, const QString& command,
+                        const QStringList& own) {
+    for (const auto& [name, values] : arguments.options) {
+        if (!own.contains(name))
+            throw UsageError(QStringLiteral("%1 takes no --%2").arg(command, name));
+    }
+}
+
 int NumberInRange(const QString& text, int lowest, int highest, const QString& what) {
     bool ok = false;
     const int number = text.toInt(&ok, 10);

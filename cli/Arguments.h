@@ -13,6 +13,9 @@ class UsageError : public std::runtime_error {
     explicit UsageError(const QString& message) : std::runtime_error(message.toStdString()) {}
 };
 
+// The exit status of a command line that cannot be carried out.
+inline constexpr int UsageStatus = 2;
+
 // An option the program knows: "--name VALUE" (also "--name=VALUE") when it takes a value,
 // otherwise the bare "--name".
 struct KnownOption {
@@ -39,6 +42,10 @@ struct Arguments {
 // start with "-". Throws UsageError for an unknown option, a missing or empty value or a value
 // given to a flag.
 Arguments ParseArguments(const QStringList& words, const QList<KnownOption>& known);
+
+// Throws UsageError for the first option given that is none of the command's own: "report
+// takes no --ip".
+void RefuseOtherOptions(const Arguments& arguments, const QString& command, const QStringList& own);
 
 // The whole text as a decimal integer from lowest to highest; throws UsageError naming what
 // for any other text.

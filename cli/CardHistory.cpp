@@ -1,6 +1,7 @@
 #include "cli/CardHistory.h"
 
 #include "cli/CardReport.h"
+#include "cli/CliHelp.h"
 #include "cli/CliJournal.h"
 #include "cli/TerminalPort.h"
 
@@ -8,10 +9,8 @@ int RunCardHistory(TerminalPort& port, const Arguments& arguments) {
     if (arguments.operands.size() != 1)
         throw UsageError(QStringLiteral("history takes one card, given %1 operand(s)")
                              .arg(arguments.operands.size()));
-    for (const auto& [name, values] : arguments.options) {
-        if (name != QLatin1String("json") && name != QLatin1String("journal"))
-            throw UsageError(QStringLiteral("history takes no --%1").arg(name));
-    }
+    RefuseOtherOptions(arguments, HistoryCommand,
+                       {QStringLiteral("json"), QStringLiteral("journal")});
     const QString card = arguments.operands.first();
     const bool json = arguments.has(QStringLiteral("json"));
     const std::unique_ptr<SiteJournal> journal = JournalToRead(port, arguments);

@@ -25,10 +25,7 @@ void checkCommandLine(const Arguments& arguments) {
                           QStringLiteral("since"),    QStringLiteral("until"),
                           QStringLiteral("format"),   QStringLiteral("sort"),
                           QStringLiteral("settings"), QStringLiteral("journal")};
-    for (const auto& [name, values] : arguments.options) {
-        if (!own.contains(name))
-            throw UsageError(QStringLiteral("report takes no --%1").arg(name));
-    }
+    RefuseOtherOptions(arguments, ReportCommand, own);
     if (arguments.single(QStringLiteral("output")).isEmpty())
         throw UsageError(QStringLiteral("report needs --output"));
     if (arguments.has(QStringLiteral("from")) && arguments.has(QStringLiteral("journal")))

@@ -29,7 +29,6 @@
 
 namespace {
 
-constexpr int UsageStatus = 2;
 constexpr double DefaultEverySeconds = 60;
 constexpr double ShortestEverySeconds = 0.01;
 constexpr double LongestEverySeconds = 86400;
@@ -53,10 +52,7 @@ void checkCommandLine(const Arguments& arguments) {
     own << QStringLiteral("settings") << QStringLiteral("every") << QStringLiteral("rounds")
         << QStringLiteral("textfile-dir") << QStringLiteral("site") << QStringLiteral("clock-ok")
         << QStringLiteral("journal") << QStringLiteral("no-journal");
-    for (const auto& [name, values] : arguments.options) {
-        if (!own.contains(name))
-            throw UsageError(QStringLiteral("watch takes no --%1").arg(name));
-    }
+    RefuseOtherOptions(arguments, WatchCommand, own);
     CheckJournalOptions(arguments);
 }
 

@@ -32,7 +32,6 @@
 
 namespace {
 
-constexpr int UsageStatus = 2;
 // stdout could not be written: the script did not get the report, though the cards were served.
 constexpr int OutputStatus = 3;
 
@@ -117,10 +116,7 @@ int listPorts(TerminalPort& port, const Arguments& arguments, bool helpCommand) 
     }
     if (!arguments.operands.isEmpty())
         throw UsageError(QStringLiteral("ports takes no operands"));
-    for (const auto& [name, values] : arguments.options) {
-        if (name != QLatin1String("json"))
-            throw UsageError(QStringLiteral("ports takes no --%1").arg(name));
-    }
+    RefuseOtherOptions(arguments, PortsCommand, {QStringLiteral("json")});
     port.writeOut(PortLines(SystemSerialPorts().ports(), arguments.has(QStringLiteral("json"))));
     return 0;
 }

@@ -87,15 +87,26 @@ const QList<QStringList> Steps{
     },
 };
 
-// SQLite's primary result codes for a file that is no database, and one whose pages are broken.
+// SQLite's primary result codes for a file that is no database, one whose pages are broken, and
+// one another connection holds.
 constexpr int NotADatabase = 26;
 constexpr int Corrupt = 11;
+constexpr int Busy = 5;
+
+// The primary result code of the error: SQLite's extended codes keep it in their low byte.
+int primaryCode(const QSqlError& error) {
+    return error.nativeErrorCode().toInt() & 0xff;
+}
 
 } // namespace
 
 bool IsUnreadable(const QSqlError& error) {
-    const int code = error.nativeErrorCode().toInt() & 0xff;
+    const int code = primaryCode(error);
     return code == NotADatabase || code == Corrupt;
+}
+
+bool IsBusy(const QSqlError& error) {
+    return primaryCode(error) == Busy;
 }
 
 QString ErrorText(const QSqlError& error) {

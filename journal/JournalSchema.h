@@ -35,6 +35,8 @@ QString UpgradeSchema(QSqlDatabase& database, int from);
 
 // True for an error that says the file is no database, or that its pages are broken.
 bool IsUnreadable(const QSqlError& error);
+// True for an error that says another connection holds the database.
+bool IsBusy(const QSqlError& error);
 
 // The text of a database error as a line can say it: the database's own words where it gave
 // some.

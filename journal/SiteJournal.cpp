@@ -36,10 +36,9 @@ SchemaCheck checkSchemaAtOnce(QSqlDatabase& database) {
 // itself for a moment, and SQLite does not wait for that as it waits for a lock: another program
 // opening the same new journal may just then be reading what it holds.
 bool execWhileBusy(QSqlQuery& query, const QString& sql) {
-    constexpr int Busy = 5; // SQLite's primary result code
     const QDeadlineTimer deadline(SiteJournal::BusyTimeoutMs);
     while (!query.exec(sql)) {
-        if ((query.lastError().nativeErrorCode().toInt() & 0xff) != Busy || deadline.hasExpired())
+        if (!IsBusy(query.lastError()) || deadline.hasExpired())
             return false;
         QThread::msleep(5);
     }

@@ -19,7 +19,8 @@ QVariantList rowTimes(const JournalRange& range) {
             range.to.isValid() ? RowTime(range.to) : std::numeric_limits<qint64>::max()};
 }
 
-// The version of the journal that first keeps watches.
+// The versions of the journal that first keep the site's own values, and watches.
+constexpr int SiteValuesVersion = 2;
 constexpr int WatchesVersion = 3;
 
 } // namespace
@@ -219,7 +220,7 @@ QString SiteJournal::siteValue(const QString& name) {
 
 std::map<QString, QString> SiteJournal::siteValues() {
     std::map<QString, QString> values;
-    if (schemaVersion_ < 2)
+    if (schemaVersion_ < SiteValuesVersion)
         return values;
     const std::unique_ptr<QSqlQuery> rows =
         query(QStringLiteral("SELECT name, value FROM site"), {});
@@ -231,7 +232,7 @@ std::map<QString, QString> SiteJournal::siteValues() {
 QString SiteJournal::setSiteValue(const QString& name, const QString& value) {
     if (!open_)
         return QStringLiteral("the journal is not open");
-    if (schemaVersion_ < 2)
+    if (schemaVersion_ < SiteValuesVersion)
         return QStringLiteral("the journal is of version %1, which keeps no site values")
             .arg(schemaVersion_);
     QSqlDatabase database = this->database();
@@ -240,11 +241,9 @@ QString SiteJournal::setSiteValue(const QString& name, const QString& value) {
     QSqlQuery remove(database);
     QSqlQuery insert(database);
     remove.prepare(QStringLiteral("DELETE FROM site WHERE name = ?"));
-    remove.addBindValue(name);
     insert.prepare(QStringLiteral("INSERT INTO site (name, value) VALUES (?, ?)"));
-    insert.addBindValue(name);
-    insert.addBindValue(value.isNull() ? QStringLiteral("") : value);
-    if (!remove.exec() || !insert.exec() || !database.commit()) {
+    if (!ExecBound(remove, {name}) || !ExecBound(insert, {name, RowText(value)}) ||
+        !database.commit()) {
         const QSqlError error = remove.lastError().isValid()   ? remove.lastError()
                                 : insert.lastError().isValid() ? insert.lastError()
                                                                : database.lastError();

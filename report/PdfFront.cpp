@@ -26,8 +26,7 @@ void drawFacts(PdfPages& pages, const ReportPlan& plan) {
 }
 
 // The counts' bar: answered, not updated, did not answer, not reached, each as long as its count,
-// where
-// most (the most cards any kind went to) fills the cell.
+// where most (the most cards any kind went to) fills the cell.
 void drawBar(PdfPages& pages, const QRectF& cell, const KindCount& count, int most) {
     if (!pages.drawing() || most <= 0)
         return;
@@ -85,7 +84,7 @@ void drawCounts(PdfPages& pages, const ReportPlan& plan) {
                    {QString::number(count.noAnswer), count.noAnswer ? Tone::Bad : Tone::Plain},
                    {QString::number(count.notReached), Tone::Muted},
                    {}},
-                  count.notUpdated + count.noAnswer + count.notReached > 0);
+                  count.missed() > 0);
         const qreal inset = style.mm(1);
         drawBar(pages,
                 QRectF(table.columnLeft(5) + inset, table.lastRowTop() + inset,

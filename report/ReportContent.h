@@ -59,7 +59,9 @@ struct KindCount {
     int noAnswer = 0;   // sent to (or tried) and did not answer
     int notReached = 0; // the run was stopped before the card's turn
 
-    int cards() const { return answered + notUpdated + noAnswer + notReached; }
+    // The cards that did not come out answered: the row is marked for attention when any did.
+    int missed() const { return notUpdated + noAnswer + notReached; }
+    int cards() const { return answered + missed(); }
 };
 
 enum class ImageKind { Firmware, Fonts };

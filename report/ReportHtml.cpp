@@ -136,7 +136,7 @@ void frontPage(Html& html, const ReportPlan& plan) {
                QStringLiteral("Cards")},
               {false, true, true, true, true, false});
     for (const KindCount& count : content.counts) {
-        html.rowStart(count.notUpdated + count.noAnswer + count.notReached > 0);
+        html.rowStart(count.missed() > 0);
         html.cell(html.text(ShownText(count.kind)));
         html.cell(QString::number(count.answered), Tone::Good, true);
         html.cell(QString::number(count.notUpdated), count.notUpdated ? Tone::Bad : Tone::Plain,
