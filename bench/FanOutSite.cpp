@@ -40,8 +40,8 @@ QStringList simulatorArguments(const QStringList& hosts) {
 
 // The loop sends a message of the same kind as the window's.
 double referenceSeconds(const QStringList& hosts, int* answered) {
-    const QByteArray frame(reinterpret_cast<const char*>(TxBuffer.data()),
-                           SendMsgNormal(1, {QStringLiteral("P1 FULL"), 64, 64}));
+    const QByteArray frame =
+        BuiltFrame(SendMsgNormal(1, {QStringLiteral("P1 FULL"), 64, 64})).toByteArray();
     QElapsedTimer clock;
     clock.start();
     *answered = ReferenceFanOut(hosts, frame);

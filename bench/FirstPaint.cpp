@@ -41,3 +41,19 @@ double MsToFirstPaint(const QString& program, const QStringList& arguments, cons
         *said = line.mid(8).trimmed();
     return painted && ended ? ms : -1;
 }
+
+std::optional<StartsInTurn> TimeStartsInTurn(int runs, const std::function<double()>& first,
+                                             const std::function<double()>& second) {
+    StartsInTurn times;
+    for (int run = 0; run < runs; ++run) {
+        const double firstMs = first();
+        const double secondMs = second();
+        if (firstMs < 0 || secondMs < 0) {
+            std::fprintf(stderr, "a child did not start and end (is a display there?)\n");
+            return std::nullopt;
+        }
+        times.first << firstMs;
+        times.second << secondMs;
+    }
+    return times;
+}

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include <QByteArray>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -28,3 +30,13 @@ class FirstPaint : public QObject {
 // when it failed. Its errors go to this program's.
 double MsToFirstPaint(const QString& program, const QStringList& arguments,
                       const QString& folder = {}, QByteArray* said = nullptr);
+
+// The milliseconds of two kinds of start, measured side by side: first, then second, runs times.
+struct StartsInTurn {
+    QList<double> first;
+    QList<double> second;
+};
+// Runs the two starts in turn; nothing, after a line on this program's errors, as soon as a child
+// did not start and end (a negative time).
+std::optional<StartsInTurn> TimeStartsInTurn(int runs, const std::function<double()>& first,
+                                             const std::function<double()>& second);

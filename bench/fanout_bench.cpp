@@ -85,8 +85,7 @@ int ledcardMessage(const QString& listFile) {
 
 // Best of `rounds` for each side, run in turn; ledcard too when a list file is given.
 FanOutTimes fanOutTimes(const QStringList& hosts, int rounds, const QString& listFile = {}) {
-    const QByteArray frame(reinterpret_cast<const char*>(TxBuffer.data()),
-                           SendMsgNormal(1, Message));
+    const QByteArray frame = BuiltFrame(SendMsgNormal(1, Message)).toByteArray();
     FanOutTimes best;
     for (int round = 0; round < rounds; ++round) {
         best.product = std::min(

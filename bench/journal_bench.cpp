@@ -120,20 +120,15 @@ int main(int argc, char** argv) {
     ::getrusage(RUSAGE_CHILDREN, &usage);
     const double reportMegabytes = double(usage.ru_maxrss) / 1024;
 
-    QList<double> onEmpty, onFull;
     QByteArray emptySaid, fullSaid;
-    for (int run = 0; run < starts; ++run) {
-        const double emptyMs =
-            MsToFirstPaint(QCoreApplication::applicationFilePath(), {"--child"}, empty, &emptySaid);
-        const double fullMs =
-            MsToFirstPaint(QCoreApplication::applicationFilePath(), {"--child"}, full, &fullSaid);
-        if (emptyMs < 0 || fullMs < 0) {
-            std::fprintf(stderr, "a child did not start and end (is a display there?)\n");
-            return 1;
-        }
-        onEmpty << emptyMs;
-        onFull << fullMs;
-    }
+    const QString self = QCoreApplication::applicationFilePath();
+    const std::optional<StartsInTurn> times = TimeStartsInTurn(
+        starts, [&] { return MsToFirstPaint(self, {"--child"}, empty, &emptySaid); },
+        [&] { return MsToFirstPaint(self, {"--child"}, full, &fullSaid); });
+    if (!times)
+        return 1;
+    const QList<double>& onEmpty = times->first;
+    const QList<double>& onFull = times->second;
     const double ratio = Median(onFull) / Median(onEmpty);
     std::printf("a site journal of %d outcomes (%d cards, %d runs, %.0f MiB), written in %.1f s\n",
                 Cards * Runs, Cards, Runs, megabytes, written);

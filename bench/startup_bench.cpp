@@ -83,17 +83,12 @@ int main(int argc, char** argv) {
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath("config")));
     qputenv("XDG_STATE_HOME", QFile::encodeName(home.filePath("state")));
 
-    QList<double> window, bare;
-    for (int run = 0; run < runs; ++run) {
-        const double windowMs = startOnce("window");
-        const double bareMs = startOnce("bare");
-        if (windowMs < 0 || bareMs < 0) {
-            std::fprintf(stderr, "a child did not start and end (is a display there?)\n");
-            return 1;
-        }
-        window << windowMs;
-        bare << bareMs;
-    }
+    const std::optional<StartsInTurn> times = TimeStartsInTurn(
+        runs, [] { return startOnce("window"); }, [] { return startOnce("bare"); });
+    if (!times)
+        return 1;
+    const QList<double>& window = times->first;
+    const QList<double>& bare = times->second;
     const double ratio = Median(window) / Median(bare);
     std::printf("start to window shown, %d runs of each, median and worst\n", runs);
     std::printf("  the program's window  %7.1f ms  %7.1f ms\n", Median(window),

@@ -340,7 +340,7 @@ QList<CardOutcome> sendFontFiles(CommandPort& port, BulkPort& person, const QStr
         guard.setOutcome(UpdateOutcome(hosts, outcomes));
         return outcomes;
     }
-    const bool stopped = outcomes.isEmpty() || outcomes.last().stopped();
+    const bool stopped = StoppedShort(outcomes, hosts.size());
     guard.setOutcome(ShownText::Counted(
         int(files.size()), stopped ? "stopped; %1 of %n file sent" : "%1 of %n file sent",
         stopped ? QT_TRANSLATE_N_NOOP("Outcome", "stopped; %1 of %n files sent")

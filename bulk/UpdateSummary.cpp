@@ -45,13 +45,6 @@ QString number(qsizetype count) {
     return QString::number(count);
 }
 
-// A stop left cards unserved, or stopped one part way.
-bool stopped(const QStringList& lines, const QList<CardOutcome>& outcomes) {
-    return outcomes.size() < lines.size() ||
-           std::any_of(outcomes.begin(), outcomes.end(),
-                       [](const CardOutcome& outcome) { return outcome.stopped(); });
-}
-
 // The outcome, after "stopped" when a stop cut the run short.
 ShownText afterStop(bool stop, std::vector<ShownText> parts) {
     if (stop)
@@ -134,7 +127,7 @@ QString UpdateSummary(const QString& subject, const QStringList& lines,
 }
 
 ShownText UpdateOutcome(const QStringList& lines, const QList<CardOutcome>& outcomes) {
-    return afterStop(stopped(lines, outcomes), {cardsUpdated(lines, outcomes)});
+    return afterStop(StoppedShort(outcomes, lines.size()), {cardsUpdated(lines, outcomes)});
 }
 
 QString FirmwareSummary(const QString& subject, const QStringList& lines,
@@ -147,7 +140,7 @@ QString FirmwareSummary(const QString& subject, const QStringList& lines,
 }
 
 ShownText FirmwareOutcome(const QStringList& lines, const QList<CardOutcome>& outcomes) {
-    return afterStop(stopped(lines, outcomes), countFirmware(lines, outcomes).parts);
+    return afterStop(StoppedShort(outcomes, lines.size()), countFirmware(lines, outcomes).parts);
 }
 
 void LogFirmwareSummary(WindowPort& window, const QString& subject, const QStringList& lines,

@@ -35,6 +35,12 @@ CardOutcome OutcomeOf(const QString& entry, const CardReply& reply) {
     return {entry, reply.failure, reply.answered() ? reply.version : QString()};
 }
 
+bool StoppedShort(const QList<CardOutcome>& outcomes, qsizetype listed) {
+    return outcomes.size() < listed ||
+           std::any_of(outcomes.begin(), outcomes.end(),
+                       [](const CardOutcome& outcome) { return outcome.stopped(); });
+}
+
 const FailureKind& KindOf(CardFailure failure) {
     const auto found =
         std::find_if(FailureKinds.begin(), FailureKinds.end(),

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include <QList>
 #include <QString>
 
 #include "transport/CardReply.h"
@@ -24,6 +25,10 @@ struct CardOutcome {
 
 // The outcome a card's reply gives.
 CardOutcome OutcomeOf(const QString& entry, const CardReply& reply);
+
+// A stop cut the run of a list of listed cards short: it left cards unserved, or stopped one part
+// way.
+bool StoppedShort(const QList<CardOutcome>& outcomes, qsizetype listed);
 
 // What each kind of failure is called, wherever it is shown. The texts are English; the window
 // translates the short and full ones in the context "CardFailure".

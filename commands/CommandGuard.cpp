@@ -26,9 +26,7 @@ CommandGuard::~CommandGuard() {
 void CommandGuard::setOutcome(const QList<CardOutcome>& cards, qsizetype listed) {
     const auto answered = std::count_if(cards.begin(), cards.end(),
                                         [](const CardOutcome& card) { return card.answered(); });
-    const bool stopped = cards.size() < listed ||
-                         std::any_of(cards.begin(), cards.end(),
-                                     [](const CardOutcome& card) { return card.stopped(); });
+    const bool stopped = StoppedShort(cards, listed);
     outcome_ = ShownText::Counted(
         int(listed), stopped ? "stopped; %1 of %n card answered" : "%1 of %n card answered",
         stopped ? QT_TRANSLATE_N_NOOP("Outcome", "stopped; %1 of %n cards answered")

@@ -40,8 +40,8 @@ struct DownloadJob::State {
     State(WindowPort& window, const CardLink& link, std::uint8_t address, std::uint8_t command,
           const QString& path, QByteArray bytes, const QString& endLineEntry)
         : window(window), link(link), address(address), command(command), path(path),
-          content(std::move(bytes)), endLineEntry(endLineEntry), chunkSize(chunkSizeOf(link.type)) {
-    }
+          content(std::move(bytes)), endLineEntry(endLineEntry), chunkSize(chunkSizeOf(link.type)),
+          size(content.size()) {}
 
     WindowPort& window;
     const CardLink link;
@@ -54,7 +54,7 @@ struct DownloadJob::State {
     // The chunks are read from content, one after the other.
     QBuffer chunks{};
     const int chunkSize;
-    qint64 size = 0;
+    const qint64 size;
     int frames = 0;
     std::unique_ptr<LinkSession> session = nullptr;
     int chunk = 0;
@@ -82,7 +82,6 @@ struct DownloadJob::State {
     bool start() {
         chunks.setData(content);
         chunks.open(QIODevice::ReadOnly);
-        size = content.size();
         if (const QString refusal = TooLargeToDownload(path, size, link.type); !refusal.isEmpty()) {
             window.appendLog(refusal);
             return finish({.failure = CardFailure::NotSent});

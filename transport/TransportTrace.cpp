@@ -10,3 +10,9 @@ void TraceBytes(const char* link, const QString& peer, const char* what, QByteAr
         << link << ' ' << peer << ' ' << what << ' ' << bytes.size()
         << " bytes: " << QByteArray::fromRawData(bytes.data(), bytes.size()).toHex(' ');
 }
+
+void TraceBytes(const char* link, const QHostAddress& peer, const char* what,
+                QByteArrayView bytes) {
+    if (TransportTrace().isDebugEnabled())
+        TraceBytes(link, peer.toString(), what, bytes);
+}

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QByteArrayView>
+#include <QHostAddress>
 #include <QLoggingCategory>
 #include <QString>
 
@@ -14,3 +15,5 @@ Q_DECLARE_LOGGING_CATEGORY(TransportTrace)
 // every byte in hexadecimal. link names the link ("TCP", "UDP", "serial"), peer the card's host
 // or device, what "sent" or "received".
 void TraceBytes(const char* link, const QString& peer, const char* what, QByteArrayView bytes);
+// The same for a peer known by its address, which is written out only when the bytes are traced.
+void TraceBytes(const char* link, const QHostAddress& peer, const char* what, QByteArrayView bytes);

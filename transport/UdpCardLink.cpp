@@ -65,7 +65,7 @@ bool UdpCardLink::start(QByteArrayView frame, bool every) {
     waiting_ = true;
     reply_ = {.failure = CardFailure::NoReply};
     socket_->sendTo(frame, target_, CardUdpPort);
-    TraceBytes("UDP", target_.toString(), "sent", frame);
+    TraceBytes("UDP", target_, "sent", frame);
     socket_->setWatched(true);
     // Every card gets the whole wait, however early the first answers.
     deadline_.setRemainingTime(UdpReplyLimitMs, Qt::PreciseTimer);
@@ -92,7 +92,7 @@ bool UdpCardLink::advance() {
 // A datagram from a sender that may answer, cut to the frame's length: the reply of an exchange,
 // or one more card that answered a frame sent to every card.
 void UdpCardLink::take(int count, const QHostAddress& sender) {
-    TraceBytes("UDP", sender.toString(), "received", QByteArrayView(datagram_.constData(), count));
+    TraceBytes("UDP", sender, "received", QByteArrayView(datagram_.constData(), count));
     const auto* data = reinterpret_cast<const std::uint8_t*>(datagram_.constData());
     // Only the cards found by a frame to every card are named with their versions; the font
     // chunks' answers carry none.

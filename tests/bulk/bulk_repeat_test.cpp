@@ -2,7 +2,6 @@
 // file to the cards, only while the file is the one sent first; and what the record keeps of the
 // files sent.
 
-#include <QCryptographicHash>
 #include <QJsonDocument>
 
 #include "BulkFixture.h"
@@ -21,10 +20,6 @@ class BulkRepeatTest : public BulkTest {
         return RepeatOfRun(run.name,
                            QJsonDocument::fromJson(QJsonDocument(run.inputs).toJson()).object());
     }
-    static QString sha256(const QByteArray& bytes) {
-        return QString::fromLatin1(
-            QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
-    }
 };
 
 TEST_F(BulkRepeatTest, RolloutSentAgainWhileTheImageIsUnchanged) {
@@ -34,7 +29,7 @@ TEST_F(BulkRepeatTest, RolloutSentAgainWhileTheImageIsUnchanged) {
     UpdateFirmwareOnEveryCard(window, port, tcp({"127.46.30.1"}), FirmwareImageAt(image),
                               Unconfirmed);
     EXPECT_EQ(window.runs.last().files,
-              (QList<RunFile>{{"app_v2.bin", 1500, sha256(patternBytes(1500, 3))}}));
+              (QList<RunFile>{{"app_v2.bin", 1500, Sha256Hex(patternBytes(1500, 3))}}));
     const BulkRepeat repeat = repeatOfLastRun();
     ASSERT_TRUE(repeat);
 
@@ -92,7 +87,7 @@ TEST_F(BulkRepeatTest, FontSentAgainWhileTheFileIsUnchanged) {
     ASSERT_TRUE(WriteFileBytes(font, patternBytes(1300, 4)));
     UpdateUnicodeFont(window, port, {"127.46.31.1"}, 1, UnicodeFont::Dots16, font);
     EXPECT_EQ(window.runs.last().files,
-              (QList<RunFile>{{"unicode16.bin", 1300, sha256(patternBytes(1300, 4))}}));
+              (QList<RunFile>{{"unicode16.bin", 1300, Sha256Hex(patternBytes(1300, 4))}}));
     const BulkRepeat repeat = repeatOfLastRun();
     ASSERT_TRUE(repeat);
 
