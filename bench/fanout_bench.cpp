@@ -13,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -72,10 +73,12 @@ struct FanOutTimes {
 };
 
 // ledcard's message to every host of the list file, as a script would send it: the default
-// settings, so FanOutParallel is the first-run value. Returns the cards it reports answered, or
-// -1 when it did not run to its end.
+// settings, so FanOutParallel is the first-run value, working in the list's folder, where it
+// keeps its site journal as it does by default. Returns the cards it reports answered, or -1 when
+// it did not run to its end.
 int ledcardMessage(const QString& listFile) {
     QProcess ledcard;
+    ledcard.setWorkingDirectory(QFileInfo(listFile).absolutePath());
     ledcard.start(qEnvironmentVariable("LEDCARD", QStringLiteral(LEDCARD_PATH)),
                   {"message", Message.text, "--ip-list", listFile});
     if (!ledcard.waitForFinished(600000) || ledcard.exitStatus() != QProcess::NormalExit)
